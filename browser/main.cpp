@@ -1,0 +1,16 @@
+// LumoraExplorer: the photo browser. It reads no command line; everything starts
+// from the main window's load handler.
+#include <QApplication>
+
+#include "browser/frmBrowserMain.h"
+#include "platform/shell/TerminationSignals.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumora Explorer"));
+    browser::frmBrowserMain mainWindow;
+    platform::closeOnTerminationSignal(&mainWindow);
+    mainWindow.Form_Load();
+    return QApplication::exec();
+}

@@ -1,0 +1,78 @@
+#include "metadata/ExifDate.h"
+
+#include <array>
+
+namespace metadata {
+
+namespace {
+
+struct ExifFields
+{
+    QString year, month, day, hour, minute, second;
+};
+
+// Fields by their fixed positions; separators are not looked at.
+ExifFields cutFields(const QString& value)
+{
+    return {value.mid(0, 4), value.mid(5, 2), value.mid(8, 2),
+            value.mid(11, 2), value.mid(14, 2), value.mid(17, 2)};
+}
+
+QString monthName(const QString& month)
+{
+    static const std::array<const char*, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i)
+        if (month == QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')))
+            return QString::fromLatin1(names[i]);
+    return month;
+}
+
+// The number at the start of a field, blanks ignored; 0 when there is none.
+int leadingNumber(const QString& field)
+{
+    int value = 0;
+    bool negative = false;
+    bool started = false;
+    for (const QChar c : field) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (!started && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            negative = c == QLatin1Char('-');
+            started = true;
+            continue;
+        }
+        if (!c.isDigit() || c.digitValue() < 0)
+            break;
+        value = value * 10 + c.digitValue();
+        started = true;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+QString FormatExifDateTime(const QString& value)
+{
+    const ExifFields f = cutFields(value);
+    const int v = leadingNumber(f.hour);
+    QString hour = f.hour;
+    QString suffix = QStringLiteral("AM");
+    if (v < 10) {
+        hour = f.hour.mid(1, 1); // the leading zero goes: "00" reads 0, "09" reads 9
+    } else if (v >= 12) {
+        suffix = QStringLiteral("PM");
+        if (f.hour != QLatin1String("12"))
+            hour = QString::number(v - 12);
+    }
+    return monthName(f.month) + QLatin1Char(' ') + f.day + QLatin1Char(',') + f.year + QLatin1String("  ")
+        + hour + QLatin1Char(':') + f.minute + QLatin1Char(':') + f.second + QLatin1Char(' ') + suffix;
+}
+
+QString FormatExifDate(const QString& value)
+{
+    const ExifFields f = cutFields(value);
+    return f.month + QLatin1Char('/') + f.day + QLatin1Char('/') + f.year;
+}
+
+} // namespace metadata

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package of deps/debian-packages.txt that is not installed yet.
+# Uses sudo for apt-get when not run as root; does nothing when all is there.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+list="$here/deps/debian-packages.txt"
+
+missing=()
+while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' "$list")
+
+if (( ${#missing[@]} == 0 )); then
+    exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

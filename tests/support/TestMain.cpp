@@ -1,0 +1,17 @@
+// Test entry point for every test program: a QApplication on the offscreen platform
+// and private XDG folders, so that no test reads or writes the user's own settings.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/TempUserDirs.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    TempUserDirs userDirs;
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
