@@ -1,0 +1,116 @@
+// Composes a 1,200 x 900 aerial map from a tile server on 127.0.0.1 and reports the time
+// per tile spent beyond the fetch itself (decoding, pasting, markers, labels, crop, credit).
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "FakeTileServer.h"
+#include "mapcontrols/tessel/MapEngine.h"
+#include "mapcontrols/tessel/TileSource.h"
+#include "platform/net/HttpFetch.h"
+
+namespace {
+
+// A photo-like tile: noise over gradients, so that decoding costs what a real tile costs.
+QByteArray PhotoLikeTile()
+{
+    QImage tile(200, 200, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> noise(-40, 40);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int n = noise(random);
+            tile.setPixel(x, y, qRgb(std::clamp(60 + x / 2 + n, 0, 255), std::clamp(90 + y / 3 + n, 0, 255),
+                                     std::clamp(70 + (x + y) / 5 + n, 0, 255)));
+        }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "JPEG", 75);
+    return jpeg;
+}
+
+// Fetches through the platform's HTTP client and decodes, timing the two apart.
+class TimedTileSource : public tessel::TileSource
+{
+public:
+    QImage fetchTile(const QString& url) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const platform::net::FetchResult reply = platform::net::httpGet(url);
+        fetchNs += timer.nsecsElapsed();
+        ++tiles;
+        if (!reply.ok || reply.httpStatus != 200)
+            return {};
+        return tessel::DecodeTile(reply.body);
+    }
+    qint64 fetchNs = 0;
+    int tiles = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+
+    FakeTileServer server;
+    if (!server.isListening()) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    server.setFixedTile(PhotoLikeTile());
+
+    auto source = std::make_shared<TimedTileSource>();
+    tessel::MapEngine map(source);
+    const QString base = server.base();
+    map.setServiceBaseProvider([base] { return base; });
+    map.setPositionRect({0, 0, 1200, 900});
+    map.SetCenter(40.44162, -80.01096);
+    map.setMarkerShape(2);
+    const int markers = argc > 2 ? std::max(0, atoi(argv[2])) : 50;
+    for (int i = 0; i < markers; ++i)
+        map.AddPoint(40.44162 + (i % 10 - 5) * 0.0008, -80.01096 + (i / 10 - 2) * 0.002,
+                     QStringLiteral("Marker %1").arg(i));
+
+    std::vector<double> beyondPerTile, fetchPerTile, totalMs;
+    int tilesPerMap = 0;
+    for (int run = 0; run < runs + 1; ++run) {
+        source->fetchNs = 0;
+        source->tiles = 0;
+        QElapsedTimer timer;
+        timer.start();
+        map.DrawMap();
+        const qint64 totalNs = timer.nsecsElapsed();
+        if (map.picture().isNull()) {
+            std::fprintf(stderr, "no map was composed\n");
+            return 1;
+        }
+        if (run == 0)
+            continue; // warm-up
+        tilesPerMap = source->tiles;
+        totalMs.push_back(totalNs / 1e6);
+        fetchPerTile.push_back(source->fetchNs / 1e3 / source->tiles);
+        beyondPerTile.push_back((totalNs - source->fetchNs) / 1e3 / source->tiles);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("map 1200 x 900, aerial 2 m/px, %d tiles of 200 x 200 (JPEG, %lld bytes), %d markers with labels\n",
+                tilesPerMap, static_cast<long long>(PhotoLikeTile().size()), markers);
+    std::printf("runs: %d (median)\n", runs);
+    std::printf("whole map:                %8.2f ms\n", median(totalMs));
+    std::printf("fetch per tile (HTTP):    %8.1f us\n", median(fetchPerTile));
+    std::printf("beyond fetch per tile:    %8.1f us\n", median(beyondPerTile));
+    return 0;
+}

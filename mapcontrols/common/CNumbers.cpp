@@ -1,0 +1,57 @@
+#include "mapcontrols/common/CNumbers.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace mapcontrols::cnum {
+
+namespace {
+
+locale_t cLocale()
+{
+    static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// A NUL-ended copy of at most maxChars characters.
+QByteArray prefix(const QByteArray& text, qsizetype maxChars)
+{
+    QByteArray copy = maxChars < 0 ? text : text.left(maxChars);
+    const qsizetype nul = copy.indexOf('\0');
+    if (nul >= 0)
+        copy.truncate(nul);
+    return copy;
+}
+
+} // namespace
+
+double toDouble(const QByteArray& text, qsizetype maxChars)
+{
+    const QByteArray copy = prefix(text, maxChars);
+    return ::strtod_l(copy.constData(), nullptr, cLocale());
+}
+
+qint32 toInt(const QByteArray& text, qsizetype maxChars)
+{
+    const QByteArray copy = prefix(text, maxChars);
+    const long long value = ::strtoll_l(copy.constData(), nullptr, 10, cLocale());
+    if (value > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (value < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(value);
+}
+
+QByteArray formatFixed(double value, int decimals)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return QByteArray::number(value, 'f', decimals);
+    return QByteArray(buffer, result.ptr - buffer);
+}
+
+} // namespace mapcontrols::cnum

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+/// Numbers in the texts hosts and controls exchange: always with a period, whatever the
+/// user's locale, and read the way the C library's atof and atol read them (leading blanks
+/// and a sign accepted, reading stops at the first character that does not fit, no number
+/// is 0).
+namespace mapcontrols::cnum {
+
+/// maxChars < 0: the whole text (up to a NUL).
+double toDouble(const QByteArray& text, qsizetype maxChars = -1);
+/// Out-of-range values are clamped to the 32-bit range.
+qint32 toInt(const QByteArray& text, qsizetype maxChars = -1);
+/// printf("%.*f") in the C locale.
+QByteArray formatFixed(double value, int decimals);
+
+} // namespace mapcontrols::cnum

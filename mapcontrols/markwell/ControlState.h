@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "mapcontrols/markwell/WaypointList.h"
+
+namespace markwell {
+
+/// What the waypoint control keeps between member calls and transfers.
+struct ControlState
+{
+    qint32 mode = 0;        // 0 download, anything else upload
+    quint8 portMask = 15;   // bit n: COM(n+1) is searched
+    qint32 waypointIndex = 0;
+    WaypointList list;
+    int receiverFormat = 0; // 0 none yet, 100..155 a Garmin record type, 1000 Magellan
+    QByteArray deviceName;  // ANSI
+};
+
+/// How a transfer reports to its host. Every call comes from a timer step.
+class TransferEvents
+{
+public:
+    virtual ~TransferEvents() = default;
+    virtual void waypointStatus(const QByteArray& ansiText) = 0;
+    virtual void waypointsUploaded(int count) = 0;
+    virtual void waypointsDownloaded(int count) = 0;
+    /// Lets the host's queue run for 100 ms (progress); false when the control was
+    /// destroyed meanwhile.
+    virtual bool progressPause() = 0;
+};
+
+} // namespace markwell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "mapcontrols/markwell/LinkIo.h"
+
+namespace markwell::magellan {
+
+/// Writes the framed sentence of body in one write.
+void SendSentence(LinkIo& io, const QByteArray& body);
+/// Reads one line through its line feed into line: 0, or -1 when a byte did not come
+/// in time. A line longer than 510 bytes keeps its first 510; the rest of it is read
+/// and dropped. Noise without line breaks gives -1 after 8 KiB.
+int ReadLine(LinkIo& io, QByteArray& line);
+/// Acknowledges a received line with its own checksum ("PMGNCSM,XX") and answers whether
+/// the line carried that checksum exactly.
+bool AckChecksum(LinkIo& io, const QByteArray& line);
+
+struct Detection
+{
+    bool found = false;
+    QByteArray deviceName; // ANSI
+};
+Detection DetectMagellan(LinkIo& io);
+
+int DownloadWaypoints(TransferContext& context);
+/// Sends each entry until the receiver acknowledges it with the sentence's checksum,
+/// resending a rejected or unanswered sentence twice; an entry never acknowledged is
+/// not counted, and a receiver that falls silent ends the upload with 100.
+UploadResult UploadWaypoints(TransferContext& context);
+
+constexpr int kReceiverFormat = 1000;
+constexpr int kSendsPerWaypoint = 3;
+
+} // namespace markwell::magellan

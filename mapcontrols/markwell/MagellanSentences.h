@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include "mapcontrols/markwell/WaypointRecord.h"
+
+namespace markwell::magellan {
+
+constexpr int kMaxBody = 490;
+constexpr int kMaxLine = 511; // a received line with its line feed, before the NUL
+
+/// The exclusive-or of the characters.
+quint8 Checksum(const QByteArray& body);
+/// "$<body>*<checksum as two upper-case hex digits>\r\n".
+QByteArray FrameSentence(const QByteArray& body);
+/// The checksum a received line carries for itself: the exclusive-or of what lies
+/// between its first character and its "*" (its end, without the line break, when it
+/// has none).
+quint8 LineChecksum(const QByteArray& line);
+/// Whether the two characters after the line's "*" are exactly the upper-case hex
+/// digits of its checksum.
+bool LineChecksumMatches(const QByteArray& line);
+/// The line's fields after its "$" up to its "*" (or its end), at most maxFields;
+/// fields not present are empty.
+QList<QByteArray> SplitSentenceFields(const QByteArray& line, int maxFields);
+
+/// The PMGNWPL body of an upload entry: minutes truncated to four decimals, "S" and
+/// "W" for zero, name and comment unchanged but cut (comment first) to keep the body
+/// at 490 characters; characters that would break the sentence's framing ("$", "*",
+/// line breaks and other controls) become blanks.
+QByteArray EncodeWaypointBody(const Waypoint& waypoint);
+/// A received PMGNWPL line.
+DecodedWaypoint DecodeWaypointLine(const QByteArray& line);
+
+} // namespace markwell::magellan

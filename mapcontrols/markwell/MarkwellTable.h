@@ -1,0 +1,10 @@
+#pragma once
+
+#include "mapcontrols/common/DispatchTable.h"
+
+namespace markwell {
+
+/// Identities, members, events, property map and browsing data of the waypoint control.
+const mapcontrols::DispatchTable& markwellTable();
+
+} // namespace markwell

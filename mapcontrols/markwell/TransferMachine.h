@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+#include "mapcontrols/markwell/ControlState.h"
+
+namespace platform::serial {
+class SerialPort;
+class SerialPortOpener;
+} // namespace platform::serial
+
+namespace markwell {
+
+/// The transfer as a state machine: one step per 100 ms timer tick, each step doing a
+/// bounded piece of work (a port try, a detection, a whole upload or download, or a
+/// pause tick). Ports are tried COM1 first, Garmin at 9600 baud then Magellan at 4800;
+/// the outcome is reported, then the machine pauses 2.8 s and goes idle.
+class TransferMachine
+{
+public:
+    TransferMachine(ControlState& state, platform::serial::SerialPortOpener& opener, TransferEvents& events,
+                    int byteTimeoutMs);
+    ~TransferMachine();
+    TransferMachine(const TransferMachine&) = delete;
+    TransferMachine& operator=(const TransferMachine&) = delete;
+
+    /// Starts a transfer unless one is running or pausing after its outcome.
+    void go();
+    /// One timer tick. Does nothing while any machine of the process is inside a step
+    /// (a progress pause runs the host's queue, and other controls' timers with it).
+    void step();
+    /// Stops for good: the owner is going away. A step in progress stops at its next
+    /// progress pause without reporting.
+    void cancel() { m_cancelled = true; }
+
+    bool running() const { return m_running; }
+    int state() const { return m_state; }
+    int portIndex() const { return m_portIndex; }
+    bool portOpen() const { return m_port != nullptr; }
+    /// True while this machine is inside a step.
+    bool stepping() const { return m_stepping; }
+
+private:
+    void performState();
+    void openPort(int baudRate, int nextOnSuccess);
+    void detectGarmin();
+    void detectMagellan();
+    void transfer();
+    void closePort();
+    void setStatus(const QByteArray& text);
+    void reportDirect(const QByteArray& text);
+    bool progressReport();
+    bool uploading() const { return m_control.mode != 0; }
+
+    ControlState& m_control;
+    platform::serial::SerialPortOpener& m_opener;
+    TransferEvents& m_events;
+    int m_byteTimeoutMs;
+    std::unique_ptr<platform::serial::SerialPort> m_port;
+    bool m_running = false;
+    bool m_stepping = false;
+    bool m_cancelled = false;
+    int m_state = 0;
+    int m_portIndex = 0;
+    QByteArray m_statusText;
+};
+
+} // namespace markwell

@@ -1,0 +1,62 @@
+#include "mapcontrols/placefind/GnisControl.h"
+
+#include "mapcontrols/common/AnsiText.h"
+#include "mapcontrols/placefind/PlaceSearchService.h"
+
+namespace mapcontrols::placefind {
+
+CGnisControl::CGnisControl(PageFetcher fetch, QObject* parent) : QObject(parent), m_fetch(std::move(fetch)) {}
+
+void CGnisControl::setFeatureLimit(qint32 limit)
+{
+    if (limit >= 0 && limit <= kMaximumFeatureLimit)
+        m_featureLimit = limit;
+    else
+        emit propertyChanged(DispFeatureLimit); // refused: the browser shows the kept value again
+}
+
+void CGnisControl::setFeatureIndex(qint32 index)
+{
+    if (index >= 0 && index < recordCount()) {
+        m_featureIndex = index;
+        RefreshIndexedFeature();
+    } else {
+        emit propertyChanged(DispFeatureIndex);
+    }
+}
+
+void CGnisControl::RefreshIndexedFeature()
+{
+    m_current = Current{};
+    if (!m_records.empty()) {
+        const FeatureRecord& record = m_records.at(static_cast<size_t>(m_featureIndex));
+        // An empty field gives the null text, as an unset string property does.
+        auto text = [](const QByteArray& field) { return field.isEmpty() ? QString() : ansi::toUnicode(field); };
+        m_current.state = text(record.state);
+        m_current.name = text(record.name);
+        m_current.type = text(record.type);
+        m_current.county = text(record.county);
+        m_current.topo = text(record.topo);
+        m_current.elevation = record.elevation;
+        m_current.latitude = record.latitude;
+        m_current.longitude = record.longitude;
+    }
+    for (const int dispid : {DispState, DispName, DispType, DispCounty, DispElevation, DispLatitude, DispLongitude, DispTopo})
+        emit propertyChanged(dispid);
+}
+
+void CGnisControl::Search(const QString& sqlstring)
+{
+    m_records.clear();
+    if (sqlstring.isEmpty())
+        return;
+    m_records = RunPlaceSearch(PlaceSearchBaseAddress(), ansi::fromUnicode(sqlstring), m_featureLimit, m_fetch);
+    const auto found = static_cast<qint32>(m_records.size());
+    if (found != 0) {
+        m_featureIndex = 0;
+        RefreshIndexedFeature();
+    }
+    emit SearchComplete(found);
+}
+
+} // namespace mapcontrols::placefind

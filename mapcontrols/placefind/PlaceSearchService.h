@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace mapcontrols::placefind {
+
+/// Where the place-search service is: the "BaseAddress" key (scheme and host, no
+/// trailing "/") of the section "PlaceSearchService" in the "Trailbook" settings, read
+/// afresh at every search.
+inline const QString kServiceSettingsApplication = QStringLiteral("Trailbook");
+inline const QString kServiceSettingsSection = QStringLiteral("PlaceSearchService");
+inline const QString kServiceSettingsKey = QStringLiteral("BaseAddress");
+inline const QString kDefaultServiceAddress = QStringLiteral("http://localhost");
+
+QByteArray PlaceSearchBaseAddress();
+
+} // namespace mapcontrols::placefind

@@ -1,0 +1,126 @@
+#include "mapcontrols/tessel/MapControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "mapcontrols/tessel/MapExport.h"
+
+namespace tessel {
+
+/// Turns the engine's notices into the control's signals.
+class CMapControl::Relay : public MapEvents
+{
+public:
+    explicit Relay(CMapControl& control) : m_control(control) {}
+    void OnLeftClick(double latitude, double longitude) override { emit m_control.OnLeftClick(latitude, longitude); }
+    void MapResult(int result) override { emit m_control.MapResult(result); }
+    void OnRightClick(double latitude, double longitude) override { emit m_control.OnRightClick(latitude, longitude); }
+    void PropertyChanged(int dispid) override { emit m_control.propertyChanged(dispid); }
+
+private:
+    CMapControl& m_control;
+};
+
+CMapControl::CMapControl(QWidget* parent)
+    : QWidget(parent), m_relay(std::make_unique<Relay>(*this)), m_questions(MakeDialogSaveQuestions(this))
+{
+    m_engine.setEvents(m_relay.get());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CMapControl::~CMapControl()
+{
+    m_engine.setEvents(nullptr);
+}
+
+void CMapControl::AddPoint(double latitude, double longitude, const QString& name)
+{
+    m_engine.AddPoint(latitude, longitude, name);
+}
+
+void CMapControl::SetCenter(double latitude, double longitude)
+{
+    m_engine.SetCenter(latitude, longitude);
+}
+
+void CMapControl::DrawMap()
+{
+    takePositionFromContainer();
+    m_engine.DrawMap();
+    update();
+}
+
+void CMapControl::SaveToFile()
+{
+    if (m_questions)
+        m_engine.SaveToFile(*m_questions);
+}
+
+void CMapControl::ClearPoints()
+{
+    m_engine.ClearPoints();
+}
+
+// The container places the control by setting its geometry; until it has done so the
+// rectangle stays empty (a widget's own default size does not count).
+void CMapControl::takePositionFromContainer()
+{
+    if (m_applying || !(testAttribute(Qt::WA_Resized) || testAttribute(Qt::WA_Moved)))
+        return;
+    const QRect g = geometry();
+    const PositionRect rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    if (rect == m_engine.positionRect())
+        return;
+    if (m_engine.setPositionRect(rect))
+        applySnappedPosition();
+}
+
+// Tells the container the snapped rectangle: the control resizes itself.
+void CMapControl::applySnappedPosition()
+{
+    const PositionRect r = m_engine.positionRect();
+    m_applying = true;
+    resize(r.right - r.left, r.bottom - r.top);
+    m_applying = false;
+    update();
+}
+
+void CMapControl::paintEvent(QPaintEvent*)
+{
+    takePositionFromContainer();
+    if (m_engine.snapPosition())
+        applySnappedPosition();
+    const QImage& picture = m_engine.picture();
+    if (picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, m_engine.viewWidth(), m_engine.viewHeight()));
+}
+
+void CMapControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    takePositionFromContainer();
+}
+
+void CMapControl::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    takePositionFromContainer();
+}
+
+void CMapControl::mousePressEvent(QMouseEvent* event)
+{
+    // Client positions travel as unsigned 16-bit numbers.
+    const QPoint at = event->position().toPoint();
+    const int x = std::clamp(at.x(), 0, 0xFFFF);
+    const int y = std::clamp(at.y(), 0, 0xFFFF);
+    if (event->button() == Qt::LeftButton)
+        m_engine.leftButtonDown(x, y);
+    else if (event->button() == Qt::RightButton)
+        m_engine.rightButtonDown(x, y);
+    event->accept();
+}
+
+} // namespace tessel

@@ -1,0 +1,15 @@
+// The map control library: its four entry points.
+#include "mapcontrols/common/ControlLibrary.h"
+#include "mapcontrols/tessel/MapControl.h"
+#include "mapcontrols/tessel/TesselTable.h"
+
+namespace {
+
+QObject* createMapControl()
+{
+    return new tessel::CMapControl;
+}
+
+} // namespace
+
+LUMORA_CONTROL_LIBRARY(tessel::tesselTable(), createMapControl)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace tessel {
+
+/// Where the map's tile pictures come from. One blocking call per tile on the caller's thread:
+/// the map is composed synchronously and must not run the event loop while it waits.
+class TileSource
+{
+public:
+    virtual ~TileSource() = default;
+    /// The decoded picture at a request address, or a null image when the request failed
+    /// or the reply is not a picture.
+    virtual QImage fetchTile(const QString& url) = 0;
+};
+
+/// Decodes a tile reply; a null image for anything that is not a picture Qt can read.
+QImage DecodeTile(const QByteArray& reply);
+
+} // namespace tessel

@@ -1,0 +1,103 @@
+#include "platform/net/HttpFetch.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace platform::net {
+
+namespace {
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink
+{
+    QByteArray* body;
+    qint64 maxBytes;
+    bool overflowed = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* userData)
+{
+    auto* sink = static_cast<Sink*>(userData);
+    const qint64 length = static_cast<qint64>(size * count);
+    const qint64 room = std::max<qint64>(0, sink->maxBytes - sink->body->size());
+    if (length > room) {
+        sink->body->append(data, static_cast<qsizetype>(room));
+        sink->overflowed = true;
+        return 0; // makes curl end the transfer with a write error
+    }
+    sink->body->append(data, static_cast<qsizetype>(length));
+    return size * count;
+}
+
+struct EasyHandle
+{
+    CURL* handle = curl_easy_init();
+    curl_slist* headers = nullptr;
+    ~EasyHandle()
+    {
+        curl_slist_free_all(headers);
+        if (handle)
+            curl_easy_cleanup(handle);
+    }
+};
+
+} // namespace
+
+FetchResult httpGet(const QString& url, const FetchOptions& options)
+{
+    initCurlOnce();
+    FetchResult result;
+    EasyHandle easy;
+    if (!easy.handle) {
+        result.error = QStringLiteral("cannot start a transfer");
+        return result;
+    }
+    CURL* h = easy.handle;
+    // The address goes out byte for byte as given: callers escape exactly what they mean to.
+    const QByteArray address = url.toUtf8();
+    char errorText[CURL_ERROR_SIZE] = {};
+    Sink sink{&result.body, std::max<qint64>(0, options.maxBytes)};
+
+    curl_easy_setopt(h, CURLOPT_URL, address.constData());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L); // time-outs without SIGALRM: safe beside other threads
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, options.connectTimeoutMs)));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, options.totalTimeoutMs)));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    if (!options.userAgent.isEmpty())
+        curl_easy_setopt(h, CURLOPT_USERAGENT, options.userAgent.constData());
+    for (const auto& [name, value] : options.headers) {
+        const QByteArray line = name + ": " + value;
+        easy.headers = curl_slist_append(easy.headers, line.constData());
+    }
+    if (easy.headers)
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, easy.headers);
+
+    const CURLcode code = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    if (sink.overflowed) {
+        result.truncated = true;
+        result.error = QStringLiteral("the answer is larger than %1 bytes").arg(options.maxBytes);
+        return result;
+    }
+    if (code != CURLE_OK) {
+        result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace platform::net

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "FakeLine.h"
+#include "GarminReceiver.h"
+#include "SimTestData.h"
+#include "mapcontrols/markwell/GarminLink.h"
+#include "mapcontrols/markwell/GarminRecords.h"
+
+using namespace markwell;
+using receiversim::GarminReceiver;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+struct FakeLink
+{
+    explicit FakeLink(GarminReceiver::Config config = {})
+        : model(std::make_shared<GarminReceiver>(std::move(config)))
+        , port(clock, receiversim::FakeLine(model)(9600))
+    {
+    }
+    platform::serial::FakeClock clock;
+    std::shared_ptr<GarminReceiver> model;
+    platform::serial::FakeSerialPort port;
+    LinkIo io { port };
+    WaypointList list;
+    int progressReports = 0;
+    TransferContext context(int format)
+    {
+        return {io, list, format, [this] { ++progressReports; return true; }};
+    }
+};
+
+TEST(GarminPackets, FramingStuffsDleInSizeDataAndChecksum)
+{
+    EXPECT_EQ(garmin::FramePacket(254, {}), bytes({0x10, 0xFE, 0x00, 0x02, 0x10, 0x03}));
+    // Size 16 and a checksum of 16 are both doubled.
+    const QByteArray sixteen(16, '\0');
+    const QByteArray framed = garmin::FramePacket(0xE0, sixteen);
+    EXPECT_EQ(framed.left(4), bytes({0x10, 0xE0, 0x10, 0x10}));
+    EXPECT_EQ(framed.right(4), bytes({0x10, 0x10, 0x10, 0x03}));
+}
+
+struct ReceiveCase
+{
+    const char* what;
+    QByteArray wire;
+    int result;
+};
+
+TEST(GarminPackets, ReceiveResults)
+{
+    const ReceiveCase cases[] = {
+        {"good, stuffed", bytes({0x10, 0xE0, 0x10, 0x10}) + QByteArray(16, '\0') + bytes({0x10, 0x10, 0x10, 0x03}), 0},
+        {"silence", {}, -1},
+        {"cut short", bytes({0x10, 0x06, 0x02, 0x0A}), -1},
+        {"not DLE first", bytes({0x55, 0x06}), -2},
+        {"lone DLE", bytes({0x10, 0x06, 0x10, 0x02}), -3},
+        {"bad checksum", bytes({0x10, 0x06, 0x02, 0xFE, 0x00, 0x00, 0x10, 0x03}), -4},
+    };
+    for (const ReceiveCase& c : cases) {
+        platform::serial::FakeClock clock;
+        platform::serial::FakeSerialPort port(clock);
+        port.queue(c.wire);
+        LinkIo io(port);
+        QByteArray buffer;
+        EXPECT_EQ(garmin::ReceivePacket(io, buffer), c.result) << c.what;
+        if (c.result == 0) {
+            EXPECT_EQ(buffer.size(), 3 + 16);
+            EXPECT_EQ(quint8(buffer[2]), 16);
+        }
+    }
+}
+
+TEST(GarminDetect, ProtocolArrayDecidesTheFormat)
+{
+    struct Case { const char* what; QByteArray array; int result; int format; };
+    auto e = [](char tag, int n) { return QByteArray(1, tag) + GarminReceiver::u16(quint16(n)); };
+    const Case cases[] = {
+        {"D108", e('L', 1) + e('A', 10) + e('A', 100) + e('D', 108), 2, 108},
+        {"D110", e('L', 1) + e('A', 10) + e('A', 100) + e('D', 110), 1, 0},
+        {"D153", e('L', 1) + e('A', 10) + e('A', 100) + e('D', 153), 1, 0},
+        {"no A010", e('L', 1) + e('A', 100) + e('D', 108), 1, 0},
+        {"cut entry", e('L', 1) + e('A', 10) + e('A', 100) + QByteArray("D\x6c"), 1, 0},
+    };
+    for (const Case& c : cases) {
+        GarminReceiver::Config config;
+        config.protocolArray = c.array;
+        FakeLink link(config);
+        const garmin::Detection d = garmin::DetectGarmin(link.io);
+        EXPECT_EQ(d.result, c.result) << c.what;
+        EXPECT_EQ(d.receiverFormat.value_or(0), c.format) << c.what;
+        EXPECT_EQ(d.deviceName, QByteArray("SimGPS 1.0"));
+    }
+}
+
+TEST(GarminDetect, ProductTableWithoutProtocolArray)
+{
+    struct Case { int product; int version; int result; int format; };
+    for (const Case c : {Case{77, 300, 2, 101}, Case{77, 301, 2, 103}, Case{29, 400, 2, 102}, Case{71, 0, 2, 155},
+                         Case{999, 100, 1, 0}}) {
+        GarminReceiver::Config config;
+        config.productId = quint16(c.product);
+        config.softwareVersion = qint16(c.version);
+        config.sendProtocolArray = false;
+        config.description = "";
+        FakeLink link(config);
+        const garmin::Detection d = garmin::DetectGarmin(link.io);
+        EXPECT_EQ(d.result, c.result) << c.product;
+        EXPECT_EQ(*d.receiverFormat, c.format) << c.product;
+        EXPECT_EQ(d.deviceName, "Garmin GPS (id: " + QByteArray::number(c.product) + ", v: " + QByteArray::number(c.version) + ")");
+    }
+}
+
+TEST(GarminDetect, SilenceAndNoiseFindNothing)
+{
+    for (bool garbage : {false, true}) {
+        GarminReceiver::Config config;
+        config.silent = !garbage;
+        config.garbage = garbage;
+        FakeLink link(config);
+        EXPECT_EQ(garmin::DetectGarmin(link.io).result, 0);
+    }
+}
+
+TEST(GarminDownload, TwelveWaypointsWithProgressAfterTheFifthAndTenth)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(12));
+    FakeLink link(config);
+    auto context = link.context(108);
+    EXPECT_EQ(garmin::DownloadWaypoints(context), 0);
+    EXPECT_EQ(link.list.count(), 12);
+    EXPECT_EQ(link.progressReports, 2);
+    const QByteArray first = link.list.at(0)->payload;
+    EXPECT_EQ(quint8(first[0]), 0x10);
+    EXPECT_EQ(quint8(first[1]), 35);
+    EXPECT_EQ(garmin::DecodeRecord(108, garmin::PacketDataOf(first)).name, QByteArray("WPT0"));
+}
+
+TEST(GarminDownload, BadChecksumsAreNakedAndReceivedAgain)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(6));
+    config.corruptOnce = {0, 3};
+    FakeLink link(config);
+    auto context = link.context(108);
+    EXPECT_EQ(garmin::DownloadWaypoints(context), 0);
+    EXPECT_EQ(link.list.count(), 6);
+    EXPECT_EQ(link.model->naksReceived(), 2);
+}
+
+TEST(GarminDownload, FailureNumbers)
+{
+    struct Case { const char* what; GarminReceiver::Config config; int error; };
+    GarminReceiver::Config silent;
+    silent.silent = true;
+    GarminReceiver::Config alwaysBad;
+    alwaysBad.records = simdata::d108Records(simdata::points(3));
+    alwaysBad.corruptAlways = {1};
+    const Case cases[] = {{"silent", silent, 1}, {"always bad", alwaysBad, 5}};
+    for (const Case& c : cases) {
+        FakeLink link(c.config);
+        auto context = link.context(108);
+        EXPECT_EQ(garmin::DownloadWaypoints(context), c.error) << c.what;
+    }
+}
+
+TEST(GarminUpload, RecordsThenWaypointsThenTransferComplete)
+{
+    FakeLink link;
+    for (const char* text : {"40.44162,-80.01096,1000,summitpeak,top", "1,2,3,b,c", "4,5,6,d,e"})
+        link.list.append({text, false});
+    auto context = link.context(100);
+    const UploadResult r = garmin::UploadWaypoints(context);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(r.written, 3);
+    EXPECT_EQ(link.model->announcedRecords(), 3);
+    EXPECT_TRUE(link.model->uploadCompleted());
+    EXPECT_EQ(link.model->uploaded().size(), 3);
+    EXPECT_EQ(link.model->uploaded()[0].left(6), QByteArray("summit"));
+    EXPECT_EQ(link.model->hostPacketIds(), (QList<int>{27, 35, 35, 35, 12}));
+    EXPECT_EQ(link.progressReports, 1);
+}
+
+TEST(GarminUpload, FailureNumbers)
+{
+    struct Case { const char* what; int format; bool silent; std::set<int> nak; int error; };
+    const Case cases[] = {
+        {"silent", 108, true, {}, 1},
+        {"second waypoint refused", 108, false, {1}, 4},
+        {"no encoder", 110, false, {}, 10},
+    };
+    for (const Case& c : cases) {
+        GarminReceiver::Config config;
+        config.silent = c.silent;
+        config.nakUploads = c.nak;
+        FakeLink link(config);
+        link.list.append({"1,2,3,a,b", false});
+        link.list.append({"1,2,3,c,d", false});
+        auto context = link.context(c.format);
+        EXPECT_EQ(garmin::UploadWaypoints(context).error, c.error) << c.what;
+    }
+}
+
+TEST(GarminUpload, EmptyListSendsNothing)
+{
+    FakeLink link;
+    auto context = link.context(108);
+    EXPECT_EQ(garmin::UploadWaypoints(context).error, 0);
+    EXPECT_TRUE(link.port.written().isEmpty());
+}
+
+} // namespace

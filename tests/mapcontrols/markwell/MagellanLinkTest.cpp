@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "FakeLine.h"
+#include "MagellanReceiver.h"
+#include "SimTestData.h"
+#include "mapcontrols/markwell/MagellanLink.h"
+#include "mapcontrols/markwell/MagellanSentences.h"
+
+using namespace markwell;
+using receiversim::MagellanReceiver;
+
+namespace {
+
+struct FakeLink
+{
+    explicit FakeLink(MagellanReceiver::Config config = {})
+        : model(std::make_shared<MagellanReceiver>(std::move(config)))
+        , port(clock, receiversim::FakeLine(model)(4800))
+    {
+    }
+    platform::serial::FakeClock clock;
+    std::shared_ptr<MagellanReceiver> model;
+    platform::serial::FakeSerialPort port;
+    LinkIo io { port };
+    WaypointList list;
+    int progressReports = 0;
+    TransferContext context()
+    {
+        return {io, list, magellan::kReceiverFormat, [this] { ++progressReports; return true; }};
+    }
+};
+
+TEST(MagellanDetect, FindsTheReceiverAndNamesIt)
+{
+    FakeLink link;
+    const magellan::Detection d = magellan::DetectMagellan(link.io);
+    EXPECT_TRUE(d.found);
+    EXPECT_EQ(d.deviceName, QByteArray("Magellan SIMMAG, 1.23"));
+    EXPECT_TRUE(link.port.written().startsWith("$PMGNCMD,HANDON*70\r\n$PMGNCMD,VERSION*28\r\n"));
+    // The receiver does not answer HANDON: that wait is the one time-out detection ignores.
+    EXPECT_EQ(link.clock.nowMs, LinkIo::kByteTimeoutMs);
+}
+
+TEST(MagellanDetect, LowerCaseChecksumSilenceAndNoiseAreNotRecognised)
+{
+    struct Case { const char* what; bool lower, silent, garbage; };
+    for (const Case c : {Case{"lower case", true, false, false}, Case{"silent", false, true, false},
+                         Case{"garbage", false, false, true}}) {
+        MagellanReceiver::Config config;
+        config.lowerCaseVersionChecksum = c.lower;
+        config.description = "SIMMAGX"; // its version line's checksum is 2B: a letter to lower
+        config.silent = c.silent;
+        config.garbage = c.garbage;
+        FakeLink link(config);
+        EXPECT_FALSE(magellan::DetectMagellan(link.io).found) << c.what;
+    }
+}
+
+TEST(MagellanDownload, SevenWaypointsEndedByAnotherSentence)
+{
+    MagellanReceiver::Config config;
+    config.handshakeAtStart = true;
+    config.waypointBodies = simdata::magellanBodies(simdata::points(7));
+    config.corruptLines = {2};
+    FakeLink link(config);
+    auto context = link.context();
+    EXPECT_EQ(magellan::DownloadWaypoints(context), 0);
+    ASSERT_EQ(link.list.count(), 7);
+    EXPECT_EQ(link.progressReports, 1);
+    EXPECT_TRUE(link.list.at(6)->payload.startsWith("$PMGNWPL,"));
+    EXPECT_TRUE(link.list.at(6)->payload.endsWith("\r\n"));
+    const DecodedWaypoint third = magellan::DecodeWaypointLine(link.list.at(2)->payload);
+    EXPECT_EQ(third.name, QByteArray("WPT2"));
+    EXPECT_NEAR(third.latitude, 40.44362, 1e-6);
+}
+
+TEST(MagellanDownload, SilenceGivesItsNumbers)
+{
+    MagellanReceiver::Config config;
+    config.silent = true;
+    FakeLink link(config);
+    auto context = link.context();
+    EXPECT_EQ(magellan::DownloadWaypoints(context), 100);
+}
+
+TEST(MagellanLines, OverlongLinesAreCutAndNoiseWithoutLineBreaksEnds)
+{
+    platform::serial::FakeClock clock;
+    platform::serial::FakeSerialPort port(clock);
+    port.queue("$" + QByteArray(700, 'x') + "\r\n$NEXT*00\r\n" + QByteArray(20000, 'y'));
+    LinkIo io(port);
+    QByteArray line;
+    ASSERT_EQ(magellan::ReadLine(io, line), 0);
+    EXPECT_EQ(line.size(), 510);
+    ASSERT_EQ(magellan::ReadLine(io, line), 0);
+    EXPECT_EQ(line, QByteArray("$NEXT*00\r\n"));
+    EXPECT_EQ(magellan::ReadLine(io, line), -1);
+    EXPECT_LE(line.size(), 510);
+}
+
+struct UploadCase
+{
+    const char* what;
+    int rejectEvery;
+    bool silent;
+    int error;
+    int written;
+    int stored;
+};
+
+TEST(MagellanUpload, CountsOnlyWhatTheReceiverAcknowledged)
+{
+    const UploadCase cases[] = {
+        {"all acknowledged", 0, false, 0, 4, 4},
+        {"every second refused, resent", 2, false, 0, 4, 4},
+        {"every sentence refused", 1, false, 0, 0, 0},
+        {"no answer", 0, true, 100, 0, 0},
+    };
+    for (const UploadCase& c : cases) {
+        MagellanReceiver::Config config;
+        config.handshakeAtStart = true;
+        config.rejectEvery = c.rejectEvery;
+        config.silentOnUpload = c.silent;
+        FakeLink link(config);
+        for (int i = 0; i < 4; ++i)
+            link.list.append({"40.44162,-80.01096,1200,abc" + QByteArray::number(i) + ",def", false});
+        auto context = link.context();
+        const UploadResult r = magellan::UploadWaypoints(context);
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(r.written, c.written) << c.what;
+        EXPECT_EQ(link.model->stored().size(), c.stored) << c.what;
+    }
+}
+
+TEST(MagellanUpload, SendsExactlyTheWaypointSentences)
+{
+    MagellanReceiver::Config config;
+    config.handshakeAtStart = true;
+    FakeLink link(config);
+    link.list.append({"40.44162,-80.01096,1200,abc,def", false});
+    link.list.append({"-0.5,-80.5,0,x,y", false});
+    auto context = link.context();
+    EXPECT_EQ(magellan::UploadWaypoints(context).written, 2);
+    EXPECT_EQ(link.port.written(), QByteArray("$PMGNWPL,4026.4972,N,08000.6575,W,1200,F,abc,def,a*78\r\n")
+                                       + magellan::FrameSentence("PMGNWPL,0030.0000,S,08030.0000,W,0,F,x,y,a"));
+}
+
+} // namespace

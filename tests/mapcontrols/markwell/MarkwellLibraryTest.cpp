@@ -1,0 +1,96 @@
+// The built Markwell.so as hosts meet it: registered with regcontrol, created by program
+// identifier through the registry, driven by dispatch identifiers.
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/component/ControlLoader.h"
+#include "platform/component/Sinks.h"
+
+using namespace platform::component;
+
+namespace {
+
+const QString kLibrary = QStringLiteral(LUMORA_PROGRAM_DIR "/Markwell.so");
+const QString kTool = QStringLiteral(LUMORA_PROGRAM_DIR "/regcontrol");
+
+int runTool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(kTool, args);
+    if (!tool.waitForFinished(30000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return -1;
+    }
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+}
+
+class MarkwellLibrary : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(runTool({kLibrary}), 0); }
+    void TearDown() override { runTool({QStringLiteral("-u"), kLibrary}); }
+};
+
+TEST_F(MarkwellLibrary, CreatedByProgIdPersistsModeAndComMask)
+{
+    ControlLoader loader;
+    ControlPtr control = loader.create(QStringLiteral("Quorvel.Waypoint"));
+    ASSERT_TRUE(control) << loader.lastError().toStdString();
+    EXPECT_EQ(control->ClassId(), QString("{2769D684-C713-4B96-BF8A-8E8282AB083D}"));
+    EXPECT_EQ(control->Widget(), nullptr);
+    QByteArray stream;
+    ASSERT_EQ(control->Save(&stream), S_OK);
+    EXPECT_EQ(stream, QByteArray::fromHex("00030000" "0300" "00000000" "0300" "0F000000"));
+    ASSERT_EQ(control->Load(QByteArray::fromHex("00030000" "0300" "01000000" "0300" "03000000")), S_OK);
+    QVariant mode, mask;
+    DispId id = 0;
+    ASSERT_EQ(control->GetIDsOfNames(QStringLiteral("comMASK"), &id), S_OK);
+    EXPECT_EQ(id, 13);
+    ASSERT_EQ(control->Invoke(1, InvokeKind::PropertyGet, {}, &mode), S_OK);
+    ASSERT_EQ(control->Invoke(13, InvokeKind::PropertyGet, {}, &mask), S_OK);
+    EXPECT_EQ(mode.toInt(), 1);
+    EXPECT_EQ(mask.toInt(), 3);
+    QString shown;
+    EXPECT_EQ(control->GetDisplayString(1, &shown), S_OK);
+    EXPECT_EQ(shown, QString("1 - Upload"));
+    EXPECT_EQ(control->GetDisplayString(13, &shown), S_FALSE);
+    QStringList strings;
+    QList<quint32> cookies;
+    EXPECT_EQ(control->GetPredefinedStrings(1, &strings, &cookies), S_OK);
+    EXPECT_EQ(strings, (QStringList{"0 - Download", "1 - Upload"}));
+    int category = 0;
+    QString name;
+    EXPECT_EQ(control->MapPropertyToCategory(8, &category), S_OK);
+    EXPECT_EQ(control->GetCategoryName(category, &name), S_OK);
+    EXPECT_EQ(name, QString("Waypoint List"));
+}
+
+TEST_F(MarkwellLibrary, GoReturnsAtOnceAndTheEventsReachTheSinks)
+{
+    ControlLoader loader;
+    ControlPtr control = loader.create(QStringLiteral("Quorvel.Waypoint"));
+    ASSERT_TRUE(control);
+    QList<QPair<DispId, QVariantList>> fired;
+    QEventLoop loop;
+    unsigned long cookie = 0;
+    ASSERT_EQ(control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
+                  fired.append({id, args});
+                  if (id == 3)
+                      loop.quit();
+              }), &cookie), S_OK);
+    ASSERT_EQ(control->putProperty(13, 0), S_OK);
+    ASSERT_EQ(control->callMethod(4, {}), S_OK);
+    EXPECT_TRUE(fired.isEmpty()) << "events come from the timer, never from Go";
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(fired.size(), 2);
+    EXPECT_EQ(fired[0].first, 1);
+    EXPECT_EQ(fired[0].second.value(0).toString(), QString("No GPS Found"));
+    EXPECT_EQ(fired[1].first, 3);
+    EXPECT_EQ(fired[1].second.value(0).toInt(), -1);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "FakeTileServer.h"
+#include "mapcontrols/tessel/MapControl.h"
+#include "mapcontrols/tessel/MapExport.h"
+#include "mapcontrols/tessel/TileService.h"
+#include "platform/component/ControlLoader.h"
+#include "platform/component/Sinks.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/TempUserDirs.h"
+
+using namespace tessel;
+namespace pc = platform::component;
+
+namespace {
+
+constexpr double kLat = 40.44162;
+constexpr double kLon = -80.01096;
+
+void Click(QWidget* widget, Qt::MouseButton button, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), widget->mapToGlobal(QPointF(at)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+// The control as a host meets it: the built library, registered and created by its name,
+// driven through dispatch identifiers, its tile service taken from the user's settings.
+class TesselLibrary : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString library = QStringLiteral(LUMORA_PROGRAM_DIR "/Tessel.so");
+        QString error;
+        ASSERT_EQ(pc::ControlLoader::registerLibrary(library, &error), pc::S_OK) << error.toStdString();
+        platform::SettingsStore settings(platform::SettingsStore::filePathFor(kSettingsApplication));
+        ASSERT_TRUE(settings.set(kSettingsSection, kSettingsBaseKey, server.base()));
+        map = loader.create(QStringLiteral("TesselCtl.MapControl"));
+        ASSERT_TRUE(map) << loader.lastError().toStdString();
+    }
+
+    pc::DispId id(const char* name)
+    {
+        pc::DispId dispid = 0;
+        EXPECT_EQ(map->GetIDsOfNames(QString::fromLatin1(name), &dispid), pc::S_OK) << name;
+        return dispid;
+    }
+    QVariant get(const char* name)
+    {
+        QVariant value;
+        EXPECT_EQ(map->getProperty(id(name), &value), pc::S_OK);
+        return value;
+    }
+
+    TempUserDirs dirs;
+    FakeTileServer server;
+    pc::ControlLoader loader;
+    pc::ControlPtr map;
+};
+
+TEST_F(TesselLibrary, IdentityNamesAndPersistedProperties)
+{
+    EXPECT_EQ(map->ClassId(), QStringLiteral("{227AA717-B439-4F43-8919-250C9C7A37A2}"));
+    EXPECT_EQ(map->MiscStatus(), 131473u);
+    const std::pair<const char*, int> names[] = {
+        {"Map_Zoom", 1},        {"map_style", 2},  {"MARKER_SHAPE", 3}, {"Marker_Color", 4},
+        {"LowLeft_Latitude", 5}, {"LowLeft_Longitude", 6}, {"UpRight_Latitude", 7}, {"UpRight_Longitude", 8},
+        {"AddPoint", 100},      {"SetCenter", 101}, {"drawmap", 102},     {"SaveToFile", 103},
+        {"ClearPoints", -554},  {"OnLeftClick", 200}, {"MapResult", 201}, {"OnRightClick", 202},
+    };
+    for (const auto& [name, dispid] : names)
+        EXPECT_EQ(id(name), dispid) << name;
+
+    // The host's form data: zoom 1, style 0, shape 2 (big circle), colour 255 (red).
+    const QByteArray form = QByteArray::fromHex("00030000" "d0140000" "d0140000" "030001000000" "030000000000"
+                                                "030002000000" "1300ff000000");
+    EXPECT_EQ(map->Load(form), pc::S_OK);
+    EXPECT_EQ(get("Map_Zoom").toInt(), 1);
+    EXPECT_EQ(get("Map_Style").toInt(), 0);
+    EXPECT_EQ(get("Marker_Shape").toInt(), 2);
+    EXPECT_EQ(get("Marker_Color").toUInt(), 255u);
+    QByteArray saved;
+    EXPECT_EQ(map->Save(&saved), pc::S_OK);
+    EXPECT_EQ(saved, form);
+
+    QString text;
+    EXPECT_EQ(map->GetDisplayString(1, &text), pc::S_OK);
+    EXPECT_EQ(text, QStringLiteral("1 - 2 meters per pixel"));
+    EXPECT_EQ(map->GetDisplayString(3, &text), pc::S_OK);
+    EXPECT_EQ(text, QStringLiteral("2 - Big circle"));
+    EXPECT_EQ(map->putProperty(2, 7), pc::S_OK); // ignored
+    EXPECT_EQ(map->GetDisplayString(2, &text), pc::S_OK);
+    EXPECT_EQ(text, QStringLiteral("0 - Aerial"));
+    EXPECT_EQ(map->GetDisplayString(4, &text), pc::S_FALSE);
+    QString page;
+    EXPECT_EQ(map->MapPropertyToPage(4, &page), pc::S_OK);
+    EXPECT_EQ(page, QStringLiteral("{7EBDAAE1-8120-11CF-899F-00AA00688B10}"));
+    int category = 0;
+    EXPECT_EQ(map->MapPropertyToCategory(3, &category), pc::S_OK);
+    EXPECT_EQ(category, 2);
+}
+
+TEST_F(TesselLibrary, DrawMapByNameFiresTheNoticesAndTheResult)
+{
+    QStringList log;
+    unsigned long cookie = 0;
+    map->AdviseEvents(pc::makeEventSink([&](pc::DispId dispid, const QVariantList& args) {
+                          QStringList parts{QString::number(dispid)};
+                          for (const QVariant& a : args)
+                              parts << QString::number(a.toDouble(), 'f', 5);
+                          log << parts.join(' ');
+                      }),
+                      &cookie);
+    map->AdvisePropertyNotify(pc::makePropertyNotifySink([&](pc::DispId dispid) { log << QStringLiteral("changed %1").arg(dispid); }),
+                              &cookie);
+    QWidget* widget = map->Widget();
+    ASSERT_NE(widget, nullptr);
+    widget->setGeometry(0, 0, 400, 400);
+    widget->show();
+
+    EXPECT_EQ(map->callMethod(id("SetCenter"), {kLat, kLon}), pc::S_OK);
+    EXPECT_EQ(map->callMethod(id("DrawMap"), {}), pc::S_OK);
+    EXPECT_EQ(log, QStringList({"changed 6", "changed 5", "changed 8", "changed 7", "201 1.00000"}));
+    EXPECT_EQ(server.requests().size(), 9);
+    EXPECT_NEAR(get("LowLeft_Latitude").toDouble(), 40.43805714083051, 1e-8);
+
+    log.clear();
+    Click(widget, Qt::LeftButton, {200, 200});
+    Click(widget, Qt::RightButton, {200, 200});
+    EXPECT_EQ(log, QStringList({"200 40.44162 -80.01096", "202 40.44162 -80.01096"}));
+}
+
+class ScriptedQuestions : public SaveFileQuestions
+{
+public:
+    explicit ScriptedQuestions(QString name) : m_name(std::move(name)) {}
+    QString askSaveFileName() override { return m_name; }
+    bool confirmOverwrite(const QString&) override { return true; }
+
+private:
+    QString m_name;
+};
+
+// The window: the container's rectangle, its snapping, and saving what was drawn.
+TEST(MapControlWindow, RectangleSnappingAndSave)
+{
+    FakeTileServer server;
+    CMapControl control;
+    const QString base = server.base();
+    control.engine().setServiceBaseProvider([base] { return base; });
+    QList<int> results;
+    QObject::connect(&control, &CMapControl::MapResult, [&](qint32 result) { results << result; });
+
+    control.SetCenter(kLat, kLon);
+    control.DrawMap(); // no rectangle from the container yet
+    EXPECT_EQ(results, QList<int>{0});
+
+    control.show();
+    control.setGeometry(10, 20, 301, 150);
+    EXPECT_EQ(control.geometry(), QRect(10, 20, 304, 200));
+    control.DrawMap();
+    EXPECT_EQ(results, QList<int>({0, 1}));
+    EXPECT_EQ(control.engine().picture().size(), QSize(304, 200));
+
+    QTemporaryDir dir;
+    control.setSaveQuestions(std::make_shared<ScriptedQuestions>(dir.filePath("map.JPG")));
+    control.SaveToFile();
+    EXPECT_EQ(QImage(dir.filePath("map.JPG")).size(), QSize(304, 200));
+}
+
+} // namespace

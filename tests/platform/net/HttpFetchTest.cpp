@@ -1,0 +1,112 @@
+// The blocking fetch against a real server on 127.0.0.1 in its own thread.
+#include <gtest/gtest.h>
+
+#include "FakeHttpServer.h"
+#include "platform/net/HttpFetch.h"
+
+using platform::net::FetchOptions;
+using platform::net::httpGet;
+
+namespace {
+
+FetchOptions quickOptions()
+{
+    FetchOptions options;
+    options.connectTimeoutMs = 2000;
+    options.totalTimeoutMs = 1500;
+    return options;
+}
+
+} // namespace
+
+// The request goes out with the address bytes exactly as given and only the headers asked for.
+TEST(HttpFetch, SendsTheAddressRawWithTheAgentAndHeadersAsked)
+{
+    FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(200, "hello")}; });
+    FetchOptions options = quickOptions();
+    options.userAgent = "RovEvadOzedo";
+    options.headers << qMakePair(QByteArray("X-Probe"), QByteArray("1"));
+    const auto result = httpGet(QString::fromLatin1(server.baseUrl() + "/gnissearch2.php?search=fstate%20like%20*%*%20limit%205000"), options);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.httpStatus, 200);
+    EXPECT_EQ(result.body, "hello");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].requestLine, "GET /gnissearch2.php?search=fstate%20like%20*%*%20limit%205000 HTTP/1.1");
+    EXPECT_EQ(requests[0].header("User-Agent"), "RovEvadOzedo");
+    EXPECT_EQ(requests[0].header("X-Probe"), "1");
+}
+
+TEST(HttpFetch, SendsNoUserAgentUnlessAsked)
+{
+    FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(200, "x")}; });
+    ASSERT_TRUE(httpGet(QString::fromLatin1(server.baseUrl() + "/"), quickOptions()).ok);
+    EXPECT_TRUE(server.requests().value(0).header("User-Agent").isEmpty());
+}
+
+// What each kind of server behaviour gives the caller.
+struct ServerCase
+{
+    const char* name;
+    FakeHttpServer::Reply reply;
+    bool ok;
+    long status;
+    QByteArray body;
+    bool truncated;
+};
+
+class HttpFetchServers : public testing::TestWithParam<ServerCase>
+{
+};
+
+TEST_P(HttpFetchServers, ReportsTheOutcome)
+{
+    const ServerCase& c = GetParam();
+    FakeHttpServer server([&](const auto&) { return c.reply; });
+    FetchOptions options = quickOptions();
+    options.maxBytes = 1000;
+    const auto result = httpGet(QString::fromLatin1(server.baseUrl() + "/page"), options);
+    EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
+    EXPECT_EQ(result.httpStatus, c.status);
+    if (c.ok || c.truncated) {
+        EXPECT_EQ(result.body, c.body);
+    }
+    EXPECT_EQ(result.truncated, c.truncated);
+    EXPECT_EQ(result.error.isEmpty(), c.ok);
+}
+
+const QByteArray kLong(1500, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpFetchServers,
+    testing::Values(
+        ServerCase{"NotFoundStillDelivered", {FakeHttpServer::page(404, "<html>gone</html>")}, true, 404, "<html>gone</html>", false},
+        ServerCase{"SlowButInTime", {FakeHttpServer::page(200, "late"), 200}, true, 200, "late", false},
+        ServerCase{"NeverAnswers", {{}, 0, true}, false, 0, {}, false},
+        ServerCase{"TooSlow", {FakeHttpServer::page(200, "too late"), 5000}, false, 0, {}, false},
+        ServerCase{"CutShort", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly this"}, false, 200, {}, false},
+        ServerCase{"Oversized", {FakeHttpServer::page(200, kLong)}, false, 200, kLong.left(1000), true},
+        ServerCase{"ExactlyTheMaximum", {FakeHttpServer::page(200, kLong.left(1000))}, true, 200, kLong.left(1000), false},
+        ServerCase{"NotHttpAtAll", {"garbage\r\n\r\n"}, false, 0, {}, false},
+        ServerCase{"ClosesWithoutAnswer", {{}}, false, 0, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpFetch, FollowsRedirects)
+{
+    FakeHttpServer server([](const FakeHttpServer::Request& r) {
+        if (r.target == "/old")
+            return FakeHttpServer::Reply{"HTTP/1.1 302 Found\r\nLocation: /new\r\nContent-Length: 0\r\n\r\n"};
+        return FakeHttpServer::Reply{FakeHttpServer::page(200, "moved here")};
+    });
+    const auto result = httpGet(QString::fromLatin1(server.baseUrl() + "/old"), quickOptions());
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.body, "moved here");
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST(HttpFetch, RefusesOtherSchemesAndNoServer)
+{
+    EXPECT_FALSE(httpGet(QStringLiteral("file:///etc/passwd"), quickOptions()).ok);
+    EXPECT_FALSE(httpGet(QStringLiteral("http://127.0.0.1:1/"), quickOptions()).ok);
+    EXPECT_FALSE(httpGet(QString(), quickOptions()).ok);
+}
