@@ -1,11 +1,11 @@
 // The built Markwell.so as hosts meet it: registered with regcontrol, created by program
 // identifier through the registry, driven by dispatch identifiers.
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/component/ControlLoader.h"
+#include "support/RegControl.h"
 #include "platform/component/Sinks.h"
 
 using namespace platform::component;
@@ -13,25 +13,12 @@ using namespace platform::component;
 namespace {
 
 const QString kLibrary = QStringLiteral(LUMORA_PROGRAM_DIR "/Markwell.so");
-const QString kTool = QStringLiteral(LUMORA_PROGRAM_DIR "/regcontrol");
-
-int runTool(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(kTool, args);
-    if (!tool.waitForFinished(30000)) {
-        tool.kill();
-        tool.waitForFinished();
-        return -1;
-    }
-    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-}
 
 class MarkwellLibrary : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_EQ(runTool({kLibrary}), 0); }
-    void TearDown() override { runTool({QStringLiteral("-u"), kLibrary}); }
+    void SetUp() override { ASSERT_EQ(runRegControl({kLibrary}), 0); }
+    void TearDown() override { runRegControl({QStringLiteral("-u"), kLibrary}); }
 };
 
 TEST_F(MarkwellLibrary, CreatedByProgIdPersistsModeAndComMask)

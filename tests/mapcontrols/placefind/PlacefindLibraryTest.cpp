@@ -10,6 +10,7 @@
 
 #include "FakeHttpServer.h"
 #include "platform/component/ControlLoader.h"
+#include "support/RegControl.h"
 #include "platform/component/Sinks.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -18,21 +19,8 @@ using namespace platform::component;
 namespace {
 
 const QString kLibrary = QStringLiteral(LUMORA_PROGRAM_DIR "/Placefind.so");
-const QString kTool = QStringLiteral(LUMORA_PROGRAM_DIR "/regcontrol");
 const QString kClassId = QStringLiteral("{2C35C228-2C73-44B8-9FAC-B7C4D81B0FFA}");
 const QString kClassKey = QStringLiteral("CLSID\\{2C35C228-2C73-44B8-9FAC-B7C4D81B0FFA}");
-
-int runTool(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(kTool, args);
-    if (!tool.waitForFinished(30000)) {
-        tool.kill();
-        tool.waitForFinished();
-        return -1;
-    }
-    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-}
 
 QByteArray hex(const char* text)
 {
@@ -42,8 +30,8 @@ QByteArray hex(const char* text)
 class PlacefindLibrary : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_EQ(runTool({kLibrary}), 0); }
-    void TearDown() override { runTool({QStringLiteral("-u"), kLibrary}); }
+    void SetUp() override { ASSERT_EQ(runRegControl({kLibrary}), 0); }
+    void TearDown() override { runRegControl({QStringLiteral("-u"), kLibrary}); }
 };
 
 } // namespace
@@ -64,7 +52,7 @@ TEST(PlacefindExports, AreExactlyTheFourEntryPoints)
 
 TEST(PlacefindRegistration, TheToolWritesAndRemovesTheKeys)
 {
-    ASSERT_EQ(runTool({kLibrary}), 0);
+    ASSERT_EQ(runRegControl({kLibrary}), 0);
     {
         const ComponentRegistry registry;
         EXPECT_EQ(registry.value("PlacefindCtl.GnisControl.1\\CLSID").value_or(""), kClassId);
@@ -76,7 +64,7 @@ TEST(PlacefindRegistration, TheToolWritesAndRemovesTheKeys)
         EXPECT_EQ(registry.value(kClassKey + "\\TypeLib").value_or(""), "{68B33199-F204-42E5-A963-8EDB0036F064}");
         EXPECT_EQ(registry.value(kClassKey + "\\ToolboxBitmap32").value_or(""), kLibrary + ", 101");
     }
-    ASSERT_EQ(runTool({QStringLiteral("-u"), kLibrary}), 0);
+    ASSERT_EQ(runRegControl({QStringLiteral("-u"), kLibrary}), 0);
     const ComponentRegistry registry;
     EXPECT_FALSE(registry.keyExists(kClassKey));
     EXPECT_FALSE(registry.keyExists("PlacefindCtl.GnisControl"));
@@ -86,8 +74,8 @@ TEST(PlacefindRegistration, TheToolWritesAndRemovesTheKeys)
 
 TEST(PlacefindRegistration, TheToolRefusesWhatIsNoControl)
 {
-    EXPECT_NE(runTool({QStringLiteral(LUMORA_PROGRAM_DIR "/no-such-library.so")}), 0);
-    EXPECT_NE(runTool({}), 0);
+    EXPECT_NE(runRegControl({QStringLiteral(LUMORA_PROGRAM_DIR "/no-such-library.so")}), 0);
+    EXPECT_NE(runRegControl({}), 0);
 }
 
 TEST_F(PlacefindLibrary, IsCreatedByProgramIdentifier)
