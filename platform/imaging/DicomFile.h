@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/SlotValue.h"
+
+namespace imaging {
+
+/// DICOM files through DCMTK: header facts, the text values 10-20 (and 3, Image Comments),
+/// and the first frame's pixels. Elements are read with their multi-value separators kept.
+std::optional<ImageInfo> ReadDicomInfo(const QString& path);
+QMap<int, SlotValue> ReadDicomSlots(const QString& path);
+QImage DecodeDicom(const QString& path, int frame);
+/// Rewrites source to dest with Image Comments (slot 3) set, or removed for an empty text;
+/// the pixel data and every other element are written back as they were.
+bool WriteDicomComment(const QString& source, const QString& dest, const QString& comment, QString* error);
+
+} // namespace imaging

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace imaging {
+
+/// Leaves message for a caller that asked for one; always false, so a failing step can
+/// end with `return Failed(error, ...)`.
+inline bool Failed(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace imaging

@@ -1,0 +1,176 @@
+#include "platform/imaging/Image.h"
+
+#include <QFileInfo>
+
+#include "platform/imaging/ExifSlots.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/TiffCodec.h"
+#include "platform/imaging/MetadataBlock.h"
+#include "platform/imaging/Quality.h"
+#include "platform/imaging/SafeReplace.h"
+
+namespace imaging {
+
+Image::Image() : m_metadata(std::make_shared<MetadataBlock>()) {}
+Image::~Image() = default;
+Image::Image(const Image&) = default;
+Image& Image::operator=(const Image&) = default;
+Image::Image(Image&&) noexcept = default;
+Image& Image::operator=(Image&&) noexcept = default;
+
+bool Image::fail(const QString& message)
+{
+    m_lastError = message;
+    if (m_methodErrors)
+        throw ImagingError(message.toStdString());
+    return false;
+}
+
+MetadataBlock& Image::metadataForWrite()
+{
+    if (!m_metadata)
+        m_metadata = std::make_shared<MetadataBlock>();
+    else if (m_metadata.use_count() > 1)
+        m_metadata = std::make_shared<MetadataBlock>(*m_metadata);
+    return *m_metadata;
+}
+
+void Image::clear()
+{
+    m_image = QImage();
+    m_bitsPerPixel = m_formatCode = m_pageCount = m_page = 0;
+    m_path.clear();
+    m_metadata = std::make_shared<MetadataBlock>();
+}
+
+bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount)
+{
+    m_lastError.clear();
+    QString error;
+    auto decoded = DecodeImageFile(path, page, &error);
+    if (!decoded)
+        return fail(QStringLiteral("%1: %2").arg(path, error));
+    clear();
+    m_image = bitsPerPixel ? ConvertToDepth(decoded->image, bitsPerPixel) : decoded->image;
+    m_bitsPerPixel = bitsPerPixel ? bitsPerPixel : decoded->info.bitsPerPixel;
+    m_formatCode = decoded->info.formatCode;
+    m_pageCount = decoded->info.pageCount;
+    m_page = page;
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_metadata = MetadataBlock::readFrom(path);
+    Q_UNUSED(pageCount); // one page is held at a time
+    return true;
+}
+
+void Image::setPixels(const QImage& image, int bitsPerPixel)
+{
+    m_image = image;
+    if (bitsPerPixel)
+        m_bitsPerPixel = bitsPerPixel;
+    else if (!image.isNull())
+        m_bitsPerPixel = image.isGrayscale() && image.depth() == 8 ? 8 : image.hasAlphaChannel() ? 32 : qMin(image.depth(), 24);
+}
+
+bool Image::save(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, bool multiPage)
+{
+    return saveFile(path, formatCode, bitsPerPixel, qualityFactor, 0, 0, 0, multiPage);
+}
+
+bool Image::saveWithStamp(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
+                          int stampWidth, int stampHeight, int stampBitsPerPixel)
+{
+    return saveFile(path, formatCode, bitsPerPixel, qualityFactor, stampWidth, stampHeight, stampBitsPerPixel, false);
+}
+
+bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
+                          int stampWidth, int stampHeight, int stampBitsPerPixel, bool multiPage)
+{
+    m_lastError.clear();
+    if (m_image.isNull())
+        return fail(QStringLiteral("there is no image to save"));
+    const Container target = ContainerForFormatCode(formatCode);
+    if (target == Container::Unknown)
+        return fail(QStringLiteral("format %1 cannot be written").arg(formatCode));
+    SafeReplace replace(path);
+    if (!replace.isValid())
+        return fail(replace.error());
+    QString error;
+    // A new page for a multi-page TIFF goes after the pages the file has.
+    const bool append = multiPage && target == Container::Tiff && DetectFileContainer(path) == Container::Tiff;
+    if (append && !(QFile::remove(replace.tempPath()) && QFile::copy(path, replace.tempPath())))
+        return fail(QStringLiteral("cannot read the pages of %1").arg(path));
+    // Saving over the multi-page TIFF this image came from keeps its other pages.
+    const auto existing = (target == Container::Tiff && !append && !m_path.isEmpty()
+                           && QFileInfo(path).absoluteFilePath() == m_path) ? ReadImageInfo(path) : std::nullopt;
+    const int keptPages = existing && IsTiffFormat(existing->formatCode) ? existing->pageCount : 1;
+    if (keptPages > 1) {
+        if (!ReplaceTiffPage(path, replace.tempPath(), m_page, m_image, formatCode, bitsPerPixel,
+                             JpegQualityFromKitFactor(qualityFactor), &error))
+            return fail(error);
+    } else if (!EncodeImageFile(m_image, replace.tempPath(), formatCode, bitsPerPixel, qualityFactor, append, &error)) {
+        return fail(error);
+    }
+
+    MetadataBlock block = m_metadata ? *m_metadata : MetadataBlock();
+    if (IsExifFormat(formatCode) && block.slot(21).isEmpty())
+        block.setSlot(21, SlotValue::fromBytes("0220")); // what makes it an EXIF file
+    MetadataBlock::Stamp stamp;
+    stamp.pixels = m_image;
+    if (stampWidth > 0 && stampHeight > 0) {
+        stamp.image = ConvertToDepth(m_image.scaled(stampWidth, stampHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                                     stampBitsPerPixel == 8 ? 8 : 24);
+    }
+    if (!append && !block.writeInto(replace.tempPath(), target, stamp, &error))
+        return fail(error);
+    if (!append && (target == Container::Jpeg || target == Container::Tiff)) {
+        // Only the slots this format holds can be checked; the others had no place to go.
+        QMap<int, SlotValue> written;
+        const auto changes = block.changes();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            if (!it.value().isEmpty() && !ExifKeyForSlot(it.key()).empty())
+                written.insert(it.key(), it.value());
+        if (!VerifyWritten(replace.tempPath(), written, &error))
+            return fail(error);
+    }
+    if (keptPages > 1 || append) {
+        const auto written = ReadImageInfo(replace.tempPath());
+        const auto before = append ? ReadImageInfo(path) : std::nullopt;
+        const int expected = append ? (before ? before->pageCount + 1 : 1) : keptPages;
+        if (!written || written->pageCount != expected)
+            return fail(QStringLiteral("the pages of %1 could not be kept; nothing was saved").arg(path));
+    }
+    if (!replace.commit())
+        return fail(replace.error());
+    return true;
+}
+
+void Image::setComment(int slot, const QString& text)
+{
+    setCommentValue(slot, SlotValue::fromSlotText(slot, text, commentValue(slot)));
+}
+
+void Image::setCommentValue(int slot, const SlotValue& value)
+{
+    if (slot < 0 || slot > 255)
+        return;
+    metadataForWrite().setSlot(slot, value);
+}
+
+QString Image::comment(int slot) const
+{
+    return commentValue(slot).toText();
+}
+
+SlotValue Image::commentValue(int slot) const
+{
+    return m_metadata ? m_metadata->slot(slot) : SlotValue();
+}
+
+void Image::clearComments()
+{
+    m_metadata = std::make_shared<MetadataBlock>();
+}
+
+} // namespace imaging

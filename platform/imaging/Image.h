@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/imaging/SlotValue.h"
+
+namespace imaging {
+
+class MetadataBlock;
+
+/// Raised by a failing operation of an Image whose method errors are switched on.
+class ImagingError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The held image of the kit's image control: pixels, the file facts of the last load, and
+/// the metadata the next save writes.
+///
+/// load() takes the loaded file's whole metadata block (EXIF, IPTC, XMP, ICC, PNG text, GIF
+/// comments) into the image; setComment() overrides single values of it; save() writes the
+/// pixels with that block through a temporary file and a rename. Loading another file
+/// replaces the block, so no text of one file reaches another.
+///
+/// Failures return false and leave lastError(). With methodErrors() on they also throw
+/// ImagingError; while it is off (the default) nothing is thrown.
+/// Copying an Image copies the bitmap and its metadata (the control's image handle).
+class Image
+{
+public:
+    Image();
+    ~Image();
+    Image(const Image&);
+    Image& operator=(const Image&);
+    Image(Image&&) noexcept;
+    Image& operator=(Image&&) noexcept;
+
+    /// bitsPerPixel 0 keeps the file's depth; page counts from 0.
+    bool load(const QString& path, int bitsPerPixel = 0, int page = 0, int pageCount = 1);
+    /// formatCode from FormatCodes.h; bitsPerPixel 0 keeps the image's depth; qualityFactor
+    /// is the kit's (see Quality.h); multiPage appends a page to an existing TIFF. Saving
+    /// over the multi-page TIFF the image was loaded from replaces the loaded page and keeps
+    /// the others.
+    bool save(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
+              bool multiPage = false);
+    /// save() with a thumbnail stamp of at most stampWidth x stampHeight embedded as the EXIF
+    /// thumbnail of a JPEG; other formats have no separate place for one and are saved plain.
+    bool saveWithStamp(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
+                       int stampWidth, int stampHeight, int stampBitsPerPixel);
+
+    /// Sets one slot for the next save; an empty text clears it. Text for a numeric slot is
+    /// read back in the form SlotValue::toText() writes.
+    void setComment(int slot, const QString& text);
+    void setCommentValue(int slot, const SlotValue& value);
+    QString comment(int slot) const;
+    SlotValue commentValue(int slot) const;
+    /// Drops every carried field, values and all.
+    void clearComments();
+
+    bool isNull() const { return m_image.isNull(); }
+    void clear();
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    int bitsPerPixel() const { return m_bitsPerPixel; }
+    int formatCode() const { return m_formatCode; }
+    int pageCount() const { return m_pageCount; }
+    QString path() const { return m_path; }
+
+    /// The pixels, for the image operations and painting.
+    const QImage& pixels() const { return m_image; }
+    /// Replaces the pixels (after an operation); bitsPerPixel 0 derives it from the QImage.
+    void setPixels(const QImage& image, int bitsPerPixel = 0);
+
+    void setMethodErrors(bool on) { m_methodErrors = on; }
+    bool methodErrors() const { return m_methodErrors; }
+    QString lastError() const { return m_lastError; }
+
+private:
+    bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
+                  int stampWidth, int stampHeight, int stampBitsPerPixel, bool multiPage);
+    bool fail(const QString& message);
+    MetadataBlock& metadataForWrite();
+
+    QImage m_image;
+    int m_bitsPerPixel = 0;
+    int m_formatCode = 0;
+    int m_pageCount = 0;
+    int m_page = 0;
+    QString m_path;
+    std::shared_ptr<MetadataBlock> m_metadata; // shared until written (copy on write)
+    bool m_methodErrors = false;
+    QString m_lastError;
+};
+
+} // namespace imaging

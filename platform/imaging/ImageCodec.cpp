@@ -1,0 +1,148 @@
+#include "platform/imaging/ImageCodec.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "platform/imaging/DicomFile.h"
+#include "platform/imaging/ErrorText.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/GifCodec.h"
+#include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PngCodec.h"
+#include "platform/imaging/Quality.h"
+#include "platform/imaging/TiffCodec.h"
+
+namespace imaging {
+
+namespace {
+
+QImage decodeWithQt(const QString& path, int page, QString* error)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    // Qt's default cap (256 MB) refuses large scans and wide panoramas; memory is the limit.
+    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < 8192)
+        QImageReader::setAllocationLimit(8192);
+    if (page > 0 && !reader.jumpToImage(page)) {
+        Failed(error, QStringLiteral("the file has no page %1").arg(page));
+        return {};
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        Failed(error, reader.errorString());
+    return image;
+}
+
+} // namespace
+
+std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error)
+{
+    const auto info = ReadPageInfo(path, 0);
+    if (!info) {
+        Failed(error, QFile::exists(path) ? QStringLiteral("not an image file this program can read") : QStringLiteral("file not found"));
+        return std::nullopt;
+    }
+    const auto pageInfo = page == 0 ? info : ReadPageInfo(path, page);
+    if (!pageInfo) {
+        Failed(error, QStringLiteral("the file has no page %1").arg(page));
+        return std::nullopt;
+    }
+    DecodedImage decoded;
+    decoded.info = *pageInfo;
+    switch (DetectFileContainer(path)) {
+    case Container::Jpeg: {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Failed(error, file.errorString());
+            return std::nullopt;
+        }
+        decoded.image = DecodeJpeg(file.readAll(), {}, error);
+        break;
+    }
+    case Container::Tiff:
+        decoded.image = DecodeTiff(path, page, error);
+        break;
+    case Container::Dicom:
+        decoded.image = DecodeDicom(path, page);
+        if (decoded.image.isNull())
+            Failed(error, QStringLiteral("the DICOM image data cannot be decoded"));
+        break;
+    default:
+        decoded.image = decodeWithQt(path, page, error);
+        break;
+    }
+    if (decoded.image.isNull())
+        return std::nullopt;
+    return decoded;
+}
+
+Container ContainerForFormatCode(int formatCode)
+{
+    if (IsJpegFormat(formatCode))
+        return Container::Jpeg;
+    if (IsTiffFormat(formatCode))
+        return Container::Tiff;
+    switch (formatCode) {
+    case format::Png: return Container::Png;
+    case format::Gif: return Container::Gif;
+    case format::Bmp: case format::BmpRle: return Container::Bmp;
+    default: return Container::Unknown;
+    }
+}
+
+QImage ConvertToDepth(const QImage& image, int bitsPerPixel)
+{
+    switch (bitsPerPixel) {
+    case 1:
+        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    case 2: case 4: case 8:
+        if (image.isGrayscale() && image.format() != QImage::Format_Indexed8)
+            return image.convertToFormat(QImage::Format_Grayscale8);
+        return image.convertToFormat(QImage::Format_Indexed8);
+    case 32:
+        return image.convertToFormat(QImage::Format_ARGB32);
+    case 0:
+        return image;
+    default:
+        return image.convertToFormat(QImage::Format_RGB888);
+    }
+}
+
+bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel,
+                     int qualityFactor, bool append, QString* error)
+{
+    if (image.isNull())
+        return Failed(error, QStringLiteral("no image to save"));
+    switch (ContainerForFormatCode(formatCode)) {
+    case Container::Jpeg: {
+        const bool gray = bitsPerPixel == 8 || (bitsPerPixel == 0 && image.isGrayscale());
+        const QByteArray bytes = EncodeJpeg(image, JpegQualityFromKitFactor(qualityFactor),
+                                            gray ? ChromaSampling::Gray : SamplingForFormatCode(formatCode), error);
+        if (bytes.isEmpty())
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return true;
+    }
+    case Container::Tiff:
+        return EncodeTiff(image, path, formatCode, bitsPerPixel, append, error, JpegQualityFromKitFactor(qualityFactor));
+    case Container::Gif:
+        return EncodeGif(image, path, bitsPerPixel, error);
+    case Container::Png:
+        return EncodePng(image, path, bitsPerPixel, qualityFactor, error);
+    case Container::Bmp: {
+        QImageWriter writer(path, "bmp");
+        const int depth = bitsPerPixel == 16 ? 24 : bitsPerPixel;
+        if (!writer.write(ConvertToDepth(image, depth)))
+            return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
+        return true;
+    }
+    default:
+        return Failed(error, QStringLiteral("format %1 cannot be written").arg(formatCode));
+    }
+}
+
+} // namespace imaging

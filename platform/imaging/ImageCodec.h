@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+#include "platform/imaging/FileSniffer.h"
+#include "platform/imaging/ImageInfo.h"
+
+namespace imaging {
+
+struct DecodedImage
+{
+    QImage image;
+    ImageInfo info;
+};
+
+/// Decodes one page of a file by its content; no size limit below what memory allows.
+std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error);
+
+/// The container a format code is written in; Unknown for codes this layer cannot write.
+Container ContainerForFormatCode(int formatCode);
+
+/// Encodes pixels only (no metadata) to path in the container of the format code.
+bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel,
+                     int qualityFactor, bool append, QString* error);
+
+/// The image at the given depth: 1 bilevel, 4 or 8 palette (grey stays grey), 16 and 24 RGB,
+/// 32 with alpha.
+QImage ConvertToDepth(const QImage& image, int bitsPerPixel);
+
+} // namespace imaging

@@ -1,0 +1,126 @@
+#include "platform/imaging/JpegCodec.h"
+
+#include <turbojpeg.h>
+
+#include "platform/imaging/FormatCodes.h"
+
+namespace imaging {
+
+namespace {
+
+struct Handle
+{
+    explicit Handle(tjhandle h) : h(h) {}
+    ~Handle() { if (h) tjDestroy(h); }
+    tjhandle h;
+};
+
+QImage cmykToRgb(const QImage& cmyk, int width, int height)
+{
+    // Adobe writes CMYK JPEGs inverted; that is what nearly all of them are.
+    QImage rgb(width, height, QImage::Format_RGB888);
+    if (rgb.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = cmyk.constScanLine(y);
+        uchar* out = rgb.scanLine(y);
+        for (int x = 0; x < width; ++x, in += 4, out += 3) {
+            const int k = in[3];
+            out[0] = uchar(in[0] * k / 255);
+            out[1] = uchar(in[1] * k / 255);
+            out[2] = uchar(in[2] * k / 255);
+        }
+    }
+    return rgb;
+}
+
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
+{
+    Handle handle(tjInitDecompress());
+    if (!handle.h)
+        return {};
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
+    if (tjDecompressHeader3(handle.h, data, (unsigned long)jpeg.size(), &width, &height, &subsampling, &colorspace) != 0
+        || width <= 0 || height <= 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+        return {};
+    }
+    // A header may claim anything up to 65535 x 65535; a billion pixels is past any camera.
+    if (qint64(width) * height > (qint64(1) << 30)) {
+        if (error)
+            *error = QStringLiteral("the image claims %1 x %2 pixels, more than this program decodes").arg(width).arg(height);
+        return {};
+    }
+    int scaledWidth = width, scaledHeight = height;
+    if (minSize.isValid()) {
+        int count = 0;
+        const tjscalingfactor* factors = tjGetScalingFactors(&count);
+        // Factors come largest first; keep the smallest that still covers the wanted size.
+        for (int i = 0; i < count; ++i) {
+            const int w = TJSCALED(width, factors[i]);
+            const int h = TJSCALED(height, factors[i]);
+            if (factors[i].num > factors[i].denom)
+                continue;
+            if (w >= minSize.width() && h >= minSize.height() && w * h < scaledWidth * scaledHeight) {
+                scaledWidth = w;
+                scaledHeight = h;
+            }
+        }
+    }
+    const bool gray = colorspace == TJCS_GRAY;
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : TJPF_RGB;
+    QImage out(scaledWidth, scaledHeight, gray ? QImage::Format_Grayscale8 : cmyk ? QImage::Format_RGBX8888 : QImage::Format_RGB888);
+    if (out.isNull()) {
+        if (error)
+            *error = QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height);
+        return {};
+    }
+    // Damaged data still gives what could be decoded; only a hard failure is an error.
+    const int status = tjDecompress2(handle.h, data, (unsigned long)jpeg.size(), out.bits(), scaledWidth,
+                                     int(out.bytesPerLine()), scaledHeight, pixelFormat, TJFLAG_FASTDCT);
+    if (status != 0 && tjGetErrorCode(handle.h) == TJERR_FATAL) {
+        if (error)
+            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+        return {};
+    }
+    return cmyk ? cmykToRgb(out, scaledWidth, scaledHeight) : out;
+}
+
+ChromaSampling SamplingForFormatCode(int formatCode)
+{
+    switch (formatCode) {
+    case format::Jfif411: case format::ExifJpeg411: return ChromaSampling::Quarter;
+    case format::Jfif422: case format::ExifJpeg422: return ChromaSampling::HalfAcross;
+    default: return ChromaSampling::Full;
+    }
+}
+
+QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error)
+{
+    Handle handle(tjInitCompress());
+    if (!handle.h || image.isNull())
+        return {};
+    const bool gray = sampling == ChromaSampling::Gray;
+    const QImage source = image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const int subsampling = gray ? TJSAMP_GRAY
+        : sampling == ChromaSampling::Quarter ? TJSAMP_420
+        : sampling == ChromaSampling::HalfAcross ? TJSAMP_422 : TJSAMP_444;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const int status = tjCompress2(handle.h, source.constBits(), source.width(), int(source.bytesPerLine()), source.height(),
+                                   gray ? TJPF_GRAY : TJPF_RGB, &buffer, &size, subsampling, quality, 0);
+    QByteArray bytes;
+    if (status == 0)
+        bytes = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    else if (error)
+        *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+    tjFree(buffer);
+    return bytes;
+}
+
+} // namespace imaging

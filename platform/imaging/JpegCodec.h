@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace imaging {
+
+/// libjpeg-turbo: the whole image, or the smallest DCT scale that still covers minSize
+/// (an invalid minSize decodes at full size). Null for data that does not decode.
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr);
+
+/// Chroma layout of an encoded JPEG.
+enum class ChromaSampling { Full, HalfAcross, Quarter, Gray };
+ChromaSampling SamplingForFormatCode(int formatCode);
+
+QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error = nullptr);
+
+} // namespace imaging

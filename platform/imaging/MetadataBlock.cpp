@@ -1,0 +1,397 @@
+#include "platform/imaging/MetadataBlock.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <algorithm>
+#include <functional>
+#include <mutex>
+
+#include "platform/imaging/DicomFile.h"
+#include "platform/imaging/ErrorText.h"
+#include "platform/imaging/ExifSlots.h"
+#include "platform/imaging/GifBlocks.h"
+#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/PngChunks.h"
+#include "platform/imaging/SafeReplace.h"
+
+namespace imaging {
+
+namespace {
+
+// Tags that describe the layout of one particular encoding: a new encoding writes its own.
+const char* const kStructureKeys[] = {
+    "Exif.Image.NewSubfileType", "Exif.Image.SubfileType", "Exif.Image.ImageWidth",
+    "Exif.Image.ImageLength", "Exif.Image.BitsPerSample", "Exif.Image.Compression",
+    "Exif.Image.PhotometricInterpretation", "Exif.Image.FillOrder", "Exif.Image.StripOffsets",
+    "Exif.Image.SamplesPerPixel", "Exif.Image.RowsPerStrip", "Exif.Image.StripByteCounts",
+    "Exif.Image.PlanarConfiguration", "Exif.Image.Predictor", "Exif.Image.ColorMap",
+    "Exif.Image.TileWidth", "Exif.Image.TileLength", "Exif.Image.TileOffsets",
+    "Exif.Image.TileByteCounts", "Exif.Image.ExtraSamples", "Exif.Image.SampleFormat",
+    "Exif.Image.YCbCrSubSampling", "Exif.Image.YCbCrCoefficients", "Exif.Image.JPEGTables",
+    "Exif.Image.JPEGInterchangeFormat", "Exif.Image.JPEGInterchangeFormatLength",
+    "Exif.Image.SubIFDs", "Exif.Image.T4Options", "Exif.Image.T6Options",
+};
+
+// The slots a PNG keeps as text chunks: the ones the general tags show.
+bool isPngTextSlot(int slot) { return !PngKeywordForSlot(slot).isEmpty(); }
+
+void eraseKey(Exiv2::ExifData& exif, const char* key)
+{
+    try {
+        auto it = exif.findKey(Exiv2::ExifKey(key));
+        while (it != exif.end()) {
+            exif.erase(it);
+            it = exif.findKey(Exiv2::ExifKey(key));
+        }
+    } catch (...) {
+    }
+}
+
+void eraseGroup(Exiv2::ExifData& exif, const std::string& group)
+{
+    for (auto it = exif.begin(); it != exif.end();) {
+        if (it->groupName() == group)
+            it = exif.erase(it);
+        else
+            ++it;
+    }
+}
+
+QByteArray jpegBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+// Opens the file with exiv2, lets edit change its metadata, and writes it back; exiv2's
+// exceptions become a message.
+bool editWithExiv2(const QString& path, const std::function<bool(Exiv2::Image&, QString*)>& edit, QString* error)
+{
+    InitExiv2();
+    try {
+        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        if (!image.get())
+            return Failed(error, QStringLiteral("cannot read the metadata of %1").arg(path));
+        image->readMetadata();
+        if (!edit(*image, error))
+            return false;
+        image->writeMetadata();
+    } catch (const std::exception& e) {
+        return Failed(error, QStringLiteral("cannot write the metadata of %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        return Failed(error, QStringLiteral("cannot write the metadata of %1").arg(path));
+    }
+    return true;
+}
+
+} // namespace
+
+void InitExiv2()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        // The XMP toolkit is shared by all threads (thumbnail workers, searches): it takes
+        // this lock around its work.
+        static std::recursive_mutex xmpMutex;
+        Exiv2::XmpParser::initialize([](void* data, bool lock) {
+            auto* mutex = static_cast<std::recursive_mutex*>(data);
+            if (lock)
+                mutex->lock();
+            else
+                mutex->unlock();
+        }, &xmpMutex);
+    });
+}
+
+std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
+{
+    auto block = std::make_shared<MetadataBlock>();
+    block->m_source = DetectFileContainer(path);
+    switch (block->m_source) {
+    case Container::Jpeg: case Container::Tiff: case Container::Png:
+        InitExiv2();
+        try {
+            auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+            if (image.get()) {
+                image->readMetadata();
+                block->m_exif = image->exifData();
+                block->m_iptc = image->iptcData();
+                block->m_xmp = image->xmpData();
+                if (image->iccProfileDefined())
+                    block->m_icc = QByteArray(reinterpret_cast<const char*>(image->iccProfile()->pData_), image->iccProfile()->size_);
+            }
+        } catch (...) {
+            // Damaged metadata reads as none; the text chunks below are still ours to read.
+            block->m_exif.clear();
+            block->m_iptc.clear();
+            block->m_xmp.clear();
+        }
+        if (block->m_source == Container::Png)
+            block->m_pngTexts = ReadPngTexts(path);
+        break;
+    case Container::Gif:
+        if (const auto gif = ReadGifSummary(path))
+            block->m_gifComment = gif->comment;
+        break;
+    case Container::Dicom:
+        block->m_dicomSlots = ReadDicomSlots(path);
+        break;
+    default:
+        break;
+    }
+    return block;
+}
+
+QMap<int, SlotValue> MetadataBlock::sourceSlots() const
+{
+    QMap<int, SlotValue> values;
+    switch (m_source) {
+    case Container::Jpeg: case Container::Tiff:
+        values = AllExifSlots(m_exif);
+        break;
+    case Container::Png:
+        values = AllExifSlots(m_exif);
+        for (int slot : PngSlots()) {
+            const QString text = m_pngTexts.value(PngKeywordForSlot(slot));
+            if (text.isEmpty())
+                values.remove(slot);
+            else
+                values.insert(slot, SlotValue::fromText(text));
+        }
+        break;
+    case Container::Gif:
+        if (!m_gifComment.isEmpty())
+            values.insert(3, SlotValue::fromText(m_gifComment));
+        break;
+    case Container::Dicom:
+        values = m_dicomSlots;
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+QMap<int, SlotValue> MetadataBlock::slotValues() const
+{
+    QMap<int, SlotValue> values = sourceSlots();
+    for (auto it = m_changes.begin(); it != m_changes.end(); ++it) {
+        if (it.value().isEmpty())
+            values.remove(it.key());
+        else
+            values.insert(it.key(), it.value());
+    }
+    return values;
+}
+
+SlotValue MetadataBlock::slot(int slot) const
+{
+    if (m_changes.contains(slot))
+        return m_changes.value(slot);
+    return sourceSlots().value(slot);
+}
+
+void MetadataBlock::setSlot(int slot, const SlotValue& value)
+{
+    m_changes.insert(slot, value);
+}
+
+bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp& stamp, QString* error) const
+{
+    const QMap<int, SlotValue> current = slotValues();
+    if (target == Container::Gif) {
+        const QString comment = current.value(3).toText();
+        if (comment.isEmpty())
+            return true;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Failed(error, QStringLiteral("cannot read back %1").arg(path));
+        const QByteArray rewritten = RewriteGifComment(file.readAll(), comment, error);
+        file.close();
+        return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
+    }
+    if (target != Container::Jpeg && target != Container::Tiff && target != Container::Png)
+        return true; // the format holds no metadata
+
+    InitExiv2();
+    Exiv2::ExifData exif = m_exif;
+    for (const char* key : kStructureKeys)
+        eraseKey(exif, key);
+    const bool hadThumbnail = Exiv2::ExifThumbC(m_exif).copy().size_ > 0;
+    eraseGroup(exif, "Thumbnail");
+    // A source without EXIF (PNG text, a GIF comment, DICOM) hands its texts to EXIF where
+    // EXIF has their tags; then the changed slots go in.
+    if (m_source != Container::Jpeg && m_source != Container::Tiff) {
+        const QMap<int, SlotValue> own = sourceSlots();
+        for (auto it = own.begin(); it != own.end(); ++it)
+            if (it.value().kind == SlotValue::Kind::Text)
+                SetExifSlot(exif, it.key(), it.value());
+    }
+    for (auto it = m_changes.begin(); it != m_changes.end(); ++it)
+        SetExifSlot(exif, it.key(), it.value());
+    if (target == Container::Png)
+        for (int slot : PngSlots())
+            SetExifSlot(exif, slot, {}); // a PNG keeps these as text, not twice
+    const QImage pixels = stamp.pixels;
+    if (!exif.empty() && !pixels.isNull() && target != Container::Png) {
+        const bool hasPhotoDirectory = std::any_of(exif.begin(), exif.end(), [](const Exiv2::Exifdatum& d) { return d.groupName() == "Photo"; });
+        if (hasPhotoDirectory) {
+            exif["Exif.Photo.PixelXDimension"] = uint32_t(pixels.width());
+            exif["Exif.Photo.PixelYDimension"] = uint32_t(pixels.height());
+        }
+    }
+    const bool written = editWithExiv2(path, [&](Exiv2::Image& image, QString*) {
+        QImage thumb = stamp.image;
+        if (thumb.isNull() && hadThumbnail && !pixels.isNull())
+            thumb = pixels.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Only a JPEG has a separate place for one: in a TIFF the second directory is a page.
+        if (!thumb.isNull() && target == Container::Jpeg) {
+            const QByteArray bytes = jpegBytes(thumb);
+            Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()));
+        }
+        if (target == Container::Tiff) {
+            // The encoder's later directories are pages of this file: they stay as written.
+            for (const Exiv2::Exifdatum& datum : image.exifData()) {
+                const std::string group = datum.groupName();
+                if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop" && group.rfind("MakerNote", 0) != 0)
+                    exif.add(datum);
+            }
+        }
+        image.setExifData(exif);
+        image.setIptcData(m_iptc);
+        image.setXmpData(m_xmp);
+        if (!m_icc.isEmpty()) {
+            Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(m_icc.constData()), long(m_icc.size()));
+            image.setIccProfile(icc);
+        }
+        return true;
+    }, error);
+    if (!written)
+        return false;
+    if (target != Container::Png)
+        return true;
+
+    QMap<QString, QString> texts;
+    if (m_source == Container::Png)
+        texts = m_pngTexts; // every keyword the source held, not only the slots
+    for (int slot : PngSlots())
+        texts.insert(PngKeywordForSlot(slot), current.value(slot).toText());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failed(error, QStringLiteral("cannot read back %1").arg(path));
+    const QByteArray rewritten = RewritePngTexts(file.readAll(), texts, error);
+    file.close();
+    return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
+}
+
+bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue>& changes, QString* error)
+{
+    const Container container = DetectFileContainer(path);
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        return Failed(error, QStringLiteral("cannot open %1").arg(path));
+    const QByteArray bytes = original.readAll();
+    original.close();
+
+    if (container == Container::Gif) {
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            if (it.key() != 3)
+                return Failed(error, QStringLiteral("a GIF file holds only the comment (slot 3)"));
+        if (!changes.contains(3))
+            return true;
+        const QByteArray rewritten = RewriteGifComment(bytes, changes.value(3).toText(), error);
+        return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
+    }
+    if (container == Container::Dicom) {
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            if (it.key() != 3)
+                return Failed(error, QStringLiteral("only the image comments (slot 3) of a DICOM file can be written"));
+        if (!changes.contains(3))
+            return true;
+        SafeReplace replace(path);
+        if (!replace.isValid())
+            return Failed(error, replace.error());
+        if (!WriteDicomComment(path, replace.tempPath(), changes.value(3).toText(), error))
+            return false;
+        if (!VerifyWritten(replace.tempPath(), changes, error))
+            return false;
+        return replace.commit() || Failed(error, replace.error());
+    }
+    if (container != Container::Jpeg && container != Container::Tiff && container != Container::Png)
+        return Failed(error, QStringLiteral("%1 holds no comment slots that can be written").arg(path));
+
+    QMap<QString, QString> pngTexts;
+    QMap<int, SlotValue> exifChanges;
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (container == Container::Png && isPngTextSlot(it.key()))
+            pngTexts.insert(PngKeywordForSlot(it.key()), it.value().toText());
+        else if (!ExifKeyForSlot(it.key()).empty())
+            exifChanges.insert(it.key(), it.value());
+        else
+            return Failed(error, QStringLiteral("slot %1 cannot be written to this file").arg(it.key()));
+    }
+
+    SafeReplace replace(path);
+    if (!replace.isValid())
+        return Failed(error, replace.error());
+    QByteArray working = bytes;
+    if (!pngTexts.isEmpty()) {
+        working = RewritePngTexts(bytes, pngTexts, error);
+        if (working.isEmpty())
+            return false;
+    }
+    {
+        QFile temp(replace.tempPath());
+        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(working) != working.size())
+            return Failed(error, QStringLiteral("cannot write beside %1").arg(path));
+    }
+    if (!exifChanges.isEmpty()) {
+        const bool written = editWithExiv2(replace.tempPath(), [&](Exiv2::Image& image, QString* message) {
+            Exiv2::ExifData exif = image.exifData();
+            for (auto it = exifChanges.begin(); it != exifChanges.end(); ++it) {
+                if (!SetExifSlot(exif, it.key(), it.value())) {
+                    if (message)
+                        *message = QStringLiteral("the value for slot %1 does not suit its tag").arg(it.key());
+                    return false;
+                }
+            }
+            image.setExifData(exif);
+            return true;
+        }, error);
+        if (!written)
+            return false;
+    }
+    // Read back before the old file goes: exiv2 has limits (64 KB of EXIF in a JPEG) that
+    // it does not always report.
+    if (!VerifyWritten(replace.tempPath(), changes, error))
+        return false;
+    if (!replace.commit())
+        return Failed(error, replace.error());
+    return true;
+}
+
+bool VerifyWritten(const QString& path, const QMap<int, SlotValue>& expected, QString* error)
+{
+    if (!ReadImageInfo(path)) {
+        if (error)
+            *error = QStringLiteral("the metadata could not be written without damaging the file");
+        return false;
+    }
+    const QMap<int, SlotValue> written = MetadataBlock::readFrom(path)->slotValues();
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const SlotValue got = written.value(it.key());
+        const bool same = it.value().kind == SlotValue::Kind::Text ? got.toText() == it.value().text : got == it.value();
+        if (!same) {
+            if (error)
+                *error = QStringLiteral("slot %1 could not be stored in this file (too long or of the wrong kind)").arg(it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace imaging

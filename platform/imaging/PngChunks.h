@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace imaging {
+
+struct PngHeader
+{
+    int width = 0;
+    int height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    double xDotsPerInch = 0;
+    double yDotsPerInch = 0;
+    int bitsPerPixel() const;
+};
+
+/// IHDR and pHYs, reading chunk headers only up to the image data.
+std::optional<PngHeader> ReadPngHeader(const QString& path);
+
+/// Every text chunk (tEXt, zTXt, iTXt) by keyword, the first of each keyword; compressed
+/// text is inflated up to a fixed cap. Empty for a file that is not a readable PNG.
+QMap<QString, QString> ReadPngTexts(const QString& path);
+
+/// The file with its text chunks of the given keywords replaced (an empty text removes
+/// the keyword); every other chunk, the image data included, is copied byte for byte.
+/// New text goes in just before the first image data chunk. Empty with a message when the
+/// bytes are not a well-formed PNG.
+QByteArray RewritePngTexts(const QByteArray& png, const QMap<QString, QString>& texts, QString* error);
+
+/// The PNG text keyword of a comment slot, empty for values PNG does not hold.
+QString PngKeywordForSlot(int slot);
+/// The values PNG holds, in slot order.
+const QList<int>& PngSlots();
+
+} // namespace imaging

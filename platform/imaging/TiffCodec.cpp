@@ -1,0 +1,245 @@
+#include "platform/imaging/TiffCodec.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/imaging/ErrorText.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/TiffSupport.h"
+
+namespace imaging {
+
+namespace {
+
+uint16_t compressionFor(int formatCode)
+{
+    switch (formatCode) {
+    case format::TiffLzwRgb: case format::TiffLzwCmyk: case format::TiffLzwYcc: return COMPRESSION_LZW;
+    case format::TiffPackBitsRgb: case format::TiffPackBitsCmyk: case format::TiffPackBitsYcc: return COMPRESSION_PACKBITS;
+    case format::TiffCcitt: return COMPRESSION_CCITTRLE;
+    case format::TiffCcittG3_1D: case format::TiffCcittG3_2D: return COMPRESSION_CCITTFAX3;
+    case format::TiffCcittG4: return COMPRESSION_CCITTFAX4;
+    case format::TiffJpeg444: case format::TiffJpeg411: case format::TiffJpeg422: return COMPRESSION_JPEG;
+    default: return COMPRESSION_NONE;
+    }
+}
+
+bool isCcitt(uint16_t compression)
+{
+    return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
+}
+
+} // namespace
+
+QImage DecodeTiff(const QString& path, int page, QString* error)
+{
+    std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiff(path, "rm"));
+    if (!tiff) {
+        Failed(error, QStringLiteral("not a readable TIFF file"));
+        return {};
+    }
+    if (page > 0 && !TIFFSetDirectory(tiff.get(), tdir_t(page))) {
+        Failed(error, QStringLiteral("the TIFF file has no page %1").arg(page));
+        return {};
+    }
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    if (width == 0 || height == 0 || width > 0x7FFF0000u / 4 || height > 0x7FFF0000u
+        || quint64(width) * height > (quint64(1) << 30)) {
+        Failed(error, QStringLiteral("the TIFF file gives no usable size"));
+        return {};
+    }
+    QImage image(int(width), int(height), QImage::Format_RGBA8888);
+    if (image.isNull() || image.bytesPerLine() != qsizetype(width) * 4) {
+        Failed(error, QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height));
+        return {};
+    }
+    char message[1024] = {};
+    if (!TIFFRGBAImageOK(tiff.get(), message)) {
+        Failed(error, QString::fromLatin1(message));
+        return {};
+    }
+    // libtiff's RGBA reader knows every photometric and compression it supports.
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image.bits()), ORIENTATION_TOPLEFT, 0)) {
+        Failed(error, QStringLiteral("the TIFF image data is damaged"));
+        return {};
+    }
+    return image;
+}
+
+bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bitsPerPixel, bool append, QString* error,
+                int jpegQuality)
+{
+    if (image.isNull())
+        return Failed(error, QStringLiteral("no image to save"));
+    uint16_t compression = compressionFor(formatCode);
+    const bool cmyk = formatCode == format::TiffCmyk || formatCode == format::TiffLzwCmyk || formatCode == format::TiffPackBitsCmyk;
+    const bool ycc = formatCode == format::ExifTiffYcc || formatCode == format::TiffYcc
+        || formatCode == format::TiffLzwYcc || formatCode == format::TiffPackBitsYcc;
+    const bool jpeg = compression == COMPRESSION_JPEG;
+    int depth = bitsPerPixel > 0 ? bitsPerPixel : (image.hasAlphaChannel() ? 32 : image.depth() == 1 ? 1 : image.isGrayscale() ? 8 : 24);
+    if (isCcitt(compression))
+        depth = 1;
+    if (cmyk || ycc || jpeg)
+        depth = cmyk ? 32 : 24;
+    if (depth != 1 && depth != 8 && depth != 32)
+        depth = 24;
+    if (depth != 1 && isCcitt(compression))
+        compression = COMPRESSION_NONE;
+
+    std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiff(path, append ? "a" : "w"));
+    if (!tiff)
+        return Failed(error, QStringLiteral("cannot write %1").arg(path));
+    TIFF* t = tiff.get();
+    const int width = image.width(), height = image.height();
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 72.0;
+    const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 72.0;
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, float(dpiX));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, float(dpiY));
+    if (compression == COMPRESSION_CCITTFAX3 && formatCode == format::TiffCcittG3_2D)
+        TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, uint32_t(GROUP3OPT_2DENCODING));
+
+    QImage source;
+    int samples = 1;
+    if (depth == 1) {
+        source = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    } else if (depth == 8 && image.isGrayscale()) {
+        source = image.convertToFormat(QImage::Format_Grayscale8);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    } else if (depth == 8) {
+        source = image.convertToFormat(QImage::Format_Indexed8);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+        std::vector<uint16_t> red(256, 0), green(256, 0), blue(256, 0);
+        const QList<QRgb> table = source.colorTable();
+        for (int i = 0; i < table.size() && i < 256; ++i) {
+            red[i] = uint16_t(qRed(table[i]) * 257);
+            green[i] = uint16_t(qGreen(table[i]) * 257);
+            blue[i] = uint16_t(qBlue(table[i]) * 257);
+        }
+        TIFFSetField(t, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+    } else if (cmyk) {
+        source = image.convertToFormat(QImage::Format_RGB888);
+        samples = 4;
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+        TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
+    } else if (jpeg) {
+        // libjpeg does the colour conversion and the chroma subsampling itself.
+        source = image.convertToFormat(QImage::Format_RGB888);
+        samples = 3;
+        const uint16_t h = formatCode == format::TiffJpeg444 ? 1 : 2;
+        const uint16_t v = formatCode == format::TiffJpeg411 ? 2 : 1;
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, h, v);
+        TIFFSetField(t, TIFFTAG_JPEGQUALITY, jpegQuality);
+        TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    } else if (ycc) {
+        source = image.convertToFormat(QImage::Format_RGB888);
+        samples = 3;
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, uint16_t(1), uint16_t(1));
+        float coefficients[3] = {0.299f, 0.587f, 0.114f};
+        TIFFSetField(t, TIFFTAG_YCBCRCOEFFICIENTS, coefficients);
+        float reference[6] = {0, 255, 128, 255, 128, 255};
+        TIFFSetField(t, TIFFTAG_REFERENCEBLACKWHITE, reference);
+    } else if (depth == 32) {
+        source = image.convertToFormat(QImage::Format_RGBA8888);
+        samples = 4;
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, uint16_t(1), &extra);
+    } else {
+        source = image.convertToFormat(QImage::Format_RGB888);
+        samples = 3;
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    }
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, jpeg ? uint32_t(16) * ((TIFFDefaultStripSize(t, 0) + 15) / 16) : TIFFDefaultStripSize(t, 0));
+    if (source.isNull())
+        return Failed(error, QStringLiteral("not enough memory to convert the image"));
+
+    std::vector<uchar> row(size_t(width) * 4 + 8);
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = source.constScanLine(y);
+        uchar* out = row.data();
+        if (depth == 1) {
+            // Qt's mono palette may put black at index 0 or 1; write black as 0.
+            const bool zeroIsBlack = qGray(source.color(0)) < qGray(source.color(1));
+            const int bytes = (width + 7) / 8;
+            for (int i = 0; i < bytes; ++i)
+                out[i] = zeroIsBlack ? line[i] : uchar(~line[i]);
+        } else if (cmyk) {
+            for (int x = 0; x < width; ++x) {
+                const int r = line[3 * x], g = line[3 * x + 1], b = line[3 * x + 2];
+                const int k = 255 - qMax(r, qMax(g, b));
+                const int d = 255 - k;
+                out[4 * x] = uchar(d ? (d - r) * 255 / d : 0);
+                out[4 * x + 1] = uchar(d ? (d - g) * 255 / d : 0);
+                out[4 * x + 2] = uchar(d ? (d - b) * 255 / d : 0);
+                out[4 * x + 3] = uchar(k);
+            }
+        } else if (ycc) {
+            for (int x = 0; x < width; ++x) {
+                const double r = line[3 * x], g = line[3 * x + 1], b = line[3 * x + 2];
+                out[3 * x] = uchar(qBound(0.0, 0.299 * r + 0.587 * g + 0.114 * b + 0.5, 255.0));
+                out[3 * x + 1] = uchar(qBound(0.0, 128 - 0.168736 * r - 0.331264 * g + 0.5 * b + 0.5, 255.0));
+                out[3 * x + 2] = uchar(qBound(0.0, 128 + 0.5 * r - 0.418688 * g - 0.081312 * b + 0.5, 255.0));
+            }
+        } else {
+            memcpy(out, line, size_t(source.bytesPerLine() < qsizetype(row.size()) ? source.bytesPerLine() : qsizetype(row.size())));
+        }
+        if (TIFFWriteScanline(t, out, uint32_t(y), 0) < 0)
+            return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
+    }
+    if (!TIFFWriteDirectory(t))
+        return Failed(error, QStringLiteral("cannot finish %1").arg(path));
+    return true;
+}
+
+bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const QImage& image,
+                     int formatCode, int bitsPerPixel, int jpegQuality, QString* error)
+{
+    struct PageLayout { int code; int depth; };
+    std::vector<PageLayout> layouts;
+    {
+        std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiff(source, "rm"));
+        if (!tiff)
+            return Failed(error, QStringLiteral("cannot read the pages of %1").arg(source));
+        do {
+            uint16_t bits = 1, samples = 1;
+            TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+            TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+            layouts.push_back({TiffFormatCode(tiff.get()), int(qMin<uint16_t>(bits, 8)) * samples});
+        } while (layouts.size() < 10000 && TIFFReadDirectory(tiff.get()));
+    }
+    if (page < 0 || page >= int(layouts.size()))
+        return Failed(error, QStringLiteral("%1 has no page %2").arg(source).arg(page));
+    for (int p = 0; p < int(layouts.size()); ++p) {
+        if (p == page) {
+            if (!EncodeTiff(image, dest, formatCode, bitsPerPixel, p > 0, error, jpegQuality))
+                return false;
+            continue;
+        }
+        const QImage other = DecodeTiff(source, p, error);
+        if (other.isNull() || !EncodeTiff(other, dest, layouts[size_t(p)].code, layouts[size_t(p)].depth, p > 0, error, 95)) // kept pages lose as little as can be
+            return Failed(error, QStringLiteral("page %1 of %2 cannot be kept; nothing was saved").arg(p + 1).arg(source));
+    }
+    return true;
+}
+
+} // namespace imaging

@@ -1,0 +1,141 @@
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ImagingFixtures.h"
+#include "platform/imaging/CommentSlots.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/Thumbnailer.h"
+
+using namespace imaging;
+
+namespace {
+
+QByteArray le16(int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); }
+QByteArray le32(quint32 v) { return le16(int(v & 0xFFFF)) + le16(int(v >> 16)); }
+QByteArray be16(int v) { return QByteArray(1, char((v >> 8) & 0xFF)) + char(v & 0xFF); }
+QByteArray be32(quint32 v) { return be16(int(v >> 16)) + be16(int(v & 0xFFFF)); }
+
+QByteArray entry(int tag, int type, quint32 count, quint32 value) { return le16(tag) + le16(type) + le32(count) + le32(value); }
+
+QByteArray smallJpeg()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.jpg");
+    QString error;
+    EncodeImageFile(fixtures::Picture(64, 48), path, format::Jfif411, 24, 20, false, &error);
+    return fixtures::ReadAll(path);
+}
+
+// A JPEG whose APP1 carries the given TIFF structure as its EXIF.
+QByteArray jpegWithExif(const QByteArray& tiff)
+{
+    const QByteArray jpeg = smallJpeg();
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + be16(int(payload.size()) + 2) + payload + jpeg.mid(2);
+}
+
+QByteArray tiffHeader(quint32 ifd) { return QByteArray("II*\0", 4) + le32(ifd); }
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data, quint32 length)
+{
+    return be32(length) + type + data + be32(0);
+}
+
+QByteArray pngWithChunk(const QByteArray& chunk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.png");
+    QString error;
+    EncodeImageFile(fixtures::Picture(16, 16), path, format::Png, 24, 6, false, &error);
+    const QByteArray png = fixtures::ReadAll(path);
+    return png.left(33) + chunk + png.mid(33); // after the signature and IHDR
+}
+
+struct HostileCase
+{
+    const char* name;
+    const char* fileName;
+    std::function<QByteArray()> bytes;
+};
+
+const HostileCase kCases[] = {
+    {"ZeroBytes", "empty.jpg", [] { return QByteArray(); }},
+    {"JpegCutInHalf", "half.jpg", [] { const QByteArray j = jpegWithExif(tiffHeader(8) + le16(0) + le32(0)); return j.left(j.size() / 2); }},
+    {"JpegHeaderOnly", "head.jpg", [] { return smallJpeg().left(40); }},
+    {"JpegGarbageAfterStart", "garbage.jpg", [] { QByteArray b("\xFF\xD8\xFF", 3); for (int i = 0; i < 4096; ++i) b += char((i * 7919) & 0xFF); return b; }},
+    {"JpegClaimsHugeFrame", "huge.jpg", [] {
+         return QByteArray("\xFF\xD8\xFF\xC0", 4) + be16(17) + char(8) + be16(65535) + be16(65535) + char(3)
+             + QByteArray("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9) + QByteArray("\xFF\xD9", 2); }},
+    {"ExifIfdOffsetOutOfRange", "ifd.jpg", [] { return jpegWithExif(tiffHeader(0xFFFFFF00u)); }},
+    {"ExifHugeEntryCount", "count.jpg", [] { return jpegWithExif(tiffHeader(8) + le16(0xFFFF) + QByteArray(60, '\x01')); }},
+    {"ExifValueOffsetsOutOfRange", "values.jpg", [] {
+         return jpegWithExif(tiffHeader(8) + le16(3) + entry(0x010E, 2, 0x7FFFFFFF, 0x7FFFFFF0) + entry(0x010F, 2, 200, 0xFFFFFFF0u)
+                             + entry(0x8769, 4, 1, 0xFFFFFFF0u) + le32(0)); }},
+    {"ExifThumbnailOutOfRange", "thumb.jpg", [] {
+         return jpegWithExif(tiffHeader(8) + le16(0) + le32(14) + le16(2) + entry(0x0201, 4, 1, 0x7FFFFFF0) + entry(0x0202, 4, 1, 0x7FFFFFF0) + le32(0)); }},
+    {"ExifIfdLoop", "loop.jpg", [] {
+         return jpegWithExif(tiffHeader(8) + le16(1) + entry(0x8769, 4, 1, 8) + le32(8)); }},
+    {"TiffHugeIfdCount", "count.tif", [] { return tiffHeader(8) + le16(0xFFFF) + QByteArray(120, '\x03'); }},
+    {"TiffIfdLoop", "loop.tif", [] {
+         return tiffHeader(8) + le16(4) + entry(256, 3, 1, 16) + entry(257, 3, 1, 16) + entry(273, 4, 1, 0x7FFFFFF0) + entry(279, 4, 1, 0x7FFFFFF0) + le32(8); }},
+    {"TiffHugeSize", "size.tif", [] {
+         return tiffHeader(8) + le16(4) + entry(256, 4, 1, 0xFFFFFFFFu) + entry(257, 4, 1, 0xFFFFFFFFu) + entry(273, 4, 1, 8) + entry(279, 4, 1, 8) + le32(0); }},
+    {"PngHugeChunkLength", "chunk.png", [] { return pngWithChunk(pngChunk("tEXt", "Title\0x", 0x7FFFFFF0)); }},
+    {"PngCompressedTextBomb", "bomb.png", [] {
+         const QByteArray zlib = qCompress(QByteArray(32 << 20, 'a'), 9).mid(4);
+         const QByteArray data = QByteArray("Description\0\0", 13) + zlib;
+         return pngWithChunk(pngChunk("zTXt", data, quint32(data.size()))); }},
+    {"PngClaimsHugeImage", "ihdr.png", [] {
+         return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", be32(100000) + be32(100000) + QByteArray("\x08\x02\0\0\0", 5), 13); }},
+    {"GifCutShort", "cut.gif", [] {
+         QTemporaryDir dir; const QString p = dir.filePath("g.gif"); QString e;
+         EncodeImageFile(fixtures::Picture(40, 40), p, format::Gif, 8, 0, false, &e);
+         const QByteArray g = fixtures::ReadAll(p); return g.left(g.size() / 2); }},
+    {"GifColourTableBeyondEnd", "table.gif", [] { return QByteArray("GIF89a", 6) + le16(10) + le16(10) + QByteArray("\xF7\0\0", 3); }},
+    {"BmpHugeSize", "huge.bmp", [] {
+         return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(0x7FFFFFFF) + le32(0x7FFFFFFF) + le16(1) + le16(24)
+             + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0'); }},
+    {"DicomGarbage", "scan.dic", [] { QByteArray b(128, '\0'); b += "DICM"; for (int i = 0; i < 500; ++i) b += char(i * 31); return b; }},
+};
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+// Each reader gets the file; none may crash, hang or change the file unless it reports success.
+TEST_P(HostileInput, GivesAnErrorOrAnEmptyValueNeverACrash)
+{
+    QTemporaryDir dir;
+    const HostileCase& c = GetParam();
+    const QString path = dir.filePath(QString::fromLatin1(c.fileName));
+    const QByteArray bytes = c.bytes();
+    fixtures::WriteAll(path, bytes);
+
+    const auto info = ReadImageInfo(path);
+    if (info) {
+        EXPECT_GT(info->width, 0);
+        EXPECT_GT(info->height, 0);
+    }
+    ReadAllComments(path);
+    ReadComment(path, 0, 3);
+    ReadComment(path, 0, 22);
+    const Thumbnail thumbnail = MakeThumbnail(path, {100, 100});
+    EXPECT_EQ(thumbnail.status == ThumbnailStatus::Loaded, !thumbnail.image.isNull());
+    Image image;
+    const bool loaded = image.load(path);
+    EXPECT_EQ(loaded, image.lastError().isEmpty());
+    EXPECT_EQ(loaded, !image.isNull());
+    QString error;
+    if (!WriteCommentsInPlace(path, {{3, "Place=Test"}}, &error)) {
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(fixtures::ReadAll(path), bytes) << "a failed write must leave the file as it was";
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file may stay behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileInput, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
