@@ -1,0 +1,82 @@
+#include "metadata/MetadataSearch.h"
+
+#include "metadata/KeywordText.h"
+#include "metadata/LeadingNumber.h"
+
+namespace metadata {
+
+SearchCriteria& searchCriteria()
+{
+    static SearchCriteria criteria;
+    return criteria;
+}
+
+bool MatchNumericCriterion(const QString& keyword, const QString& keywordText, int value,
+                           int valueHigh)
+{
+    const double x = LeadingNumber(GetKeywordValue(keyword, keywordText, false));
+    if (value == -1 && valueHigh == -1 && x > 0)
+        return true;
+    if (valueHigh == -1 && x == value)
+        return true;
+    return value <= x && x <= valueHigh;
+}
+
+bool MatchTextCriterion(const QString& keyword, const QString& keywordText,
+                        const QString& criterionText, bool matchCase, bool matchWord)
+{
+    const QString found = GetKeywordValue(keyword, keywordText, matchCase);
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (matchWord)
+        return matchCase ? found == criterionText : found.toUpper() == criterionText.toUpper();
+    return found.contains(criterionText, cs);
+}
+
+namespace {
+
+struct Tally
+{
+    int checked = 0;
+    int matched = 0;
+};
+
+template <size_t N>
+void countNumeric(const std::array<SearchCriterion, N>& list, const QString& text, Tally& t)
+{
+    for (const SearchCriterion& c : list) {
+        if (!c.CHECKED)
+            continue;
+        ++t.checked;
+        if (MatchNumericCriterion(c.Keyword, text, c.value, c.ValueHigh))
+            ++t.matched;
+    }
+}
+
+template <size_t N>
+void countText(const std::array<SearchCriterion, N>& list, const QString& text, bool matchCase,
+               bool matchWord, Tally& t)
+{
+    for (const SearchCriterion& c : list) {
+        if (!c.CHECKED)
+            continue;
+        ++t.checked;
+        if (MatchTextCriterion(c.Keyword, text, c.String, matchCase, matchWord))
+            ++t.matched;
+    }
+}
+
+} // namespace
+
+bool MatchesKeywordText(const SearchCriteria& criteria, const QString& keywordText)
+{
+    Tally t;
+    countNumeric(criteria.searchScope, keywordText, t);
+    countNumeric(criteria.searchInfo, keywordText, t);
+    countText(criteria.searchSample, keywordText, criteria.matchCase, criteria.matchWord, t);
+    countNumeric(criteria.searchSpectrum, keywordText, t);
+    countText(criteria.searchCharacter, keywordText, criteria.matchCase, criteria.matchWord, t);
+    countNumeric(criteria.searchNumeric, keywordText, t);
+    return t.checked == t.matched;
+}
+
+} // namespace metadata

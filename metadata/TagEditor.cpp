@@ -1,0 +1,40 @@
+#include "metadata/TagEditor.h"
+
+#include <QMap>
+
+#include "metadata/KeywordText.h"
+#include "platform/imaging/CommentSlots.h"
+
+namespace metadata {
+
+namespace {
+
+constexpr int kKeywordTextSlot = 3;
+
+} // namespace
+
+QString LoadEditorText(const QString& path)
+{
+    QString text = imaging::ReadComment(path, 0, kKeywordTextSlot);
+    return NormalizeKeywordText(text);
+}
+
+QString EditedTextFromBox(const QString& plainText)
+{
+    QString text;
+    text.reserve(plainText.size() + plainText.count(QLatin1Char('\n')));
+    for (qsizetype i = 0; i < plainText.size(); ++i) {
+        const QChar c = plainText.at(i);
+        if (c == QLatin1Char('\n') && (i == 0 || plainText.at(i - 1) != QLatin1Char('\r')))
+            text += QLatin1Char('\r');
+        text += c;
+    }
+    return text;
+}
+
+bool SaveEditorText(const QString& path, const QString& text, QString* errorMessage)
+{
+    return imaging::WriteCommentsInPlace(path, {{kKeywordTextSlot, text}}, errorMessage);
+}
+
+} // namespace metadata

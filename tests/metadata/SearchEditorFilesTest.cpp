@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ToolRun.h"
+#include "metadata/KeywordText.h"
+#include "metadata/MessageBoxes.h"
+#include "metadata/MetadataSearch.h"
+#include "metadata/TagEditor.h"
+#include "metadata/frmToolTagEdit.h"
+
+using namespace metadata;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The smallest GIF: one pixel, no comment.
+const QByteArray kTinyGif = QByteArray::fromHex(
+        "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+
+// Every tag exiftool sees, minus those a metadata update is expected to touch.
+QStringList tagsBesides(const QString& path, const QStringList& expectedToChange)
+{
+    QStringList kept;
+    const QString all = QString::fromUtf8(runTool("exiftool", {"-a", "-G1", "-s", path}));
+    for (const QString& line : all.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("[System]") || line.startsWith("[ExifTool]"))
+            continue;
+        bool skip = false;
+        for (const QString& tag : expectedToChange)
+            skip = skip || line.contains(QRegularExpression("\\]\\s+" + tag + "\\s+:"));
+        if (!skip)
+            kept << line;
+    }
+    kept.sort(); // a rewrite may store the blocks in another order
+    return kept;
+}
+
+// The file with every metadata block removed by exiftool: the image data alone.
+QByteArray imageDataHash(const QString& path)
+{
+    return QCryptographicHash::hash(runTool("exiftool", {"-all=", "-o", "-", path}),
+                                    QCryptographicHash::Md5);
+}
+
+class SearchFiles : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(SearchFiles, ARatingRangeListsExactlyTheMatchingPhotos)
+{
+    QStringList files;
+    for (int i = 0; i < 10; ++i) {
+        const QString jpg = path(QStringLiteral("p%1.jpg").arg(i));
+        ASSERT_TRUE(writePhoto(jpg, 16, 16));
+        ASSERT_TRUE(exiftoolWrite(jpg, {QStringLiteral("-ImageDescription=Place=Lake %1\r\nRating=%2\r\n")
+                                                .arg(i % 2 ? "Tahoe" : "Placid").arg(i)}));
+        files << jpg;
+    }
+    // Files the filter must reject without stopping: not taggable, empty, cut short,
+    // not a picture at all, and one that vanished.
+    ASSERT_TRUE(writePhoto(path("x.bmp"), 8, 8, "BMP"));
+    ASSERT_TRUE(writeBytes(path("empty.jpg"), {}));
+    ASSERT_TRUE(writeBytes(path("cut.jpg"), fileBytes(files[4]).left(200)));
+    ASSERT_TRUE(writeBytes(path("words.png"), "Rating=4\n"));
+    ASSERT_TRUE(writeBytes(path("album.ifl"), "p3.jpg\r\n"));
+    ASSERT_TRUE(writeBytes(path("sound.wav"), "RIFF"));
+    files << path("x.bmp") << path("empty.jpg") << path("cut.jpg") << path("words.png") << path("gone.jpg")
+          << path("album.ifl") << path("sound.wav");
+
+    SearchCriteria criteria;
+    auto listed = [&] {
+        QStringList names;
+        for (const QString& f : files)
+            if (MatchesSearch(f, criteria))
+                names << QFileInfo(f).fileName();
+        return names;
+    };
+    EXPECT_EQ(listed().size(), 10); // nothing checked: every readable taggable photo
+    criteria.searchNumeric[0] = {3, 5, "Rating", {}, true};
+    EXPECT_EQ(listed(), (QStringList{"p3.jpg", "p4.jpg", "p5.jpg"}));
+    criteria.searchCharacter[0] = {0, 0, "place", "tahoe", true};
+    EXPECT_EQ(listed(), (QStringList{"p3.jpg", "p5.jpg"}));
+    criteria.matchCase = true;
+    EXPECT_EQ(listed(), QStringList{});
+    EXPECT_EQ(exiftoolValue(files[3], "ImageDescription").left(17), "Place=Lake Tahoe.");
+}
+
+// The search reads the description only: a photo whose compressed picture data is
+// destroyed still passes as long as its metadata is whole.
+TEST_F(SearchFiles, ThePictureDataIsNeverDecoded)
+{
+    const QString jpg = path("scan.jpg");
+    ASSERT_TRUE(writePhoto(jpg, 64, 64));
+    ASSERT_TRUE(exiftoolWrite(jpg, {"-ImageDescription=Rating=4\r\n"}));
+    QByteArray bytes = fileBytes(jpg);
+    const qsizetype sos = bytes.indexOf(QByteArray("\xff\xda", 2));
+    ASSERT_GT(sos, 0);
+    for (qsizetype i = sos + 20; i < bytes.size() - 2; ++i)
+        bytes[i] = '\xff'; // no longer decodable as a picture
+    ASSERT_TRUE(writeBytes(jpg, bytes));
+    SearchCriteria criteria;
+    criteria.searchNumeric[0] = {4, -1, "Rating", {}, true};
+    EXPECT_TRUE(MatchesSearch(jpg, criteria));
+}
+
+TEST_F(SearchFiles, GifCommentsAndPngDescriptionsAreSearchedToo)
+{
+    const QString gif = path("c.gif");
+    const QString png = path("d.png");
+    ASSERT_TRUE(writeBytes(gif, kTinyGif));
+    ASSERT_TRUE(writePhoto(png, 8, 8, "PNG"));
+    ASSERT_TRUE(exiftoolWrite(gif, {"-Comment=Rating=4\r\n"}));
+    ASSERT_TRUE(exiftoolWrite(png, {"-PNG:Description=Rating=5\r\n"}));
+    ASSERT_EQ(exiftoolValue(gif, "Comment").left(8), "Rating=4");
+    SearchCriteria criteria;
+    criteria.searchNumeric[2] = {4, -1, "RATING", {}, true};
+    EXPECT_TRUE(MatchesSearch(gif, criteria));
+    EXPECT_FALSE(MatchesSearch(png, criteria));
+    criteria.searchNumeric[2] = {4, 5, "Rating", {}, true};
+    EXPECT_TRUE(MatchesSearch(png, criteria));
+    EXPECT_EQ(LoadEditorText(gif), "Rating=4\r\n");
+}
+
+TEST_F(SearchFiles, TheProcessWideCriteriaAreWhatTheListingUses)
+{
+    const QString jpg = path("w.jpg");
+    ASSERT_TRUE(writePhoto(jpg, 8, 8));
+    ASSERT_TRUE(exiftoolWrite(jpg, {"-ImageDescription=Rating=9"}));
+    searchCriteria() = SearchCriteria{};
+    EXPECT_TRUE(MatchesSearch(jpg));
+    searchCriteria().searchNumeric[0] = {1, 2, "Rating", {}, true};
+    EXPECT_FALSE(MatchesSearch(jpg));
+    searchCriteria() = SearchCriteria{};
+}
+
+class TagEditorFiles : public SearchFiles
+{
+protected:
+    ScriptedMessageBoxes boxes;
+
+    QString cameraPhoto()
+    {
+        const QString jpg = path("camera.jpg");
+        EXPECT_TRUE(writePhoto(jpg, 120, 80));
+        EXPECT_TRUE(exiftoolWrite(jpg, {"-Make=Cam", "-FNumber=2.8", "-GPSLatitude=40 26 46",
+                                        "-GPSLatitudeRef=N", "-XMP-dc:Subject=lake",
+                                        "-IPTC:Keywords=holiday", "-ImageDescription=Lat=40.1"}));
+        return jpg;
+    }
+
+    template <typename T>
+    static T* child(QObject* window, const char* name)
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+};
+
+TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
+{
+    const QString jpg = cameraPhoto();
+    // The XMP packet's toolkit stamp names its last writer; everything else must stay.
+    const QStringList before = tagsBesides(jpg, {"ImageDescription", "XMPToolkit"});
+    const QByteArray pixelsBefore = imageDataHash(jpg);
+
+    frmToolTagEdit editor(jpg, "Lumora Explorer", 10);
+    EXPECT_EQ(editor.windowTitle(), "Lumora Explorer  Edit Photo Metadata Tool");
+    EXPECT_EQ(child<QLineEdit>(&editor, "txtPreviewFile")->text(), jpg);
+    auto* txtTags = child<QPlainTextEdit>(&editor, "txtTags");
+    EXPECT_EQ(EditedTextFromBox(txtTags->toPlainText()), "Lat=40.1\r\n");
+    txtTags->setPlainText("Lat=40.1\nLong=-79.9\nPlace=Lake Tahoe\n");
+    child<QPushButton>(&editor, "cmdAddTag")->click();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+
+    EXPECT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}),
+              "Lat=40.1\r\nLong=-79.9\r\nPlace=Lake Tahoe\r\n");
+    EXPECT_EQ(tagsBesides(jpg, {"ImageDescription", "XMPToolkit"}), before);
+    EXPECT_EQ(imageDataHash(jpg), pixelsBefore);
+    EXPECT_EQ(editor.saveState().quality, 10);
+    EXPECT_EQ(editor.saveState().bitsPerPixel, 24);
+
+    // Emptied text leaves the description empty.
+    txtTags->setPlainText(QString());
+    EXPECT_TRUE(editor.SaveEditorMetadata());
+    EXPECT_EQ(exiftoolValue(jpg, "ImageDescription"), "");
+    EXPECT_EQ(GetKeywordValue("Lat", LoadEditorText(jpg)), "");
+}
+
+TEST_F(TagEditorFiles, DoneDropsUnsavedEdits)
+{
+    const QString jpg = cameraPhoto();
+    const QByteArray before = fileBytes(jpg);
+    {
+        frmToolTagEdit editor(jpg, "P", 10);
+        child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("Changed=1\n");
+        child<QPushButton>(&editor, "cmdAddTagClose")->click();
+        EXPECT_EQ(editor.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(fileBytes(jpg), before);
+}
+
+TEST_F(TagEditorFiles, AFailedUpdateIsReportedAndLeavesNoHalfWrittenFile)
+{
+    const QString jpg = cameraPhoto();
+    frmToolTagEdit editor(jpg, "P", 10);
+    child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("Lat=1\n");
+
+    // The file turned into something that is no photo behind the editor's back.
+    const QByteArray garbage(4000, 'x');
+    ASSERT_TRUE(writeBytes(jpg, garbage));
+    EXPECT_FALSE(editor.SaveEditorMetadata());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.titles.first(), "Lumora Explorer");
+    EXPECT_TRUE(boxes.texts.first().contains(jpg));
+    EXPECT_EQ(fileBytes(jpg), garbage);
+
+    // The file vanished: reported, and nothing is created in its place.
+    ASSERT_TRUE(QFile::remove(jpg));
+    EXPECT_FALSE(editor.SaveEditorMetadata());
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(jpg));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST_F(TagEditorFiles, AFileThatCannotCarryMetadataIsAnnouncedAndLeftAlone)
+{
+    const QString bmp = path("plain.bmp");
+    ASSERT_TRUE(writePhoto(bmp, 8, 8, "BMP"));
+    const QByteArray before = fileBytes(bmp);
+    frmToolTagEdit editor(bmp, "P", 10);
+    ASSERT_EQ(boxes.texts, QStringList{"Phot file type does not support Metadata"});
+    EXPECT_EQ(boxes.titles, QStringList{"Lumora Explorer"});
+    EXPECT_EQ(child<QLineEdit>(&editor, "txtPreviewFile")->text(), bmp);
+    EXPECT_TRUE(child<QPlainTextEdit>(&editor, "txtTags")->toPlainText().isEmpty());
+    child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("Lat=1");
+    child<QPushButton>(&editor, "cmdAddTag")->click();
+    EXPECT_EQ(fileBytes(bmp), before);
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+TEST_F(TagEditorFiles, APngKeepsItsPixelsAndTakesQualityTwo)
+{
+    const QString png = path("t.png");
+    ASSERT_TRUE(writePhoto(png, 40, 30, "PNG"));
+    ASSERT_TRUE(exiftoolWrite(png, {"-PNG:Title=T", "-PNG:Description=A=1"}));
+    const QByteArray pixelsBefore = imageDataHash(png);
+    frmToolTagEdit editor(png, "P", 10);
+    EXPECT_EQ(EditedTextFromBox(child<QPlainTextEdit>(&editor, "txtTags")->toPlainText()), "A=1\r\n");
+    child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("A=2\nB=3");
+    EXPECT_TRUE(editor.SaveEditorMetadata());
+    EXPECT_EQ(editor.saveState().quality, 2);
+    EXPECT_EQ(runTool("exiftool", {"-b", "-PNG:Description", png}), "A=2\r\nB=3");
+    EXPECT_EQ(exiftoolValue(png, "PNG:Title"), "T");
+    EXPECT_EQ(imageDataHash(png), pixelsBefore);
+}
+
+TEST(EditedTextFromBox, LineEndsBecomeCrLf)
+{
+    EXPECT_EQ(EditedTextFromBox("a\nb\n"), "a\r\nb\r\n");
+    EXPECT_EQ(EditedTextFromBox("\na"), "\r\na");
+    EXPECT_EQ(EditedTextFromBox("a\r\nb"), "a\r\nb");
+    EXPECT_EQ(EditedTextFromBox(""), "");
+}
+
+} // namespace
