@@ -1,5 +1,7 @@
 #include "browser/BrowserGlobals.h"
 
+#include <QDir>
+
 #include "browser/FileTypes.h"
 
 namespace browser {
@@ -25,6 +27,14 @@ QString ProgramVersionText()
 QString MainWindowCaption(const BrowserGlobals& g)
 {
     return g.gsProductName + QLatin1Char(' ') + ProgramVersionText() + QString(15, QLatin1Char(' ')) + g.gsCompanyName;
+}
+
+QString HomeFolder()
+{
+    QString home = QDir::homePath();
+    if (!home.endsWith(QLatin1Char('/')))
+        home += QLatin1Char('/');
+    return home;
 }
 
 } // namespace browser

@@ -2,8 +2,28 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include "browser/BrowserGlobals.h"
+#include "browser/BrowserPictures.h"
+#include "browser/DetailView.h"
+#include "browser/FolderTree.h"
+#include "browser/ImagingBridge.h"
+#include "browser/InfoPanel.h"
+#include "browser/ThumbnailView.h"
+#include "browser/WindowPlacement.h"
+#include "browser/cVSplitter.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace browser {
 
@@ -11,6 +31,14 @@ namespace {
 // The designed client area: 11880 x 8010 twips at 15 twips per pixel.
 constexpr int kDesignedWidth = 792;
 constexpr int kDesignedHeight = 534;
+constexpr int kTreePaneWidth = 200;
+
+// The hourglass for the length of a scope, restored on every way out.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
 } // namespace
 
 frmBrowserMain::frmBrowserMain(QWidget* parent)
@@ -18,22 +46,272 @@ frmBrowserMain::frmBrowserMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmBrowserMain"));
     resize(kDesignedWidth, kDesignedHeight);
+    BuildControls();
+    BuildMenus();
+}
+
+frmBrowserMain::~frmBrowserMain() = default;
+
+platform::SettingsStore& frmBrowserMain::store()
+{
+    return m_store ? *m_store : platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
+}
+
+void frmBrowserMain::BuildControls()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_cboDirPath = new QComboBox(this);
+    m_cboDirPath->setObjectName(QStringLiteral("cboDirPath"));
+    m_cboDirPath->setEditable(true);
+    m_cboDirPath->setInsertPolicy(QComboBox::NoInsert);
+    m_proTile = new QProgressBar(this);
+    m_proTile->setObjectName(QStringLiteral("proTile"));
+    m_proTile->setTextVisible(false);
+
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(i == 3 ? 300 : 110);
+        statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(true);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    setCentralWidget(client);
+    m_picTreeView = new QWidget(client);
+    m_picTreeView->setObjectName(QStringLiteral("picTreeView"));
+    m_tree = new FolderTree(m_picTreeView);
+    m_fraSplitter = new QFrame(client);
+    m_fraSplitter->setObjectName(QStringLiteral("fraSplitter"));
+    m_picTileParent = new QWidget(client);
+    m_picTileParent->setObjectName(QStringLiteral("picTileParent"));
+    m_panel = new InfoPanel(m_picTileParent);
+    m_thumbs = new ThumbnailView(m_picTileParent);
+    m_detail = new DetailView(m_picTileParent);
+    m_picTileParent->hide();
+    m_source = new ThumbnailSource(this);
+
+    connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
+    connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });
+    connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton b, int i, const QPoint&) { LEADImgList1_MouseDown(b, i); });
+    connect(m_thumbs, &ThumbnailView::doubleClickedView, this, &frmBrowserMain::LEADImgList1_DblClick);
+    connect(m_thumbs, &ThumbnailView::enterPressed, this, [this] { LEADImgList1_KeyPress(13); });
+    connect(m_detail, &DetailView::pressed, this, [this](Qt::MouseButton b, int r, const QPoint&) { lvSelected_MouseDown(b, r); });
+    connect(m_detail, &DetailView::doubleClickedView, this, &frmBrowserMain::lvSelected_DblClick);
+    connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::OnThumbnailEvent);
+    connect(m_source, &ThumbnailSource::finished, this, [this] {
+        if (!m_restarting)
+            m_listingActive = false;
+    });
+    connect(m_cboDirPath, &QComboBox::activated, this, [this](int index) { m_tree->navigate(m_cboDirPath->itemText(index)); });
+    connect(m_cboDirPath->lineEdit(), &QLineEdit::returnPressed, this, [this] { m_tree->navigate(m_cboDirPath->currentText()); });
+}
+
+void frmBrowserMain::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuMainFile"));
+    m_mnuExit = file->addAction(QStringLiteral("&Exit"), this, &frmBrowserMain::mnuMainFIleExit_Click);
+    m_mnuExit->setObjectName(QStringLiteral("mnuMainFIleExit"));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuMainView"));
+    m_mnuThumbnails = view->addAction(QStringLiteral("Thumbnails"), this, [this] { SwitchView(-1); });
+    m_mnuThumbnails->setObjectName(QStringLiteral("mnuMainViewTileBoxTileImage"));
+    m_mnuThumbnails->setCheckable(true);
+    m_mnuThumbnails->setChecked(true);
+    const QString listCaptions[] = {QStringLiteral("Large Icons"), QStringLiteral("Small Icons"), QStringLiteral("List"), QStringLiteral("Details")};
+    for (int i = 0; i < 4; ++i) {
+        m_mnuListStyles[i] = view->addAction(listCaptions[i], this, [this, i] { SwitchView(i); });
+        m_mnuListStyles[i]->setObjectName(i == 0 ? QStringLiteral("mnuMainViewTileBoxTileFilename")
+                                                 : QStringLiteral("mnuMainViewTileBoxTileFilename%1").arg(i));
+        m_mnuListStyles[i]->setCheckable(true);
+    }
+    QMenu* tree = view->addMenu(QStringLiteral("&Directory Tree"));
+    tree->setObjectName(QStringLiteral("nmuTreeView"));
+    tree->menuAction()->setVisible(false);
+    tree->menuAction()->setEnabled(false);
+    m_mnuShowAll = tree->addAction(QStringLiteral("&Show All Files"));
+    m_mnuShowAll->setObjectName(QStringLiteral("mnuShowAll"));
+    m_mnuShowAll->setCheckable(true);
+    m_mnuShowAll->setVisible(false);
+    m_mnuShowAll->setEnabled(false);
+    view->addSeparator();
+    QAction* refresh = view->addAction(QStringLiteral("&Refresh"), this, &frmBrowserMain::RefreshFiles);
+    refresh->setObjectName(QStringLiteral("mnuRefresh"));
+
+    QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
+    search->setObjectName(QStringLiteral("nmuMainSearch"));
+    m_mnuSearchOn = search->addAction(QStringLiteral("Show Searched &Photos"));
+    m_mnuSearchOn->setObjectName(QStringLiteral("mnuSearchOn"));
+    m_mnuSearchOn->setCheckable(true);
 }
 
 void frmBrowserMain::Form_Load()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor hourglass;
+    LoadSettings();
     InitGlobals();
+    InitMainWindow();
     setWindowTitle(MainWindowCaption());
+    AddToolbarPlaceholders();
+
+    // The client area gets its real size before the splitter takes its proportion.
+    if (layout())
+        layout()->activate();
+    m_splitter = new cVSplitter(this);
+    m_splitter->setInnerLayout([this](int newHeight, int oldHeight) { LayoutInsidePanes(newHeight, oldHeight); });
+    m_splitter->SetControls(centralWidget(), m_picTreeView, m_picTileParent, m_fraSplitter);
+    m_splitter->setLeft(m_picTreeView->width());
+    m_splitter->setTrackSplit(true);
+
+    PanelContent start = PaintInfoPanelBackground(globals().gsProductName);
+    start.typeIcon = 12;
+    m_panel->show(start);
+    SetImageTool(globals().gsImageTool.toInt());
     show();
-    QApplication::restoreOverrideCursor();
+    m_tree->navigate(globals().gsPath);
+    m_picTileParent->setVisible(true);
+    m_thumbs->setVisible(thumbnailMode());
+    m_detail->setVisible(!thumbnailMode());
+}
+
+void frmBrowserMain::LoadSettings()
+{
+    MainWindowOptions o;
+    browser::LoadSettings(store(), globals(), o);
+    m_detail->setGridLines(o.gridLines);
+    m_loadedOptions = o;
+    m_mnuThumbnails->setChecked(o.thumbnailsChecked);
+    for (int i = 0; i < 4; ++i)
+        m_mnuListStyles[i]->setChecked(false);
+    m_mnuListStyles[0]->setChecked(o.largeIconsChecked);
+    m_detail->setSortedByName(o.sorted);
+    m_mnuSearchOn->setChecked(o.searchChecked);
+    move(int(o.leftTwips / kTwipsPerPixel), int(o.topTwips / kTwipsPerPixel));
+    m_cboDirPath->clear();
+    m_cboDirPath->addItems(o.folderHistory);
+    m_cboDirPath->setCurrentIndex(-1);
+}
+
+MainWindowOptions frmBrowserMain::currentOptions() const
+{
+    MainWindowOptions o = m_loadedOptions;
+    o.gridLines = m_detail->gridLines();
+    o.thumbnailsChecked = m_mnuThumbnails->isChecked();
+    o.largeIconsChecked = m_mnuListStyles[0]->isChecked();
+    o.sorted = m_detail->sortedByName();
+    o.searchChecked = m_mnuSearchOn->isChecked();
+    o.topTwips = double(pos().y()) * kTwipsPerPixel;
+    o.leftTwips = double(pos().x()) * kTwipsPerPixel;
+    o.folderHistory.clear();
+    for (int i = 0; i < m_cboDirPath->count(); ++i)
+        o.folderHistory.append(m_cboDirPath->itemText(i));
+    return o;
+}
+
+void frmBrowserMain::SaveSettings()
+{
+    WaitCursor hourglass;
+    browser::SaveSettings(store(), globals(), currentOptions());
+}
+
+void frmBrowserMain::InitMainWindow()
+{
+    BrowserGlobals& g = globals();
+    if (const QScreen* screen = this->screen()) {
+        const QRect fitted = FitToScreen(QRect(pos(), size()), screen->availableGeometry().size());
+        move(fitted.topLeft());
+        resize(fitted.size());
+    }
+    m_picTileParent->setGeometry(kTreePaneWidth, 0, std::max(1, width() - kTreePaneWidth), std::max(1, height()));
+    m_picTreeView->setGeometry(0, 0, m_picTileParent->x(), height());
+    m_tree->setGeometry(0, 0, m_picTreeView->width(), m_picTreeView->height());
+
+    m_panel->setGeometry(0, 0, InfoPanel::kPreferredWidth, m_picTileParent->height());
+    g.gPreviewWidth = qint16(m_panel->width());
+    g.gTagsBoxTop = qint16(InfoPanel::kTagsBoxTop);
+    g.gTagsBoxHeight = qint16(m_panel->height() - InfoPanel::kTagsBoxTop);
+    m_panel->commentBox()->hide();
+    m_thumbs->setGeometry(m_panel->x() + m_panel->width(), 0, m_picTileParent->width() - m_panel->width(), m_picTileParent->height() + 2);
+    m_detail->setGeometry(m_thumbs->geometry());
+
+    // Every start begins with the search filter off, whatever the store says.
+    m_mnuSearchOn->setChecked(false);
+    g.gSearchOn = false;
+}
+
+void frmBrowserMain::AddToolbarPlaceholders()
+{
+    m_toolbar->addSeparator();
+    m_cboDirPath->setFixedWidth(300);
+    m_toolbar->addWidget(m_cboDirPath);
+    m_toolbar->addSeparator();
+    m_proTile->setFixedWidth(150);
+    m_proTileAction = m_toolbar->addWidget(m_proTile);
+    ShowProgress(false);
+}
+
+void frmBrowserMain::LayoutInsidePanes(int newHeight, int oldHeight)
+{
+    BrowserGlobals& g = globals();
+    m_panel->setGeometry(0, 0, g.gPreviewWidth, newHeight);
+    g.gTagsBoxHeight = qint16(g.gTagsBoxHeight + (newHeight - oldHeight));
+    m_panel->descriptionBox()->setGeometry(0, g.gTagsBoxTop, g.gPreviewWidth, std::max(0, int(g.gTagsBoxHeight)));
+    const int treeWidth = (m_picTreeView->width() * kTwipsPerPixel - 40) / kTwipsPerPixel;
+    const int treeHeight = (m_picTreeView->height() * kTwipsPerPixel - 65) / kTwipsPerPixel;
+    m_tree->setGeometry(0, 0, std::max(0, treeWidth), std::max(0, treeHeight));
+    const int viewLeft = m_panel->x() + m_panel->width();
+    const int paneWidth = m_picTileParent->width();
+    for (QWidget* view : {static_cast<QWidget*>(m_thumbs), static_cast<QWidget*>(m_detail)}) {
+        const int viewWidth = paneWidth - m_panel->width() - 2 > 0 ? paneWidth - m_panel->width() - 4 : view->width();
+        view->setGeometry(viewLeft, 0, viewWidth, std::max(0, newHeight - 2));
+    }
+}
+
+void frmBrowserMain::mnuMainFIleExit_Click()
+{
+    SaveSettings();
+    close();
 }
 
 void frmBrowserMain::closeEvent(QCloseEvent* event)
 {
+    SaveSettings();
     event->accept();
+    m_closing = true;
+    if (m_source)
+        m_source->cancel();
     // Closing the main window ends the process at once; other windows get no say.
     QCoreApplication::exit(0);
+}
+
+// A widget on a toolbar is shown and hidden through its action.
+void frmBrowserMain::ShowProgress(bool visible)
+{
+    if (m_proTileAction)
+        m_proTileAction->setVisible(visible);
+    else
+        m_proTile->setVisible(visible);
+}
+
+QString frmBrowserMain::statusPanelText(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+}
+
+bool frmBrowserMain::thumbnailMode() const
+{
+    return m_mnuThumbnails->isChecked();
+}
+
+bool frmBrowserMain::searchChecked() const
+{
+    return m_mnuSearchOn->isChecked();
 }
 
 } // namespace browser

@@ -1,23 +1,157 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+
+#include "browser/FileInformation.h"
+#include "browser/MainSettings.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QToolBar;
+
+namespace platform {
+class SettingsStore;
+}
 
 namespace browser {
 
+class DetailView;
+class FolderTree;
+class InfoPanel;
+class ThumbnailSource;
+class ThumbnailView;
+class cVSplitter;
+
 /// The main program's main window: the folder tree, the thumbnail and detail views and
 /// the file information panel, from which every other tool window is opened.
+///
+/// Its code is split by concern: start-up and shut-down (frmBrowserMain.cpp), the folder
+/// listing (frmBrowserMainListing.cpp), the views' clicks and the tool dispatch
+/// (frmBrowserMainViews.cpp).
 class frmBrowserMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit frmBrowserMain(QWidget* parent = nullptr);
+    ~frmBrowserMain() override;
+
+    /// The settings store the window reads and writes (the application's by default).
+    void setSettingsStore(platform::SettingsStore* store) { m_store = store; }
 
     /// Runs the load handler's steps in order; the window is shown at its end.
     void Form_Load();
+    /// File > Exit: saves the settings and closes the window, which ends the process.
+    void mnuMainFIleExit_Click();
+
+    // Listing (folder browsing).
+    void BrowseImages(int mode);
+    void RefreshFiles();
+    void tvExplore_NodeClick(const QString& itemPath, const QString& itemName);
+    void tvExplore_DblClick();
+
+    // Views.
+    void LEADImgList1_MouseDown(Qt::MouseButton button, int index);
+    void lvSelected_MouseDown(Qt::MouseButton button, int row);
+    void LEADImgList1_DblClick();
+    void lvSelected_DblClick();
+    void LEADImgList1_KeyPress(int character);
+    void UpdateImageInImageList();
+
+    // Tools.
+    void SetImageTool(int tool);
+    void ImageTool(int tool);
+
+    /// Full paths of the listed files in view order (`lbFilTiffs`).
+    const QStringList& lbFilTiffs() const { return m_lbFilTiffs; }
+    /// The status bar's panels, numbered 1 to 4.
+    QString statusPanelText(int panel) const;
+    bool thumbnailMode() const;
+    bool searchChecked() const;
+    MainWindowOptions currentOptions() const;
+    /// True once the window has closed: the process is ending.
+    bool hasClosed() const { return m_closing; }
+
+    ThumbnailView* thumbnailView() const { return m_thumbs; }
+    DetailView* detailView() const { return m_detail; }
+    FolderTree* folderTree() const { return m_tree; }
+    InfoPanel* infoPanel() const { return m_panel; }
+    QComboBox* folderHistory() const { return m_cboDirPath; }
+    QWidget* tileParent() const { return m_picTileParent; }
+    cVSplitter* splitter() const { return m_splitter; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Start-up and shut-down.
+    void BuildControls();
+    void BuildMenus();
+    void LoadSettings();
+    void SaveSettings();
+    void InitMainWindow();
+    void AddToolbarPlaceholders();
+    void LayoutInsidePanes(int newHeight, int oldHeight);
+    platform::SettingsStore& store();
+
+    // Listing.
+    void BrowseThumbnails();
+    void BrowseDetails();
+    void OnThumbnailEvent(int index, const QString& path, const QImage& image, bool loaded);
+    void AddThumbnailItem(const QString& path, const QImage& thumbnail);
+    void AddIconItem(const QString& path);
+    void RecordFolderHistory(const QString& path);
+    bool EscapeTest();
+    void Notice(const QString& text);
+    void SetProgress(int value);
+    void ShowProgress(bool visible);
+
+    // Views.
+    void MakeCurrent(const QString& path);
+    void PaintPanelFor(const QString& path);
+    void OpenCurrentFile(bool fromThumbnails);
+    void SwitchView(int listStyle);
+
+    platform::SettingsStore* m_store = nullptr;
+    MainWindowOptions m_loadedOptions;
+    PanelMemory m_panelMemory;
+    QStringList m_lbFilTiffs;
+    QStringList m_filTiffs;
+
+    QToolBar* m_toolbar = nullptr;
+    QComboBox* m_cboDirPath = nullptr;
+    QProgressBar* m_proTile = nullptr;
+    QAction* m_proTileAction = nullptr;
+    QLabel* m_panels[4] = {};
+    QWidget* m_picTreeView = nullptr;
+    FolderTree* m_tree = nullptr;
+    QFrame* m_fraSplitter = nullptr;
+    QWidget* m_picTileParent = nullptr;
+    InfoPanel* m_panel = nullptr;
+    ThumbnailView* m_thumbs = nullptr;
+    DetailView* m_detail = nullptr;
+    cVSplitter* m_splitter = nullptr;
+    ThumbnailSource* m_source = nullptr;
+
+    QAction* m_mnuThumbnails = nullptr;
+    QAction* m_mnuListStyles[4] = {};
+    QAction* m_mnuSearchOn = nullptr;
+    QAction* m_mnuShowAll = nullptr;
+    QAction* m_mnuExit = nullptr;
+
+    // State of a running thumbnail listing.
+    bool m_closing = false;
+    bool m_listingActive = false;
+    bool m_restarting = false;
+    bool m_listingQueued = false;
+    QList<int> m_thumbIndexMap;     ///< source index -> index in the browse order
+    QList<int> m_thumbGroupStarts;  ///< first index of each pattern's files
+    QStringList m_thumbOrder;
+    int m_lastThumbIndex = -1;
 };
 
 } // namespace browser

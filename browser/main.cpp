@@ -12,5 +12,8 @@ int main(int argc, char** argv)
     browser::frmBrowserMain mainWindow;
     platform::closeOnTerminationSignal(&mainWindow);
     mainWindow.Form_Load();
+    // A close during start-up (the first listing runs inside it) has already ended the run.
+    if (mainWindow.hasClosed())
+        return 0;
     return QApplication::exec();
 }

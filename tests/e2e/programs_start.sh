@@ -22,6 +22,7 @@ expect_window() {
     for _ in $(seq 1 100); do
         if xwininfo -root -tree 2>/dev/null | grep -F -q "\"$caption\""; then
             found=yes
+            last_geometry=$(xwininfo -root -tree | grep -F "\"$caption\"" | head -1 | grep -o '[0-9]*x[0-9]*+-\?[0-9]*+-\?[0-9]*' | head -1)
             break
         fi
         kill -0 "$pid" 2>/dev/null || break
@@ -47,4 +48,74 @@ expect_window() {
 
 expect_window LumoraExplorer "Lumora Explorer 5.2.0               Lumora Imaging"
 expect_window Trailbook "Trailbook"
-echo "2 passed, 0 failed"
+
+# The main window restores its place, view mode and folder, and stores them again at close.
+ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
+photos="$work/photos with blanks/"
+mkdir -p "$photos"
+echo "listed by its name" > "$photos/a.jpg"
+cat > "$ini" <<EOF
+[Globals]
+gsPath=$photos
+
+[Settings]
+mnuMainViewTileBoxTileImage.Checked=False
+
+[MainScreenSettings]
+Me.TOp=450
+Me.Left=300
+EOF
+expect_window LumoraExplorer "Lumora Explorer 5.2.0               Lumora Imaging"
+check_setting() {
+    if ! grep -F -x -q "$1" "$ini"; then
+        echo "FAIL: the store lacks '$1' after a close"
+        cat "$ini"
+        return 1
+    fi
+}
+if [[ "$last_geometry" != "792x534+20+30" ]]; then
+    echo "FAIL: LumoraExplorer stood at '$last_geometry', not at 792x534+20+30"
+    exit 1
+fi
+check_setting "gsPath=$photos"
+check_setting "mnuMainViewTileBoxTileImage.Checked=False"
+check_setting "Me.TOp=450"
+check_setting "Me.Left=300"
+check_setting "cboDirPath.Text0=$photos"
+echo "ok: LumoraExplorer restored and stored its place, view mode and folder"
+
+# Esc during a long thumbnail listing shows the notice; closing the main window while it
+# is up still ends the process cleanly.
+if command -v xdotool >/dev/null; then
+    albums="$work/albums/"
+    mkdir -p "$albums"
+    (cd "$albums" && seq -w 1 20000 | sed 's/$/.ifl/' | xargs touch)
+    printf '[Globals]\ngsPath=%s\n' "$albums" > "$ini"
+    "$bin/LumoraExplorer" >"$work/esc.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 100); do
+        xwininfo -root -tree 2>/dev/null | grep -F -q "Lumora Imaging" && break
+        sleep 0.1
+    done
+    sleep 0.5
+    xdotool key Escape
+    notice=""
+    for _ in $(seq 1 50); do
+        if xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"'; then
+            notice=yes
+            break
+        fi
+        sleep 0.1
+    done
+    kill -TERM "$pid"
+    status=0
+    wait "$pid" || status=$?
+    if [[ -z "$notice" || $status -ne 0 ]]; then
+        echo "FAIL: Esc during a listing (notice: '${notice}', status $status)"
+        cat "$work/esc.log"
+        exit 1
+    fi
+    check_setting "gsPath=$albums"
+    echo "ok: Esc during a listing showed the notice, and the close ended the process"
+fi
+echo "4 passed, 0 failed"

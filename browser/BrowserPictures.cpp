@@ -1,0 +1,72 @@
+#include "browser/BrowserPictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace browser {
+
+namespace {
+
+QPixmap Badge(QColor colour, const QString& letters, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(colour.darker(150));
+    p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(6, size * 2 / int(letters.size() + 3)));
+    p.setFont(font);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, letters);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap BrowserPicture(int number)
+{
+    switch (number) {
+    case 12: return Badge(QColor(40, 90, 160), QStringLiteral("LE"), 32);
+    case 13: return Badge(QColor(170, 110, 30), QStringLiteral("IFL"), 32);
+    case 16: return Badge(QColor(200, 160, 40), QStringLiteral("DIR"), 32);
+    case 17: return Badge(QColor(50, 130, 70), QStringLiteral("IMG"), 32);
+    case 19: return Badge(QColor(140, 50, 140), QStringLiteral("AV"), 32);
+    case 20: return Badge(QColor(90, 90, 90), QStringLiteral("LY2"), 32);
+    default: return Badge(QColor(120, 120, 120), QStringLiteral("?"), 32);
+    }
+}
+
+QPixmap PanelBackground(int number, int width)
+{
+    const int height = number == 3 ? 80 : 520;
+    QPixmap pixmap(std::max(1, width), height);
+    QPainter p(&pixmap);
+    QLinearGradient gradient(0, 0, 0, height);
+    if (number == 3) {
+        gradient.setColorAt(0, QColor(70, 100, 150));
+        gradient.setColorAt(1, QColor(150, 175, 210));
+    } else {
+        gradient.setColorAt(0, QColor(236, 240, 246));
+        gradient.setColorAt(1, QColor(214, 222, 234));
+    }
+    p.fillRect(pixmap.rect(), gradient);
+    return pixmap;
+}
+
+QIcon RowIcon(FileIconKind kind, bool large)
+{
+    const int size = large ? 32 : 16;
+    switch (kind) {
+    case FileIconKind::PhotoAlbum: return QIcon(Badge(QColor(170, 110, 30), QStringLiteral("A"), size));
+    case FileIconKind::PrintSettings: return QIcon(Badge(QColor(90, 90, 90), QStringLiteral("P"), size));
+    case FileIconKind::Media: return QIcon(Badge(QColor(140, 50, 140), QStringLiteral("V"), size));
+    case FileIconKind::Picture: break;
+    }
+    return QIcon(Badge(QColor(50, 130, 70), QStringLiteral("C"), size));
+}
+
+} // namespace browser

@@ -1,0 +1,183 @@
+#include "browser/FileInformation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "browser/FileTypes.h"
+#include "browser/MetadataBridge.h"
+#include "browser/PathHelpers.h"
+#include "metadata/ExifDate.h"
+#include "metadata/KeywordText.h"
+#include "platform/text/GeneralDate.h"
+
+namespace browser {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString DateText(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? platform::formatGeneralDate(info.lastModified()) : QString();
+}
+
+QString SizeText(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? QString::number(info.size()) : QString();
+}
+
+bool IsExifFormat(int code)
+{
+    return code == 96 || code == 97 || code == 98 || code == 101;
+}
+
+// A photo album: an optional comment between two "#" lines, then one entry per line.
+void DescribeAlbum(const QString& path, PanelContent& c)
+{
+    c.lines.append({QStringLiteral("Photo Album"), 47, 95, true, 12});
+    c.lines.append({QStringLiteral("Date: ") + DateText(path), 57, 145, false, 8});
+    c.lines.append({QStringLiteral("Size: ") + SizeText(path), 57, 160, false, 8});
+    c.lines.append({QStringLiteral("Photo Album Comments"), 47, 225, true, 8});
+    c.lines.append({QStringLiteral("Photo Album File(s)"), 52, 395, true, 8});
+
+    QString comment;
+    QString entries;
+    int count = 0;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&file);
+        if (!in.atEnd()) {
+            const QString first = in.readLine();
+            if (first == QLatin1String("#")) {
+                while (!in.atEnd()) {
+                    const QString line = in.readLine();
+                    if (line == QLatin1String("#"))
+                        break;
+                    comment += line + kCrLf;
+                }
+            } else {
+                entries += first + kCrLf;
+                count = 1;
+            }
+            while (!in.atEnd()) {
+                entries += in.readLine() + kCrLf;
+                ++count;
+            }
+        }
+    }
+    c.commentText = comment;
+    c.descriptionText = entries;
+    c.showComment = true;
+    c.showDescription = true;
+    c.lines.append({QStringLiteral("Total Files: ") + QString::number(count), 57, 175, false, 8});
+}
+
+void PaintFileDates(const QString& path, int x, int y, const PanelReaders& r, const PanelMemory& m, PanelContent& c)
+{
+    c.lines.append({m.gsFormatLine, x, y - 50, false, 8});
+    c.lines.append({m.gsDimensionLine, x + 20, y - 30, false, 8});
+    if (IsTaggableImage(path) && r.slot) {
+        const QString taken = r.slot(path, 22);
+        if (!taken.isEmpty())
+            c.lines.append({QStringLiteral("Date Taken:  ") + metadata::FormatExifDateTime(taken), x + 20, y - 15, false, 8});
+    }
+    c.lines.append({QStringLiteral("Modified: ") + DateText(path), x + 20, y + 18, false, 8});
+    c.lines.append({QStringLiteral("Size: ") + SizeText(path) + QStringLiteral(" Bytes"), x + 20, y + 33, false, 8});
+}
+
+void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m, PanelContent& c)
+{
+    if (IsMediaFile(path))
+        c.lines.append({QStringLiteral("Video File"), 57, 405, true, 10});
+    c.showPicture = true;
+    c.picturePath = path;
+
+    // A file that cannot be read shows empty format and dimension lines, never those
+    // of the file described before it.
+    m.gsFormatLine.clear();
+    m.gsDimensionLine.clear();
+    const std::optional<PictureInfo> info = r.pictureInfo ? r.pictureInfo(path) : std::nullopt;
+    int formatCode = 0;
+    if (info) {
+        formatCode = info->formatCode;
+        m.gsDimensionLine = QStringLiteral("Dimension:  %1 X %2 X %3").arg(info->width).arg(info->height).arg(info->bitsPerPixel);
+        m.gsFormatLine = QStringLiteral("Format: ") + FileFormatName(formatCode);
+    } else {
+        c.showPicture = false;
+    }
+
+    QString text;
+    if (IsTaggableImage(path)) {
+        text = QStringLiteral("--------------- Image Description ------------------------") + kCrLf;
+        QString keywordText = r.slot ? r.slot(path, 3) : QString();
+        text += metadata::NormalizeKeywordText(keywordText);
+        if (IsExifFormat(formatCode) || IsTiffFile(path) || IsPngFile(path))
+            text += kCrLf + (r.generalTags ? r.generalTags(path) : QString());
+        if (IsExifFormat(formatCode)) {
+            text += kCrLf + (r.cameraExif ? r.cameraExif(path) : QString());
+            text += kCrLf + (r.gpsExif ? r.gpsExif(path) : QString());
+        }
+    }
+    if (!text.isEmpty()) {
+        if (IsDicomFile(path)) {
+            c.lines.append({QStringLiteral("DICOM Image Information"), 37, 395, true, 8});
+            text = r.dicomTags ? r.dicomTags(path) : QString();
+        } else {
+            c.lines.append({QStringLiteral("Image Description Comments/Metadata"), 2, 395, true, 8});
+        }
+        c.descriptionText = text;
+        c.showDescription = true;
+    }
+    PaintFileDates(path, 7, 345, r, m, c);
+}
+
+} // namespace
+
+PanelReaders PanelReaders::standard()
+{
+    PanelReaders r;
+    r.pictureInfo = ReadPictureInfo;
+    r.slot = ReadSlot;
+    r.generalTags = PanelGeneralTagsText;
+    r.cameraExif = PanelCameraExifText;
+    r.gpsExif = PanelGpsExifText;
+    r.dicomTags = PanelDicomTagsText;
+    return r;
+}
+
+PanelContent PaintInfoPanelBackground(const QString& text)
+{
+    PanelContent c;
+    c.title = FileNameOfPath(text);
+    return c;
+}
+
+PanelContent ShowFileInformation(const QString& path, const PanelReaders& readers, PanelMemory& memory)
+{
+    PanelContent c;
+    c.title = FileNameOfPath(path);
+    if (IsImageListFile(path))
+        c.typeIcon = 13;
+    else if (IsMediaFile(path))
+        c.typeIcon = 19;
+    else if (IsPrintSettingsFile(path))
+        c.typeIcon = 20;
+    else
+        c.typeIcon = 17;
+
+    if (IsImageListFile(path)) {
+        DescribeAlbum(path, c);
+    } else if (IsPrintSettingsFile(path)) {
+        c.lines.append({QStringLiteral("Print Setting File"), 47, 95, true, 12});
+        c.lines.append({QStringLiteral("Date: ") + DateText(path), 57, 145, false, 8});
+        c.lines.append({QStringLiteral("Size: ") + SizeText(path), 57, 160, false, 8});
+    } else {
+        DescribePicture(path, readers, memory, c);
+    }
+    return c;
+}
+
+} // namespace browser

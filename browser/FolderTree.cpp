@@ -1,0 +1,62 @@
+#include "browser/FolderTree.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+
+namespace browser {
+
+FolderTree::FolderTree(QWidget* parent)
+    : QTreeView(parent), m_model(new QFileSystemModel(this))
+{
+    setObjectName(QStringLiteral("tvExplore"));
+    m_model->setRootPath(QStringLiteral("/"));
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_model->setReadOnly(true);
+    setModel(m_model);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        hideColumn(column);
+    header()->hide();
+    setRootIndex(m_model->index(QStringLiteral("/")).parent());
+    setUniformRowHeights(true);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            emit itemPicked(m_model->filePath(current), m_model->fileName(current));
+    });
+    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit itemOpened(m_model->filePath(index));
+    });
+}
+
+void FolderTree::setShowFiles(bool on)
+{
+    m_showFiles = on;
+    m_model->setFilter(on ? (QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot) : (QDir::AllDirs | QDir::NoDotAndDotDot));
+}
+
+void FolderTree::navigate(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty() || !QFileInfo::exists(target))
+        target = QDir::homePath();
+    if (target.size() > 1 && target.endsWith(QLatin1Char('/')))
+        target.chop(1);
+    const QModelIndex index = m_model->index(target);
+    if (!index.isValid())
+        return;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        expand(up);
+    scrollTo(index);
+    if (currentIndex() == index)
+        emit itemPicked(m_model->filePath(index), m_model->fileName(index));
+    else
+        setCurrentIndex(index);
+}
+
+QString FolderTree::selectedPath() const
+{
+    return m_model->filePath(currentIndex());
+}
+
+} // namespace browser

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTreeView>
+
+class QFileSystemModel;
+
+namespace browser {
+
+/// The folder tree `tvExplore`: the file system from "/", folders only or folders and
+/// files. Picking an item reports its full path and name; a double click reports it too.
+class FolderTree : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit FolderTree(QWidget* parent = nullptr);
+
+    void setShowFiles(bool on);
+    bool showFiles() const { return m_showFiles; }
+    /// Selects the item of a path (the home folder for an empty or vanished path),
+    /// which reports its selection as a pick.
+    void navigate(const QString& path);
+    QString selectedPath() const;
+
+signals:
+    void itemPicked(const QString& path, const QString& name);
+    void itemOpened(const QString& path);
+
+private:
+    QFileSystemModel* m_model;
+    bool m_showFiles = false;
+};
+
+} // namespace browser

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include "browser/FileInformation.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace browser {
+
+/// The information panel `picPreview`: draws a PanelContent (backgrounds, type icon,
+/// printed lines) and shows the preview picture `LEAD1`, the description box
+/// `txtImageDescriptionTags`, the album comment `txtComment` and the title.
+class InfoPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPreferredWidth = 210;
+    static constexpr int kTagsBoxTop = 415;
+
+    explicit InfoPanel(QWidget* parent = nullptr);
+
+    void show(const PanelContent& content);
+    const PanelContent& content() const { return m_content; }
+
+    QLabel* title() const { return m_title; }
+    QLabel* picture() const { return m_picture; }
+    QPlainTextEdit* descriptionBox() const { return m_description; }
+    QPlainTextEdit* commentBox() const { return m_comment; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceChildren();
+
+    PanelContent m_content;
+    QLabel* m_title;
+    QLabel* m_picture;
+    QPlainTextEdit* m_description;
+    QPlainTextEdit* m_comment;
+};
+
+} // namespace browser

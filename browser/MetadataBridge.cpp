@@ -1,0 +1,33 @@
+#include "browser/MetadataBridge.h"
+
+#include "metadata/MetadataSearch.h"
+#include "metadata/TagDecoders.h"
+
+namespace browser {
+
+QString PanelGeneralTagsText(const QString& path)
+{
+    return metadata::GeneralTagsText(path);
+}
+
+QString PanelCameraExifText(const QString& path)
+{
+    return metadata::CameraExifText(path);
+}
+
+QString PanelGpsExifText(const QString& path)
+{
+    return metadata::GpsExifText(path);
+}
+
+QString PanelDicomTagsText(const QString& path)
+{
+    return metadata::DicomTagsText(path);
+}
+
+bool PassesSearch(const QString& path)
+{
+    return metadata::MatchesSearch(path);
+}
+
+} // namespace browser

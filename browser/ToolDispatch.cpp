@@ -1,0 +1,60 @@
+#include "browser/ToolDispatch.h"
+
+#include "browser/FileTypes.h"
+
+namespace browser {
+
+OpenTarget ClassifyDoubleClick(const QString& currentFile, int videoTool)
+{
+    if (IsImageListFile(currentFile))
+        return OpenTarget::PhotoAlbum;
+    if (IsMediaFile(currentFile))
+        return videoTool == 0 ? OpenTarget::MediaPlayer : OpenTarget::MediaShell;
+    if (IsPrintSettingsFile(currentFile))
+        return OpenTarget::PrintSetup;
+    return OpenTarget::ImageTool;
+}
+
+ToolDispatch& ToolDispatch::instance()
+{
+    static ToolDispatch dispatch;
+    return dispatch;
+}
+
+void ToolDispatch::registerImageTool(int tool, Handler handler)
+{
+    if (tool >= 0 && tool < 7)
+        m_tools[tool] = std::move(handler);
+}
+
+void ToolDispatch::registerTarget(OpenTarget target, Handler handler)
+{
+    m_targets[static_cast<int>(target)] = std::move(handler);
+}
+
+bool ToolDispatch::runImageTool(int tool, const QString& currentFile)
+{
+    if (tool < 0 || tool >= 7 || !m_tools[tool])
+        return false;
+    m_tools[tool](currentFile);
+    return true;
+}
+
+bool ToolDispatch::open(OpenTarget target, const QString& currentFile)
+{
+    const Handler& handler = m_targets[static_cast<int>(target)];
+    if (!handler)
+        return false;
+    handler(currentFile);
+    return true;
+}
+
+void ToolDispatch::clear()
+{
+    for (Handler& h : m_tools)
+        h = nullptr;
+    for (Handler& h : m_targets)
+        h = nullptr;
+}
+
+} // namespace browser

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace browser {
+
+/// Where a double click sends the current file, tested in this order.
+enum class OpenTarget
+{
+    PhotoAlbum,    ///< ".IFL": the album window
+    MediaPlayer,   ///< a media file with the video tool 0
+    MediaShell,    ///< a media file with any other video tool: the desktop's "Open"
+    PrintSetup,    ///< ".LY2": the multi-image print setup
+    ImageTool,     ///< anything else: the default image tool
+};
+
+OpenTarget ClassifyDoubleClick(const QString& currentFile, int videoTool);
+
+/// The one dispatch point for the tools and windows the main window opens. Each later
+/// window registers itself under its target; until it does, asking for it does nothing.
+class ToolDispatch
+{
+public:
+    using Handler = std::function<void(const QString& currentFile)>;
+
+    static ToolDispatch& instance();
+
+    /// Tools 0 to 6 of ImageTool.
+    void registerImageTool(int tool, Handler handler);
+    /// The album window, media player and print setup of a double click.
+    void registerTarget(OpenTarget target, Handler handler);
+
+    /// Runs image tool n on the file; false when no such tool exists yet.
+    bool runImageTool(int tool, const QString& currentFile);
+    /// Runs a double-click target on the file; false when it does not exist yet.
+    bool open(OpenTarget target, const QString& currentFile);
+
+    void clear();
+
+private:
+    Handler m_tools[7];
+    Handler m_targets[5];
+};
+
+} // namespace browser

@@ -1,0 +1,283 @@
+// The folder listing of the main window: the tree's pick, BrowseImages in both modes
+// and the thumbnail events.
+#include "browser/frmBrowserMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "browser/BrowserGlobals.h"
+#include "browser/BrowserPictures.h"
+#include "browser/DetailView.h"
+#include "browser/FileTypes.h"
+#include "browser/FolderListing.h"
+#include "browser/FolderTree.h"
+#include "browser/ImagingBridge.h"
+#include "browser/InfoPanel.h"
+#include "browser/MetadataBridge.h"
+#include "browser/PathHelpers.h"
+#include "browser/ThumbnailView.h"
+#include "metadata/MessageBoxes.h"
+#include "platform/shell/KeyState.h"
+
+namespace browser {
+
+void frmBrowserMain::tvExplore_NodeClick(const QString& itemPath, const QString& itemName)
+{
+    BrowserGlobals& g = globals();
+    PanelContent folderPicture = PaintInfoPanelBackground(itemName);
+    folderPicture.typeIcon = 16;
+    m_panel->show(folderPicture);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    bool isFile = false;
+    g.gsPath = GsPathFromTreeItem(itemPath, m_mnuShowAll->isChecked(), &isFile);
+    RecordFolderHistory(g.gsPath);
+    if (isFile) {
+        m_panels[3]->setText(QStringLiteral("File: ") + itemPath);
+        g.gsCurrentFile = itemPath;
+        PaintPanelFor(g.gsCurrentFile);
+    } else {
+        m_panels[3]->setText(itemPath);
+        BrowseImages(thumbnailMode() ? 1 : 0);
+    }
+    ShowProgress(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmBrowserMain::tvExplore_DblClick()
+{
+    BrowserGlobals& g = globals();
+    if (!m_mnuShowAll->isChecked() || g.gsPath.size() < 4 || g.gsPath.at(g.gsPath.size() - 4) != QLatin1Char('.'))
+        return;
+    g.gsCurrentFile = g.gsPath;
+    ImageTool(g.gsImageTool.toInt());
+}
+
+void frmBrowserMain::RecordFolderHistory(const QString& path)
+{
+    m_cboDirPath->setEditText(path);
+    for (int i = 0; i < m_cboDirPath->count(); ++i) {
+        if (m_cboDirPath->itemText(i) == path)
+            return;
+    }
+    const int at = m_cboDirPath->currentIndex() >= 0 ? m_cboDirPath->currentIndex() : 0;
+    m_cboDirPath->insertItem(at, path);
+    m_cboDirPath->setEditText(path);
+}
+
+void frmBrowserMain::RefreshFiles()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BrowseImages(thumbnailMode() ? 1 : 0);
+    QApplication::restoreOverrideCursor();
+}
+
+// A notice with an OK button, titled with the program title; the Esc that may close it
+// is not taken as a new cancel.
+void frmBrowserMain::Notice(const QString& text)
+{
+    metadata::messageBoxes().inform(this, globals().gsProductName, text);
+    platform::keyState().forgetEscape();
+}
+
+bool frmBrowserMain::EscapeTest()
+{
+    return platform::keyState().escapePressed();
+}
+
+void frmBrowserMain::SetProgress(int value)
+{
+    // A value beyond the bar's range leaves it where it is.
+    if (value >= m_proTile->minimum() && value <= m_proTile->maximum())
+        m_proTile->setValue(value);
+}
+
+void frmBrowserMain::BrowseImages(int mode)
+{
+    BrowserGlobals& g = globals();
+    if (m_closing)
+        return;
+    if (m_listingActive) {
+        // A listing asked for while another one yields: the running one stops, and the
+        // new one runs as soon as it has ended.
+        m_source->cancel();
+        if (!m_listingQueued) {
+            m_listingQueued = true;
+            QTimer::singleShot(0, this, [this, mode] {
+                m_listingQueued = false;
+                BrowseImages(mode);
+            });
+        }
+        return;
+    }
+
+    m_lbFilTiffs.clear();
+    m_filTiffs = ListFilesByPattern(g.gsPath, g.gsImageFilePattern);
+    g.gBrowseCancelled = false;
+    platform::keyState().forgetEscape();
+    bool searchOn = m_mnuSearchOn->isChecked();
+    m_panels[0]->setText(SearchPanelText(searchOn));
+    m_panels[2]->setText(CountPanelStartText(searchOn, int(m_filTiffs.size())));
+    m_panels[3]->setText(g.gsPath);
+
+    if (mode == 1)
+        BrowseThumbnails();
+    else if (mode == 0)
+        BrowseDetails();
+
+    searchOn = m_mnuSearchOn->isChecked();
+    m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
+    if (!m_lbFilTiffs.isEmpty()) {
+        if (mode == 1)
+            m_thumbs->selectOnly(0);
+        else
+            m_detail->selectOnly(0);
+        PaintPanelFor(m_lbFilTiffs.first());
+        g.gsCurrentFile = m_lbFilTiffs.first();
+        g.gCurrentItemIndex = 0;
+    }
+}
+
+void frmBrowserMain::BrowseDetails()
+{
+    BrowserGlobals& g = globals();
+    m_detail->clear();
+    m_detail->setKeywordTitles(g.gsFileKeyword);
+
+    ListingHooks hooks;
+    hooks.escapePressed = [this] { return EscapeTest(); };
+    hooks.searchOn = [this] { return m_mnuSearchOn->isChecked(); };
+    hooks.matchesSearch = PassesSearch;
+    hooks.notice = [this](const QString& text) {
+        Notice(text);
+        ShowProgress(false);
+    };
+    FillFolderList(m_lbFilTiffs, m_filTiffs, g.gsPath, hooks);
+    if (m_lbFilTiffs.isEmpty())
+        return;
+
+    m_proTile->setRange(0, m_lbFilTiffs.size() < 2 ? 1 : int(m_lbFilTiffs.size()) - 1);
+    ShowProgress(true);
+    QList<DetailRow> rows;
+    rows.reserve(m_lbFilTiffs.size());
+    const bool anyKeyword = std::any_of(g.gsFileKeyword.begin(), g.gsFileKeyword.end(), [](const QString& k) { return !k.isEmpty(); });
+    const std::function<QString(const QString&)> readKeywordText = [](const QString& path) { return ReadSlot(path, 3); };
+    for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
+        SetProgress(i);
+        if (EscapeTest()) {
+            Notice(QStringLiteral("Browsing Directory Canceled."));
+            break;
+        }
+        // Without keyword columns there is nothing to read from the file itself.
+        rows.append(MakeDetailRow(m_lbFilTiffs.at(i), g.gsFileKeyword, anyKeyword ? readKeywordText : std::function<QString(const QString&)>()));
+    }
+    m_detail->appendRows(rows);
+    // The path list follows the rows as the view orders them.
+    m_lbFilTiffs = m_detail->paths();
+    ShowProgress(false);
+}
+
+void frmBrowserMain::BrowseThumbnails()
+{
+    BrowserGlobals& g = globals();
+    m_proTile->setRange(0, m_filTiffs.size() < 2 ? 1 : int(m_filTiffs.size()) - 1);
+    m_proTile->setValue(0);
+    ShowProgress(true);
+    g.gThumbnailCount = 0;
+    g.gBrowsedCount = 0;
+    m_thumbs->clear();
+    m_thumbs->setCellSize(g.gThumbnailWidth, g.gThumbnailHeight);
+
+    m_thumbOrder = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, m_loadedOptions.includeSubDirectories, &m_thumbGroupStarts);
+    m_thumbIndexMap.clear();
+    for (int i = 0; i < m_thumbOrder.size(); ++i)
+        m_thumbIndexMap.append(i);
+    m_lastThumbIndex = -1;
+    if (!m_thumbOrder.isEmpty()) {
+        m_listingActive = true;
+        m_source->start(m_thumbOrder, QSize(g.gThumbnailWidth, g.gThumbnailHeight));
+        // Each thumbnail event is handled as it arrives; the window stays live meanwhile.
+        while (m_listingActive && !m_closing)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    m_lbFilTiffs = m_thumbs->paths();
+    ShowProgress(false);
+    if (m_thumbs->count() > 0)
+        m_thumbs->scrollToItem(m_thumbs->item(0));
+}
+
+void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, const QImage& image, bool loaded)
+{
+    BrowserGlobals& g = globals();
+    if (m_closing)
+        return;
+    const int index = m_thumbIndexMap.value(sourceIndex, -1);
+    bool justCancelled = false;
+    if (!g.gBrowseCancelled && EscapeTest()) {
+        g.gBrowseCancelled = true;
+        justCancelled = true;
+        Notice(QStringLiteral("Browsing Directory Canceled."));
+    }
+
+    const bool searchOn = m_mnuSearchOn->isChecked();
+    switch (DecideThumbnailEvent(path, loaded, searchOn, PassesSearch)) {
+    case ThumbnailEventAction::Skip:
+        break;
+    case ThumbnailEventAction::SkipCounted:
+        ++g.gBrowsedCount;
+        SetProgress(g.gBrowsedCount);
+        break;
+    case ThumbnailEventAction::AddIcon:
+        AddIconItem(path);
+        ++g.gThumbnailCount;
+        ++g.gBrowsedCount;
+        break;
+    case ThumbnailEventAction::AddThumbnail:
+        AddThumbnailItem(path, image);
+        SetProgress(g.gBrowsedCount);
+        ++g.gBrowsedCount;
+        ++g.gThumbnailCount;
+        break;
+    }
+    m_lastThumbIndex = index;
+
+    if (justCancelled && !m_closing) {
+        // Every later pattern's browse is told to stop at its first file, which is
+        // still handled: only those files remain.
+        QStringList tail;
+        m_thumbIndexMap.clear();
+        for (int start : m_thumbGroupStarts) {
+            if (start > index) {
+                tail.append(m_thumbOrder.at(start));
+                m_thumbIndexMap.append(start);
+            }
+        }
+        m_restarting = true;
+        if (tail.isEmpty())
+            m_source->cancel();
+        else
+            m_source->start(tail, QSize(g.gThumbnailWidth, g.gThumbnailHeight));
+        m_restarting = false;
+        if (tail.isEmpty())
+            m_listingActive = false;
+    }
+}
+
+void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbnail)
+{
+    m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path);
+    m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
+}
+
+void frmBrowserMain::AddIconItem(const QString& path)
+{
+    const QImage picture = BrowserPicture(IsImageListFile(path) ? 13 : 20).toImage();
+    m_thumbs->insertThumbnail(globals().gThumbnailCount, picture, FileNameOfPath(path), path);
+    m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
+}
+
+} // namespace browser

@@ -1,0 +1,149 @@
+// The views' clicks and keys, the double-click dispatch, the tool dispatch and the
+// thumbnail rebuild after an edit.
+#include "browser/frmBrowserMain.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include "browser/BrowserGlobals.h"
+#include "browser/DetailView.h"
+#include "browser/ImagingBridge.h"
+#include "browser/InfoPanel.h"
+#include "browser/PathHelpers.h"
+#include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
+#include "platform/shell/Shell.h"
+
+namespace browser {
+
+void frmBrowserMain::PaintPanelFor(const QString& path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_panel->show(PaintInfoPanelBackground(path));
+    m_panel->show(ShowFileInformation(path, PanelReaders::standard(), m_panelMemory));
+    QApplication::restoreOverrideCursor();
+}
+
+void frmBrowserMain::MakeCurrent(const QString& path)
+{
+    PaintPanelFor(path);
+    globals().gsCurrentFile = path;
+}
+
+// Each item carries its own path, so a click names the file under the pointer even
+// while a listing is still running or when the views and the path list disagree.
+void frmBrowserMain::LEADImgList1_MouseDown(Qt::MouseButton button, int index)
+{
+    if (button != Qt::LeftButton)
+        return; // the pop-up menu arrives with its own window
+    globals().gCurrentItemIndex = index;
+    if (index >= 0)
+        MakeCurrent(m_thumbs->pathAt(index));
+}
+
+void frmBrowserMain::lvSelected_MouseDown(Qt::MouseButton button, int row)
+{
+    if (button != Qt::LeftButton)
+        return;
+    BrowserGlobals& g = globals();
+    g.gCurrentItemIndex = row;
+    if (row >= 0) {
+        MakeCurrent(m_detail->pathAt(row));
+        PaintPanelFor(g.gsCurrentFile);
+    }
+}
+
+void frmBrowserMain::LEADImgList1_DblClick()
+{
+    OpenCurrentFile(true);
+}
+
+void frmBrowserMain::lvSelected_DblClick()
+{
+    OpenCurrentFile(false);
+}
+
+void frmBrowserMain::LEADImgList1_KeyPress(int character)
+{
+    if (character == 13)
+        ImageTool(globals().gsImageTool.toInt());
+}
+
+void frmBrowserMain::OpenCurrentFile(bool fromThumbnails)
+{
+    BrowserGlobals& g = globals();
+    const QString file = g.gsCurrentFile;
+    switch (ClassifyDoubleClick(file, g.gsVideoTool.toInt())) {
+    case OpenTarget::PhotoAlbum:
+        ToolDispatch::instance().open(OpenTarget::PhotoAlbum, file);
+        QCoreApplication::processEvents();
+        break;
+    case OpenTarget::MediaPlayer:
+        ToolDispatch::instance().open(OpenTarget::MediaPlayer, file);
+        QCoreApplication::processEvents();
+        break;
+    case OpenTarget::MediaShell:
+        platform::shell().open(file);
+        break;
+    case OpenTarget::PrintSetup:
+        ToolDispatch::instance().open(OpenTarget::PrintSetup, file);
+        QCoreApplication::processEvents();
+        break;
+    case OpenTarget::ImageTool:
+        ImageTool(g.gsImageTool.toInt());
+        if (fromThumbnails)
+            UpdateImageInImageList();
+        else
+            QCoreApplication::processEvents();
+        break;
+    }
+    if (!fromThumbnails)
+        PaintPanelFor(g.gsCurrentFile);
+}
+
+void frmBrowserMain::SetImageTool(int tool)
+{
+    globals().gsImageTool = QVariant::fromValue<qint16>(qint16(tool));
+}
+
+void frmBrowserMain::ImageTool(int tool)
+{
+    ToolDispatch::instance().runImageTool(tool, globals().gsCurrentFile);
+}
+
+// Rebuilds the current file's thumbnail in place. The item is found by its path, and a
+// file that no longer gives a picture keeps its old thumbnail, so the thumbnail list and
+// the path list never drift apart.
+void frmBrowserMain::UpdateImageInImageList()
+{
+    BrowserGlobals& g = globals();
+    int index = g.gCurrentItemIndex;
+    if (m_thumbs->pathAt(index) != g.gsCurrentFile)
+        index = int(m_thumbs->paths().indexOf(g.gsCurrentFile));
+    if (index >= 0) {
+        const QImage picture = MakeThumbnailImage(g.gsCurrentFile, QSize(g.gThumbnailWidth, g.gThumbnailHeight));
+        if (!picture.isNull()) {
+            delete m_thumbs->takeItem(index);
+            m_thumbs->insertThumbnail(index, picture, FileNameOfPath(g.gsCurrentFile), g.gsCurrentFile);
+        }
+        m_thumbs->selectOnly(index);
+    }
+    PaintPanelFor(g.gsCurrentFile);
+}
+
+void frmBrowserMain::SwitchView(int listStyle)
+{
+    m_mnuThumbnails->setChecked(listStyle < 0);
+    for (int i = 0; i < 4; ++i)
+        m_mnuListStyles[i]->setChecked(i == listStyle);
+    m_picTileParent->setVisible(true);
+    m_thumbs->setVisible(listStyle < 0);
+    m_detail->setVisible(listStyle >= 0);
+    if (listStyle >= 0)
+        m_loadedOptions.listViewStyle = listStyle;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BrowseImages(listStyle < 0 ? 1 : 0);
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace browser

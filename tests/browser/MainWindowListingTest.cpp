@@ -1,0 +1,263 @@
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "MainWindowTestSupport.h"
+#include "browser/DetailView.h"
+#include "browser/InfoPanel.h"
+#include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
+#include "metadata/MessageBoxes.h"
+#include "platform/shell/FakeKeyState.h"
+#include "platform/shell/FakeShell.h"
+
+using namespace browser;
+
+namespace {
+
+struct ListingFixture : ::testing::Test, MainWindowFixture
+{
+    metadata::ScriptedMessageBoxes boxes;
+    platform::FakeKeyState keys;
+
+    std::unique_ptr<frmBrowserMain> startIn(bool thumbnails)
+    {
+        store->set("Globals", "gsPath", photos());
+        store->set("Settings", "mnuMainViewTileBoxTileImage.Checked", thumbnails ? "True" : "False");
+        return start();
+    }
+};
+
+TEST_F(ListingFixture, ThumbnailsFollowThePatternOrderAndEveryItemKnowsItsPath)
+{
+    picture("a.jpg");
+    picture("b.bmp");
+    picture("c.png");
+    textFile("d.txt");
+    textFile("e.ifl", "/x/a.jpg\n");
+    textFile("broken.jpg", "not a picture");
+    auto window = startIn(true);
+    const QStringList expected = {photos() + "b.bmp", photos() + "a.jpg", photos() + "c.png", photos() + "e.ifl"};
+    EXPECT_EQ(window->lbFilTiffs(), expected);
+    EXPECT_EQ(window->thumbnailView()->paths(), expected);
+    EXPECT_EQ(window->thumbnailView()->item(1)->text(), "a.jpg");
+    EXPECT_EQ(window->statusPanelText(1), "");
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 4");
+    EXPECT_EQ(window->statusPanelText(4), photos());
+    EXPECT_EQ(globals().gsCurrentFile, expected.first());
+    EXPECT_EQ(globals().gCurrentItemIndex, 0);
+    EXPECT_EQ(globals().gThumbnailCount, 4);
+    EXPECT_TRUE(window->thumbnailView()->item(0)->isSelected());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(ListingFixture, DetailRowsAreAlphabeticalAndThePathListFollowsThem)
+{
+    picture("b.bmp");
+    picture("A.jpg");
+    picture("c.png");
+    textFile("e.ifl");
+    textFile("d.txt");
+    auto window = startIn(false);
+    const QStringList expected = {photos() + "A.jpg", photos() + "b.bmp", photos() + "c.png", photos() + "e.ifl"};
+    EXPECT_EQ(window->lbFilTiffs(), expected);
+    EXPECT_EQ(window->detailView()->paths(), expected);
+    EXPECT_EQ(window->detailView()->topLevelItem(1)->text(0), "b.bmp");
+    EXPECT_EQ(window->detailView()->topLevelItem(1)->text(1), QString::number(QFileInfo(photos() + "b.bmp").size()));
+    EXPECT_EQ(window->detailView()->headerItem()->text(0), "Name");
+    EXPECT_EQ(window->detailView()->headerItem()->text(2), "Modified");
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 4");
+    EXPECT_EQ(globals().gsCurrentFile, expected.first());
+    EXPECT_TRUE(window->detailView()->topLevelItem(0)->isSelected());
+}
+
+TEST_F(ListingFixture, KeywordColumnsAreTitledByTheStoredKeywords)
+{
+    store->set("Globals", "gsFileKeyword(0)", "Lat");
+    store->set("Globals", "gsFileKeyword(3)", "Who");
+    picture("a.jpg");
+    auto window = startIn(false);
+    EXPECT_EQ(window->detailView()->headerItem()->text(3), "Lat");
+    EXPECT_EQ(window->detailView()->headerItem()->text(6), "Who");
+    EXPECT_EQ(window->detailView()->rowCount(), 1);
+}
+
+// Keyword text written by an independent tool, read back through the imaging layer.
+TEST_F(ListingFixture, KeywordColumnsShowTheValuesOfTheExactKeyword)
+{
+    if (QStandardPaths::findExecutable("exiftool").isEmpty())
+        GTEST_SKIP() << "exiftool is not installed";
+    store->set("Globals", "gsFileKeyword(0)", "Lat");
+    store->set("Globals", "gsFileKeyword(1)", "Long");
+    const QString upper = picture("a.jpg");
+    const QString lower = picture("b.jpg");
+    ASSERT_EQ(QProcess::execute("exiftool", {"-q", "-overwrite_original", "-ImageDescription=Lat = 40.1\r\nLong=-79.9", "-ec", upper}), 0);
+    ASSERT_EQ(QProcess::execute("exiftool", {"-q", "-overwrite_original", "-ImageDescription=lat=40.1", "-ec", lower}), 0);
+    auto window = startIn(false);
+    ASSERT_EQ(window->detailView()->rowCount(), 2);
+    EXPECT_EQ(window->detailView()->topLevelItem(0)->text(3), "40.1");
+    EXPECT_EQ(window->detailView()->topLevelItem(0)->text(4), "-79.9");
+    EXPECT_EQ(window->detailView()->topLevelItem(1)->text(3), "");
+
+    // The information panel of the first file carries its keyword text.
+    const QString panelText = window->infoPanel()->descriptionBox()->toPlainText();
+    EXPECT_TRUE(panelText.contains("Lat = 40.1")) << panelText.toStdString();
+    EXPECT_TRUE(window->infoPanel()->descriptionBox()->isVisibleTo(window->infoPanel()));
+}
+
+TEST_F(ListingFixture, SearchFilterListsOnlyTaggablePhotosAndSaysSo)
+{
+    picture("a.jpg");
+    textFile("c.ifl");
+    auto window = startIn(false);
+    window->findChild<QAction*>("mnuSearchOn")->setChecked(true);
+    window->RefreshFiles();
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
+    EXPECT_EQ(window->statusPanelText(1), "Search = ON");
+    EXPECT_EQ(window->statusPanelText(3), "1 of 2 Files");
+    window->BrowseImages(1);
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
+    EXPECT_EQ(window->statusPanelText(3), "1 of 2 Files");
+}
+
+TEST_F(ListingFixture, EmptyFolderAndModeTwoKeepTheCurrentFile)
+{
+    auto window = startIn(true);
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 0");
+    globals().gsCurrentFile = "/kept.jpg";
+    globals().gCurrentItemIndex = 7;
+    picture("a.jpg");
+    window->BrowseImages(2);
+    EXPECT_TRUE(window->lbFilTiffs().isEmpty());
+    EXPECT_EQ(globals().gsCurrentFile, "/kept.jpg");
+    EXPECT_EQ(globals().gCurrentItemIndex, 7);
+}
+
+TEST_F(ListingFixture, EscDuringThumbnailsShowsOneBoxAndKeepsEachLaterPatternsFirstFile)
+{
+    for (const char* name : {"a1.bmp", "a2.bmp", "a3.bmp", "b1.jpg", "b2.jpg", "c1.png", "c2.png"})
+        picture(name);
+    store->set("Globals", "gsPath", photos());
+    keys.pressEscapeAtQuestion(0);
+    auto window = std::make_unique<frmBrowserMain>();
+    window->setSettingsStore(store.get());
+    // The start-up listing runs first; press Esc at the second file of a new listing.
+    window->Form_Load();
+    keys.pressEscapeAtQuestion(2);
+    window->BrowseImages(1);
+    EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Canceled."}));
+    EXPECT_EQ(boxes.titles, QStringList({"Lumora Explorer"}));
+    EXPECT_TRUE(globals().gBrowseCancelled);
+    const QStringList expected = {photos() + "a1.bmp", photos() + "a2.bmp", photos() + "b1.jpg", photos() + "c1.png"};
+    EXPECT_EQ(window->lbFilTiffs(), expected);
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 4");
+}
+
+TEST_F(ListingFixture, EscDuringTheFolderScanAndTheDetailRows)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        picture(name);
+    auto window = startIn(false);
+    ASSERT_EQ(window->detailView()->rowCount(), 4);
+
+    keys.pressEscapeAtQuestion(3); // the third file of the folder scan
+    window->BrowseImages(0);
+    EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Cancaled."}));
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg", photos() + "b.jpg"}));
+    EXPECT_EQ(window->detailView()->rowCount(), 2);
+
+    boxes.texts.clear();
+    keys.pressEscapeAtQuestion(4 + 2); // the second row, after a full scan
+    window->BrowseImages(0);
+    EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Canceled."}));
+    EXPECT_EQ(window->detailView()->rowCount(), 1);
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
+}
+
+TEST_F(ListingFixture, ClicksMakeTheFileUnderThePointerCurrent)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        picture(name);
+    auto window = startIn(true);
+    window->LEADImgList1_MouseDown(Qt::LeftButton, 2);
+    EXPECT_EQ(globals().gCurrentItemIndex, 2);
+    EXPECT_EQ(globals().gsCurrentFile, photos() + "c.jpg");
+    EXPECT_EQ(window->infoPanel()->content().title, "c.jpg");
+    window->LEADImgList1_MouseDown(Qt::LeftButton, -1);
+    EXPECT_EQ(globals().gCurrentItemIndex, -1);
+    EXPECT_EQ(globals().gsCurrentFile, photos() + "c.jpg");
+    window->LEADImgList1_MouseDown(Qt::RightButton, 0);
+    EXPECT_EQ(globals().gCurrentItemIndex, -1);
+    EXPECT_EQ(globals().gsCurrentFile, photos() + "c.jpg");
+
+    window->BrowseImages(0);
+    window->lvSelected_MouseDown(Qt::LeftButton, 1);
+    EXPECT_EQ(globals().gCurrentItemIndex, 1);
+    EXPECT_EQ(globals().gsCurrentFile, photos() + "b.jpg");
+    EXPECT_TRUE(window->infoPanel()->descriptionBox()->toPlainText().startsWith("--------------- Image Description"));
+}
+
+// With sub-folders included, a thumbnail's caption no longer names its file inside the
+// current folder: the item's own path does.
+TEST_F(ListingFixture, PathListComesFromTheItemsNotFromFolderAndCaption)
+{
+    store->set("Settings", "LEADThumb1.IncludeSubDirectories", "True");
+    picture("a.jpg");
+    picture("sub/a.jpg");
+    auto window = startIn(true);
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg", photos() + "sub/a.jpg"}));
+    window->LEADImgList1_MouseDown(Qt::LeftButton, 1);
+    EXPECT_EQ(globals().gsCurrentFile, photos() + "sub/a.jpg");
+}
+
+TEST_F(ListingFixture, RebuildingAThumbnailThatNoLongerLoadsKeepsTheListsAligned)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        picture(name);
+    auto window = startIn(true);
+    window->LEADImgList1_MouseDown(Qt::LeftButton, 1);
+    QFile(photos() + "b.jpg").resize(0);
+    window->UpdateImageInImageList();
+    EXPECT_EQ(window->thumbnailView()->paths(), window->lbFilTiffs());
+    EXPECT_EQ(window->thumbnailView()->count(), 3);
+
+    picture("c.jpg", 400, 200);
+    window->LEADImgList1_MouseDown(Qt::LeftButton, 2);
+    window->UpdateImageInImageList();
+    EXPECT_EQ(window->thumbnailView()->paths(), window->lbFilTiffs());
+    EXPECT_TRUE(window->thumbnailView()->item(2)->isSelected());
+}
+
+TEST_F(ListingFixture, DoubleClickDispatchesByFileType)
+{
+    picture("a.jpg");
+    textFile("b.ifl");
+    textFile("c.avi");
+    textFile("d.ly2");
+    QStringList calls;
+    ToolDispatch& dispatch = ToolDispatch::instance();
+    dispatch.registerImageTool(0, [&](const QString& f) { calls << "tool0 " + f; });
+    dispatch.registerTarget(OpenTarget::PhotoAlbum, [&](const QString& f) { calls << "album " + f; });
+    dispatch.registerTarget(OpenTarget::MediaPlayer, [&](const QString& f) { calls << "player " + f; });
+    dispatch.registerTarget(OpenTarget::PrintSetup, [&](const QString& f) { calls << "print " + f; });
+    platform::FakeShell shell;
+    auto window = startIn(false);
+    const QStringList rows = window->lbFilTiffs();
+    ASSERT_EQ(rows.size(), 4);
+    for (int row = 0; row < 4; ++row) {
+        window->lvSelected_MouseDown(Qt::LeftButton, row);
+        window->lvSelected_DblClick();
+    }
+    globals().gsVideoTool = QStringLiteral("1");
+    window->lvSelected_MouseDown(Qt::LeftButton, 2);
+    window->lvSelected_DblClick();
+    dispatch.clear();
+    EXPECT_EQ(calls, QStringList({"tool0 " + photos() + "a.jpg", "album " + photos() + "b.ifl",
+                                  "player " + photos() + "c.avi", "print " + photos() + "d.ly2"}));
+    EXPECT_EQ(shell.opened, QStringList({photos() + "c.avi"}));
+}
+
+} // namespace

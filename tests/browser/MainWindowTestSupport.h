@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "browser/BrowserGlobals.h"
+#include "browser/frmBrowserMain.h"
+#include "platform/settings/SettingsStore.h"
+
+/// A main window on its own settings file, home folder and photo folder.
+struct MainWindowFixture
+{
+    QTemporaryDir root;
+    QByteArray oldHome = qgetenv("HOME");
+    std::unique_ptr<platform::SettingsStore> store;
+
+    MainWindowFixture()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("home"));
+        QDir(root.path()).mkpath(QStringLiteral("photos"));
+        qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
+        store = std::make_unique<platform::SettingsStore>(root.filePath(QStringLiteral("Lumora Explorer.ini")));
+        browser::globals() = browser::BrowserGlobals{};
+    }
+    ~MainWindowFixture() { qputenv("HOME", oldHome); }
+
+    QString photos() const { return root.filePath(QStringLiteral("photos")) + QLatin1Char('/'); }
+
+    /// A real picture file of the given type, wide x high pixels.
+    QString picture(const QString& name, int wide = 64, int high = 48) const
+    {
+        const QString path = photos() + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(wide, high, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        image.save(path);
+        return path;
+    }
+
+    QString textFile(const QString& name, const QByteArray& content = "x") const
+    {
+        QFile f(photos() + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return f.fileName();
+    }
+
+    std::unique_ptr<browser::frmBrowserMain> start()
+    {
+        auto window = std::make_unique<browser::frmBrowserMain>();
+        window->setSettingsStore(store.get());
+        window->Form_Load();
+        return window;
+    }
+};
