@@ -19,7 +19,7 @@
 #include "browser/MetadataBridge.h"
 #include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
-#include "metadata/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/shell/KeyState.h"
 
 namespace browser {
@@ -79,7 +79,7 @@ void frmBrowserMain::RefreshFiles()
 // is not taken as a new cancel.
 void frmBrowserMain::Notice(const QString& text)
 {
-    metadata::messageBoxes().inform(this, globals().gsProductName, text);
+    platform::messageBoxes().inform(this, globals().gsProductName, text);
     platform::keyState().forgetEscape();
 }
 

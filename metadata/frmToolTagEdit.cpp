@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "browser/FileTypes.h"
-#include "metadata/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 #include "metadata/TagEditor.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Thumbnailer.h"
@@ -36,7 +36,7 @@ frmToolTagEdit::frmToolTagEdit(const QString& currentFile, const QString& produc
     setModal(true);
     buildWindow();
     if (!m_taggable)
-        messageBoxes().inform(this, kProgramTitle, QStringLiteral("Phot file type does not support Metadata"));
+        platform::messageBoxes().inform(this, kProgramTitle, QStringLiteral("Phot file type does not support Metadata"));
     setWindowTitle(productName + QStringLiteral("  Edit Photo Metadata Tool"));
     m_state.quality = jpegQuality;
     LoadEditorImage();
@@ -117,7 +117,7 @@ bool frmToolTagEdit::SaveEditorMetadata()
     QString error;
     if (SaveEditorText(m_file, GetEditedText(), &error))
         return true;
-    messageBoxes().inform(this, kProgramTitle,
+    platform::messageBoxes().inform(this, kProgramTitle,
                           QStringLiteral("The metadata of %1 could not be updated; the file is unchanged.\n%2")
                                   .arg(m_file, error));
     return false;

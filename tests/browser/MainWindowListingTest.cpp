@@ -10,7 +10,7 @@
 #include "browser/InfoPanel.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
-#include "metadata/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 struct ListingFixture : ::testing::Test, MainWindowFixture
 {
-    metadata::ScriptedMessageBoxes boxes;
+    platform::ScriptedMessageBoxes boxes;
     platform::FakeKeyState keys;
 
     std::unique_ptr<frmBrowserMain> startIn(bool thumbnails)

@@ -11,7 +11,7 @@
 
 #include "ToolRun.h"
 #include "metadata/KeywordText.h"
-#include "metadata/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 #include "metadata/MetadataSearch.h"
 #include "metadata/TagEditor.h"
 #include "metadata/frmToolTagEdit.h"
@@ -158,7 +158,7 @@ TEST_F(SearchFiles, TheProcessWideCriteriaAreWhatTheListingUses)
 class TagEditorFiles : public SearchFiles
 {
 protected:
-    ScriptedMessageBoxes boxes;
+    platform::ScriptedMessageBoxes boxes;
 
     QString cameraPhoto()
     {

@@ -1,0 +1,77 @@
+#include "platform/ui/MessageBoxes.h"
+
+namespace platform {
+
+namespace {
+
+class WidgetMessageBoxes : public MessageBoxes
+{
+public:
+    void inform(QWidget* parent, const QString& title, const QString& text) override
+    {
+        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    }
+
+    QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    }
+};
+
+MessageBoxes* installed = nullptr;
+
+// What a box answers when it is closed without a button: the way out it offers.
+QMessageBox::StandardButton closedAnswer(QMessageBox::StandardButtons buttons)
+{
+    for (QMessageBox::StandardButton way : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort})
+        if (buttons.testFlag(way))
+            return way;
+    return QMessageBox::Escape;
+}
+
+} // namespace
+
+MessageBoxes& messageBoxes()
+{
+    static WidgetMessageBoxes real;
+    return installed ? *installed : real;
+}
+
+void installMessageBoxes(MessageBoxes* replacement)
+{
+    installed = replacement;
+}
+
+ScriptedMessageBoxes::ScriptedMessageBoxes()
+{
+    installMessageBoxes(this);
+}
+
+ScriptedMessageBoxes::~ScriptedMessageBoxes()
+{
+    if (installed == this)
+        installMessageBoxes(nullptr);
+}
+
+void ScriptedMessageBoxes::inform(QWidget*, const QString& title, const QString& text)
+{
+    titles << title;
+    texts << text;
+}
+
+QMessageBox::StandardButton ScriptedMessageBoxes::ask(QWidget*, const QString& title, const QString& text,
+                                                      QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton)
+{
+    titles << title;
+    texts << text;
+    if (answers.empty())
+        return closedAnswer(buttons);
+    const QMessageBox::StandardButton answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace platform

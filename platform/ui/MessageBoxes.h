@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+class QWidget;
+
+namespace platform {
+
+/// Every message box of the suite goes through here, so that tests can answer them.
+/// The process shows real boxes; a test installs ScriptedMessageBoxes, which records
+/// what would have been shown and answers from a script.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+
+    /// A notice with an OK button.
+    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    /// A question with the given buttons; the button the user chose (or Cancel, No or
+    /// Escape when the box was closed otherwise).
+    virtual QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) = 0;
+};
+
+/// The process-wide message boxes: real ones unless a test installed others.
+MessageBoxes& messageBoxes();
+
+/// Installs message boxes for the process (nullptr restores the real ones); the caller
+/// keeps ownership and keeps them alive while installed.
+void installMessageBoxes(MessageBoxes* replacement);
+
+/// Message boxes for tests: every box is recorded and answered at once, questions from
+/// `answers` in order (an empty script answers as a closed box would). Installs itself
+/// for its lifetime.
+class ScriptedMessageBoxes : public MessageBoxes
+{
+public:
+    ScriptedMessageBoxes();
+    ~ScriptedMessageBoxes() override;
+
+    void inform(QWidget* parent, const QString& title, const QString& text) override;
+    QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override;
+
+    QStringList titles; ///< of every box, in order
+    QStringList texts;  ///< of every box, in order
+    std::deque<QMessageBox::StandardButton> answers;
+};
+
+} // namespace platform
