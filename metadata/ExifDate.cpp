@@ -1,5 +1,7 @@
 #include "metadata/ExifDate.h"
 
+#include "metadata/LeadingNumber.h"
+
 #include <array>
 
 namespace metadata {
@@ -28,34 +30,12 @@ QString monthName(const QString& month)
     return month;
 }
 
-// The number at the start of a field, blanks ignored; 0 when there is none.
-int leadingNumber(const QString& field)
-{
-    int value = 0;
-    bool negative = false;
-    bool started = false;
-    for (const QChar c : field) {
-        if (c == QLatin1Char(' '))
-            continue;
-        if (!started && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            negative = c == QLatin1Char('-');
-            started = true;
-            continue;
-        }
-        if (!c.isDigit() || c.digitValue() < 0)
-            break;
-        value = value * 10 + c.digitValue();
-        started = true;
-    }
-    return negative ? -value : value;
-}
-
 } // namespace
 
 QString FormatExifDateTime(const QString& value)
 {
     const ExifFields f = cutFields(value);
-    const int v = leadingNumber(f.hour);
+    const int v = static_cast<int>(LeadingNumber(f.hour));
     QString hour = f.hour;
     QString suffix = QStringLiteral("AM");
     if (v < 10) {
