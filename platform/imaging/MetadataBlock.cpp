@@ -192,7 +192,29 @@ SlotValue MetadataBlock::slot(int slot) const
 {
     if (m_changes.contains(slot))
         return m_changes.value(slot);
-    return sourceSlots().value(slot);
+    return sourceSlot(slot);
+}
+
+// One slot without working out all the others: the search reads a slot or two of
+// every file in a folder.
+SlotValue MetadataBlock::sourceSlot(int slot) const
+{
+    switch (m_source) {
+    case Container::Jpeg: case Container::Tiff:
+        return ExifSlot(m_exif, slot);
+    case Container::Png:
+        if (PngSlots().contains(slot)) {
+            const QString text = m_pngTexts.value(PngKeywordForSlot(slot));
+            return text.isEmpty() ? SlotValue() : SlotValue::fromText(text);
+        }
+        return ExifSlot(m_exif, slot);
+    case Container::Gif:
+        return slot == 3 && !m_gifComment.isEmpty() ? SlotValue::fromText(m_gifComment) : SlotValue();
+    case Container::Dicom:
+        return m_dicomSlots.value(slot);
+    default:
+        return {};
+    }
 }
 
 void MetadataBlock::setSlot(int slot, const SlotValue& value)

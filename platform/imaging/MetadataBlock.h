@@ -44,6 +44,7 @@ public:
 
 private:
     QMap<int, SlotValue> sourceSlots() const;
+    SlotValue sourceSlot(int slot) const;
 
     Container m_source = Container::Unknown;
     Exiv2::ExifData m_exif;
