@@ -23,6 +23,11 @@ FolderTree::FolderTree(QWidget* parent)
         if (current.isValid())
             emit itemPicked(m_model->filePath(current), m_model->fileName(current));
     });
+    // Folders load and sort in the background: rows above the navigated folder keep
+    // arriving after navigate() scrolled to it, so it is brought back into view until the
+    // user takes the tree in hand.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderTree::keepTargetInView);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &FolderTree::keepTargetInView);
     connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit itemOpened(m_model->filePath(index));
@@ -47,11 +52,38 @@ void FolderTree::navigate(const QString& path)
         return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         expand(up);
-    scrollTo(index);
+    m_scrollTarget = target;
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
     if (currentIndex() == index)
         emit itemPicked(m_model->filePath(index), m_model->fileName(index));
     else
         setCurrentIndex(index);
+}
+
+void FolderTree::keepTargetInView()
+{
+    if (m_scrollTarget.isEmpty())
+        return;
+    executeDelayedItemsLayout(); // the new rows must have their places before scrolling
+    scrollTo(m_model->index(m_scrollTarget), QAbstractItemView::PositionAtCenter);
+}
+
+void FolderTree::mousePressEvent(QMouseEvent* event)
+{
+    m_scrollTarget.clear();
+    QTreeView::mousePressEvent(event);
+}
+
+void FolderTree::wheelEvent(QWheelEvent* event)
+{
+    m_scrollTarget.clear();
+    QTreeView::wheelEvent(event);
+}
+
+void FolderTree::keyPressEvent(QKeyEvent* event)
+{
+    m_scrollTarget.clear();
+    QTreeView::keyPressEvent(event);
 }
 
 QString FolderTree::selectedPath() const

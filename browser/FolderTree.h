@@ -26,9 +26,16 @@ signals:
     void itemPicked(const QString& path, const QString& name);
     void itemOpened(const QString& path);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void keepTargetInView();
     QFileSystemModel* m_model;
     bool m_showFiles = false;
+    QString m_scrollTarget; ///< the navigated folder, kept in view while its ancestors load
 };
 
 } // namespace browser
