@@ -146,9 +146,17 @@ void frmBrowserMain::BuildMenus()
 
     QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("nmuMainSearch"));
+    QAction* searchSettings = search->addAction(QStringLiteral("Search Photo &Metadata"), this,
+                                                &frmBrowserMain::mnuSearchSettings_Click);
+    searchSettings->setObjectName(QStringLiteral("mnuSearchSettings"));
     m_mnuSearchOn = search->addAction(QStringLiteral("Show Searched &Photos"));
     m_mnuSearchOn->setObjectName(QStringLiteral("mnuSearchOn"));
     m_mnuSearchOn->setCheckable(true);
+    // The handler sets the check mark itself, as the search dialog does.
+    connect(m_mnuSearchOn, &QAction::triggered, this, [this] {
+        m_mnuSearchOn->setChecked(!m_mnuSearchOn->isChecked());
+        mnuSearchOn_Click();
+    });
 }
 
 void frmBrowserMain::Form_Load()

@@ -48,6 +48,13 @@ public:
     /// File > Exit: saves the settings and closes the window, which ends the process.
     void mnuMainFIleExit_Click();
 
+    // Search menu.
+    /// "Search Photo Metadata": the search dialog; the folder is listed again when it
+    /// leaves the search on.
+    void mnuSearchSettings_Click();
+    /// "Show Searched Photos": switches the search filter and lists the folder again.
+    void mnuSearchOn_Click();
+
     // Listing (folder browsing).
     void BrowseImages(int mode);
     void RefreshFiles();

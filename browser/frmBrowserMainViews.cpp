@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/DetailView.h"
@@ -12,6 +13,7 @@
 #include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
+#include "metadata/frmBrowserSearch.h"
 #include "platform/shell/Shell.h"
 
 namespace browser {
@@ -129,6 +131,41 @@ void frmBrowserMain::UpdateImageInImageList()
         m_thumbs->selectOnly(index);
     }
     PaintPanelFor(g.gsCurrentFile);
+}
+
+void frmBrowserMain::mnuSearchSettings_Click()
+{
+    metadata::frmBrowserSearch dialog(globals().gsProductName, this);
+    dialog.exec();
+    switch (dialog.searchSwitch()) {
+    case metadata::SearchSwitch::On:
+        globals().gSearchOn = true;
+        break;
+    case metadata::SearchSwitch::Off:
+        globals().gSearchOn = false;
+        m_mnuSearchOn->setChecked(false);
+        break;
+    case metadata::SearchSwitch::Unchanged:
+        break;
+    }
+    if (!globals().gSearchOn)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_mnuSearchOn->setChecked(true);
+    BrowseImages(m_mnuThumbnails->isChecked() ? 1 : 0);
+    m_panels[1]->setText(m_mnuSearchOn->isChecked() ? QStringLiteral("Search Found:") : QString());
+    QApplication::restoreOverrideCursor();
+}
+
+void frmBrowserMain::mnuSearchOn_Click()
+{
+    const bool on = !m_mnuSearchOn->isChecked();
+    m_mnuSearchOn->setChecked(on);
+    m_panels[1]->setText(on ? QStringLiteral("Search Found:") : QString());
+    globals().gSearchOn = on;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BrowseImages(m_mnuThumbnails->isChecked() ? 1 : 0);
+    QApplication::restoreOverrideCursor();
 }
 
 void frmBrowserMain::SwitchView(int listStyle)

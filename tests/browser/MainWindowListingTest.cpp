@@ -123,6 +123,24 @@ TEST_F(ListingFixture, SearchFilterListsOnlyTaggablePhotosAndSaysSo)
     EXPECT_EQ(window->statusPanelText(3), "1 of 2 Files");
 }
 
+TEST_F(ListingFixture, SearchSwitchTogglesTheFilterAndListsAgain)
+{
+    picture("a.jpg");
+    textFile("c.ifl");
+    auto window = startIn(false);
+    auto* searchOn = window->findChild<QAction*>("mnuSearchOn");
+    ASSERT_FALSE(searchOn->isChecked());
+    searchOn->trigger(); // as the menu does
+    EXPECT_TRUE(searchOn->isChecked());
+    EXPECT_TRUE(browser::globals().gSearchOn);
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
+    window->mnuSearchOn_Click();
+    EXPECT_FALSE(searchOn->isChecked());
+    EXPECT_FALSE(browser::globals().gSearchOn);
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg", photos() + "c.ifl"}));
+    EXPECT_EQ(window->statusPanelText(1), "");
+}
+
 TEST_F(ListingFixture, EmptyFolderAndModeTwoKeepTheCurrentFile)
 {
     auto window = startIn(true);
