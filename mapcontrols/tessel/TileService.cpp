@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/settings/SettingsStore.h"
+#include "mapcontrols/common/ServiceAddress.h"
 
 namespace tessel {
 
@@ -48,9 +48,12 @@ QString BuildTileUrl(const QString& base, double northing, double easting, int z
 
 QString TileServiceBase()
 {
-    auto& store = platform::SettingsStore::forApplication(QString::fromLatin1(kSettingsApplication));
-    return store.get(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kSettingsBaseKey),
-                     QString::fromLatin1(kDefaultTileServiceBase));
+    const QString address = mapcontrols::ReadServiceAddress(QString::fromLatin1(kSettingsSection),
+                                                            QString::fromLatin1(kDefaultTileServiceAddress));
+    const QString page = QString::fromLatin1(kTileServicePage);
+    if (address.endsWith(page.mid(1), Qt::CaseInsensitive))
+        return address;
+    return address + page;
 }
 
 } // namespace tessel

@@ -24,13 +24,16 @@ int TileNumber(double coordinate, int groundSize);
 /// The request text "<base>T=%d&S=%d&X=%d&Y=%d&Z=%d" for the tile holding a grid position.
 QString BuildTileUrl(const QString& base, double northing, double easting, int zone, int tileIndex);
 
-/// The service's base, ending in "tile.ashx?": a per-user setting of the control.
+/// The service's base, ending in "tile.ashx?": the address of the "TileService" section of
+/// the controls' service settings (scheme and host) followed by "/tile.ashx?". An address that
+/// already ends in "tile.ashx?" is taken as the whole base.
 QString TileServiceBase();
 
-/// Where that setting lives (application key, section, key) and its default.
-inline constexpr const char* kSettingsApplication = "Tessel";
+/// Where that setting lives (application key, section, key) and its default address.
+inline constexpr const char* kSettingsApplication = "Trailbook";
 inline constexpr const char* kSettingsSection = "TileService";
-inline constexpr const char* kSettingsBaseKey = "Base";
-inline constexpr const char* kDefaultTileServiceBase = "http://tiles.quorvel.invalid/tile.ashx?";
+inline constexpr const char* kSettingsBaseKey = "BaseAddress";
+inline constexpr const char* kDefaultTileServiceAddress = "http://tiles.quorvel.invalid";
+inline constexpr const char* kTileServicePage = "/tile.ashx?";
 
 } // namespace tessel

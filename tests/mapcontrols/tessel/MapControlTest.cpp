@@ -38,7 +38,11 @@ protected:
         QString error;
         ASSERT_EQ(pc::ControlLoader::registerLibrary(library, &error), pc::S_OK) << error.toStdString();
         platform::SettingsStore settings(platform::SettingsStore::filePathFor(kSettingsApplication));
-        ASSERT_TRUE(settings.set(kSettingsSection, kSettingsBaseKey, server.base()));
+        // The address as a user writes it: scheme and host; the control adds the page.
+        QString address = server.base();
+        ASSERT_TRUE(address.endsWith(QLatin1String(kTileServicePage)));
+        address.chop(qsizetype(qstrlen(kTileServicePage)));
+        ASSERT_TRUE(settings.set(kSettingsSection, kSettingsBaseKey, address));
         map = loader.create(QStringLiteral("TesselCtl.MapControl"));
         ASSERT_TRUE(map) << loader.lastError().toStdString();
     }

@@ -44,6 +44,33 @@ QImage TestPicture(int w, int h)
     return picture;
 }
 
+// Every entry of the quantisation tables of a JPEG, read from its segments up to the scan.
+QList<int> QuantizerEntries(const QByteArray& jpeg)
+{
+    QList<int> entries;
+    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(jpeg.at(at)); };
+    qsizetype at = 2; // after the start-of-image marker
+    while (at + 4 <= jpeg.size() && byte(at) == 0xFF && byte(at + 1) != 0xDA) {
+        const int marker = byte(at + 1);
+        const qsizetype length = (byte(at + 2) << 8) | byte(at + 3);
+        const qsizetype end = at + 2 + length;
+        if (length < 2 || end > jpeg.size())
+            break;
+        if (marker == 0xDB) {
+            for (qsizetype t = at + 4; t < end;) {
+                const bool wide = (byte(t) >> 4) != 0;
+                ++t;
+                for (int i = 0; i < 64 && t < end; ++i) {
+                    entries << (wide ? (byte(t) << 8) | byte(t + 1) : byte(t));
+                    t += wide ? 2 : 1;
+                }
+            }
+        }
+        at = end;
+    }
+    return entries;
+}
+
 TEST(JpegFileName, ExtensionRule)
 {
     const std::pair<QString, QString> cases[] = {
@@ -84,6 +111,10 @@ TEST(MapExport, WritesAnUprightJpegOfTheViewWithItsComment)
     const QByteArray bytes = file.readAll();
     const QByteArray segment = QByteArray("\xFF\xFE\x00\x1B", 4) + QByteArray("courtesy of Quorvel Inc.", 25);
     EXPECT_TRUE(bytes.contains(segment));
+    // Quality 100: every quantiser step of the luminance and chrominance tables is 1.
+    const QList<int> steps = QuantizerEntries(bytes);
+    EXPECT_EQ(steps.size(), 128);
+    EXPECT_EQ(steps.count(1), steps.size());
 
     if (QStandardPaths::findExecutable("exiftool").isEmpty())
         GTEST_SKIP() << "exiftool is not installed";
