@@ -50,8 +50,12 @@ KeywordLine findKeywordLine(const QString& keyword, const QString& text, bool ex
         qsizetype lineEnd = text.indexOf(kLF, lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
-        const qsizetype eq = text.indexOf(QLatin1Char('='), lineStart);
-        if (eq >= 0 && eq < lineEnd) {
+        // Look for the "=" within this line only: a long text of lines without one must
+        // not be scanned to its end once per line.
+        const qsizetype eqInLine =
+                QStringView(text).mid(lineStart, lineEnd - lineStart).indexOf(QLatin1Char('='));
+        const qsizetype eq = eqInLine < 0 ? -1 : lineStart + eqInLine;
+        if (eq >= 0) {
             const QString lineKeyword = trimBlanks(text.mid(lineStart, eq - lineStart));
             if (keywordsMatch(lineKeyword, keyword, exact)) {
                 KeywordLine found;

@@ -26,10 +26,11 @@ bool MatchTextCriterion(const QString& keyword, const QString& keywordText,
                         const QString& criterionText, bool matchCase, bool matchWord)
 {
     const QString found = GetKeywordValue(keyword, keywordText, matchCase);
-    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (matchWord)
-        return matchCase ? found == criterionText : found.toUpper() == criterionText.toUpper();
-    return found.contains(criterionText, cs);
+    // Without "Match Case" both sides are upper-cased, as the keyword lookup does: "ß"
+    // then stands for "SS", which a case-folding compare would not find.
+    const QString value = matchCase ? found : found.toUpper();
+    const QString wanted = matchCase ? criterionText : criterionText.toUpper();
+    return matchWord ? value == wanted : value.contains(wanted);
 }
 
 namespace {

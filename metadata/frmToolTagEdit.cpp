@@ -98,12 +98,20 @@ void frmToolTagEdit::LoadEditorImage()
         m_state.bitsPerPixel = info->bitsPerPixel;
     }
     m_state.multipage = 0;
-    txtTags->setPlainText(LoadEditorText(m_file));
+    m_loadedText = LoadEditorText(m_file);
+    txtTags->setPlainText(m_loadedText);
+    m_loadedView = txtTags->toPlainText();
 }
 
 QString frmToolTagEdit::GetEditedText() const
 {
-    return EditedTextFromBox(txtTags->toPlainText());
+    // The box shows a lone CR (old Mac line ends, other software) as a line break of its
+    // own; text the user left as it was is written back exactly as it was loaded, so an
+    // update never joins or splits keyword lines behind the user's back.
+    const QString shown = txtTags->toPlainText();
+    if (m_taggable && shown == m_loadedView)
+        return m_loadedText;
+    return EditedTextFromBox(shown);
 }
 
 bool frmToolTagEdit::SaveEditorMetadata()

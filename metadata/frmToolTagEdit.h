@@ -43,6 +43,8 @@ private:
 
     QString m_file;
     bool m_taggable = false;
+    QString m_loadedText; ///< the description as loaded, normalised
+    QString m_loadedView; ///< what the box showed for it
     SaveState m_state;
 
     QLabel* LEAD1 = nullptr;

@@ -100,4 +100,18 @@ INSTANTIATE_TEST_SUITE_P(Normalize, NormalizeTable, testing::Values(
     NormalizeCase{"lone CR stays", "A=1\rB=2\r\n", "A=1\rB=2\r\n"}),
     [](const testing::TestParamInfo<NormalizeCase>& info) { return std::to_string(info.index); });
 
+// A description of many lines none of which holds an "=" (a pasted log, a crafted file):
+// the lookup still finds a keyword at the very end, and setting one still appends it.
+TEST(KeywordText, ManyLinesWithoutAnEqualsSign)
+{
+    QString text;
+    for (int i = 0; i < 200000; ++i)
+        text += QStringLiteral("line\r\n");
+    EXPECT_EQ(GetKeywordValue("Lat", text), "");
+    const QString withLat = text + QStringLiteral("Lat = 40.1\r\n");
+    EXPECT_EQ(GetKeywordValue("lat", withLat), "40.1");
+    EXPECT_EQ(SetKeywordValue("Lat", "41", withLat), text + QStringLiteral("Lat =41\r\n")); // blanks before the old value go
+    EXPECT_EQ(SetKeywordValue("Long", "-79.9", text), text + QStringLiteral("Long=-79.9\r\n"));
+}
+
 } // namespace

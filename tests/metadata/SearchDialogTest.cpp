@@ -109,6 +109,9 @@ TEST_F(SearchDialog, SearchTakesTheFieldsAndAsksForTheSwitchOn)
     EXPECT_EQ(child<QLineEdit>(&again, "txtNumericInfo0")->text(), ""); // -1 shows empty
     EXPECT_TRUE(child<QCheckBox>(&again, "chkCharacter1")->isChecked());
     EXPECT_TRUE(child<QAction>(&again, "mnuMatchWord")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&again, "txtCharacterInfo1")->text(), " lake "); // blanks kept
+    EXPECT_EQ(child<QLineEdit>(&again, "txtNumericKeyword3")->text(), "Rating");
+    EXPECT_EQ(reloaded.searchCharacter[1].String, " lake ");
     EXPECT_FALSE(child<QAction>(&again, "mnuMatchCase")->isChecked());
 }
 

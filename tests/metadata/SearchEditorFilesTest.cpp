@@ -277,6 +277,26 @@ TEST_F(TagEditorFiles, APngKeepsItsPixelsAndTakesQualityTwo)
     EXPECT_EQ(imageDataHash(png), pixelsBefore);
 }
 
+TEST_F(TagEditorFiles, AnUntouchedTextIsWrittenBackAsLoaded)
+{
+    // Other software ended one line with a lone CR; the box shows it as a line break, but
+    // an update without edits must not turn it into CR LF (that would bring B to light).
+    const QString jpg = path("cr.jpg");
+    ASSERT_TRUE(writePhoto(jpg, 16, 16));
+    ASSERT_TRUE(exiftoolWrite(jpg, {"-ImageDescription=A=1\rB=2"}));
+    ASSERT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}), "A=1\rB=2");
+    frmToolTagEdit editor(jpg, "P", 10);
+    EXPECT_TRUE(editor.SaveEditorMetadata());
+    EXPECT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}), "A=1\rB=2\r\n");
+    EXPECT_EQ(GetKeywordValue("B", LoadEditorText(jpg)), "");
+
+    // Once edited, the box's lines are what is written.
+    auto* txtTags = child<QPlainTextEdit>(&editor, "txtTags");
+    txtTags->setPlainText(txtTags->toPlainText() + "C=3\n");
+    EXPECT_TRUE(editor.SaveEditorMetadata());
+    EXPECT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}), "A=1\r\nB=2\r\nC=3\r\n");
+}
+
 TEST(EditedTextFromBox, LineEndsBecomeCrLf)
 {
     EXPECT_EQ(EditedTextFromBox("a\nb\n"), "a\r\nb\r\n");

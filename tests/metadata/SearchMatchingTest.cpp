@@ -109,6 +109,15 @@ INSTANTIATE_TEST_SUITE_P(Options, TextCriterionTable, testing::Values(
     TextCase{"match case and word", "Place=lake\r\n", true, true, true},
     TextCase{"match case and word fails Lake", "Place=Lake\r\n", true, true, false}));
 
+TEST(MatchTextCriterion, WithoutMatchCaseBothSidesAreUpperCased)
+{
+    const QString text = QString::fromUtf8("Street=Hauptstra\u00dfe 5\r\n");
+    EXPECT_TRUE(MatchTextCriterion("street", text, "STRASSE", false, false));
+    EXPECT_TRUE(MatchTextCriterion("Street", text, "hauptstrasse 5", false, true));
+    EXPECT_FALSE(MatchTextCriterion("Street", text, "STRASSE", true, false));
+    EXPECT_TRUE(MatchTextCriterion("Street", text, QString::fromUtf8("stra\u00dfe"), true, false));
+}
+
 TEST(MatchesKeywordText, NothingCheckedPassesEverything)
 {
     EXPECT_TRUE(MatchesKeywordText(SearchCriteria{}, ""));
