@@ -8,7 +8,8 @@ namespace markwell::magellan {
 
 namespace {
 
-constexpr int kKeptLineBytes = kMaxLine - 1;
+// The line with its line feed; the block keeps it with a NUL after it.
+constexpr int kKeptLineBytes = kMaxLine;
 // Garbage without line breaks: give the line up after this many bytes.
 constexpr int kMaxLineRead = 8 * 1024;
 

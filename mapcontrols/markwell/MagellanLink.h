@@ -9,8 +9,9 @@ namespace markwell::magellan {
 /// Writes the framed sentence of body in one write.
 void SendSentence(LinkIo& io, const QByteArray& body);
 /// Reads one line through its line feed into line: 0, or -1 when a byte did not come
-/// in time. A line longer than 510 bytes keeps its first 510; the rest of it is read
-/// and dropped. Noise without line breaks gives -1 after 8 KiB.
+/// in time. A line of up to 510 bytes before its line feed is kept whole (511 bytes with
+/// the line feed); a longer one keeps its first 511 bytes and the rest of it is read and
+/// dropped. Noise without line breaks gives -1 after 8 KiB.
 int ReadLine(LinkIo& io, QByteArray& line);
 /// Acknowledges a received line with its own checksum ("PMGNCSM,XX") and answers whether
 /// the line carried that checksum exactly.

@@ -14,10 +14,18 @@ QByteArray hex2(quint8 value)
     return cnum::format("%02X", value);
 }
 
+// A stored line ends at its first NUL for every reader, as a byte a receiver sent
+// between "$" and the line feed may be one.
+QByteArray asStored(const QByteArray& line)
+{
+    const qsizetype nul = line.indexOf('\0');
+    return nul < 0 ? line : line.left(nul);
+}
+
 // The part of a line that its checksum covers.
 QByteArray checkedPart(const QByteArray& line)
 {
-    QByteArray rest = line.mid(1);
+    QByteArray rest = asStored(line).mid(1);
     const int star = rest.indexOf('*');
     if (star >= 0)
         return rest.left(star);
@@ -83,10 +91,11 @@ quint8 LineChecksum(const QByteArray& line)
 
 bool LineChecksumMatches(const QByteArray& line)
 {
-    const int star = line.indexOf('*');
+    const QByteArray stored = asStored(line);
+    const qsizetype star = stored.indexOf('*');
     if (star < 0)
         return false;
-    return line.mid(star + 1, 2) == hex2(LineChecksum(line));
+    return stored.mid(star + 1, 2) == hex2(LineChecksum(stored));
 }
 
 QList<QByteArray> SplitSentenceFields(const QByteArray& line, int maxFields)

@@ -68,6 +68,15 @@ void TransferMachine::go()
     }
 }
 
+void TransferMachine::cancel()
+{
+    m_cancelled = true;
+    // Let the port go now: a tick in progress may keep the machine itself alive a
+    // while longer, and another control may want the port meanwhile.
+    if (!m_stepping)
+        closePort();
+}
+
 void TransferMachine::step()
 {
     if (gStepInProgress || m_cancelled)
@@ -80,6 +89,8 @@ void TransferMachine::step()
         return;
     }
     performState();
+    if (m_cancelled)
+        closePort();
 }
 
 void TransferMachine::performState()

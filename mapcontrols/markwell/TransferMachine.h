@@ -30,9 +30,10 @@ public:
     /// One timer tick. Does nothing while any machine of the process is inside a step
     /// (a progress pause runs the host's queue, and other controls' timers with it).
     void step();
-    /// Stops for good: the owner is going away. A step in progress stops at its next
-    /// progress pause without reporting.
-    void cancel() { m_cancelled = true; }
+    /// Stops for good: the owner is going away. The port is closed at once, or, when a
+    /// step is in progress, as that step stops at its next progress pause without
+    /// reporting.
+    void cancel();
 
     bool running() const { return m_running; }
     int state() const { return m_state; }

@@ -136,11 +136,13 @@ bool TermiosSerialPort::waitForBytes(int count, int timeoutMs)
         const int ready = ::poll(&p, 1, int(left));
         if (ready < 0 && errno != EINTR)
             return false;
-        // A hung-up line stays readable with nothing to read: do not spin on it.
-        if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && bytesWaiting() < count) {
+        // The line stays readable while fewer bytes than asked for are queued, and a
+        // hung-up line stays readable with nothing to read: pause instead of spinning.
+        if (ready > 0 && bytesWaiting() < count) {
+            const bool hungUp = p.revents & (POLLHUP | POLLERR | POLLNVAL);
             const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (rest > 0)
-                ::usleep(useconds_t(std::min<long long>(rest, 10) * 1000));
+                ::usleep(useconds_t(std::min<long long>(rest, hungUp ? 10 : 1) * 1000));
         }
     }
 }

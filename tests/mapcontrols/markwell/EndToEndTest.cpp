@@ -10,6 +10,7 @@
 #include "SimTestData.h"
 #include "mapcontrols/markwell/CMarkwell.h"
 #include "platform/serial/ComPortMap.h"
+#include "platform/serial/TermiosSerialPort.h"
 #include "platform/settings/SettingsStore.h"
 
 using markwell::CMarkwell;
@@ -152,6 +153,29 @@ TEST_F(EndToEndTest, SilentReceiverIsNotFound)
     const Outcome o = runTransfer(control);
     EXPECT_EQ(o.statuses, (QStringList{"Searching COM1...", "No GPS Found"}));
     EXPECT_EQ(o.count, -1);
+}
+
+TEST_F(EndToEndTest, DestroyedControlLetsItsPortGoAtOnce)
+{
+    GarminReceiver::Config config;
+    config.silent = true;
+    PtyReceiver pty(std::make_shared<GarminReceiver>(config), false);
+    mapCom1(pty);
+    auto* control = new CMarkwell;
+    QEventLoop loop;
+    QStringList statuses;
+    QObject::connect(control, &CMarkwell::WaypointStatus, &loop, [&](const QString& s) {
+        statuses << s;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    control->setComMask(1);
+    control->Go();
+    loop.exec(); // returns after the tick that opened COM1, before the detection tick
+    ASSERT_EQ(statuses, QStringList{"Searching COM1..."});
+    delete control;
+    // No event loop has run since: the port must already be free for another control.
+    EXPECT_TRUE(platform::serial::TermiosSerialPort::open(pty.slavePath(), 9600));
 }
 
 TEST_F(EndToEndTest, DestroyedDuringATransfer)

@@ -139,6 +139,10 @@ TEST(GarminDownload, TwelveWaypointsWithProgressAfterTheFifthAndTenth)
     EXPECT_EQ(garmin::DownloadWaypoints(context), 0);
     EXPECT_EQ(link.list.count(), 12);
     EXPECT_EQ(link.progressReports, 2);
+    const QByteArray wire = link.port.written();
+    // Command_Data 7 first; every Wpt_Data is acknowledged by an ACK naming 35.
+    EXPECT_TRUE(wire.startsWith(bytes({0x10, 10, 0x02, 0x07, 0x00, 0xED, 0x10, 0x03})));
+    EXPECT_EQ(wire.count(bytes({0x10, 6, 0x02, 35, 0x00, 0xD5, 0x10, 0x03})), 12);
     const QByteArray first = link.list.at(0)->payload;
     EXPECT_EQ(quint8(first[0]), 0x10);
     EXPECT_EQ(quint8(first[1]), 35);
@@ -173,6 +177,40 @@ TEST(GarminDownload, FailureNumbers)
     }
 }
 
+TEST(GarminDownload, ABadFirstByteOnTheFirstTryIsReceivedAgainWithoutANak)
+{
+    const QByteArray wpt = garmin::FramePacket(35, *garmin::EncodeRecord(108, Waypoint{1, 2, 3, "A", "B"}));
+    QByteArray badSum = wpt;
+    badSum[3] = 0x01; // a data byte changed: the checksum no longer fits
+    struct Case { const char* what; QByteArray beforeWaypoint; int naks; };
+    const Case cases[] = {
+        {"noise first", QByteArray("\x55"), 0},
+        {"bad checksum, then noise", badSum + QByteArray("\x55"), 2},
+    };
+    for (const Case& c : cases) {
+        platform::serial::FakeClock clock;
+        int naks = 0;
+        platform::serial::FakeSerialPort port(clock, [&](const QByteArray& w, platform::serial::FakeSerialPort& p) {
+            const quint8 id = quint8(w[1]);
+            const quint8 named = w.size() > 3 ? quint8(w[3]) : 0;
+            if (id == garmin::kCommandData)
+                p.queue(garmin::FramePacket(garmin::kAck, garmin::U16(10)) + garmin::FramePacket(garmin::kRecords, garmin::U16(1)));
+            else if (id == garmin::kAck && named == garmin::kRecords)
+                p.queue(c.beforeWaypoint + wpt);
+            else if (id == garmin::kAck && named == garmin::kWptData)
+                p.queue(garmin::FramePacket(garmin::kXferCmplt, garmin::U16(7)));
+            else if (id == garmin::kNak && named == garmin::kWptData)
+                ++naks;
+        });
+        LinkIo io(port);
+        WaypointList list;
+        TransferContext context {io, list, 108, [] { return true; }};
+        EXPECT_EQ(garmin::DownloadWaypoints(context), 0) << c.what;
+        EXPECT_EQ(list.count(), 1) << c.what;
+        EXPECT_EQ(naks, c.naks) << c.what;
+    }
+}
+
 TEST(GarminUpload, RecordsThenWaypointsThenTransferComplete)
 {
     FakeLink link;
@@ -188,6 +226,9 @@ TEST(GarminUpload, RecordsThenWaypointsThenTransferComplete)
     EXPECT_EQ(link.model->uploaded()[0].left(6), QByteArray("summit"));
     EXPECT_EQ(link.model->hostPacketIds(), (QList<int>{27, 35, 35, 35, 12}));
     EXPECT_EQ(link.progressReports, 1);
+    // Records carries 3 and Xfer_Cmplt the waypoint command 7, checksums included.
+    EXPECT_TRUE(link.port.written().startsWith(bytes({0x10, 27, 0x02, 0x03, 0x00, 0xE0, 0x10, 0x03})));
+    EXPECT_TRUE(link.port.written().endsWith(bytes({0x10, 12, 0x02, 0x07, 0x00, 0xEB, 0x10, 0x03})));
 }
 
 TEST(GarminUpload, FailureNumbers)

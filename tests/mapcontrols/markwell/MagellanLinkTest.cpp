@@ -87,15 +87,23 @@ TEST(MagellanLines, OverlongLinesAreCutAndNoiseWithoutLineBreaksEnds)
 {
     platform::serial::FakeClock clock;
     platform::serial::FakeSerialPort port(clock);
-    port.queue("$" + QByteArray(700, 'x') + "\r\n$NEXT*00\r\n" + QByteArray(20000, 'y'));
+    // 510 bytes before the line feed still fit whole; one more and the line is cut.
+    const QByteArray fits = "$" + QByteArray(508, 'w') + "\r\n";
+    const QByteArray tooLong = "$" + QByteArray(509, 'v') + "\r\n";
+    port.queue(fits + tooLong + "$" + QByteArray(700, 'x') + "\r\n$NEXT*00\r\n" + QByteArray(20000, 'y'));
     LinkIo io(port);
     QByteArray line;
     ASSERT_EQ(magellan::ReadLine(io, line), 0);
-    EXPECT_EQ(line.size(), 510);
+    EXPECT_EQ(line, fits);
+    EXPECT_EQ(line.size(), magellan::kMaxLine);
+    ASSERT_EQ(magellan::ReadLine(io, line), 0);
+    EXPECT_EQ(line, tooLong.left(magellan::kMaxLine));
+    ASSERT_EQ(magellan::ReadLine(io, line), 0);
+    EXPECT_EQ(line, "$" + QByteArray(510, 'x'));
     ASSERT_EQ(magellan::ReadLine(io, line), 0);
     EXPECT_EQ(line, QByteArray("$NEXT*00\r\n"));
     EXPECT_EQ(magellan::ReadLine(io, line), -1);
-    EXPECT_LE(line.size(), 510);
+    EXPECT_LE(line.size(), magellan::kMaxLine);
 }
 
 struct UploadCase

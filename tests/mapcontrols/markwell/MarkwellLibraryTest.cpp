@@ -55,6 +55,55 @@ TEST_F(MarkwellLibrary, CreatedByProgIdPersistsModeAndComMask)
     EXPECT_EQ(name, QString("Waypoint List"));
 }
 
+TEST_F(MarkwellLibrary, BrowsingAnswersAndTheWaypointListThroughDispatch)
+{
+    ControlLoader loader;
+    ControlPtr control = loader.create(QStringLiteral("Quorvel.Waypoint"));
+    ASSERT_TRUE(control);
+
+    // Only Mode has predefined values; no property has a page.
+    QVariant value;
+    EXPECT_EQ(control->GetPredefinedValue(1, 1, &value), S_OK);
+    EXPECT_EQ(value.toInt(), 1);
+    EXPECT_EQ(control->GetPredefinedValue(1, 2, &value), E_INVALIDARG);
+    QStringList strings;
+    QList<quint32> cookies;
+    EXPECT_EQ(control->GetPredefinedStrings(13, &strings, &cookies), E_NOTIMPL);
+    EXPECT_EQ(control->GetPredefinedValue(5, 0, &value), E_NOTIMPL);
+    QString page;
+    EXPECT_EQ(control->MapPropertyToPage(1, &page), PERPROP_E_NOPAGEAVAILABLE);
+    QString shown;
+    EXPECT_EQ(control->GetDisplayString(1, &shown), S_OK);
+    EXPECT_EQ(shown, QString("0 - Download"));
+    struct Category { DispId dispid; HResult hr; int number; };
+    for (const Category c : {Category{1, S_OK, 1}, Category{13, S_OK, 1}, Category{5, S_OK, 2}, Category{12, S_OK, 2},
+                             Category{2, E_FAIL, 0}, Category{4, E_FAIL, 0}}) {
+        int category = 0;
+        EXPECT_EQ(control->MapPropertyToCategory(c.dispid, &category), c.hr) << c.dispid;
+        if (c.hr == S_OK)
+            EXPECT_EQ(category, c.number) << c.dispid;
+    }
+    QString name;
+    EXPECT_EQ(control->GetCategoryName(1, &name), S_OK);
+    EXPECT_EQ(name, QString("Communication"));
+
+    // AddWaypoint (2) is ignored in download mode; in upload mode the entry reads back.
+    ASSERT_EQ(control->callMethod(2, {QStringLiteral("1,2,3,x,y")}), S_OK);
+    QVariant count;
+    ASSERT_EQ(control->getProperty(12, &count), S_OK);
+    EXPECT_EQ(count.toInt(), 0);
+    ASSERT_EQ(control->putProperty(1, 1), S_OK);
+    ASSERT_EQ(control->callMethod(2, {QStringLiteral("40.5,-80,1200,abc,def")}), S_OK);
+    QVariant text, feet;
+    ASSERT_EQ(control->getProperty(11, &text), S_OK);
+    EXPECT_EQ(text.toString(), QString("40.500000,-80.000000,1200,ABC,DEF"));
+    ASSERT_EQ(control->getProperty(10, &feet), S_OK);
+    EXPECT_EQ(feet.toInt(), 1200);
+    ASSERT_EQ(control->callMethod(3, {QStringLiteral("40.5,-80,1200,abc,def")}), S_OK);
+    ASSERT_EQ(control->getProperty(12, &count), S_OK);
+    EXPECT_EQ(count.toInt(), 0);
+}
+
 TEST_F(MarkwellLibrary, GoReturnsAtOnceAndTheEventsReachTheSinks)
 {
     ControlLoader loader;

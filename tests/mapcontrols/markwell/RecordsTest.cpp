@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 #include "mapcontrols/markwell/GarminRecords.h"
 #include "mapcontrols/markwell/MagellanSentences.h"
@@ -79,10 +80,25 @@ TEST(GarminRecords, UnsupportedTypesHaveNoEncoder)
 
 TEST(GarminRecords, NegativeSixteenBitAltitude)
 {
-    QByteArray d150(115, '\0');
-    d150[17] = char(0xEC); // -20 m
-    d150[18] = char(0xFF);
-    EXPECT_EQ(garmin::DecodeRecord(150, d150).altitudeFeet, -65);
+    struct Case { int type; int size; int at; };
+    for (const Case c : {Case{150, 115, 17}, Case{151, 124, 118}, Case{152, 124, 118}, Case{155, 127, 118}}) {
+        QByteArray record(c.size, '\0');
+        record[c.at] = char(0xEC); // -20 m
+        record[c.at + 1] = char(0xFF);
+        EXPECT_EQ(garmin::DecodeRecord(c.type, record).altitudeFeet, -65) << c.type;
+    }
+}
+
+TEST(GarminRecords, AltitudeIsWrittenInMetres)
+{
+    // 1000 feet: 304.8 m as a float in D108, 304 whole metres in D151.
+    const QByteArray d108 = *garmin::EncodeRecord(108, kSummit);
+    float alt = 0;
+    std::memcpy(&alt, d108.constData() + 32, 4);
+    EXPECT_EQ(alt, 304.8f);
+    const QByteArray d151 = *garmin::EncodeRecord(151, kSummit);
+    EXPECT_EQ(quint8(d151[118]) | quint8(d151[119]) << 8, 304);
+    EXPECT_EQ(quint8(d151[123]), 2);
 }
 
 TEST(GarminRecords, ShortAndUnterminatedRecordsReadNothingBeyondTheirData)
@@ -172,6 +188,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MagellanLine, ::testing::Values(
     LineCase{"$PMGNWPL,4026.4972,N,08000.6575,W,NAME,CMT,a*00\r\n", 40 + 26.4972 / 60, -(80 + 0.6575 / 60), 0, "NAME", "CMT"},
     LineCase{"$PMGNWPL,5,N,.5\r\n", 5.0 / 60, 0.5 / 60, 0, "", ""},
     LineCase{"$PMGNWPL", 0, 0, 0, "", ""}));
+
+TEST(MagellanLines, AReceivedNulEndsTheLine)
+{
+    const QByteArray line("$PMGNWPL,0030.0000,N,00000.0000,E,10,M,AB\0CD,EF,a*00\r\n", 54);
+    const DecodedWaypoint d = magellan::DecodeWaypointLine(line);
+    EXPECT_EQ(d.name, QByteArray("AB"));
+    EXPECT_TRUE(d.comment.isEmpty());
+    EXPECT_EQ(d.altitudeFeet, 33);
+    EXPECT_FALSE(magellan::LineChecksumMatches(line)) << "the checksum lies beyond the NUL";
+}
 
 // A German numeric locale (decimal comma) built for the test, since the machine may have
 // none installed; false when it could not be made.

@@ -88,6 +88,8 @@ TEST_F(TransferMachineTest, ReceiverOnCom3AfterTwoPortsThatDoNotOpen)
     EXPECT_EQ(control.wayComment(), QString("NOTE 11"));
     EXPECT_EQ(control.wayAltitude(), 1020); // 311 m
     EXPECT_TRUE(control.machine().portOpen()); // kept through the closing pause
+    control.cancel(); // the owner goes away: the port is let go at once
+    EXPECT_FALSE(control.machine().portOpen());
 }
 
 TEST_F(TransferMachineTest, MagellanIsTriedAt4800AfterGarminSilence)
@@ -203,6 +205,7 @@ TEST_F(TransferMachineTest, ACancelledTransferReportsNothingMore)
     control.go();
     EXPECT_EQ(stepUntilCount(60), -1);
     EXPECT_EQ(events.statuses.last(), QByteArray("Reading waypoints."));
+    EXPECT_FALSE(control.machine().portOpen()) << "closed as the cancelled step returned";
 }
 
 TEST_F(TransferMachineTest, ProgressDotsCycleBackToTheBareText)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/serial/ComPortMap.h"
@@ -78,6 +79,26 @@ TEST(TermiosSerialPort, RawEightBitsAtTheAskedSpeed)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(back), 256), all);
     EXPECT_EQ(port->read(back, 300), 0);
     EXPECT_FALSE(port->waitForBytes(1, 50));
+}
+
+TEST(TermiosSerialPort, WaitsForBytesThatArriveInParts)
+{
+    Pty pty;
+    auto port = TermiosSerialPort::open(pty.slave, 9600);
+    ASSERT_TRUE(port);
+    ASSERT_EQ(::write(pty.master, "a", 1), 1);
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        (void)::write(pty.master, "b", 1);
+    });
+    EXPECT_TRUE(port->waitForBytes(2, 2000));
+    later.join();
+    EXPECT_EQ(port->bytesWaiting(), 2);
+    EXPECT_FALSE(port->waitForBytes(3, 100)) << "two queued are not three";
+    quint8 got[3] = {};
+    EXPECT_EQ(port->read(got, 3), 2);
+    EXPECT_EQ(got[0], 'a');
+    EXPECT_EQ(got[1], 'b');
 }
 
 TEST(TermiosSerialPort, MissingBusyAndNonTerminalPortsDoNotOpen)
