@@ -59,7 +59,17 @@ QPixmap PanelBackground(int number, int width)
 
 QIcon RowIcon(FileIconKind kind, bool large)
 {
-    const int size = large ? 32 : 16;
+    // The large icons are the pictures of imlBrowser that the thumbnail view and the
+    // information panel show for the same kinds ("iflBig", "PrintSetupBig", ...).
+    if (large) {
+        switch (kind) {
+        case FileIconKind::PhotoAlbum: return QIcon(BrowserPicture(13));
+        case FileIconKind::PrintSettings: return QIcon(BrowserPicture(20));
+        case FileIconKind::Media: return QIcon(BrowserPicture(19));
+        case FileIconKind::Picture: return QIcon(BrowserPicture(17));
+        }
+    }
+    const int size = 16;
     switch (kind) {
     case FileIconKind::PhotoAlbum: return QIcon(Badge(QColor(170, 110, 30), QStringLiteral("A"), size));
     case FileIconKind::PrintSettings: return QIcon(Badge(QColor(90, 90, 90), QStringLiteral("P"), size));

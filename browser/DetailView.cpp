@@ -1,6 +1,7 @@
 #include "browser/DetailView.h"
 
 #include <QHeaderView>
+#include <QListView>
 #include <QMouseEvent>
 
 #include "browser/BrowserPictures.h"
@@ -22,6 +23,31 @@ public:
         return c != 0 ? c < 0 : text(column) < other.text(column);
     }
 };
+
+// The icon list of styles 0 to 2. Its presses reach the window as the report's do, with
+// the row they hit, after the list has selected.
+class IconRows : public QListView
+{
+public:
+    using QListView::QListView;
+    std::function<void(Qt::MouseButton, int, const QPoint&)> onPress;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QListView::mousePressEvent(event);
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (onPress)
+            onPress(event->button(), index.isValid() ? index.row() : -1, event->globalPosition().toPoint());
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QListView::mouseDoubleClickEvent(event);
+        if (onDoubleClick)
+            onDoubleClick();
+    }
+};
 } // namespace
 
 DetailView::DetailView(QWidget* parent)
@@ -37,7 +63,60 @@ DetailView::DetailView(QWidget* parent)
                      QString(), QString(), QString(), QString()});
     header()->resizeSection(0, 180);
     header()->resizeSection(2, 150);
+    setIconSize(QSize(16, 16));
     setSortedByName(true);
+
+    // The icon styles draw the very rows of the report: same model, same selection.
+    auto* icons = new IconRows(this);
+    icons->onPress = [this](Qt::MouseButton button, int row, const QPoint& global) { emit pressed(button, row, global); };
+    icons->onDoubleClick = [this] { emit doubleClickedView(); };
+    m_iconList = icons;
+    m_iconList->setObjectName(QStringLiteral("lvSelectedIcons"));
+    m_iconList->setModel(model());
+    m_iconList->setSelectionModel(selectionModel());
+    m_iconList->setModelColumn(0);
+    m_iconList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_iconList->setMovement(QListView::Static);
+    m_iconList->setResizeMode(QListView::Adjust);
+    m_iconList->setFrameShape(QFrame::NoFrame);
+    m_iconList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_iconList->hide();
+}
+
+void DetailView::setListStyle(int style)
+{
+    if (style < 0 || style > 3)
+        return;
+    m_style = style;
+    if (style == 3) {
+        m_iconList->hide();
+        setFocusProxy(nullptr);
+        return;
+    }
+    if (style == 0) {
+        m_iconList->setViewMode(QListView::IconMode);
+        m_iconList->setFlow(QListView::LeftToRight);
+        m_iconList->setIconSize(QSize(32, 32));
+        m_iconList->setGridSize(QSize(96, 64));
+        m_iconList->setWordWrap(true);
+    } else {
+        m_iconList->setViewMode(QListView::ListMode);
+        // Small icons fill rows, the list fills columns.
+        m_iconList->setFlow(style == 1 ? QListView::LeftToRight : QListView::TopToBottom);
+        m_iconList->setIconSize(QSize(16, 16));
+        m_iconList->setGridSize(QSize());
+        m_iconList->setWordWrap(false);
+    }
+    // The icon mode would let the user drag the icons about; the rows keep their order.
+    m_iconList->setMovement(QListView::Static);
+    m_iconList->setDragEnabled(false);
+    m_iconList->setWrapping(true);
+    m_iconList->setGeometry(rect());
+    m_iconList->raise();
+    m_iconList->show();
+    setFocusProxy(m_iconList);
+    if (currentIndex().isValid())
+        m_iconList->scrollTo(currentIndex());
 }
 
 void DetailView::setKeywordTitles(const std::array<QString, 4>& titles)
@@ -53,8 +132,12 @@ void DetailView::appendRows(const QList<DetailRow>& rows)
     setSortingEnabled(false);
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
-    const QIcon icons[] = {RowIcon(FileIconKind::PhotoAlbum, false), RowIcon(FileIconKind::PrintSettings, false),
-                           RowIcon(FileIconKind::Picture, false), RowIcon(FileIconKind::Media, false)};
+    // Each icon holds its small and its large picture; every style takes the size it draws.
+    QIcon icons[4];
+    for (int kind = 0; kind < 4; ++kind) {
+        icons[kind] = RowIcon(static_cast<FileIconKind>(kind), false);
+        icons[kind].addPixmap(RowIcon(static_cast<FileIconKind>(kind), true).pixmap(32, 32));
+    }
     for (const DetailRow& row : rows) {
         auto* item = new RowItem;
         item->setText(0, row.name);
@@ -67,14 +150,22 @@ void DetailView::appendRows(const QList<DetailRow>& rows)
         items.append(item);
     }
     addTopLevelItems(items);
-    setSortingEnabled(wasSorting);
+    SortByName(wasSorting);
 }
 
 void DetailView::setSortedByName(bool sorted)
 {
     m_sorted = sorted;
-    setSortingEnabled(sorted);
-    if (sorted)
+    SortByName(sorted);
+}
+
+// Rows sort by name only. A header click that sorted by another column would move the
+// rows away from the path list, which the file commands index by row.
+void DetailView::SortByName(bool on)
+{
+    setSortingEnabled(on);
+    header()->setSectionsClickable(false);
+    if (on)
         sortItems(0, Qt::AscendingOrder);
 }
 
@@ -102,6 +193,10 @@ QStringList DetailView::paths() const
 
 int DetailView::rowAtPoint(const QPoint& viewportPoint) const
 {
+    if (m_style != 3) {
+        const QModelIndex index = m_iconList->indexAt(viewportPoint);
+        return index.isValid() ? index.row() : -1;
+    }
     QTreeWidgetItem* item = itemAt(viewportPoint);
     return item ? indexOfTopLevelItem(item) : -1;
 }
@@ -112,6 +207,8 @@ void DetailView::selectOnly(int row)
     if (QTreeWidgetItem* item = topLevelItem(row)) {
         item->setSelected(true);
         setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        if (m_style != 3)
+            m_iconList->scrollTo(indexFromItem(item));
     }
 }
 
@@ -125,6 +222,12 @@ void DetailView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     emit doubleClickedView();
+}
+
+void DetailView::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    m_iconList->setGeometry(rect());
 }
 
 } // namespace browser

@@ -4,10 +4,17 @@
 
 #include "browser/FolderListing.h"
 
+class QListView;
+
 namespace browser {
 
 /// The detail view `lvSelected`: one row per listed file (name, size, modified, four
 /// keyword columns), each row holding the full path it stands for.
+///
+/// Its list style says how the rows are drawn: 0 large icons, 1 small icons, 2 list,
+/// 3 report with columns. Styles 0 to 2 show the same rows, in the same order and with
+/// the same selection, through an icon list laid over the report; a row number means
+/// the same file in every style.
 class DetailView : public QTreeWidget
 {
     Q_OBJECT
@@ -22,10 +29,16 @@ public:
     bool sortedByName() const { return m_sorted; }
     void setGridLines(bool on);
     bool gridLines() const { return m_gridLines; }
+    /// Styles outside 0 to 3 are ignored.
+    void setListStyle(int style);
+    int listStyle() const { return m_style; }
+    /// The icon list that draws styles 0 to 2 (hidden in report style).
+    QListView* iconList() const { return m_iconList; }
 
     int rowCount() const { return topLevelItemCount(); }
     QString pathAt(int row) const;      ///< row counted from 0
     QStringList paths() const;          ///< the rows' paths in view order
+    /// Row under a point of the viewport of the view that draws the current style.
     int rowAtPoint(const QPoint& viewportPoint) const;
     void selectOnly(int row);
 
@@ -36,8 +49,13 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void SortByName(bool on);
+
+    QListView* m_iconList = nullptr;
+    int m_style = 3;
     bool m_sorted = true;
     bool m_gridLines = false;
 };

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QStringDecoder>
 
 #include "browser/FileTypes.h"
 #include "browser/MetadataBridge.h"
@@ -34,6 +34,30 @@ bool IsExifFormat(int code)
     return code == 96 || code == 97 || code == 98 || code == 101;
 }
 
+// The lines of an album file as its writer meant them: UTF-8, or Windows-1252 for a file
+// that is not valid UTF-8. Reading stops at a size no album reaches, so a huge file
+// that merely carries the extension cannot exhaust the memory.
+QStringList ReadAlbumLines(const QString& path)
+{
+    constexpr qint64 kMaxAlbumBytes = 16 * 1024 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(kMaxAlbumBytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder ansi("windows-1252");
+        text = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A last line break ends the last line; it does not start another.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 // A photo album: an optional comment between two "#" lines, then one entry per line.
 void DescribeAlbum(const QString& path, PanelContent& c)
 {
@@ -46,26 +70,24 @@ void DescribeAlbum(const QString& path, PanelContent& c)
     QString comment;
     QString entries;
     int count = 0;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        if (!in.atEnd()) {
-            const QString first = in.readLine();
-            if (first == QLatin1String("#")) {
-                while (!in.atEnd()) {
-                    const QString line = in.readLine();
-                    if (line == QLatin1String("#"))
-                        break;
-                    comment += line + kCrLf;
+    const QStringList lines = ReadAlbumLines(path);
+    if (!lines.isEmpty()) {
+        qsizetype next = 1;
+        if (lines.first() == QLatin1String("#")) {
+            for (; next < lines.size(); ++next) {
+                if (lines.at(next) == QLatin1String("#")) {
+                    ++next;
+                    break;
                 }
-            } else {
-                entries += first + kCrLf;
-                count = 1;
+                comment += lines.at(next) + kCrLf;
             }
-            while (!in.atEnd()) {
-                entries += in.readLine() + kCrLf;
-                ++count;
-            }
+        } else {
+            entries += lines.first() + kCrLf;
+            count = 1;
+        }
+        for (; next < lines.size(); ++next) {
+            entries += lines.at(next) + kCrLf;
+            ++count;
         }
     }
     c.commentText = comment;

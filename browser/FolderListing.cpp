@@ -61,6 +61,9 @@ bool NameLess(const QString& a, const QString& b)
 QStringList VisibleFileNames(const QString& folder)
 {
     QStringList names;
+    // No folder is not the process's working folder: it lists nothing.
+    if (folder.isEmpty())
+        return names;
     QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
@@ -73,6 +76,8 @@ QStringList VisibleFileNames(const QString& folder)
 QStringList SubFolders(const QString& folder)
 {
     QStringList names;
+    if (folder.isEmpty())
+        return names;
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();

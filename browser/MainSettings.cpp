@@ -81,6 +81,8 @@ void LoadSettings(const platform::SettingsStore& store, BrowserGlobals& g, MainW
     o.thumbnailsChecked = store.getBool(kSettings, QStringLiteral("mnuMainViewTileBoxTileImage.Checked"), true);
     o.largeIconsChecked = store.getBool(kSettings, QStringLiteral("mnuMainViewTileBoxTileFilename.Checked"), false);
     o.listViewStyle = store.getInt(kSettings, QStringLiteral("lvSelected.View"), 3);
+    if (o.listViewStyle < 0 || o.listViewStyle > 3)
+        o.listViewStyle = 3; // the list view knows styles 0 to 3 only
     o.sorted = store.getBool(kSettings, QStringLiteral("lvSelected.Sorted"), true);
     o.searchChecked = store.getBool(kSettings, QStringLiteral("mnuSearchOn.Checked"), false);
 

@@ -1,5 +1,6 @@
 #include "browser/cVSplitter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -44,6 +45,8 @@ cVSplitter::cVSplitter(QObject* parent)
 
 cVSplitter::~cVSplitter()
 {
+    if (m_dragging && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
     delete m_band;
 }
 
@@ -171,6 +174,7 @@ void cVSplitter::FinishSplit(int x)
     if (m_band)
         m_band->hide();
     m_dragging = false;
+    QCoreApplication::instance()->removeEventFilter(this);
     m_left = splitter::Clamp(x, m_margin, m_parentWidth, m_width);
     LayoutPanes();
 }
@@ -188,10 +192,20 @@ void cVSplitter::CancelSplit()
         m_band->hide();
     }
     m_dragging = false;
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool cVSplitter::eventFilter(QObject* watched, QEvent* event)
 {
+    // During a drag the window previews every key, as a form does: Esc cancels the drag
+    // whichever control has the keyboard.
+    if (m_dragging && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && m_parent && target->window() == m_parent->window()) {
+            CancelSplit();
+            return true;
+        }
+    }
     if (watched == m_parent) {
         if (event->type() == QEvent::Resize && !m_parent->window()->isMinimized())
             FitToParent();
@@ -211,6 +225,7 @@ bool cVSplitter::eventFilter(QObject* watched, QEvent* event)
         m_referenceWidth = m_parent->width();
         m_proportion = 0;
         m_dragging = true;
+        QCoreApplication::instance()->installEventFilter(this);
         m_left = splitter::Clamp(PointerX(int(mouse->position().x())), m_margin, m_parentWidth, m_width);
         if (m_trackSplit) {
             m_leftAtDragStart = m_left;

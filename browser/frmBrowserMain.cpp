@@ -33,6 +33,15 @@ constexpr int kDesignedWidth = 792;
 constexpr int kDesignedHeight = 534;
 constexpr int kTreePaneWidth = 200;
 
+// The stored tool as a 16-bit number; a text that is none (or does not fit) is tool 0,
+// so one damaged value cannot stop the program from starting.
+int StoredToolNumber(const QVariant& stored)
+{
+    bool ok = false;
+    const int tool = stored.toString().trimmed().toInt(&ok);
+    return ok && tool >= -32768 && tool <= 32767 ? tool : 0;
+}
+
 // The hourglass for the length of a scope, restored on every way out.
 struct WaitCursor
 {
@@ -140,6 +149,7 @@ void frmBrowserMain::BuildMenus()
     m_mnuShowAll->setCheckable(true);
     m_mnuShowAll->setVisible(false);
     m_mnuShowAll->setEnabled(false);
+    connect(m_mnuShowAll, &QAction::toggled, m_tree, &FolderTree::setShowFiles);
     view->addSeparator();
     QAction* refresh = view->addAction(QStringLiteral("&Refresh"), this, &frmBrowserMain::RefreshFiles);
     refresh->setObjectName(QStringLiteral("mnuRefresh"));
@@ -180,7 +190,7 @@ void frmBrowserMain::Form_Load()
     PanelContent start = PaintInfoPanelBackground(globals().gsProductName);
     start.typeIcon = 12;
     m_panel->show(start);
-    SetImageTool(globals().gsImageTool.toInt());
+    SetImageTool(StoredToolNumber(globals().gsImageTool));
     show();
     m_tree->navigate(globals().gsPath);
     m_picTileParent->setVisible(true);
@@ -193,6 +203,7 @@ void frmBrowserMain::LoadSettings()
     MainWindowOptions o;
     browser::LoadSettings(store(), globals(), o);
     m_detail->setGridLines(o.gridLines);
+    m_detail->setListStyle(o.listViewStyle);
     m_loadedOptions = o;
     m_mnuThumbnails->setChecked(o.thumbnailsChecked);
     for (int i = 0; i < 4; ++i)
@@ -212,6 +223,7 @@ MainWindowOptions frmBrowserMain::currentOptions() const
     o.gridLines = m_detail->gridLines();
     o.thumbnailsChecked = m_mnuThumbnails->isChecked();
     o.largeIconsChecked = m_mnuListStyles[0]->isChecked();
+    o.listViewStyle = m_detail->listStyle();
     o.sorted = m_detail->sortedByName();
     o.searchChecked = m_mnuSearchOn->isChecked();
     o.topTwips = double(pos().y()) * kTwipsPerPixel;

@@ -177,7 +177,7 @@ void frmBrowserMain::SwitchView(int listStyle)
     m_thumbs->setVisible(listStyle < 0);
     m_detail->setVisible(listStyle >= 0);
     if (listStyle >= 0)
-        m_loadedOptions.listViewStyle = listStyle;
+        m_detail->setListStyle(listStyle);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BrowseImages(listStyle < 0 ? 1 : 0);
     QApplication::restoreOverrideCursor();

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 #include "browser/FileInformation.h"
@@ -144,6 +145,10 @@ TEST(ShowFileInformation, PhotoAlbumVariants)
         {"#\nline one\nline two\n#\n/p/a.jpg\n/p/b.jpg\n", "line one\r\nline two\r\n", "/p/a.jpg\r\n/p/b.jpg\r\n", 2},
         {"/p/a.jpg\n\n/p/c.jpg\n", "", "/p/a.jpg\r\n\r\n/p/c.jpg\r\n", 3},
         {"", "", "", 0},
+        {"\n", "", "\r\n", 1},
+        {"#\r\ncaf\xc3\xa9 trip\r\n#\r\n/p/\xc3\xa9t\xc3\xa9.jpg", "caf\u00e9 trip\r\n", "/p/\u00e9t\u00e9.jpg\r\n", 1},
+        // An album written in the Windows code page, not valid UTF-8.
+        {"#\r\ncaf\xe9 trip\r\n#\r\n/p/\xe9t\xe9.jpg\r\n", "caf\u00e9 trip\r\n", "/p/\u00e9t\u00e9.jpg\r\n", 1},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath("album.ifl");
@@ -164,6 +169,18 @@ TEST(ShowFileInformation, PhotoAlbumVariants)
     }
 }
 
+TEST(ShowFileInformation, AlbumInTheWindowsCodePageKeepsItsEuroSign)
+{
+    if (!QStringDecoder("windows-1252").isValid())
+        GTEST_SKIP() << "this Qt has no Windows-1252 decoder";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("album.ifl");
+    Write(path, "#\r\n5 \x80 entry\r\n#\r\n/p/a.jpg\r\n");
+    PanelMemory memory;
+    const PanelContent content = ShowFileInformation(path, Readers(0, ""), memory);
+    EXPECT_EQ(content.commentText, QString::fromUtf8("5 \u20ac entry\r\n"));
+}
+
 TEST(ShowFileInformation, PrintSettingsNameWithMediaExtensionGetsMediaIconAndPrintLines)
 {
     QTemporaryDir dir;
@@ -182,6 +199,62 @@ TEST(PaintInfoPanelBackground, TitleIsTheFileNamePart)
     EXPECT_EQ(PaintInfoPanelBackground("/photos/a.jpg").title, "a.jpg");
     EXPECT_EQ(PaintInfoPanelBackground("Lumora Explorer").title, "Lumora Explorer");
     EXPECT_FALSE(PaintInfoPanelBackground("x").showDescription);
+}
+
+// Every printed line with its place and font: headings bold at their sizes, the rest
+// regular 8 points.
+TEST(ShowFileInformation, EveryLineHasItsPlaceAndFont)
+{
+    QTemporaryDir dir;
+    struct Expected
+    {
+        const char* text;
+        int x;
+        int y;
+        bool bold;
+        int points;
+    };
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        QList<Expected> lines;
+    };
+    const Case cases[] = {
+        {"album.ifl", "/p/a.jpg\n",
+         {{"Photo Album", 47, 95, true, 12}, {"Date: ", 57, 145, false, 8}, {"Size: 9", 57, 160, false, 8},
+          {"Photo Album Comments", 47, 225, true, 8}, {"Photo Album File(s)", 52, 395, true, 8},
+          {"Total Files: 1", 57, 175, false, 8}}},
+        {"page.ly2", "12345",
+         {{"Print Setting File", 47, 95, true, 12}, {"Date: ", 57, 145, false, 8}, {"Size: 5", 57, 160, false, 8}}},
+        {"clip.avi", "1234",
+         {{"Video File", 57, 405, true, 10}, {"Format: ", 7, 295, false, 8}, {"Dimension:  640 X 480 X 24", 27, 315, false, 8},
+          {"Modified: ", 27, 363, false, 8}, {"Size: 4 Bytes", 27, 378, false, 8}}},
+        {"photo.jpg", "123",
+         {{"Image Description Comments/Metadata", 2, 395, true, 8},
+          {"Format: JPEG compressed YUV 4:2:2 EXIF File", 7, 295, false, 8},
+          {"Date Taken:  ", 27, 330, false, 8}, {"Size: 3 Bytes", 27, 378, false, 8}}},
+        {"scan.dic", "12",
+         {{"DICOM Image Information", 37, 395, true, 8}, {"Size: 2 Bytes", 27, 378, false, 8}}},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        Write(path, c.content);
+        PanelMemory memory;
+        const int code = QString(c.name).endsWith(".jpg") ? 98 : 0;
+        const PanelContent content = ShowFileInformation(path, Readers(code, "", "2004:03:05 14:07:09"), memory);
+        for (const Expected& e : c.lines) {
+            bool found = false;
+            for (const PanelLine& line : content.lines) {
+                if (line.text.startsWith(QString::fromUtf8(e.text)) && line.x == e.x && line.y == e.y) {
+                    found = true;
+                    EXPECT_EQ(line.bold, e.bold) << c.name << ": " << e.text;
+                    EXPECT_EQ(line.points, e.points) << c.name << ": " << e.text;
+                }
+            }
+            EXPECT_TRUE(found) << c.name << ": " << e.text;
+        }
+    }
 }
 
 } // namespace

@@ -36,6 +36,13 @@ TEST(ListFilesByPattern, ListsMatchingPlainFilesAlphabeticallyWithoutRegardToCas
     EXPECT_EQ(ListFilesByPattern(dir.path(), gsImageFilePatternDefault),
               QStringList({"a.jpg", "c.ifl", "Clip.avi", "D.JPG", "e.Png"}));
     EXPECT_TRUE(ListFilesByPattern(dir.filePath("missing"), gsImageFilePatternDefault).isEmpty());
+
+    // An empty folder text never lists the working folder under relative names.
+    const QString oldWorking = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_TRUE(ListFilesByPattern(QString(), gsImageFilePatternDefault).isEmpty());
+    EXPECT_TRUE(ThumbnailBrowseOrder(QString(), gsImageFilePatternDefault, true).isEmpty());
+    QDir::setCurrent(oldWorking);
 }
 
 TEST(ThumbnailBrowseOrder, FollowsThePatternOrderAndBrowsesEachPatternOnce)

@@ -111,4 +111,31 @@ TEST(cVSplitterTest, EscDuringADragPutsTheBarBackAndRightButtonsDoNotDrag)
     EXPECT_FALSE(w.splitter.Splitting());
 }
 
+// A control that takes every key for itself, as an edit field or a list may.
+struct KeyEater : QWidget
+{
+    using QWidget::QWidget;
+    int keys = 0;
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++keys;
+        event->accept();
+    }
+};
+
+TEST(cVSplitterTest, EscCancelsTheDragWhereverTheKeyboardIs)
+{
+    SplitterWindow w;
+    auto* focused = new KeyEater(w.right);
+    w.drag(200, 350, false);
+    ASSERT_TRUE(w.splitter.Splitting());
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(w.splitter.Splitting());
+    EXPECT_EQ(w.splitter.Left(), 200);
+    EXPECT_EQ(focused->keys, 0);
+    // Without a drag the key reaches the control as usual.
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_EQ(focused->keys, 1);
+}
+
 } // namespace

@@ -163,6 +163,7 @@ TEST_F(StoreFixture, DamagedValuesReadAsTheirDefaults)
         store.set("Globals", "gThumbnailHeight", "40000");
         store.set("Globals", "jpegQuality", "");
         store.set("Settings", "lvSelected.Sorted", "maybe");
+        store.set("Settings", "lvSelected.View", "7");
         store.set("MainScreenSettings", "Me.TOp", "north");
         store.set("MainScreenSettings", "Me.Left", "1500");
     }
@@ -174,6 +175,7 @@ TEST_F(StoreFixture, DamagedValuesReadAsTheirDefaults)
     EXPECT_EQ(g.gThumbnailHeight, 100);
     EXPECT_EQ(g.jpegQuality, 10);
     EXPECT_TRUE(o.sorted);
+    EXPECT_EQ(o.listViewStyle, 3);
     EXPECT_EQ(o.topTwips, 180);
     EXPECT_EQ(o.leftTwips, 1500);
 }

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -7,6 +10,7 @@
 
 #include "MainWindowTestSupport.h"
 #include "browser/DetailView.h"
+#include "browser/FolderTree.h"
 #include "browser/InfoPanel.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
@@ -72,6 +76,13 @@ TEST_F(ListingFixture, DetailRowsAreAlphabeticalAndThePathListFollowsThem)
     EXPECT_EQ(window->statusPanelText(3), "Total Images = 4");
     EXPECT_EQ(globals().gsCurrentFile, expected.first());
     EXPECT_TRUE(window->detailView()->topLevelItem(0)->isSelected());
+
+    // A click on the "Size" title does not reorder the rows away from the path list.
+    QHeaderView* header = window->detailView()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+    EXPECT_EQ(window->detailView()->paths(), expected);
+    EXPECT_EQ(window->detailView()->paths(), window->lbFilTiffs());
 }
 
 TEST_F(ListingFixture, KeywordColumnsAreTitledByTheStoredKeywords)
@@ -154,6 +165,26 @@ TEST_F(ListingFixture, EmptyFolderAndModeTwoKeepTheCurrentFile)
     EXPECT_EQ(globals().gCurrentItemIndex, 7);
 }
 
+// Stored sizes are taken as they are; odd ones must still give a listing that ends and
+// whose path list matches its items.
+TEST_F(ListingFixture, OddStoredThumbnailSizesStillListEveryPicture)
+{
+    picture("a.jpg", 400, 200);
+    picture("b.png");
+    for (const char* size : {"0", "-5", "1", "4000"}) {
+        SCOPED_TRACE(size);
+        globals() = BrowserGlobals{};
+        store->set("Globals", "gThumbnailWidth", size);
+        store->set("Globals", "gThumbnailHeight", size);
+        auto window = startIn(true);
+        EXPECT_EQ(window->thumbnailView()->paths(), window->lbFilTiffs());
+        EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg", photos() + "b.png"}));
+        EXPECT_EQ(window->statusPanelText(3), "Total Images = 2");
+        window->close();
+        EXPECT_EQ(store->get("Globals", "gThumbnailWidth"), size);
+    }
+}
+
 TEST_F(ListingFixture, EscDuringThumbnailsShowsOneBoxAndKeepsEachLaterPatternsFirstFile)
 {
     for (const char* name : {"a1.bmp", "a2.bmp", "a3.bmp", "b1.jpg", "b2.jpg", "c1.png", "c2.png"})
@@ -216,6 +247,47 @@ TEST_F(ListingFixture, ClicksMakeTheFileUnderThePointerCurrent)
     EXPECT_EQ(globals().gCurrentItemIndex, 1);
     EXPECT_EQ(globals().gsCurrentFile, photos() + "b.jpg");
     EXPECT_TRUE(window->infoPanel()->descriptionBox()->toPlainText().startsWith("--------------- Image Description"));
+}
+
+// With the tree showing files, a picked file becomes current without a listing and a
+// double click on it opens it; a folder is listed as always.
+TEST_F(ListingFixture, TreeShowingFilesMakesAPickedFileCurrent)
+{
+    picture("a.jpg");
+    const QString b = picture("b.jpg");
+    QStringList opened;
+    ToolDispatch::instance().registerImageTool(0, [&](const QString& f) { opened << f; });
+    auto window = startIn(true);
+    const QStringList listed = window->lbFilTiffs();
+    window->tvExplore_DblClick();
+    EXPECT_TRUE(opened.isEmpty());
+
+    auto* showAll = window->findChild<QAction*>("mnuShowAll");
+    EXPECT_FALSE(showAll->isVisible());
+    showAll->setChecked(true);
+    EXPECT_TRUE(window->folderTree()->showFiles());
+    window->tvExplore_NodeClick(b, "b.jpg");
+    EXPECT_EQ(window->statusPanelText(4), "File: " + b);
+    EXPECT_EQ(globals().gsCurrentFile, b);
+    EXPECT_EQ(globals().gsPath, b);
+    EXPECT_EQ(window->lbFilTiffs(), listed);
+    EXPECT_EQ(window->infoPanel()->content().title, "b.jpg");
+    EXPECT_EQ(window->folderHistory()->findText(b), 0);
+    window->tvExplore_DblClick();
+    EXPECT_EQ(opened, QStringList({b}));
+
+    showAll->setChecked(false);
+    EXPECT_FALSE(window->folderTree()->showFiles());
+    QString folder = photos();
+    folder.chop(1);
+    window->tvExplore_NodeClick(folder, "photos");
+    EXPECT_EQ(globals().gsPath, photos());
+    EXPECT_EQ(window->statusPanelText(4), photos());
+    EXPECT_EQ(window->lbFilTiffs(), listed);
+    EXPECT_EQ(window->infoPanel()->content().title, "a.jpg");
+    window->tvExplore_DblClick();
+    EXPECT_EQ(opened.size(), 1);
+    ToolDispatch::instance().clear();
 }
 
 // With sub-folders included, a thumbnail's caption no longer names its file inside the

@@ -72,6 +72,19 @@ TEST_F(MainWindowStartFixture, StoredSearchIsSwitchedOffAndStoredDetailModeShows
     EXPECT_EQ(store->get("Globals", "gsImageTool"), "3");
 }
 
+TEST_F(MainWindowStartFixture, DamagedStoredToolStartsWithTheViewer)
+{
+    for (const char* stored : {"99999", "viewer", ""}) {
+        globals() = BrowserGlobals{};
+        store->set("Globals", "gsImageTool", stored);
+        auto window = start();
+        EXPECT_EQ(globals().gsImageTool.typeId(), QMetaType::Short) << stored;
+        EXPECT_EQ(globals().gsImageTool.toInt(), 0) << stored;
+        window->close();
+        EXPECT_EQ(store->get("Globals", "gsImageTool"), "0") << stored;
+    }
+}
+
 TEST_F(MainWindowStartFixture, PositionBeyondTheScreenIsFitted)
 {
     store->set("MainScreenSettings", "Me.TOp", "60000");

@@ -47,6 +47,11 @@ expect_window() {
 }
 
 expect_window LumoraExplorer "Lumora Explorer 5.2.0               Lumora Imaging"
+# An empty store: Left 105 and Top 180 twips, the designed size.
+if [[ "$last_geometry" != "792x534+7+12" ]]; then
+    echo "FAIL: LumoraExplorer first stood at '$last_geometry', not at 792x534+7+12"
+    exit 1
+fi
 expect_window Trailbook "Trailbook"
 
 # The main window restores its place, view mode and folder, and stores them again at close.
