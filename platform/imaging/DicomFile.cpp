@@ -27,7 +27,7 @@ QString elementText(DcmDataset* dataset, const DcmTagKey& key)
     OFString value;
     if (dataset->findAndGetOFStringArray(key, value).bad())
         return {};
-    return QString::fromUtf8(value.c_str(), qsizetype(value.length()));
+    return DecodeStoredText(QByteArray(value.c_str(), qsizetype(value.length())));
 }
 
 struct SlotElement

@@ -1,7 +1,5 @@
 #include "platform/imaging/ExifSlots.h"
 
-#include <QStringDecoder>
-
 namespace imaging {
 
 namespace {
@@ -175,8 +173,13 @@ std::string toExiv2Text(const SlotValue& value, Exiv2::TypeId type)
             for (int i = 0; i + 8 <= b.size(); i += 8)
                 add(rational(le32(i), le32(i + 4)));
         } else if (type == Exiv2::unsignedShort || type == Exiv2::signedShort) {
-            for (int i = 0; i + 2 <= b.size(); i += 2)
-                add(std::to_string(uchar(b[i]) | (uchar(b[i + 1]) << 8)));
+            for (int i = 0; i + 2 <= b.size(); i += 2) {
+                const quint16 v = quint16(uchar(b[i]) | (uchar(b[i + 1]) << 8));
+                add(std::to_string(type == Exiv2::signedShort ? qint64(qint16(v)) : qint64(v)));
+            }
+        } else if (type == Exiv2::unsignedLong || type == Exiv2::signedLong) {
+            for (int i = 0; i + 4 <= b.size(); i += 4)
+                add(std::to_string(type == Exiv2::signedLong ? qint64(qint32(quint32(le32(i)))) : le32(i)));
         } else {
             for (char c : b)
                 add(std::to_string(uchar(c)));
@@ -187,18 +190,6 @@ std::string toExiv2Text(const SlotValue& value, Exiv2::TypeId type)
 }
 
 } // namespace
-
-QString DecodeStoredText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi(bytes);
-    return QString::fromLatin1(bytes);
-}
 
 std::string ExifKeyForSlot(int slot)
 {
@@ -255,15 +246,16 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
             return true;
         }
         Exiv2::TypeId type = it != exif.end() ? it->typeId() : exifKey.defaultTypeId();
-        if (value.kind == SlotValue::Kind::Text && slot == 37) {
-            type = Exiv2::undefined; // UserComment: written as an ASCII-marked comment
-            Exiv2::CommentValue comment("charset=Ascii " + value.text.toStdString());
-            exif[key].setValue(&comment);
-            return true;
-        }
-        if (value.kind == SlotValue::Kind::Bytes && (type == Exiv2::undefined || type == Exiv2::unsignedByte)) {
+        if (type == Exiv2::comment)
+            type = Exiv2::undefined; // how the user comment is stored
+        const bool byteTag = type == Exiv2::undefined || type == Exiv2::unsignedByte;
+        if (byteTag && (value.kind == SlotValue::Kind::Bytes || value.kind == SlotValue::Kind::Text)) {
+            // A text in a byte tag is the text form of its bytes (the carry-over copies
+            // slots as text); the user comment keeps or gets its character-code mark.
+            const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != 37
+                ? value.bytes : SlotValue::bytesFromSlotText(slot, value.toText());
             Exiv2::DataValue data(type);
-            data.read(reinterpret_cast<const Exiv2::byte*>(value.bytes.constData()), long(value.bytes.size()), Exiv2::littleEndian);
+            data.read(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()), Exiv2::littleEndian);
             exif[key].setValue(&data);
             return true;
         }

@@ -20,7 +20,4 @@ QMap<int, SlotValue> AllExifSlots(const Exiv2::ExifData& exif);
 /// suit the tag.
 bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value);
 
-/// Text as the file stored it: UTF-8 where the bytes are valid UTF-8, else Windows-1252.
-QString DecodeStoredText(const QByteArray& bytes);
-
 } // namespace imaging

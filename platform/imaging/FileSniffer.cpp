@@ -11,7 +11,8 @@ Container DetectContainer(const QByteArray& head)
     auto startsWith = [&](const char* magic, int length) { return head.size() >= length && memcmp(head.constData(), magic, length) == 0; };
     if (startsWith("\xFF\xD8\xFF", 3))
         return Container::Jpeg;
-    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4))
+    // Classic TIFF (42) and BigTIFF (43), either byte order.
+    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4) || startsWith("II+\0", 4) || startsWith("MM\0+", 4))
         return Container::Tiff;
     if (startsWith("\x89PNG\r\n\x1A\n", 8))
         return Container::Png;

@@ -1,8 +1,9 @@
 #include "platform/imaging/GifBlocks.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <vector>
+
+#include "platform/imaging/SlotValue.h"
 
 namespace imaging {
 
@@ -42,13 +43,6 @@ qint64 skipSubBlocks(const QByteArray& gif, qint64 pos, QByteArray* collect = nu
     return -1;
 }
 
-QString decodeComment(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
 std::optional<Layout> layout(const QByteArray& gif)
 {
     if (gif.size() < 13 || !(gif.startsWith("GIF87a") || gif.startsWith("GIF89a")))
@@ -83,7 +77,7 @@ std::optional<Layout> layout(const QByteArray& gif)
             if (label == 0xFE) {
                 block.kind = Block::Comment;
                 if (!haveComment) {
-                    out.summary.comment = decodeComment(text);
+                    out.summary.comment = DecodeStoredText(text);
                     haveComment = true;
                 }
             }

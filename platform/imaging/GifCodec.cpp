@@ -5,38 +5,16 @@
 #include <vector>
 
 #include "platform/imaging/ErrorText.h"
+#include "platform/imaging/ImageCodec.h"
 
 namespace imaging {
-
-namespace {
-
-QImage paletted(const QImage& image, int colours)
-{
-    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither | Qt::PreferDither);
-    if (indexed.colorCount() <= colours)
-        return indexed;
-    // Fewer colours than Qt chose: map onto an evenly spread grey or colour ramp.
-    QList<QRgb> table;
-    if (colours <= 2) {
-        table = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
-    } else {
-        const int levels = qMax(2, int(std::cbrt(double(colours))));
-        for (int r = 0; r < levels && table.size() < colours; ++r)
-            for (int g = 0; g < levels && table.size() < colours; ++g)
-                for (int b = 0; b < levels && table.size() < colours; ++b)
-                    table << qRgb(r * 255 / (levels - 1), g * 255 / (levels - 1), b * 255 / (levels - 1));
-    }
-    return image.convertToFormat(QImage::Format_Indexed8, table, Qt::DiffuseDither);
-}
-
-} // namespace
 
 bool EncodeGif(const QImage& image, const QString& path, int bitsPerPixel, QString* error)
 {
     if (image.isNull())
         return Failed(error, QStringLiteral("no image to save"));
     const int bits = (bitsPerPixel >= 1 && bitsPerPixel <= 8) ? bitsPerPixel : 8;
-    const QImage indexed = paletted(image.convertToFormat(QImage::Format_RGB32), 1 << bits);
+    const QImage indexed = PalettedImage(image.convertToFormat(QImage::Format_RGB32), 1 << bits);
     if (indexed.isNull())
         return Failed(error, QStringLiteral("not enough memory to convert the image"));
     // giflib wants a power-of-two map.

@@ -148,7 +148,13 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
 
 void Image::setComment(int slot, const QString& text)
 {
-    setCommentValue(slot, SlotValue::fromSlotText(slot, text, commentValue(slot)));
+    // The text of a value the loaded file holds stands for that very value, whatever type
+    // the file gave its tag: copying slots as text then writes back what was there.
+    const SlotValue loaded = m_metadata ? m_metadata->loadedSlot(slot) : SlotValue();
+    if (!text.isEmpty() && !loaded.isEmpty() && loaded.toText() == text)
+        setCommentValue(slot, loaded);
+    else
+        setCommentValue(slot, SlotValue::fromSlotText(slot, text, commentValue(slot)));
 }
 
 void Image::setCommentValue(int slot, const SlotValue& value)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <cmath>
 
 #include "platform/imaging/DicomFile.h"
 #include "platform/imaging/ErrorText.h"
@@ -10,6 +11,7 @@
 #include "platform/imaging/GifCodec.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PngCodec.h"
+#include "platform/imaging/PnmCodec.h"
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/TiffCodec.h"
 
@@ -88,8 +90,38 @@ Container ContainerForFormatCode(int formatCode)
     case format::Png: return Container::Png;
     case format::Gif: return Container::Gif;
     case format::Bmp: case format::BmpRle: return Container::Bmp;
+    case format::PbmAscii: case format::PbmBinary: case format::PgmAscii: case format::PgmBinary:
+    case format::PpmAscii: case format::PpmBinary: return Container::Pnm;
     default: return Container::Unknown;
     }
+}
+
+QImage PalettedImage(const QImage& image, int colours)
+{
+    colours = qBound(2, colours, 256);
+    QImage indexed = image.format() == QImage::Format_Indexed8
+        ? image : image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    if (indexed.isNull() || indexed.colorCount() <= colours)
+        return indexed;
+    QList<QRgb> table;
+    if (image.isGrayscale() || colours < 8) {
+        for (int i = 0; i < colours; ++i) {
+            const int level = i * 255 / (colours - 1);
+            table << qRgb(level, level, level);
+        }
+    } else {
+        // As many levels a channel as fit, green first (the eye sees it best), then red.
+        int r = int(std::cbrt(double(colours))), g = r, b = r;
+        if ((r * (g + 1) * b) <= colours)
+            ++g;
+        if (((r + 1) * g * b) <= colours)
+            ++r;
+        for (int i = 0; i < r; ++i)
+            for (int j = 0; j < g; ++j)
+                for (int k = 0; k < b; ++k)
+                    table << qRgb(i * 255 / (r - 1), j * 255 / (g - 1), k * 255 / (b - 1));
+    }
+    return image.convertToFormat(QImage::Format_Indexed8, table, Qt::DiffuseDither);
 }
 
 QImage ConvertToDepth(const QImage& image, int bitsPerPixel)
@@ -100,7 +132,7 @@ QImage ConvertToDepth(const QImage& image, int bitsPerPixel)
     case 2: case 4: case 8:
         if (image.isGrayscale() && image.format() != QImage::Format_Indexed8)
             return image.convertToFormat(QImage::Format_Grayscale8);
-        return image.convertToFormat(QImage::Format_Indexed8);
+        return PalettedImage(image, 1 << bitsPerPixel);
     case 32:
         return image.convertToFormat(QImage::Format_ARGB32);
     case 0:
@@ -140,6 +172,8 @@ bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, i
             return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
         return true;
     }
+    case Container::Pnm:
+        return EncodePnm(image, path, formatCode, error);
     default:
         return Failed(error, QStringLiteral("format %1 cannot be written").arg(formatCode));
     }

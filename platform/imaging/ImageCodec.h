@@ -25,6 +25,11 @@ Container ContainerForFormatCode(int formatCode);
 bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel,
                      int qualityFactor, bool append, QString* error);
 
+/// The image with a palette of at most the given number of colours (2 to 256): Qt's own
+/// choice when it fits, else a grey ramp for grey pictures and very small palettes and an
+/// even colour cube for the others.
+QImage PalettedImage(const QImage& image, int colours);
+
 /// The image at the given depth: 1 bilevel, 4 or 8 palette (grey stays grey), 16 and 24 RGB,
 /// 32 with alpha.
 QImage ConvertToDepth(const QImage& image, int bitsPerPixel);

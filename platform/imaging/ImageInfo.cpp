@@ -174,8 +174,14 @@ std::optional<ImageInfo> otherInfo(const QString& path, Container container)
         head = file.read(2);
     switch (container) {
     case Container::Pnm: {
+        // The kit numbers them bitmap, greymap, pixmap, each ASCII then binary; the magic
+        // numbers run P1-P3 ASCII, P4-P6 binary.
+        static constexpr int kPnmCodes[] = {format::PbmAscii, format::PgmAscii, format::PpmAscii,
+                                            format::PbmBinary, format::PgmBinary, format::PpmBinary};
         const int kind = head.size() == 2 ? head[1] - '0' : 0;
-        info.formatCode = 101 + kind; // P1..P6 are the kit's 102..107
+        if (kind < 1 || kind > 6)
+            return std::nullopt;
+        info.formatCode = kPnmCodes[kind - 1];
         info.bitsPerPixel = (kind == 1 || kind == 4) ? 1 : (kind == 2 || kind == 5) ? 8 : 24;
         break;
     }

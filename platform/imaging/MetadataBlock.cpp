@@ -406,7 +406,10 @@ bool VerifyWritten(const QString& path, const QMap<int, SlotValue>& expected, QS
     const QMap<int, SlotValue> written = MetadataBlock::readFrom(path)->slotValues();
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         const SlotValue got = written.value(it.key());
-        const bool same = it.value().kind == SlotValue::Kind::Text ? got.toText() == it.value().text : got == it.value();
+        // A text given for a byte tag is stored as the bytes it stands for.
+        const bool same = it.value().kind != SlotValue::Kind::Text ? got == it.value()
+            : got.kind == SlotValue::Kind::Bytes ? got.bytes == SlotValue::bytesFromSlotText(it.key(), it.value().text)
+                                                 : got.toText() == it.value().text;
         if (!same) {
             if (error)
                 *error = QStringLiteral("slot %1 could not be stored in this file (too long or of the wrong kind)").arg(it.key());

@@ -26,6 +26,8 @@ public:
     /// Slot values of the file as read, with the changes applied.
     QMap<int, SlotValue> slotValues() const;
     SlotValue slot(int slot) const;
+    /// The slot as the file held it when read, before any change.
+    SlotValue loadedSlot(int slot) const { return sourceSlot(slot); }
     void setSlot(int slot, const SlotValue& value);
     bool hasChanges() const { return !m_changes.isEmpty(); }
     const QMap<int, SlotValue>& changes() const { return m_changes; }

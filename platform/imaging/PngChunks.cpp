@@ -1,8 +1,9 @@
 #include "platform/imaging/PngChunks.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <zlib.h>
+
+#include "platform/imaging/SlotValue.h"
 
 namespace imaging {
 
@@ -87,15 +88,6 @@ QByteArray inflateCapped(const QByteArray& compressed)
     return out.left(kMaxTextBytes);
 }
 
-QString latin1OrUtf8(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
-}
-
 // keyword and text of a text chunk; false for a damaged one.
 bool decodeText(const Chunk& chunk, QString* keyword, QString* text)
 {
@@ -105,13 +97,13 @@ bool decodeText(const Chunk& chunk, QString* keyword, QString* text)
         return false;
     *keyword = QString::fromLatin1(d.left(nul));
     if (chunk.type == "tEXt") {
-        *text = latin1OrUtf8(d.mid(nul + 1));
+        *text = DecodeStoredText(d.mid(nul + 1));
         return true;
     }
     if (chunk.type == "zTXt") {
         if (d.size() < nul + 2 || d[nul + 1] != 0)
             return false;
-        *text = latin1OrUtf8(inflateCapped(d.mid(nul + 2)));
+        *text = DecodeStoredText(inflateCapped(d.mid(nul + 2)));
         return true;
     }
     // iTXt: keyword, flag, method, language\0, translated keyword\0, text

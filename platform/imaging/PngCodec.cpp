@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/imaging/ErrorText.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/Quality.h"
 
 namespace imaging {
@@ -64,16 +65,7 @@ bool EncodePng(const QImage& image, const QString& path, int bitsPerPixel, int q
         source = image.convertToFormat(QImage::Format_Grayscale8);
         colorType = PNG_COLOR_TYPE_GRAY;
     } else {
-        // Fit the palette to the depth: Qt picks the colours, we keep at most 2^depth.
-        QImage indexed = image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
-        if (indexed.colorCount() > (1 << depth)) {
-            QList<QRgb> table;
-            const int levels = 1 << depth;
-            for (int i = 0; i < levels; ++i)
-                table << qRgb(i * 255 / (levels - 1), i * 255 / (levels - 1), i * 255 / (levels - 1));
-            indexed = image.convertToFormat(QImage::Format_Indexed8, table, Qt::DiffuseDither);
-        }
-        source = indexed;
+        source = PalettedImage(image, 1 << depth);
         colorType = PNG_COLOR_TYPE_PALETTE;
         bitDepth = depth;
     }

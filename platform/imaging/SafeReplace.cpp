@@ -10,7 +10,11 @@ namespace imaging {
 
 SafeReplace::SafeReplace(const QString& target) : m_target(target)
 {
-    const QFileInfo info(target);
+    // Through a link the file it names is replaced, not the link.
+    const QFileInfo link(target);
+    if (link.isSymLink() && link.exists())
+        m_target = link.canonicalFilePath();
+    const QFileInfo info(m_target);
     QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(info.fileName())));
     temp.setAutoRemove(false);
     if (!temp.open()) {

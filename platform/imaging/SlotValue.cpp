@@ -1,5 +1,6 @@
 #include "platform/imaging/SlotValue.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace imaging {
@@ -44,10 +45,25 @@ SlotValue SlotValue::fromBytes(QByteArray value)
 
 namespace {
 
-// Tags stored as bytes (versions, scene and source marks, GPS version and altitude reference).
+constexpr int kUserCommentSlot = 37;
+
+// Tags stored as bytes (versions, maker note, user comment, scene and source marks, GPS
+// version and altitude reference).
 bool takesBytes(int slot)
 {
-    return slot == 21 || slot == 158 || slot == 41 || slot == 46 || (slot >= 163 && slot <= 174 && slot != 164 && slot != 165);
+    return slot == 21 || slot == 158 || slot == 36 || slot == kUserCommentSlot || slot == 41 || slot == 46
+        || (slot >= 163 && slot <= 174 && slot != 164 && slot != 165);
+}
+
+// A user comment starts with 8 bytes naming its character code.
+bool hasCharacterCodeMark(const QByteArray& bytes)
+{
+    static const QByteArray marks[] = {QByteArray("ASCII\0\0\0", 8), QByteArray("JIS\0\0\0\0\0", 8),
+                                       QByteArray("UNICODE\0", 8), QByteArray(8, '\0')};
+    for (const QByteArray& mark : marks)
+        if (bytes.startsWith(mark))
+            return true;
+    return false;
 }
 
 SlotValue numbersFromText(const QString& text)
@@ -82,13 +98,21 @@ SlotValue SlotValue::fromSlotText(int slot, const QString& text, const SlotValue
     case Kind::Numbers:
         return numbersFromText(text);
     case Kind::Bytes:
-        return fromBytes(text.toLatin1());
+        return fromBytes(bytesFromSlotText(slot, text));
     default:
         break;
     }
     if (current.kind == Kind::Empty && takesBytes(slot))
-        return fromBytes(text.toLatin1());
+        return fromBytes(bytesFromSlotText(slot, text));
     return fromText(text);
+}
+
+QByteArray SlotValue::bytesFromSlotText(int slot, const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (slot != kUserCommentSlot || hasCharacterCodeMark(bytes))
+        return bytes;
+    return QByteArray("ASCII\0\0\0", 8) + text.toUtf8();
 }
 
 QString SlotValue::toText() const
@@ -112,6 +136,18 @@ QString SlotValue::toText() const
         return QString::fromLatin1(bytes);
     }
     return {};
+}
+
+QString DecodeStoredText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder ansi("windows-1252");
+    if (ansi.isValid())
+        return ansi(bytes);
+    return QString::fromLatin1(bytes);
 }
 
 } // namespace imaging

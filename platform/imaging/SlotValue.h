@@ -30,11 +30,18 @@ struct SlotValue
     /// read back into the kind the slot holds now, or the kind its tag takes.
     static SlotValue fromSlotText(int slot, const QString& text, const SlotValue& current);
     static SlotValue fromSlotText(int slot, const QString& text) { return fromSlotText(slot, text, SlotValue()); }
+    /// The bytes a text stands for in a slot stored as bytes: the text's Latin-1 form
+    /// (what toText() gives for bytes); for the user comment (37) a text without the
+    /// 8-byte character-code mark gets the ASCII mark in front.
+    static QByteArray bytesFromSlotText(int slot, const QString& text);
 
     bool isEmpty() const { return kind == Kind::Empty; }
     /// Text for Text; decimal for Integer; "n/d n/d" for Numbers; the bytes as Latin-1 for Bytes.
     QString toText() const;
     bool operator==(const SlotValue&) const = default;
 };
+
+/// Text as a file stored it: UTF-8 where the bytes are valid UTF-8, else Windows-1252.
+QString DecodeStoredText(const QByteArray& bytes);
 
 } // namespace imaging

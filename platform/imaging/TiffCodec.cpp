@@ -5,6 +5,7 @@
 
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/TiffSupport.h"
 
 namespace imaging {
@@ -60,8 +61,14 @@ QImage DecodeTiff(const QString& path, int page, QString* error)
         Failed(error, QString::fromLatin1(message));
         return {};
     }
-    // libtiff's RGBA reader knows every photometric and compression it supports.
-    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image.bits()), ORIENTATION_TOPLEFT, 0)) {
+    // libtiff's RGBA reader knows every photometric and compression it supports. Rows come
+    // in stored order, as a JPEG's do: the orientation tag travels with the metadata, and a
+    // save that carries it must not turn pixels that were already turned.
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
+        orientation = ORIENTATION_TOPLEFT;
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image.bits()), orientation, 0)) {
         Failed(error, QStringLiteral("the TIFF image data is damaged"));
         return {};
     }
@@ -83,7 +90,7 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
         depth = 1;
     if (cmyk || ycc || jpeg)
         depth = cmyk ? 32 : 24;
-    if (depth != 1 && depth != 8 && depth != 32)
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 32)
         depth = 24;
     if (depth != 1 && isCcitt(compression))
         compression = COMPRESSION_NONE;
@@ -116,13 +123,13 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
         source = image.convertToFormat(QImage::Format_Grayscale8);
         TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-    } else if (depth == 8) {
-        source = image.convertToFormat(QImage::Format_Indexed8);
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    } else if (depth <= 8) {
+        source = PalettedImage(image, 1 << depth);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(depth));
         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-        std::vector<uint16_t> red(256, 0), green(256, 0), blue(256, 0);
+        std::vector<uint16_t> red(size_t(1) << depth, 0), green(size_t(1) << depth, 0), blue(size_t(1) << depth, 0);
         const QList<QRgb> table = source.colorTable();
-        for (int i = 0; i < table.size() && i < 256; ++i) {
+        for (int i = 0; i < table.size() && i < int(red.size()); ++i) {
             red[i] = uint16_t(qRed(table[i]) * 257);
             green[i] = uint16_t(qGreen(table[i]) * 257);
             blue[i] = uint16_t(qBlue(table[i]) * 257);
@@ -183,6 +190,12 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
             const int bytes = (width + 7) / 8;
             for (int i = 0; i < bytes; ++i)
                 out[i] = zeroIsBlack ? line[i] : uchar(~line[i]);
+        } else if (depth == 2 || depth == 4) {
+            // Palette indices packed most significant first.
+            const int perByte = 8 / depth;
+            memset(out, 0, size_t((width + perByte - 1) / perByte));
+            for (int x = 0; x < width; ++x)
+                out[x / perByte] |= uchar((line[x] & ((1 << depth) - 1)) << (8 - depth * (x % perByte + 1)));
         } else if (cmyk) {
             for (int x = 0; x < width; ++x) {
                 const int r = line[3 * x], g = line[3 * x + 1], b = line[3 * x + 2];

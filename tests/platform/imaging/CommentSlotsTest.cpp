@@ -302,6 +302,54 @@ TEST(InPlace, TiffPixelsStayTheSame)
     EXPECT_EQ(after.pixels(), before.pixels());
 }
 
+TEST(InPlace, MultiPageTiffKeepsEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pages.tif");
+    const QSize sizes[] = {{40, 30}, {20, 10}, {16, 16}};
+    std::vector<QImage> before;
+    for (int p = 0; p < 3; ++p) {
+        Image page;
+        page.setPixels(fixtures::Picture(sizes[p].width(), sizes[p].height()));
+        ASSERT_TRUE(page.save(path, p == 2 ? format::TiffCcittG4 : format::TiffLzwRgb, p == 2 ? 1 : 24, 0, p > 0));
+    }
+    for (int p = 0; p < 3; ++p) {
+        Image page;
+        ASSERT_TRUE(page.load(path, 0, p));
+        before.push_back(page.pixels());
+    }
+    QString error;
+    ASSERT_TRUE(WriteCommentsInPlace(path, {{3, "Place=Office"}, {0, "Ann"}}, &error)) << error.toStdString();
+    EXPECT_EQ(fixtures::ExifTool(path, "IFD0:ImageDescription"), "Place=Office");
+    const auto info = ReadImageInfo(path);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->pageCount, 3);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        Image page;
+        ASSERT_TRUE(page.load(path, 0, p));
+        EXPECT_EQ(page.pixels(), before[size_t(p)]);
+    }
+}
+
+TEST(InPlace, ThroughALinkTheLinkedFileChanges)
+{
+    QTemporaryDir dir;
+    const QString photo = makeImage(dir, "photo.jpg", format::Jfif);
+    const QString link = dir.filePath("link.jpg");
+    ASSERT_TRUE(QFile::link(photo, link));
+    QString error;
+    ASSERT_TRUE(WriteCommentsInPlace(link, {{3, "Place=Linked"}}, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fixtures::ExifTool(photo, "ImageDescription"), "Place=Linked");
+    Image image;
+    ASSERT_TRUE(image.load(link));
+    ASSERT_TRUE(image.save(link, format::ExifJpeg422, 24, 20)) << image.lastError().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fixtures::ExifTool(photo, "ImageDescription"), "Place=Linked");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
 TEST(InPlace, FailureLeavesTheFileWhole)
 {
     QTemporaryDir dir;
@@ -396,24 +444,112 @@ TEST(CarryOver, NoTextOfOneFileReachesAnother)
     EXPECT_TRUE(fixtures::ExifTool(out, "Software").isEmpty());
 }
 
-TEST(CarryOver, CopyingSlotsTheWayTheViewerDoesKeepsTheirKinds)
+// The viewer's save: every slot emptied and set again from the file on disk, as text.
+void SaveAfterCopyingEverySlot(const QString& source, const QString& out)
 {
-    QTemporaryDir dir;
-    const QString source = makeImage(dir, "camera.jpg", format::Jfif);
-    fixtures::ExifToolWrite(source, {"-FNumber=5.6", "-EXIF:Flash#=1", "-ExifVersion=0230", "-GPSLatitude=1.5", "-SensingMethod#=2"});
     Image image;
     ASSERT_TRUE(image.load(source));
     for (int slot = 0; slot <= kLastCarriedSlot; ++slot) {
         image.setComment(slot, QString());
         image.setComment(slot, ReadComment(source, 0, slot));
     }
+    ASSERT_TRUE(image.save(out, format::ExifJpeg422, 24, 20)) << image.lastError().toStdString();
+}
+
+TEST(CarryOver, CopyingSlotsTheWayTheViewerDoesKeepsTheirKinds)
+{
+    QTemporaryDir dir;
+    const QString source = makeImage(dir, "camera.jpg", format::Jfif);
+    fixtures::ExifToolWrite(source, {"-FNumber=5.6", "-EXIF:Flash#=1", "-ExifVersion=0230", "-GPSLatitude=1.5", "-SensingMethod#=2",
+                                     "-UserComment=said hello", "-ExposureTime=1/60", "-ISO=100", "-SubjectDistance=2.5",
+                                     "-GPSTimeStamp=14:05:09", "-GPSVersionID=2.2.0.0", "-SubjectLocation=12 34",
+                                     "-FocalPlaneXResolution=300", "-FileSource#=3", "-SceneType#=1", "-ColorSpace#=1",
+                                     "-ExposureIndex=2", "-FlashpixVersion=0100", "-Artist=Ann", "-ShutterSpeedValue=0.01"});
     const QString out = dir.filePath("copy.jpg");
-    ASSERT_TRUE(image.save(out, format::ExifJpeg422, 24, 20));
+    SaveAfterCopyingEverySlot(source, out);
+    if (::testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(fixtures::ExifTool(out, "FNumber", true), "5.6");
     EXPECT_EQ(fixtures::ExifTool(out, "Flash", true), "1");
     EXPECT_EQ(fixtures::ExifTool(out, "ExifVersion"), "0230");
     EXPECT_EQ(fixtures::ExifTool(out, "GPSLatitude", true), "1.5");
     EXPECT_EQ(fixtures::ExifTool(out, "SensingMethod", true), "2");
+    for (const char* tag : {"UserComment", "ExposureTime", "ISO", "SubjectDistance", "GPSTimeStamp", "GPSVersionID",
+                            "SubjectLocation", "FocalPlaneXResolution", "FileSource", "SceneType", "ColorSpace",
+                            "ExposureIndex", "FlashpixVersion", "Artist", "ShutterSpeedValue"}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(fixtures::ExifTool(out, tag, true), fixtures::ExifTool(source, tag, true));
+    }
+}
+
+// Files that give a tag another type than the standard's still save after the viewer's
+// copy of every slot, with the tags as they were.
+TEST(CarryOver, OddlyTypedTagsCopyAsTheyWere)
+{
+    QTemporaryDir dir;
+    const QString source = makeImage(dir, "phone.jpg", format::Jfif);
+    int code = -1;
+    fixtures::Run("exiv2", {"-M", "set Exif.GPSInfo.GPSAltitudeRef Short 1", "-M", "set Exif.Photo.ExifVersion Ascii 0220",
+                            "-M", "set Exif.Photo.SensingMethod Long 2", "-M", "set Exif.Image.Artist Ascii Ann", source}, &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(fixtures::Run("exiv2", {"-q", "-g", "Exif.GPSInfo.GPSAltitudeRef", "-Py", source}), "Short");
+    const QString out = dir.filePath("copy.jpg");
+    SaveAfterCopyingEverySlot(source, out);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    for (const char* key : {"Exif.GPSInfo.GPSAltitudeRef", "Exif.Photo.ExifVersion", "Exif.Photo.SensingMethod", "Exif.Image.Artist"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(fixtures::Exiv2Value(out, key), fixtures::Exiv2Value(source, key));
+        EXPECT_FALSE(fixtures::Exiv2Value(out, key).isEmpty());
+    }
+}
+
+// Pixels come in stored order and the orientation tag travels with the metadata, so a
+// save turns nothing twice.
+TEST(CarryOver, TiffOrientationIsNotAppliedTwice)
+{
+    QTemporaryDir dir;
+    const QString source = makeImage(dir, "upside-down.tif", format::TiffLzwRgb);
+    Image stored;
+    ASSERT_TRUE(stored.load(source));
+    fixtures::ExifToolWrite(source, {"-IFD0:Orientation#=3"});
+    Image image;
+    ASSERT_TRUE(image.load(source));
+    EXPECT_EQ(image.pixels(), stored.pixels());
+    const QString out = dir.filePath("saved.tif");
+    ASSERT_TRUE(image.save(out, format::TiffLzwRgb, 24, 20)) << image.lastError().toStdString();
+    EXPECT_EQ(fixtures::ExifTool(out, "Orientation", true), "3");
+    Image saved;
+    ASSERT_TRUE(saved.load(out));
+    EXPECT_EQ(saved.pixels().convertToFormat(QImage::Format_RGB888), stored.pixels().convertToFormat(QImage::Format_RGB888));
+}
+
+// Texts written to tags that EXIF keeps as bytes: the text form of the bytes, and for the
+// user comment a text without its character-code mark gets the ASCII mark.
+TEST(TextInByteTags, IsStoredAsTheBytesItStandsFor)
+{
+    QTemporaryDir dir;
+    const QString inPlace = makeImage(dir, "in-place.jpg", format::Jfif);
+    QString error;
+    ASSERT_TRUE(WriteCommentsInPlace(inPlace, {{21, "0231"}, {37, "plain words"}}, &error)) << error.toStdString();
+    EXPECT_EQ(fixtures::ExifTool(inPlace, "ExifVersion"), "0231");
+    EXPECT_EQ(fixtures::ExifTool(inPlace, "UserComment"), "plain words");
+    EXPECT_EQ(ReadCommentValue(inPlace, 0, 37), SlotValue::fromBytes(QByteArray("ASCII\0\0\0plain words", 19)));
+
+    Image image;
+    ASSERT_TRUE(image.load(inPlace));
+    image.setComment(37, "other words");
+    const QString saved = dir.filePath("saved.jpg");
+    ASSERT_TRUE(image.save(saved, format::ExifJpeg422, 24, 20)) << image.lastError().toStdString();
+    EXPECT_EQ(fixtures::ExifTool(saved, "UserComment"), "other words");
+    // Copied back as text, the marked comment stays one comment.
+    Image copy;
+    ASSERT_TRUE(copy.load(saved));
+    copy.setComment(37, QString());
+    copy.setComment(37, ReadComment(saved, 0, 37));
+    const QString again = dir.filePath("again.jpg");
+    ASSERT_TRUE(copy.save(again, format::ExifJpeg422, 24, 20)) << copy.lastError().toStdString();
+    EXPECT_EQ(fixtures::ExifTool(again, "UserComment"), "other words");
 }
 
 TEST(SaveWithStamp, EmbedsAThumbnailOfTheAskedSize)

@@ -99,6 +99,12 @@ const HostileCase kCases[] = {
     {"BmpHugeSize", "huge.bmp", [] {
          return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(0x7FFFFFFF) + le32(0x7FFFFFFF) + le16(1) + le16(24)
              + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0'); }},
+    {"DicomClaimsHugeImage", "big.dic", [] {
+         QTemporaryDir dir; const QString jpeg = dir.filePath("s.jpg"), dicom = dir.filePath("s.dic"); QString e;
+         EncodeImageFile(fixtures::Picture(16, 16), jpeg, format::Jfif, 24, 20, false, &e);
+         fixtures::Run("img2dcm", {jpeg, dicom});
+         fixtures::Run("dcmodify", {"-nb", "-m", "(0028,0010)=65535", "-m", "(0028,0011)=65535", "-m", "(0028,0008)=1000", dicom});
+         return fixtures::ReadAll(dicom); }},
     {"DicomGarbage", "scan.dic", [] { QByteArray b(128, '\0'); b += "DICM"; for (int i = 0; i < 500; ++i) b += char(i * 31); return b; }},
 };
 

@@ -73,11 +73,26 @@ const InfoCase kCases[] = {
     {"TiffJpeg444", "a.tif", [](const QString& p) { encode(p, format::TiffJpeg444, 24); }, format::TiffJpeg444, 24},
     {"TiffCmyk", "a.tif", [](const QString& p) { encode(p, format::TiffCmyk, 32); }, format::TiffCmyk, 32},
     {"TiffPalette", "a.tif", [](const QString& p) { encode(p, format::Tiff, 8); }, format::Tiff, 8},
+    {"TiffFourBitPalette", "a.tif", [](const QString& p) { encode(p, format::TiffLzwRgb, 4, sixteenColours()); }, format::Tiff, 4},
+    {"BigTiff", "a.tif", [](const QString& p) {
+         const QString plain = p + QStringLiteral(".plain.tif");
+         encode(plain, format::TiffLzwRgb, 24);
+         int code = -1;
+         fixtures::Run(QStringLiteral("vips"), {QStringLiteral("tiffsave"), plain, p, QStringLiteral("--bigtiff")}, &code);
+         ASSERT_EQ(code, 0);
+         ASSERT_EQ(fixtures::ReadAll(p).left(4), QByteArray("II+\0", 4));
+     }, format::Tiff, 24},
     {"PngRgb", "a.png", [](const QString& p) { encode(p, format::Png, 24); }, format::Png, 24},
     {"PngFourBit", "a.png", [](const QString& p) { encode(p, format::Png, 4, sixteenColours()); }, format::Png, 4},
     {"PngOneBit", "a.png", [](const QString& p) { encode(p, format::Png, 1); }, format::Png, 1},
     {"Gif", "a.gif", [](const QString& p) { encode(p, format::Gif, 4); }, format::Gif, 4},
     {"Bmp", "a.bmp", [](const QString& p) { encode(p, format::Bmp, 24); }, format::Bmp, 24},
+    {"PbmAscii", "a.pbm", [](const QString& p) { fixtures::WriteAll(p, "P1\n2 2\n0 1\n1 0\n"); }, format::PbmAscii, 1},
+    {"PgmAscii", "a.pgm", [](const QString& p) { fixtures::WriteAll(p, "P2\n2 2\n255\n0 50\n100 255\n"); }, format::PgmAscii, 8},
+    {"PpmAscii", "a.ppm", [](const QString& p) { fixtures::WriteAll(p, "P3\n1 2\n255\n255 0 0\n0 0 255\n"); }, format::PpmAscii, 24},
+    {"PbmBinary", "a.pbm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P4\n8 2\n\x0F\xF0", 10)); }, format::PbmBinary, 1},
+    {"PgmBinary", "a.pgm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P5\n2 1\n255\n\x10\x80", 13)); }, format::PgmBinary, 8},
+    {"PpmBinary", "a.ppm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P6\n1 1\n255\n\xFF\x00\x00", 14)); }, format::PpmBinary, 24},
     {"PngNamedJpg", "really-a-png.jpg", [](const QString& p) { encode(p, format::Png, 24); }, format::Png, 24},
     {"JpegNamedTif", "really-a-jpeg.tif", [](const QString& p) { encode(p, format::Jfif, 24); }, format::Jfif, 24},
     {"DicomFromJpeg", "scan.dic", [](const QString& p) {
@@ -128,6 +143,91 @@ TEST(ImageInfo, DepthAgreesWithExiftool)
     encode(tif, format::TiffCcittG4, 1);
     EXPECT_EQ(fixtures::ExifTool(tif, "BitsPerSample"), "1");
     EXPECT_EQ(fixtures::ExifTool(tif, "Compression", true), "4");
+    // A 16-colour TIFF keeps its 4 bits and its colours.
+    const QString four = dir.filePath("four.tif");
+    encode(four, format::Tiff, 4, sixteenColours());
+    EXPECT_EQ(fixtures::ExifTool(four, "BitsPerSample"), "4");
+    EXPECT_EQ(fixtures::ExifTool(four, "PhotometricInterpretation", true), "3");
+    Image image;
+    ASSERT_TRUE(image.load(four));
+    EXPECT_EQ(image.pixels().convertToFormat(QImage::Format_RGB32), sixteenColours().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(ImageInfo, ColourPicturesSavedWithSmallPalettesKeepTheirColour)
+{
+    QTemporaryDir dir;
+    QImage quarters(32, 32, QImage::Format_RGB888);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            quarters.setPixelColor(x, y, x < 16 ? (y < 16 ? QColor(230, 20, 20) : QColor(20, 200, 30))
+                                                : (y < 16 ? QColor(20, 40, 220) : QColor(250, 250, 250)));
+    // Enough colours that no palette of 16 takes them all.
+    QImage busy = fixtures::Picture(64, 64);
+    busy.setPixelColor(0, 0, Qt::red);
+    for (const char* name : {"four.png", "four.gif"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        const bool png = QString::fromLatin1(name).endsWith(".png");
+        Image image;
+        image.setPixels(busy);
+        ASSERT_TRUE(image.save(path, png ? format::Png : format::Gif, 4, 2)) << image.lastError().toStdString();
+        if (png) {
+            EXPECT_EQ(fixtures::ExifTool(path, "BitDepth"), "4");
+            EXPECT_EQ(fixtures::ExifTool(path, "ColorType", true), "3");
+        }
+        const QImage back(path);
+        ASSERT_FALSE(back.isNull());
+        bool coloured = false;
+        for (int y = 0; y < back.height() && !coloured; ++y)
+            for (int x = 0; x < back.width() && !coloured; ++x)
+                coloured = qRed(back.pixel(x, y)) != qGreen(back.pixel(x, y)) || qGreen(back.pixel(x, y)) != qBlue(back.pixel(x, y));
+        EXPECT_TRUE(coloured) << "a colour picture came out grey";
+        // Four plain colours fit any 16-colour palette exactly.
+        ASSERT_TRUE(image.load(path));
+        image.setPixels(quarters);
+        ASSERT_TRUE(image.save(path, png ? format::Png : format::Gif, 4, 2)) << image.lastError().toStdString();
+        const QImage plain(path);
+        EXPECT_EQ(plain.pixelColor(4, 4), QColor(230, 20, 20));
+        EXPECT_EQ(plain.pixelColor(20, 20), QColor(250, 250, 250));
+    }
+}
+
+// A file loaded as a portable map saves back in its own layout (the viewer's Save).
+TEST(ImageInfo, PortableMapsSaveInTheirOwnLayout)
+{
+    QTemporaryDir dir;
+    const struct { int code; const char* magic; int bpp; QImage::Format compareAs; } cases[] = {
+        {format::PbmAscii, "P1", 1, QImage::Format_Mono}, {format::PbmBinary, "P4", 1, QImage::Format_Mono},
+        {format::PgmAscii, "P2", 8, QImage::Format_Grayscale8}, {format::PgmBinary, "P5", 8, QImage::Format_Grayscale8},
+        {format::PpmAscii, "P3", 24, QImage::Format_RGB888}, {format::PpmBinary, "P6", 24, QImage::Format_RGB888},
+    };
+    QImage picture = fixtures::Picture(41, 7); // an odd width: packed bits end mid-byte
+    picture.setPixelColor(0, 0, Qt::black);
+    picture.setPixelColor(40, 6, Qt::white);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.magic);
+        const QString path = dir.filePath(QStringLiteral("map%1.pnm").arg(c.code));
+        Image image;
+        image.setPixels(picture);
+        ASSERT_TRUE(image.save(path, c.code, c.bpp, 20)) << image.lastError().toStdString();
+        EXPECT_EQ(fixtures::ReadAll(path).left(2), QByteArray(c.magic));
+        const auto info = ReadImageInfo(path);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->formatCode, c.code);
+        EXPECT_EQ(info->bitsPerPixel, c.bpp);
+        const QImage back(path); // Qt's own reader is the reference
+        ASSERT_EQ(back.size(), picture.size());
+        if (c.bpp == 1) {
+            EXPECT_EQ(back.pixelColor(0, 0), QColor(Qt::black));
+            EXPECT_EQ(back.pixelColor(40, 6), QColor(Qt::white));
+        } else {
+            const QImage expected = c.bpp == 8 ? picture.convertToFormat(QImage::Format_Grayscale8) : picture;
+            EXPECT_EQ(back.convertToFormat(c.compareAs), expected.convertToFormat(c.compareAs));
+        }
+        // And it loads again with the same code, ready for the next save.
+        ASSERT_TRUE(image.load(path));
+        EXPECT_EQ(image.formatCode(), c.code);
+    }
 }
 
 TEST(ImageInfo, ImagesBeyondQtsDefaultLimitsLoad)
