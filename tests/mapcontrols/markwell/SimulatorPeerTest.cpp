@@ -82,6 +82,25 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kGpx);
     }
+    // gpsbabel reads the waypoints from a receiver simulator: they must be the ones it holds.
+    void expectGpsbabelDownloads(std::shared_ptr<receiversim::ReceiverModel> model, const char* format,
+                                 const QList<simdata::Point>& pts, double toleranceDeg)
+    {
+        PtyReceiver pty(std::move(model), false);
+        ASSERT_TRUE(pty.ok());
+        int exitCode = 0;
+        const QString out = dir.filePath("out.gpx");
+        const QString log = runGpsbabel({"-w", "-i", format, "-f", pty.slavePath(), "-o", "gpx", "-F", out}, &exitCode);
+        ASSERT_EQ(exitCode, 0) << log.toStdString();
+        const QList<GpxPoint> got = readGpx(out);
+        ASSERT_EQ(got.size(), pts.size()) << log.toStdString();
+        for (int i = 0; i < pts.size(); ++i) {
+            EXPECT_NEAR(got[i].lat, pts[i].latitude, toleranceDeg);
+            EXPECT_NEAR(got[i].lon, pts[i].longitude, toleranceDeg);
+            EXPECT_EQ(got[i].name, QString::fromLatin1(pts[i].name));
+        }
+    }
+
     QTemporaryDir dir;
     QString gpxIn;
 };
@@ -91,20 +110,7 @@ TEST_F(SimulatorPeerTest, GpsbabelDownloadsFromGarminSimulator)
     const auto pts = simdata::points(4);
     GarminReceiver::Config config;
     config.records = simdata::d108Records(pts);
-    auto model = std::make_shared<GarminReceiver>(config);
-    PtyReceiver pty(model, false);
-    ASSERT_TRUE(pty.ok());
-    int exitCode = 0;
-    const QString out = dir.filePath("out.gpx");
-    const QString log = runGpsbabel({"-w", "-i", "garmin", "-f", pty.slavePath(), "-o", "gpx", "-F", out}, &exitCode);
-    ASSERT_EQ(exitCode, 0) << log.toStdString();
-    const QList<GpxPoint> got = readGpx(out);
-    ASSERT_EQ(got.size(), pts.size()) << log.toStdString();
-    for (int i = 0; i < pts.size(); ++i) {
-        EXPECT_NEAR(got[i].lat, pts[i].latitude, 1e-6);
-        EXPECT_NEAR(got[i].lon, pts[i].longitude, 1e-6);
-        EXPECT_EQ(got[i].name, QString::fromLatin1(pts[i].name));
-    }
+    expectGpsbabelDownloads(std::make_shared<GarminReceiver>(config), "garmin", pts, 1e-6);
 }
 
 TEST_F(SimulatorPeerTest, GpsbabelUploadsToGarminSimulator)
@@ -135,20 +141,7 @@ TEST_F(SimulatorPeerTest, GpsbabelDownloadsFromMagellanSimulator)
     const auto pts = simdata::points(3);
     MagellanReceiver::Config config;
     config.waypointBodies = simdata::magellanBodies(pts);
-    auto model = std::make_shared<MagellanReceiver>(config);
-    PtyReceiver pty(model, false);
-    ASSERT_TRUE(pty.ok());
-    int exitCode = 0;
-    const QString out = dir.filePath("out.gpx");
-    const QString log = runGpsbabel({"-w", "-i", "magellan", "-f", pty.slavePath(), "-o", "gpx", "-F", out}, &exitCode);
-    ASSERT_EQ(exitCode, 0) << log.toStdString();
-    const QList<GpxPoint> got = readGpx(out);
-    ASSERT_EQ(got.size(), pts.size()) << log.toStdString();
-    for (int i = 0; i < pts.size(); ++i) {
-        EXPECT_NEAR(got[i].lat, pts[i].latitude, 2e-6);
-        EXPECT_NEAR(got[i].lon, pts[i].longitude, 2e-6);
-        EXPECT_EQ(got[i].name, QString::fromLatin1(pts[i].name));
-    }
+    expectGpsbabelDownloads(std::make_shared<MagellanReceiver>(config), "magellan", pts, 2e-6);
 }
 
 TEST_F(SimulatorPeerTest, GpsbabelUploadsToMagellanSimulator)
