@@ -1,7 +1,7 @@
 // Windows-1252 at the controls' interfaces, and numbers with a period in any locale.
 #include <gtest/gtest.h>
 
-#include "CommaLocale.h"
+#include "support/CommaLocale.h"
 #include "mapcontrols/common/AnsiText.h"
 #include "mapcontrols/common/CNumbers.h"
 

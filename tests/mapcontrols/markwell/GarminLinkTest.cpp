@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeLine.h"
+#include "FakeReceiverLink.h"
 #include "GarminReceiver.h"
 #include "SimTestData.h"
 #include "mapcontrols/markwell/GarminLink.h"
@@ -19,24 +19,7 @@ QByteArray bytes(std::initializer_list<int> values)
     return out;
 }
 
-struct FakeLink
-{
-    explicit FakeLink(GarminReceiver::Config config = {})
-        : model(std::make_shared<GarminReceiver>(std::move(config)))
-        , port(clock, receiversim::FakeLine(model)(9600))
-    {
-    }
-    platform::serial::FakeClock clock;
-    std::shared_ptr<GarminReceiver> model;
-    platform::serial::FakeSerialPort port;
-    LinkIo io { port };
-    WaypointList list;
-    int progressReports = 0;
-    TransferContext context(int format)
-    {
-        return {io, list, format, [this] { ++progressReports; return true; }};
-    }
-};
+using FakeLink = FakeReceiverLink<GarminReceiver, 9600>;
 
 TEST(GarminPackets, FramingStuffsDleInSizeDataAndChecksum)
 {

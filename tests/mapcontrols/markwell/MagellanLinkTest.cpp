@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeLine.h"
+#include "FakeReceiverLink.h"
 #include "MagellanReceiver.h"
 #include "SimTestData.h"
 #include "mapcontrols/markwell/MagellanLink.h"
@@ -11,24 +11,7 @@ using receiversim::MagellanReceiver;
 
 namespace {
 
-struct FakeLink
-{
-    explicit FakeLink(MagellanReceiver::Config config = {})
-        : model(std::make_shared<MagellanReceiver>(std::move(config)))
-        , port(clock, receiversim::FakeLine(model)(4800))
-    {
-    }
-    platform::serial::FakeClock clock;
-    std::shared_ptr<MagellanReceiver> model;
-    platform::serial::FakeSerialPort port;
-    LinkIo io { port };
-    WaypointList list;
-    int progressReports = 0;
-    TransferContext context()
-    {
-        return {io, list, magellan::kReceiverFormat, [this] { ++progressReports; return true; }};
-    }
-};
+using FakeLink = FakeReceiverLink<MagellanReceiver, 4800>;
 
 TEST(MagellanDetect, FindsTheReceiverAndNamesIt)
 {
@@ -63,7 +46,7 @@ TEST(MagellanDownload, SevenWaypointsEndedByAnotherSentence)
     config.waypointBodies = simdata::magellanBodies(simdata::points(7));
     config.corruptLines = {2};
     FakeLink link(config);
-    auto context = link.context();
+    auto context = link.context(magellan::kReceiverFormat);
     EXPECT_EQ(magellan::DownloadWaypoints(context), 0);
     ASSERT_EQ(link.list.count(), 7);
     EXPECT_EQ(link.progressReports, 1);
@@ -79,7 +62,7 @@ TEST(MagellanDownload, SilenceGivesItsNumbers)
     MagellanReceiver::Config config;
     config.silent = true;
     FakeLink link(config);
-    auto context = link.context();
+    auto context = link.context(magellan::kReceiverFormat);
     EXPECT_EQ(magellan::DownloadWaypoints(context), 100);
 }
 
@@ -132,7 +115,7 @@ TEST(MagellanUpload, CountsOnlyWhatTheReceiverAcknowledged)
         FakeLink link(config);
         for (int i = 0; i < 4; ++i)
             link.list.append({"40.44162,-80.01096,1200,abc" + QByteArray::number(i) + ",def", false});
-        auto context = link.context();
+        auto context = link.context(magellan::kReceiverFormat);
         const UploadResult r = magellan::UploadWaypoints(context);
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_EQ(r.written, c.written) << c.what;
@@ -147,7 +130,7 @@ TEST(MagellanUpload, SendsExactlyTheWaypointSentences)
     FakeLink link(config);
     link.list.append({"40.44162,-80.01096,1200,abc,def", false});
     link.list.append({"-0.5,-80.5,0,x,y", false});
-    auto context = link.context();
+    auto context = link.context(magellan::kReceiverFormat);
     EXPECT_EQ(magellan::UploadWaypoints(context).written, 2);
     EXPECT_EQ(link.port.written(), QByteArray("$PMGNWPL,4026.4972,N,08000.6575,W,1200,F,abc,def,a*78\r\n")
                                        + magellan::FrameSentence("PMGNWPL,0030.0000,S,08030.0000,W,0,F,x,y,a"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/CommaLocale.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -199,25 +199,10 @@ TEST(MagellanLines, AReceivedNulEndsTheLine)
     EXPECT_FALSE(magellan::LineChecksumMatches(line)) << "the checksum lies beyond the NUL";
 }
 
-// A German numeric locale (decimal comma) built for the test, since the machine may have
-// none installed; false when it could not be made.
-bool useGermanNumbers(QTemporaryDir& dir)
-{
-    if (setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        return true;
-    QProcess localedef;
-    localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", dir.filePath("de_DE.UTF-8")});
-    if (!localedef.waitForFinished(30000))
-        return false;
-    qputenv("LOCPATH", dir.path().toLocal8Bit());
-    return setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-}
-
 TEST(WaypointText, ReadsAndWritesWithAPeriodWhateverTheLocale)
 {
-    QTemporaryDir dir;
-    const std::string saved = setlocale(LC_NUMERIC, nullptr);
-    if (!useGermanNumbers(dir))
+    CommaLocale german;
+    if (!german.active())
         GTEST_SKIP() << "no German locale could be made";
     char probe[16];
     snprintf(probe, sizeof probe, "%.1f", 1.5);
@@ -230,8 +215,6 @@ TEST(WaypointText, ReadsAndWritesWithAPeriodWhateverTheLocale)
     EXPECT_EQ(magellan::EncodeWaypointBody(w), QByteArray("PMGNWPL,4030.0000,N,08000.0000,W,1200,F,abc,def,a"));
     EXPECT_NEAR(magellan::DecodeWaypointLine("$PMGNWPL,4026.4972,N,08000.6575,W,1200,F,A,B,a*00").latitude,
                 40.44162, 1e-6);
-    setlocale(LC_NUMERIC, saved.c_str());
-    qunsetenv("LOCPATH");
 }
 
 } // namespace

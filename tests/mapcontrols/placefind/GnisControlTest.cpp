@@ -1,7 +1,7 @@
 // The place-name control against a place-search server on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include "CommaLocale.h"
+#include "support/CommaLocale.h"
 #include "FakeHttpServer.h"
 #include "mapcontrols/placefind/GnisControl.h"
 #include "mapcontrols/placefind/PlaceSearchService.h"
