@@ -59,8 +59,8 @@ DetailView::DetailView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setFrameShape(QFrame::NoFrame);
     setColumnCount(7);
-    setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Modified"),
-                     QString(), QString(), QString(), QString()});
+    setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Modified"), QString(), QString(),
+                     QString(), QString()});
     header()->resizeSection(0, 180);
     header()->resizeSection(2, 150);
     setIconSize(QSize(16, 16));
@@ -68,7 +68,8 @@ DetailView::DetailView(QWidget* parent)
 
     // The icon styles draw the very rows of the report: same model, same selection.
     auto* icons = new IconRows(this);
-    icons->onPress = [this](Qt::MouseButton button, int row, const QPoint& global) { emit pressed(button, row, global); };
+    icons->onPress
+        = [this](Qt::MouseButton button, int row, const QPoint& global) { emit pressed(button, row, global); };
     icons->onDoubleClick = [this] { emit doubleClickedView(); };
     m_iconList = icons;
     m_iconList->setObjectName(QStringLiteral("lvSelectedIcons"));
@@ -172,8 +173,9 @@ void DetailView::SortByName(bool on)
 void DetailView::setGridLines(bool on)
 {
     m_gridLines = on;
-    setStyleSheet(on ? QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; border-right: 1px solid #d0d0d0; }")
-                     : QString());
+    setStyleSheet(
+        on ? QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; border-right: 1px solid #d0d0d0; }")
+           : QString());
 }
 
 QString DetailView::pathAt(int row) const

@@ -36,8 +36,8 @@ public:
     QListView* iconList() const { return m_iconList; }
 
     int rowCount() const { return topLevelItemCount(); }
-    QString pathAt(int row) const;      ///< row counted from 0
-    QStringList paths() const;          ///< the rows' paths in view order
+    QString pathAt(int row) const; ///< row counted from 0
+    QStringList paths() const;     ///< the rows' paths in view order
     /// Row under a point of the viewport of the view that draws the current style.
     int rowAtPoint(const QPoint& viewportPoint) const;
     void selectOnly(int row);

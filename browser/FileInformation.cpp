@@ -104,7 +104,8 @@ void PaintFileDates(const QString& path, int x, int y, const PanelReaders& r, co
     if (IsTaggableImage(path) && r.slot) {
         const QString taken = r.slot(path, 22);
         if (!taken.isEmpty())
-            c.lines.append({QStringLiteral("Date Taken:  ") + metadata::FormatExifDateTime(taken), x + 20, y - 15, false, 8});
+            c.lines.append(
+                {QStringLiteral("Date Taken:  ") + metadata::FormatExifDateTime(taken), x + 20, y - 15, false, 8});
     }
     c.lines.append({QStringLiteral("Modified: ") + DateText(path), x + 20, y + 18, false, 8});
     c.lines.append({QStringLiteral("Size: ") + SizeText(path) + QStringLiteral(" Bytes"), x + 20, y + 33, false, 8});
@@ -125,7 +126,8 @@ void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m,
     int formatCode = 0;
     if (info) {
         formatCode = info->formatCode;
-        m.gsDimensionLine = QStringLiteral("Dimension:  %1 X %2 X %3").arg(info->width).arg(info->height).arg(info->bitsPerPixel);
+        m.gsDimensionLine
+            = QStringLiteral("Dimension:  %1 X %2 X %3").arg(info->width).arg(info->height).arg(info->bitsPerPixel);
         m.gsFormatLine = QStringLiteral("Format: ") + FileFormatName(formatCode);
     } else {
         c.showPicture = false;

@@ -22,14 +22,14 @@ struct PanelLine
 /// Everything the information panel `picPreview` shows for one call of the painters.
 struct PanelContent
 {
-    QString title;                  ///< lblPreviewTitle
-    int typeIcon = 0;               ///< imlBrowser picture at (20, 20); 0 for none
+    QString title;    ///< lblPreviewTitle
+    int typeIcon = 0; ///< imlBrowser picture at (20, 20); 0 for none
     QList<PanelLine> lines;
-    bool showPicture = false;       ///< LEAD1 shows the file's picture
+    bool showPicture = false; ///< LEAD1 shows the file's picture
     QString picturePath;
-    QString descriptionText;        ///< txtImageDescriptionTags
+    QString descriptionText; ///< txtImageDescriptionTags
     bool showDescription = false;
-    QString commentText;            ///< txtComment
+    QString commentText; ///< txtComment
     bool showComment = false;
 };
 

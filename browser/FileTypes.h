@@ -8,9 +8,9 @@ namespace browser {
 /// plain substrings anywhere in it: ".TIF" also matches "A.TIFF", "photo.tif.bak" and a
 /// folder named "scan.tif". Callers rely on exactly that, so no test looks at where
 /// the match lies.
-bool IsTaggableImage(const QString& path); ///< .TIF .JPG .GIF .PNG .DIC: comment slots are read and written
-bool IsMediaFile(const QString& path);     ///< .AVI .MPG .MOV .WAV .MP2 .MP3
-bool IsImageListFile(const QString& path); ///< .IFL photo album files
+bool IsTaggableImage(const QString& path);     ///< .TIF .JPG .GIF .PNG .DIC: comment slots are read and written
+bool IsMediaFile(const QString& path);         ///< .AVI .MPG .MOV .WAV .MP2 .MP3
+bool IsImageListFile(const QString& path);     ///< .IFL photo album files
 bool IsPrintSettingsFile(const QString& path); ///< .LY2 print settings files
 bool IsTiffFile(const QString& path);
 bool IsPngFile(const QString& path);

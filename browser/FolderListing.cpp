@@ -169,13 +169,15 @@ QString SearchPanelText(bool searchOn)
 
 QString CountPanelStartText(bool searchOn, int candidateCount)
 {
-    return searchOn ? QStringLiteral("Searching...") : QStringLiteral("Total Images = ") + QString::number(candidateCount);
+    return searchOn ? QStringLiteral("Searching...")
+                    : QStringLiteral("Total Images = ") + QString::number(candidateCount);
 }
 
 QString CountPanelEndText(bool searchOn, int listedCount, int candidateCount)
 {
     if (searchOn)
-        return QString::number(listedCount) + QStringLiteral(" of ") + QString::number(candidateCount) + QStringLiteral(" Files");
+        return QString::number(listedCount) + QStringLiteral(" of ") + QString::number(candidateCount)
+            + QStringLiteral(" Files");
     return QStringLiteral("Total Images = ") + QString::number(listedCount);
 }
 

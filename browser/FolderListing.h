@@ -30,8 +30,8 @@ QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternLi
 QString GsPathFromTreeItem(const QString& itemPath, bool treeShowsFiles, bool* isFile = nullptr);
 
 /// Status bar texts of a listing.
-QString SearchPanelText(bool searchOn);                                    ///< panel 1
-QString CountPanelStartText(bool searchOn, int candidateCount);            ///< panel 3 at the start
+QString SearchPanelText(bool searchOn);                                        ///< panel 1
+QString CountPanelStartText(bool searchOn, int candidateCount);                ///< panel 3 at the start
 QString CountPanelEndText(bool searchOn, int listedCount, int candidateCount); ///< panel 3 at the end
 
 /// What the listing needs from around it: the Esc test, the search switch and matching,
@@ -50,7 +50,13 @@ struct ListingHooks
 bool FillFolderList(QStringList& paths, const QStringList& names, const QString& folder, const ListingHooks& hooks);
 
 /// The icon kind of a listed file, tested in this order.
-enum class FileIconKind { PhotoAlbum, PrintSettings, Picture, Media };
+enum class FileIconKind
+{
+    PhotoAlbum,
+    PrintSettings,
+    Picture,
+    Media
+};
 FileIconKind IconKindOf(const QString& name);
 
 /// One row of the detail view, with the path it stands for.
@@ -72,10 +78,10 @@ DetailRow MakeDetailRow(const QString& path, const std::array<QString, 4>& keywo
 /// What the thumbnail listing does with one file event.
 enum class ThumbnailEventAction
 {
-    Skip,          ///< not listed, not counted
-    SkipCounted,   ///< not listed, but counted as browsed (failed the search)
-    AddIcon,       ///< a photo album or print settings file gets its picture
-    AddThumbnail,  ///< the thumbnail is listed
+    Skip,         ///< not listed, not counted
+    SkipCounted,  ///< not listed, but counted as browsed (failed the search)
+    AddIcon,      ///< a photo album or print settings file gets its picture
+    AddThumbnail, ///< the thumbnail is listed
 };
 
 /// loaded: the thumbnail maker gave a picture. matchesSearch is asked only when needed.

@@ -7,7 +7,8 @@
 namespace browser {
 
 FolderTree::FolderTree(QWidget* parent)
-    : QTreeView(parent), m_model(new QFileSystemModel(this))
+    : QTreeView(parent)
+    , m_model(new QFileSystemModel(this))
 {
     setObjectName(QStringLiteral("tvExplore"));
     m_model->setRootPath(QStringLiteral("/"));
@@ -37,7 +38,8 @@ FolderTree::FolderTree(QWidget* parent)
 void FolderTree::setShowFiles(bool on)
 {
     m_showFiles = on;
-    m_model->setFilter(on ? (QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot) : (QDir::AllDirs | QDir::NoDotAndDotDot));
+    m_model->setFilter(on ? (QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot)
+                          : (QDir::AllDirs | QDir::NoDotAndDotDot));
 }
 
 void FolderTree::navigate(const QString& path)

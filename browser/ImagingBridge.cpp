@@ -4,7 +4,6 @@
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Thumbnailer.h"
 
-
 namespace browser {
 
 QString ReadSlot(const QString& path, int slot)
@@ -38,7 +37,8 @@ struct ThumbnailSource::Impl
 };
 
 ThumbnailSource::ThumbnailSource(QObject* parent)
-    : QObject(parent), d(std::make_unique<Impl>())
+    : QObject(parent)
+    , d(std::make_unique<Impl>())
 {
     connect(&d->thumbnailer, &imaging::Thumbnailer::thumbnailReady, this,
             [this](int index, const QString& path, const imaging::Thumbnail& thumbnail) {

@@ -10,11 +10,11 @@
 namespace browser {
 
 InfoPanel::InfoPanel(QWidget* parent)
-    : QWidget(parent),
-      m_title(new QLabel(this)),
-      m_picture(new QLabel(this)),
-      m_description(new QPlainTextEdit(this)),
-      m_comment(new QPlainTextEdit(this))
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_picture(new QLabel(this))
+    , m_description(new QPlainTextEdit(this))
+    , m_comment(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("picPreview"));
     m_title->setObjectName(QStringLiteral("lblPreviewTitle"));

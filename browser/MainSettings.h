@@ -14,16 +14,16 @@ namespace browser {
 /// check marks, the detail view's options, the window's Top and Left and the folder history.
 struct MainWindowOptions
 {
-    bool gridLines = false;                 ///< "lvSelected.GridLines"
-    bool includeSubDirectories = false;     ///< "LEADThumb1.IncludeSubDirectories"
-    bool thumbnailsChecked = true;          ///< "mnuMainViewTileBoxTileImage.Checked": the view mode
-    bool largeIconsChecked = false;         ///< "mnuMainViewTileBoxTileFilename.Checked"
-    int listViewStyle = 3;                  ///< "lvSelected.View": 3 is the detail view with columns
-    bool sorted = true;                     ///< "lvSelected.Sorted"
-    bool searchChecked = false;             ///< "mnuSearchOn.Checked"
-    double topTwips = 180;                  ///< "Me.TOp"
-    double leftTwips = 105;                 ///< "Me.Left"
-    QStringList folderHistory;              ///< the entries of cboDirPath, in list order
+    bool gridLines = false;             ///< "lvSelected.GridLines"
+    bool includeSubDirectories = false; ///< "LEADThumb1.IncludeSubDirectories"
+    bool thumbnailsChecked = true;      ///< "mnuMainViewTileBoxTileImage.Checked": the view mode
+    bool largeIconsChecked = false;     ///< "mnuMainViewTileBoxTileFilename.Checked"
+    int listViewStyle = 3;              ///< "lvSelected.View": 3 is the detail view with columns
+    bool sorted = true;                 ///< "lvSelected.Sorted"
+    bool searchChecked = false;         ///< "mnuSearchOn.Checked"
+    double topTwips = 180;              ///< "Me.TOp"
+    double leftTwips = 105;             ///< "Me.Left"
+    QStringList folderHistory;          ///< the entries of cboDirPath, in list order
 };
 
 /// The number of folder-history entries kept in the store.

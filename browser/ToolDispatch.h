@@ -8,11 +8,11 @@ namespace browser {
 /// Where a double click sends the current file, tested in this order.
 enum class OpenTarget
 {
-    PhotoAlbum,    ///< ".IFL": the album window
-    MediaPlayer,   ///< a media file with the video tool 0
-    MediaShell,    ///< a media file with any other video tool: the desktop's "Open"
-    PrintSetup,    ///< ".LY2": the multi-image print setup
-    ImageTool,     ///< anything else: the default image tool
+    PhotoAlbum,  ///< ".IFL": the album window
+    MediaPlayer, ///< a media file with the video tool 0
+    MediaShell,  ///< a media file with any other video tool: the desktop's "Open"
+    PrintSetup,  ///< ".LY2": the multi-image print setup
+    ImageTool,   ///< anything else: the default image tool
 };
 
 OpenTarget ClassifyDoubleClick(const QString& currentFile, int videoTool);

@@ -145,7 +145,8 @@ void cVSplitter::LayoutPanes()
     const int tb = m_toolbarHeight ? m_toolbarHeight() : 0;
     const int sb = m_statusHeight ? m_statusHeight() : 0;
     const int oldHeight = m_rightPane->height();
-    const splitter::PaneRects r = splitter::Layout(m_left, m_width, m_overlap, m_parentWidth, tb + m_top, m_bottom - m_top - sb);
+    const splitter::PaneRects r
+        = splitter::Layout(m_left, m_width, m_overlap, m_parentWidth, tb + m_top, m_bottom - m_top - sb);
     // Move the shrinking pane first so that the panes never overlap on screen.
     if (m_left >= m_lastLeft) {
         m_rightPane->setGeometry(r.right);
@@ -209,7 +210,8 @@ bool cVSplitter::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_parent) {
         if (event->type() == QEvent::Resize && !m_parent->window()->isMinimized())
             FitToParent();
-        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_dragging) {
+        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+                 && m_dragging) {
             CancelSplit();
             return true;
         }

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -106,18 +106,22 @@ void frmBrowserMain::BuildControls()
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });
-    connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton b, int i, const QPoint&) { LEADImgList1_MouseDown(b, i); });
+    connect(m_thumbs, &ThumbnailView::pressed, this,
+            [this](Qt::MouseButton b, int i, const QPoint&) { LEADImgList1_MouseDown(b, i); });
     connect(m_thumbs, &ThumbnailView::doubleClickedView, this, &frmBrowserMain::LEADImgList1_DblClick);
     connect(m_thumbs, &ThumbnailView::enterPressed, this, [this] { LEADImgList1_KeyPress(13); });
-    connect(m_detail, &DetailView::pressed, this, [this](Qt::MouseButton b, int r, const QPoint&) { lvSelected_MouseDown(b, r); });
+    connect(m_detail, &DetailView::pressed, this,
+            [this](Qt::MouseButton b, int r, const QPoint&) { lvSelected_MouseDown(b, r); });
     connect(m_detail, &DetailView::doubleClickedView, this, &frmBrowserMain::lvSelected_DblClick);
     connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::OnThumbnailEvent);
     connect(m_source, &ThumbnailSource::finished, this, [this] {
         if (!m_restarting)
             m_listingActive = false;
     });
-    connect(m_cboDirPath, &QComboBox::activated, this, [this](int index) { m_tree->navigate(m_cboDirPath->itemText(index)); });
-    connect(m_cboDirPath->lineEdit(), &QLineEdit::returnPressed, this, [this] { m_tree->navigate(m_cboDirPath->currentText()); });
+    connect(m_cboDirPath, &QComboBox::activated, this,
+            [this](int index) { m_tree->navigate(m_cboDirPath->itemText(index)); });
+    connect(m_cboDirPath->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { m_tree->navigate(m_cboDirPath->currentText()); });
 }
 
 void frmBrowserMain::BuildMenus()
@@ -133,7 +137,8 @@ void frmBrowserMain::BuildMenus()
     m_mnuThumbnails->setObjectName(QStringLiteral("mnuMainViewTileBoxTileImage"));
     m_mnuThumbnails->setCheckable(true);
     m_mnuThumbnails->setChecked(true);
-    const QString listCaptions[] = {QStringLiteral("Large Icons"), QStringLiteral("Small Icons"), QStringLiteral("List"), QStringLiteral("Details")};
+    const QString listCaptions[] = {QStringLiteral("Large Icons"), QStringLiteral("Small Icons"),
+                                    QStringLiteral("List"), QStringLiteral("Details")};
     for (int i = 0; i < 4; ++i) {
         m_mnuListStyles[i] = view->addAction(listCaptions[i], this, [this, i] { SwitchView(i); });
         m_mnuListStyles[i]->setObjectName(i == 0 ? QStringLiteral("mnuMainViewTileBoxTileFilename")
@@ -156,8 +161,8 @@ void frmBrowserMain::BuildMenus()
 
     QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("nmuMainSearch"));
-    QAction* searchSettings = search->addAction(QStringLiteral("Search Photo &Metadata"), this,
-                                                &frmBrowserMain::mnuSearchSettings_Click);
+    QAction* searchSettings
+        = search->addAction(QStringLiteral("Search Photo &Metadata"), this, &frmBrowserMain::mnuSearchSettings_Click);
     searchSettings->setObjectName(QStringLiteral("mnuSearchSettings"));
     m_mnuSearchOn = search->addAction(QStringLiteral("Show Searched &Photos"));
     m_mnuSearchOn->setObjectName(QStringLiteral("mnuSearchOn"));
@@ -257,7 +262,8 @@ void frmBrowserMain::InitMainWindow()
     g.gTagsBoxTop = qint16(InfoPanel::kTagsBoxTop);
     g.gTagsBoxHeight = qint16(m_panel->height() - InfoPanel::kTagsBoxTop);
     m_panel->commentBox()->hide();
-    m_thumbs->setGeometry(m_panel->x() + m_panel->width(), 0, m_picTileParent->width() - m_panel->width(), m_picTileParent->height() + 2);
+    m_thumbs->setGeometry(m_panel->x() + m_panel->width(), 0, m_picTileParent->width() - m_panel->width(),
+                          m_picTileParent->height() + 2);
     m_detail->setGeometry(m_thumbs->geometry());
 
     // Every start begins with the search filter off, whatever the store says.

@@ -155,8 +155,8 @@ private:
     bool m_listingActive = false;
     bool m_restarting = false;
     bool m_listingQueued = false;
-    QList<int> m_thumbIndexMap;     ///< source index -> index in the browse order
-    QList<int> m_thumbGroupStarts;  ///< first index of each pattern's files
+    QList<int> m_thumbIndexMap;    ///< source index -> index in the browse order
+    QList<int> m_thumbGroupStarts; ///< first index of each pattern's files
     QStringList m_thumbOrder;
     int m_lastThumbIndex = -1;
 };

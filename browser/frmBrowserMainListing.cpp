@@ -19,8 +19,8 @@
 #include "browser/MetadataBridge.h"
 #include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/shell/KeyState.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace browser {
 
@@ -163,8 +163,10 @@ void frmBrowserMain::BrowseDetails()
     ShowProgress(true);
     QList<DetailRow> rows;
     rows.reserve(m_lbFilTiffs.size());
-    const bool anyKeyword = std::any_of(g.gsFileKeyword.begin(), g.gsFileKeyword.end(), [](const QString& k) { return !k.isEmpty(); });
-    const std::function<QString(const QString&)> readKeywordText = [](const QString& path) { return ReadSlot(path, 3); };
+    const bool anyKeyword
+        = std::any_of(g.gsFileKeyword.begin(), g.gsFileKeyword.end(), [](const QString& k) { return !k.isEmpty(); });
+    const std::function<QString(const QString&)> readKeywordText
+        = [](const QString& path) { return ReadSlot(path, 3); };
     for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
         SetProgress(i);
         if (EscapeTest()) {
@@ -172,7 +174,8 @@ void frmBrowserMain::BrowseDetails()
             break;
         }
         // Without keyword columns there is nothing to read from the file itself.
-        rows.append(MakeDetailRow(m_lbFilTiffs.at(i), g.gsFileKeyword, anyKeyword ? readKeywordText : std::function<QString(const QString&)>()));
+        rows.append(MakeDetailRow(m_lbFilTiffs.at(i), g.gsFileKeyword,
+                                  anyKeyword ? readKeywordText : std::function<QString(const QString&)>()));
     }
     m_detail->appendRows(rows);
     // The path list follows the rows as the view orders them.
@@ -191,7 +194,8 @@ void frmBrowserMain::BrowseThumbnails()
     m_thumbs->clear();
     m_thumbs->setCellSize(g.gThumbnailWidth, g.gThumbnailHeight);
 
-    m_thumbOrder = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, m_loadedOptions.includeSubDirectories, &m_thumbGroupStarts);
+    m_thumbOrder = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, m_loadedOptions.includeSubDirectories,
+                                        &m_thumbGroupStarts);
     m_thumbIndexMap.clear();
     for (int i = 0; i < m_thumbOrder.size(); ++i)
         m_thumbIndexMap.append(i);

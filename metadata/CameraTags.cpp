@@ -17,8 +17,7 @@ struct Named
     const char16_t* text;
 };
 
-template <size_t N>
-QString lookup(const std::array<Named, N>& table, qint64 code, const char16_t* fallback)
+template <size_t N> QString lookup(const std::array<Named, N>& table, qint64 code, const char16_t* fallback)
 {
     for (const Named& n : table)
         if (n.code == code)
@@ -53,12 +52,30 @@ QString flash(const SlotValue& v)
     return n ? lookup(table, *n, u"") : QString();
 }
 
-QString brightness(const SlotValue& v) { return ratio(v, 2); }
-QString fStop(const SlotValue& v) { return ratio(v, 1, QStringLiteral("f/")); }
-QString focusDistance(const SlotValue& v) { return ratio(v, 4, {}, QStringLiteral(" Meters")); }
-QString twoDecimals(const SlotValue& v) { return ratio(v, 2); }
-QString focalLength(const SlotValue& v) { return ratio(v, 2, {}, QStringLiteral(" mm")); }
-QString oneDecimal(const SlotValue& v) { return ratio(v, 1); }
+QString brightness(const SlotValue& v)
+{
+    return ratio(v, 2);
+}
+QString fStop(const SlotValue& v)
+{
+    return ratio(v, 1, QStringLiteral("f/"));
+}
+QString focusDistance(const SlotValue& v)
+{
+    return ratio(v, 4, {}, QStringLiteral(" Meters"));
+}
+QString twoDecimals(const SlotValue& v)
+{
+    return ratio(v, 2);
+}
+QString focalLength(const SlotValue& v)
+{
+    return ratio(v, 2, {}, QStringLiteral(" mm"));
+}
+QString oneDecimal(const SlotValue& v)
+{
+    return ratio(v, 1);
+}
 
 // 10/600 reads 1/60 Second: a numerator above 1 is scaled down by ten on both sides.
 QString exposureTime(const SlotValue& v)
@@ -75,28 +92,42 @@ QString exposureTime(const SlotValue& v)
 
 QString meteringMode(const SlotValue& v)
 {
-    static constexpr std::array<Named, 7> table{{{0, u"Unidentified"}, {1, u"Average"},
-            {2, u"Center Weighted Average"}, {3, u"Spot"}, {4, u"MultiSpot"}, {5, u"Pattern"},
-            {6, u"Partial"}}};
+    static constexpr std::array<Named, 7> table{{{0, u"Unidentified"},
+                                                 {1, u"Average"},
+                                                 {2, u"Center Weighted Average"},
+                                                 {3, u"Spot"},
+                                                 {4, u"MultiSpot"},
+                                                 {5, u"Pattern"},
+                                                 {6, u"Partial"}}};
     const auto n = SlotInt16(v);
     return n ? lookup(table, *n, u"Other") : QString();
 }
 
 QString lightSource(const SlotValue& v)
 {
-    static constexpr std::array<Named, 10> table{{{0, u"Unidentified"}, {1, u"Daylight"},
-            {2, u"Florescence light"}, {3, u"Tungsten Lamp"}, {17, u"Standard light source A"},
-            {18, u"Standard light source B"}, {19, u"Standard light source C"}, {20, u"D55"},
-            {21, u"D65"}, {22, u"D75"}}};
+    static constexpr std::array<Named, 10> table{{{0, u"Unidentified"},
+                                                  {1, u"Daylight"},
+                                                  {2, u"Florescence light"},
+                                                  {3, u"Tungsten Lamp"},
+                                                  {17, u"Standard light source A"},
+                                                  {18, u"Standard light source B"},
+                                                  {19, u"Standard light source C"},
+                                                  {20, u"D55"},
+                                                  {21, u"D65"},
+                                                  {22, u"D75"}}};
     const auto n = SlotInt16(v);
     return n ? lookup(table, *n, u"Other") : QString();
 }
 
 QString exposureProgram(const SlotValue& v)
 {
-    static constexpr std::array<Named, 7> table{{{0, u"Not defined"}, {1, u"Manual"},
-            {3, u"Aperture priority"}, {4, u"Shutter priority"}, {5, u"Creative program"},
-            {6, u"Action program"}, {7, u"Portrait mode"}}};
+    static constexpr std::array<Named, 7> table{{{0, u"Not defined"},
+                                                 {1, u"Manual"},
+                                                 {3, u"Aperture priority"},
+                                                 {4, u"Shutter priority"},
+                                                 {5, u"Creative program"},
+                                                 {6, u"Action program"},
+                                                 {7, u"Portrait mode"}}};
     const auto n = SlotInt16(v);
     return n ? lookup(table, *n, u"Other") : QString();
 }
@@ -126,8 +157,8 @@ QString subjectLocation(const SlotValue& v)
     }
     if (!x || !y)
         return {};
-    return QStringLiteral("X Column Number = ") + QString::number(*x)
-        + QStringLiteral("  Y Row Number = ") + QString::number(*y);
+    return QStringLiteral("X Column Number = ") + QString::number(*x) + QStringLiteral("  Y Row Number = ")
+        + QString::number(*y);
 }
 
 // Exposure index and focal-plane resolutions are rationals: shown as their quotient.
@@ -156,9 +187,12 @@ QString sceneType(const SlotValue& v)
 QString sensingMethod(const SlotValue& v)
 {
     static constexpr std::array<Named, 7> table{{{1, u"Not Defined"},
-            {2, u"One-Chip Color Area Sensor"}, {3, u"Two-Chip Color Area Sensor"},
-            {4, u"Three-Chip Color Area Sensor"}, {5, u"Color Sequential Area Sensor"},
-            {7, u"Trilinear Sensor"}, {8, u"Color Sequential Sensor"}}};
+                                                 {2, u"One-Chip Color Area Sensor"},
+                                                 {3, u"Two-Chip Color Area Sensor"},
+                                                 {4, u"Three-Chip Color Area Sensor"},
+                                                 {5, u"Color Sequential Area Sensor"},
+                                                 {7, u"Trilinear Sensor"},
+                                                 {8, u"Color Sequential Sensor"}}};
     const auto b = SlotByte(v, 0);
     return b ? lookup(table, *b, u"") : QString();
 }
@@ -188,43 +222,42 @@ QString colorSpace(const SlotValue& v)
 constexpr int kColorSpaceSlot = 159;
 
 constexpr auto kCameraTable = std::to_array<TagEntry>({
-        {21, u"EXIF Version", u"EXIF Version: ", versionForm},
-        {32, u"Flash Taken", u"Flash Taken: ", flash},
-        {26, u"Brightness", u"Brightness: ", brightness},
-        {35, u"F stop", u"F stop: ", fStop},
-        {29, u"Focus Distance", u"Focus Distance: ", focusDistance},
-        {25, u"Aperture", u"Aperture: ", twoDecimals},
-        {24, u"Shutter Speed (APEX)", u"Shutter Speed (APEX): ", twoDecimals},
-        {34, u"Exposure Time", u"Exposure Time: ", exposureTime},
-        {30, u"Metering Mode", u"Metering Mode: ", meteringMode},
-        {31, u"Light Source", u"Light Source: ", lightSource},
-        {160, u"Exposure Program", u"Exposure Program: ", exposureProgram},
-        {22, u"Origional Date", u"Origional Date: ", asStored},
-        {23, u"Date Digitized", u"Date Digitized: ", asStored},
-        {164, u"Related Sound File", u"Related Sound File: ", asStored},
-        {165, u"Flash Energy", u"Flash Energy: ", twoDecimals},
-        {33, u"Focal Length", u"Focal Length: ", focalLength},
-        {27, u"Exposure Bias (APEX)", u"Exposure Bias (APEX): ", oneDecimal},
-        {161, u"Spectral Sensitivity", u"Spectral Sensitivity: ", asStored},
-        {162, u"ISO Rating", u"ISO Rating: ", isoRating},
-        {169, u"Subject Location", u"Subject Location: ", subjectLocation},
-        {170, u"Exposure Index", u"Exposure Index: ", rationalNumber},
-        {167, u"Focal Plane X Resolution", u"Focal Plane X Resolution: ", rationalNumber},
-        {168, u"Focal Plane Y Resolution", u"Focal Plane Y Resolution: ", rationalNumber},
-        {158, u"Supported FlashPix Version", u"Supported FlashPix Version: ", versionForm},
-        {172, u"Image Source", u"Image Source: ", imageSource},
-        {173, u"Scene Type", u"Scene Type: ", sceneType},
-        {171, u"Image Sensor Type ", u"Image Sensor Type: ", sensingMethod},
-        {174, u"CFA Pattern", u"CFA Pattern: ", columnsByRows},
-        {166, u"Spatial Frequency Response", u"Spatial Frequency Response: ", columnsByRows},
-        {163, u"Optoelectric Coefficient ", u"Optoelectric Coefficient: ", columnsByRows},
-        {kColorSpaceSlot, u"Color Space", u"Color Space: ", colorSpace},
+    {21, u"EXIF Version", u"EXIF Version: ", versionForm},
+    {32, u"Flash Taken", u"Flash Taken: ", flash},
+    {26, u"Brightness", u"Brightness: ", brightness},
+    {35, u"F stop", u"F stop: ", fStop},
+    {29, u"Focus Distance", u"Focus Distance: ", focusDistance},
+    {25, u"Aperture", u"Aperture: ", twoDecimals},
+    {24, u"Shutter Speed (APEX)", u"Shutter Speed (APEX): ", twoDecimals},
+    {34, u"Exposure Time", u"Exposure Time: ", exposureTime},
+    {30, u"Metering Mode", u"Metering Mode: ", meteringMode},
+    {31, u"Light Source", u"Light Source: ", lightSource},
+    {160, u"Exposure Program", u"Exposure Program: ", exposureProgram},
+    {22, u"Origional Date", u"Origional Date: ", asStored},
+    {23, u"Date Digitized", u"Date Digitized: ", asStored},
+    {164, u"Related Sound File", u"Related Sound File: ", asStored},
+    {165, u"Flash Energy", u"Flash Energy: ", twoDecimals},
+    {33, u"Focal Length", u"Focal Length: ", focalLength},
+    {27, u"Exposure Bias (APEX)", u"Exposure Bias (APEX): ", oneDecimal},
+    {161, u"Spectral Sensitivity", u"Spectral Sensitivity: ", asStored},
+    {162, u"ISO Rating", u"ISO Rating: ", isoRating},
+    {169, u"Subject Location", u"Subject Location: ", subjectLocation},
+    {170, u"Exposure Index", u"Exposure Index: ", rationalNumber},
+    {167, u"Focal Plane X Resolution", u"Focal Plane X Resolution: ", rationalNumber},
+    {168, u"Focal Plane Y Resolution", u"Focal Plane Y Resolution: ", rationalNumber},
+    {158, u"Supported FlashPix Version", u"Supported FlashPix Version: ", versionForm},
+    {172, u"Image Source", u"Image Source: ", imageSource},
+    {173, u"Scene Type", u"Scene Type: ", sceneType},
+    {171, u"Image Sensor Type ", u"Image Sensor Type: ", sensingMethod},
+    {174, u"CFA Pattern", u"CFA Pattern: ", columnsByRows},
+    {166, u"Spatial Frequency Response", u"Spatial Frequency Response: ", columnsByRows},
+    {163, u"Optoelectric Coefficient ", u"Optoelectric Coefficient: ", columnsByRows},
+    {kColorSpaceSlot, u"Color Space", u"Color Space: ", colorSpace},
 });
 
 } // namespace
 
-const QString kCameraExifHeader =
-        QStringLiteral("------------- Camera Exif Information -----------------");
+const QString kCameraExifHeader = QStringLiteral("------------- Camera Exif Information -----------------");
 
 QVector<TagLine> DecodeCameraTags(const SlotSource& source)
 {

@@ -15,17 +15,17 @@ QString asStored(const imaging::SlotValue& v)
 }
 
 constexpr auto kDicomTable = std::to_array<TagEntry>({
-        {10, u"Patient Name", u"Patient Name: ", asStored},
-        {11, u"Patient ID", u"Patient ID: ", asStored},
-        {12, u"Patient Birth Date", u"Patient Birth Date: ", asStored},
-        {13, u"Patient Sex", u"Patient Sex: ", asStored},
-        {14, u"Study Instance ID", u"Study Instance ID: ", asStored},
-        {15, u"Study Date", u"Study Date: ", asStored},
-        {16, u"Study Time", u"Study Time: ", asStored},
-        {17, u"Referring Physician", u"Referring Physician: ", asStored},
-        {18, u"Series Modality", u"Series Modality: ", asStored},
-        {19, u"Series ID", u"Series ID: ", asStored},
-        {20, u"Series Number", u"Series Number: ", asStored},
+    {10, u"Patient Name", u"Patient Name: ", asStored},
+    {11, u"Patient ID", u"Patient ID: ", asStored},
+    {12, u"Patient Birth Date", u"Patient Birth Date: ", asStored},
+    {13, u"Patient Sex", u"Patient Sex: ", asStored},
+    {14, u"Study Instance ID", u"Study Instance ID: ", asStored},
+    {15, u"Study Date", u"Study Date: ", asStored},
+    {16, u"Study Time", u"Study Time: ", asStored},
+    {17, u"Referring Physician", u"Referring Physician: ", asStored},
+    {18, u"Series Modality", u"Series Modality: ", asStored},
+    {19, u"Series ID", u"Series ID: ", asStored},
+    {20, u"Series Number", u"Series Number: ", asStored},
 });
 
 } // namespace

@@ -16,14 +16,13 @@ struct ExifFields
 // Fields by their fixed positions; separators are not looked at.
 ExifFields cutFields(const QString& value)
 {
-    return {value.mid(0, 4), value.mid(5, 2), value.mid(8, 2),
-            value.mid(11, 2), value.mid(14, 2), value.mid(17, 2)};
+    return {value.mid(0, 4), value.mid(5, 2), value.mid(8, 2), value.mid(11, 2), value.mid(14, 2), value.mid(17, 2)};
 }
 
 QString monthName(const QString& month)
 {
-    static const std::array<const char*, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const std::array<const char*, 12> names
+        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int i = 0; i < 12; ++i)
         if (month == QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')))
             return QString::fromLatin1(names[i]);
@@ -45,8 +44,8 @@ QString FormatExifDateTime(const QString& value)
         if (f.hour != QLatin1String("12"))
             hour = QString::number(v - 12);
     }
-    return monthName(f.month) + QLatin1Char(' ') + f.day + QLatin1Char(',') + f.year + QLatin1String("  ")
-        + hour + QLatin1Char(':') + f.minute + QLatin1Char(':') + f.second + QLatin1Char(' ') + suffix;
+    return monthName(f.month) + QLatin1Char(' ') + f.day + QLatin1Char(',') + f.year + QLatin1String("  ") + hour
+        + QLatin1Char(':') + f.minute + QLatin1Char(':') + f.second + QLatin1Char(' ') + suffix;
 }
 
 QString FormatExifDate(const QString& value)

@@ -28,27 +28,27 @@ QString trimmedText(const SlotValue& v)
 // model, document, page, software), which is also the order of the panel lines. Four
 // fields take a PNG text slot in place of a TIFF/EXIF one.
 constexpr auto kOtherTable = std::to_array<TagEntry>({
-        {0, u"Aritst:", u"Artist: ", trimmedText},
-        {1, u"Copyright:", u"Copyright: ", trimmedText},
-        {2, u"Date Created:", u"Creation Date/Time: ", trimmedText},
-        {4, u"Computer:", u"Host Computer: ", trimmedText},
-        {5, u"Make:", u"Make: ", trimmedText},
-        {6, u"Model:", u"Model: ", trimmedText},
-        {7, u"Document:", u"Name of Document: ", trimmedText},
-        {8, u"Page:", u"Name of Page: ", trimmedText},
-        {9, u"Software:", u"Software: ", trimmedText},
+    {0, u"Aritst:", u"Artist: ", trimmedText},
+    {1, u"Copyright:", u"Copyright: ", trimmedText},
+    {2, u"Date Created:", u"Creation Date/Time: ", trimmedText},
+    {4, u"Computer:", u"Host Computer: ", trimmedText},
+    {5, u"Make:", u"Make: ", trimmedText},
+    {6, u"Model:", u"Model: ", trimmedText},
+    {7, u"Document:", u"Name of Document: ", trimmedText},
+    {8, u"Page:", u"Name of Page: ", trimmedText},
+    {9, u"Software:", u"Software: ", trimmedText},
 });
 
 constexpr auto kPngTable = std::to_array<TagEntry>({
-        {0, u"Aritst:", u"Artist: ", trimmedText},
-        {1, u"Copyright:", u"Copyright: ", trimmedText},
-        {2, u"Date Created:", u"Creation Date/Time: ", trimmedText},
-        {175, u"Title:", u"Title: ", trimmedText},
-        {5, u"Make:", u"Make: ", trimmedText},
-        {176, u"Disc. :", u"Disclaimer: ", trimmedText},
-        {178, u"Misc. Info:", u"Misc. Information: ", trimmedText},
-        {177, u"Warning:", u"Warning: ", trimmedText},
-        {9, u"Software:", u"Software: ", trimmedText},
+    {0, u"Aritst:", u"Artist: ", trimmedText},
+    {1, u"Copyright:", u"Copyright: ", trimmedText},
+    {2, u"Date Created:", u"Creation Date/Time: ", trimmedText},
+    {175, u"Title:", u"Title: ", trimmedText},
+    {5, u"Make:", u"Make: ", trimmedText},
+    {176, u"Disc. :", u"Disclaimer: ", trimmedText},
+    {178, u"Misc. Info:", u"Misc. Information: ", trimmedText},
+    {177, u"Warning:", u"Warning: ", trimmedText},
+    {9, u"Software:", u"Software: ", trimmedText},
 });
 
 const auto& tableFor(bool pngFile)
@@ -58,8 +58,7 @@ const auto& tableFor(bool pngFile)
 
 } // namespace
 
-const QString kGeneralTagsHeader =
-        QStringLiteral("--------------- General Image Tags ---------------------");
+const QString kGeneralTagsHeader = QStringLiteral("--------------- General Image Tags ---------------------");
 
 QVector<TagLine> DecodeGeneralTags(const SlotSource& source, bool pngFile)
 {
@@ -76,9 +75,8 @@ GeneralTagFields ReadGeneralTagFields(const SlotSource& source, bool pngFile)
     return fields;
 }
 
-QMap<int, QString> GeneralTagSlotsToWrite(const GeneralTagFields& fields, bool pngFile,
-                                          const QString& softwareText, const QDateTime& now,
-                                          QString* dateCreated)
+QMap<int, QString> GeneralTagSlotsToWrite(const GeneralTagFields& fields, bool pngFile, const QString& softwareText,
+                                          const QDateTime& now, QString* dateCreated)
 {
     const auto& table = tableFor(pngFile);
     QMap<int, QString> out;

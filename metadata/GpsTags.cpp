@@ -18,8 +18,7 @@ struct LetterCode
     const char16_t* text;
 };
 
-template <size_t N>
-QString letterCode(const SlotValue& v, const std::array<LetterCode, N>& codes)
+template <size_t N> QString letterCode(const SlotValue& v, const std::array<LetterCode, N>& codes)
 {
     const auto text = SlotText(v);
     if (!text)
@@ -44,8 +43,7 @@ QString eastWest(const SlotValue& v)
 
 QString speedUnit(const SlotValue& v)
 {
-    return letterCode(v, std::array<LetterCode, 3>{
-            {{u'K', u"Kilometers"}, {u'M', u"Miles"}, {u'N', u"Knots"}}});
+    return letterCode(v, std::array<LetterCode, 3>{{{u'K', u"Kilometers"}, {u'M', u"Miles"}, {u'N', u"Knots"}}});
 }
 
 QString directionReference(const SlotValue& v)
@@ -91,8 +89,7 @@ QString degreesFormA(const SlotValue& v)
     const auto d = wholeHalfEven(v, 0), m = wholeHalfEven(v, 1), s = wholeHalfEven(v, 2);
     if (!d || !m || !s)
         return {};
-    return QString::number(*d) + QLatin1Char(' ') + QString::number(*m) + QLatin1Char('.')
-        + QString::number(*s);
+    return QString::number(*d) + QLatin1Char(' ') + QString::number(*m) + QLatin1Char('.') + QString::number(*s);
 }
 
 // The same rationals read "040.26.46" in the destination form.
@@ -141,42 +138,39 @@ QString twoDecimals(const SlotValue& v)
 }
 
 constexpr auto kGpsTable = std::to_array<TagEntry>({
-        {41, u"GPS Version", u"GPS Version: ", version},
-        {42, u"North or South Latitude", u"North or South Latitude: ", northSouth},
-        {43, u"Latitude", u"Latitude: ", degreesFormA},
-        {44, u"East or West Longitude", u"East or West Longitude: ", eastWest},
-        {45, u"Longitude", u"Longitude: ", degreesFormA},
-        {46, u"Reference Altitude", u"Reference Altitude: ", altitudeReference},
-        {47, u"Altitude", u"Altitude: ", altitude},
-        {48, u"Time Stamp in UTC", u"Time Stamp in UTC: ", timeStamp},
-        {49, u"GPS Satellites Used ", u"GPS Satellites Used: ", asStored},
-        {50, u"Status of the GPS Receiver", u"Status of the GPS Receiver: ", asStored},
-        {51, u"GPS Measurement Mode", u"GPS Measurement Mode: ", asStored},
-        {52, u"DOP (data precision) value", u"DOP (data precision) value:", fiveDigits},
-        {53, u"Speed Measuring Unit", u"Speed Measuring Unit: ", speedUnit},
-        {54, u"Speed of the GPS receiver", u"Speed of the GPS receiver: ", fiveDigits},
-        {55, u"Direction of Movement", u"Direction of Movement: ", directionReference},
-        {56, u"Direction of GPS Receiver Movement", u"Direction of GPS Receiver Movement: ", fiveDigits},
-        {57, u"Direction of Photography", u"Direction of Photography: ", directionReference},
-        {58, u"Direction of Photography in the Recorded Image",
-         u"Direction of Photography in the Recorded Image: ", fiveDigits},
-        {59, u"Geodetic Survey Data", u"Geodetic Survey Data: ", asStored},
-        {60, u"North or South Latitude Destination Point",
-         u"North or South Latitude Destination Point: ", northSouth},
-        {61, u"Latitude Destination Point", u"Latitude Destination Point: ", degreesFormB},
-        {62, u"East or West Longitude Destination Point",
-         u"East or West Longitude Destination Point: ", eastWest},
-        {63, u"Longitude Destination Point", u"Longitude Destination Point: ", degreesFormB},
-        {64, u"Destination Point Unit", u"Destination Point Unit: ", directionReference},
-        {65, u"Bearing - Destination Point", u"Bearing - Destination Point: ", twoDecimals},
-        {66, u"Destination Point Unit Measure", u"Destination Point Unit Measure: ", speedUnit},
-        {67, u"Distance to the Destination Point", u"Distance to the Destination Point: ", twoDecimals},
+    {41, u"GPS Version", u"GPS Version: ", version},
+    {42, u"North or South Latitude", u"North or South Latitude: ", northSouth},
+    {43, u"Latitude", u"Latitude: ", degreesFormA},
+    {44, u"East or West Longitude", u"East or West Longitude: ", eastWest},
+    {45, u"Longitude", u"Longitude: ", degreesFormA},
+    {46, u"Reference Altitude", u"Reference Altitude: ", altitudeReference},
+    {47, u"Altitude", u"Altitude: ", altitude},
+    {48, u"Time Stamp in UTC", u"Time Stamp in UTC: ", timeStamp},
+    {49, u"GPS Satellites Used ", u"GPS Satellites Used: ", asStored},
+    {50, u"Status of the GPS Receiver", u"Status of the GPS Receiver: ", asStored},
+    {51, u"GPS Measurement Mode", u"GPS Measurement Mode: ", asStored},
+    {52, u"DOP (data precision) value", u"DOP (data precision) value:", fiveDigits},
+    {53, u"Speed Measuring Unit", u"Speed Measuring Unit: ", speedUnit},
+    {54, u"Speed of the GPS receiver", u"Speed of the GPS receiver: ", fiveDigits},
+    {55, u"Direction of Movement", u"Direction of Movement: ", directionReference},
+    {56, u"Direction of GPS Receiver Movement", u"Direction of GPS Receiver Movement: ", fiveDigits},
+    {57, u"Direction of Photography", u"Direction of Photography: ", directionReference},
+    {58, u"Direction of Photography in the Recorded Image", u"Direction of Photography in the Recorded Image: ",
+     fiveDigits},
+    {59, u"Geodetic Survey Data", u"Geodetic Survey Data: ", asStored},
+    {60, u"North or South Latitude Destination Point", u"North or South Latitude Destination Point: ", northSouth},
+    {61, u"Latitude Destination Point", u"Latitude Destination Point: ", degreesFormB},
+    {62, u"East or West Longitude Destination Point", u"East or West Longitude Destination Point: ", eastWest},
+    {63, u"Longitude Destination Point", u"Longitude Destination Point: ", degreesFormB},
+    {64, u"Destination Point Unit", u"Destination Point Unit: ", directionReference},
+    {65, u"Bearing - Destination Point", u"Bearing - Destination Point: ", twoDecimals},
+    {66, u"Destination Point Unit Measure", u"Destination Point Unit Measure: ", speedUnit},
+    {67, u"Distance to the Destination Point", u"Distance to the Destination Point: ", twoDecimals},
 });
 
 } // namespace
 
-const QString kGpsExifHeader =
-        QStringLiteral("--------------- GPS Exif Tags ----------------------------");
+const QString kGpsExifHeader = QStringLiteral("--------------- GPS Exif Tags ----------------------------");
 
 QVector<TagLine> DecodeGpsTags(const SlotSource& source)
 {

@@ -52,8 +52,7 @@ KeywordLine findKeywordLine(const QString& keyword, const QString& text, bool ex
             lineEnd = text.size();
         // Look for the "=" within this line only: a long text of lines without one must
         // not be scanned to its end once per line.
-        const qsizetype eqInLine =
-                QStringView(text).mid(lineStart, lineEnd - lineStart).indexOf(QLatin1Char('='));
+        const qsizetype eqInLine = QStringView(text).mid(lineStart, lineEnd - lineStart).indexOf(QLatin1Char('='));
         const qsizetype eq = eqInLine < 0 ? -1 : lineStart + eqInLine;
         if (eq >= 0) {
             const QString lineKeyword = trimBlanks(text.mid(lineStart, eq - lineStart));

@@ -36,8 +36,8 @@ double LeadingNumber(const QString& text)
         } else if (c == QLatin1Char('.') && !point && !exponent) {
             number += '.';
             point = true;
-        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d')
-                    || c == QLatin1Char('D')) && digits && !exponent) {
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d') || c == QLatin1Char('D'))
+                   && digits && !exponent) {
             number += 'E';
             exponent = true;
         } else {

@@ -21,14 +21,14 @@ struct SearchCriterion
 /// and then test the empty keyword.
 struct SearchCriteria
 {
-    std::array<SearchCriterion, 4> searchCharacter;  ///< text
-    std::array<SearchCriterion, 4> searchNumeric;    ///< numeric range
-    std::array<SearchCriterion, 75> searchSpectrum;  ///< numeric range
-    std::array<SearchCriterion, 20> searchSample;    ///< text
-    std::array<SearchCriterion, 17> searchInfo;      ///< numeric range
-    std::array<SearchCriterion, 10> searchScope;     ///< numeric range
-    bool matchCase = false; ///< text criteria compare keyword and text with regard to case
-    bool matchWord = false; ///< text criteria need the whole value to equal the text
+    std::array<SearchCriterion, 4> searchCharacter; ///< text
+    std::array<SearchCriterion, 4> searchNumeric;   ///< numeric range
+    std::array<SearchCriterion, 75> searchSpectrum; ///< numeric range
+    std::array<SearchCriterion, 20> searchSample;   ///< text
+    std::array<SearchCriterion, 17> searchInfo;     ///< numeric range
+    std::array<SearchCriterion, 10> searchScope;    ///< numeric range
+    bool matchCase = false;                         ///< text criteria compare keyword and text with regard to case
+    bool matchWord = false;                         ///< text criteria need the whole value to equal the text
 };
 
 /// The criteria of this process; nothing checked and both options off until the search
@@ -38,13 +38,12 @@ SearchCriteria& searchCriteria();
 /// The keyword's value, read as a number (0 when absent or not a number), matches when
 /// both bounds are empty and it is above 0, when only the low bound is filled and it
 /// equals that bound, or when it lies within the bounds, both included.
-bool MatchNumericCriterion(const QString& keyword, const QString& keywordText, int value,
-                           int valueHigh);
+bool MatchNumericCriterion(const QString& keyword, const QString& keywordText, int value, int valueHigh);
 
 /// The keyword's value (found with regard to case when matchCase) equals the text
 /// (matchWord) or contains it, with regard to case when matchCase.
-bool MatchTextCriterion(const QString& keyword, const QString& keywordText,
-                        const QString& criterionText, bool matchCase, bool matchWord);
+bool MatchTextCriterion(const QString& keyword, const QString& keywordText, const QString& criterionText,
+                        bool matchCase, bool matchWord);
 
 /// Whether a keyword text satisfies every checked criterion (true when none is checked).
 bool MatchesKeywordText(const SearchCriteria& criteria, const QString& keywordText);

@@ -15,8 +15,8 @@ int pixelsOf(int twips)
 
 } // namespace
 
-void FillReportList(QTableWidget* list, const QString& tagColumn, int tagWidthTwips,
-                    int valueWidthTwips, const QVector<TagLine>& lines)
+void FillReportList(QTableWidget* list, const QString& tagColumn, int tagWidthTwips, int valueWidthTwips,
+                    const QVector<TagLine>& lines)
 {
     if (!list)
         return;

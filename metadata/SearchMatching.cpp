@@ -11,8 +11,7 @@ SearchCriteria& searchCriteria()
     return criteria;
 }
 
-bool MatchNumericCriterion(const QString& keyword, const QString& keywordText, int value,
-                           int valueHigh)
+bool MatchNumericCriterion(const QString& keyword, const QString& keywordText, int value, int valueHigh)
 {
     const double x = LeadingNumber(GetKeywordValue(keyword, keywordText, false));
     if (value == -1 && valueHigh == -1 && x > 0)
@@ -22,8 +21,8 @@ bool MatchNumericCriterion(const QString& keyword, const QString& keywordText, i
     return value <= x && x <= valueHigh;
 }
 
-bool MatchTextCriterion(const QString& keyword, const QString& keywordText,
-                        const QString& criterionText, bool matchCase, bool matchWord)
+bool MatchTextCriterion(const QString& keyword, const QString& keywordText, const QString& criterionText,
+                        bool matchCase, bool matchWord)
 {
     const QString found = GetKeywordValue(keyword, keywordText, matchCase);
     // Without "Match Case" both sides are upper-cased, as the keyword lookup does: "ß"
@@ -41,8 +40,7 @@ struct Tally
     int matched = 0;
 };
 
-template <size_t N>
-void countNumeric(const std::array<SearchCriterion, N>& list, const QString& text, Tally& t)
+template <size_t N> void countNumeric(const std::array<SearchCriterion, N>& list, const QString& text, Tally& t)
 {
     for (const SearchCriterion& c : list) {
         if (!c.CHECKED)
@@ -54,8 +52,8 @@ void countNumeric(const std::array<SearchCriterion, N>& list, const QString& tex
 }
 
 template <size_t N>
-void countText(const std::array<SearchCriterion, N>& list, const QString& text, bool matchCase,
-               bool matchWord, Tally& t)
+void countText(const std::array<SearchCriterion, N>& list, const QString& text, bool matchCase, bool matchWord,
+               Tally& t)
 {
     for (const SearchCriterion& c : list) {
         if (!c.CHECKED)

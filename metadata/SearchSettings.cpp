@@ -9,7 +9,14 @@ namespace {
 const QString kSection = QString::fromLatin1(kSearchSettingsSection);
 
 // The fields each array stores, in their stored order.
-enum Field { Checked, Keyword, String, Value, ValueHigh };
+enum Field
+{
+    Checked,
+    Keyword,
+    String,
+    Value,
+    ValueHigh
+};
 
 struct ArrayKeys
 {
@@ -32,8 +39,7 @@ qint16 readBound(const platform::SettingsStore& store, const QString& key)
 }
 
 // Every key of an array, element by element and in stored order, with its criterion.
-template <typename List, typename Visit>
-void forEachKey(const ArrayKeys& keys, List& list, Visit visit)
+template <typename List, typename Visit> void forEachKey(const ArrayKeys& keys, List& list, Visit visit)
 {
     for (size_t i = 0; i < list.size(); ++i)
         for (const Field f : keys.fields)
@@ -41,31 +47,49 @@ void forEachKey(const ArrayKeys& keys, List& list, Visit visit)
 }
 
 template <size_t N>
-void load(const platform::SettingsStore& store, const ArrayKeys& keys,
-          std::array<SearchCriterion, N>& list)
+void load(const platform::SettingsStore& store, const ArrayKeys& keys, std::array<SearchCriterion, N>& list)
 {
     forEachKey(keys, list, [&](const QString& key, Field f, SearchCriterion& c) {
         switch (f) {
-        case Checked: c.CHECKED = store.getBool(kSection, key, false); break;
-        case Keyword: c.Keyword = store.get(kSection, key); break;
-        case String: c.String = store.get(kSection, key); break;
-        case Value: c.value = readBound(store, key); break;
-        case ValueHigh: c.ValueHigh = readBound(store, key); break;
+        case Checked:
+            c.CHECKED = store.getBool(kSection, key, false);
+            break;
+        case Keyword:
+            c.Keyword = store.get(kSection, key);
+            break;
+        case String:
+            c.String = store.get(kSection, key);
+            break;
+        case Value:
+            c.value = readBound(store, key);
+            break;
+        case ValueHigh:
+            c.ValueHigh = readBound(store, key);
+            break;
         }
     });
 }
 
 template <size_t N>
-void save(platform::SettingsStore& store, const ArrayKeys& keys,
-          const std::array<SearchCriterion, N>& list)
+void save(platform::SettingsStore& store, const ArrayKeys& keys, const std::array<SearchCriterion, N>& list)
 {
     forEachKey(keys, list, [&](const QString& key, Field f, const SearchCriterion& c) {
         switch (f) {
-        case Checked: store.setBool(kSection, key, c.CHECKED); break;
-        case Keyword: store.set(kSection, key, c.Keyword); break;
-        case String: store.set(kSection, key, c.String); break;
-        case Value: store.setInt(kSection, key, c.value); break;
-        case ValueHigh: store.setInt(kSection, key, c.ValueHigh); break;
+        case Checked:
+            store.setBool(kSection, key, c.CHECKED);
+            break;
+        case Keyword:
+            store.set(kSection, key, c.Keyword);
+            break;
+        case String:
+            store.set(kSection, key, c.String);
+            break;
+        case Value:
+            store.setInt(kSection, key, c.value);
+            break;
+        case ValueHigh:
+            store.setInt(kSection, key, c.ValueHigh);
+            break;
         }
     });
 }

@@ -18,8 +18,7 @@ SlotSource FileSlotSource(const QString& path)
 
 QString GeneralTagsText(const QString& path)
 {
-    return TagPanelText(kGeneralTagsHeader,
-                        DecodeGeneralTags(FileSlotSource(path), browser::IsPngFile(path)));
+    return TagPanelText(kGeneralTagsHeader, DecodeGeneralTags(FileSlotSource(path), browser::IsPngFile(path)));
 }
 
 QString CameraExifText(const QString& path)
@@ -75,9 +74,10 @@ TagLine row(const char* label, const QString& value = {})
 
 QVector<TagLine> ImageInfoRows(const QString& path)
 {
-    QVector<TagLine> rows{row("File Format"), row("Image Width"), row("Image Height"),
-                          row("Bits per Pixel"), row("Compression Type"), row("X Resolution"),
-                          row("Y Resolution"), row("Image Size in Memory"),
+    QVector<TagLine> rows{row("File Format"),        row("Image Width"),
+                          row("Image Height"),       row("Bits per Pixel"),
+                          row("Compression Type"),   row("X Resolution"),
+                          row("Y Resolution"),       row("Image Size in Memory"),
                           row("Image Size on Disk"), row("File Date", fileDateText(path))};
     const std::optional<imaging::ImageInfo> info = imaging::ReadImageInfo(path);
     if (!info)

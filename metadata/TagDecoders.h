@@ -67,7 +67,18 @@ QVector<TagLine> ImageInfoRows(const QString& path);
 /// The nine text fields of the viewer's general tags, in field order.
 struct GeneralTagFields
 {
-    enum Field { Artist, Copyright, DateCreated, Computer, Make, Model, Document, Page, Software };
+    enum Field
+    {
+        Artist,
+        Copyright,
+        DateCreated,
+        Computer,
+        Make,
+        Model,
+        Document,
+        Page,
+        Software
+    };
     std::array<QString, 9> texts;
 };
 
@@ -78,16 +89,15 @@ GeneralTagFields ReadGeneralTagFields(const SlotSource& source, bool pngFile);
 /// The slots a save writes from the fields: each field into its slot (empty texts too),
 /// the software slot with `softwareText`, and the date slot with the field's text, or with
 /// `now` as "yyyy:MM:dd HH:mm:ss" when the field is empty; *dateCreated gets that date.
-QMap<int, QString> GeneralTagSlotsToWrite(const GeneralTagFields& fields, bool pngFile,
-                                          const QString& softwareText, const QDateTime& now,
-                                          QString* dateCreated = nullptr);
+QMap<int, QString> GeneralTagSlotsToWrite(const GeneralTagFields& fields, bool pngFile, const QString& softwareText,
+                                          const QDateTime& now, QString* dateCreated = nullptr);
 
 // --- The viewer's report lists ---------------------------------------------------------
 
 /// Refills a two-column report list from scratch: the tag column's and the value column's
 /// captions and widths (twips), grid lines, one row per line.
-void FillReportList(QTableWidget* list, const QString& tagColumn, int tagWidthTwips,
-                    int valueWidthTwips, const QVector<TagLine>& lines);
+void FillReportList(QTableWidget* list, const QString& tagColumn, int tagWidthTwips, int valueWidthTwips,
+                    const QVector<TagLine>& lines);
 
 void FillImageInfoList(QTableWidget* list, const QString& path); ///< "Image Field" 2100, "Value" 3500
 void FillCameraList(QTableWidget* list, const QString& path);    ///< "Camera Tag" 2300, "Value" 3200

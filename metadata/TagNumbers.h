@@ -28,6 +28,9 @@ QString PadNumber(qint64 value, int digits);
 QString ShortestNumber(double x);
 
 /// Whether a value fits a 16-bit signed whole number.
-inline bool FitsInt16(qint64 v) { return v >= -32768 && v <= 32767; }
+inline bool FitsInt16(qint64 v)
+{
+    return v >= -32768 && v <= 32767;
+}
 
 } // namespace metadata

@@ -43,9 +43,11 @@ qint16 NumericFieldValue(const QString& fieldText)
     return qint16(std::clamp(rounded, -32768.0, 32767.0));
 }
 
-frmBrowserSearch::frmBrowserSearch(SearchCriteria& criteria, platform::SettingsStore& store,
-                                   const QString& productName, QWidget* parent)
-    : QDialog(parent), m_criteria(criteria), m_store(store)
+frmBrowserSearch::frmBrowserSearch(SearchCriteria& criteria, platform::SettingsStore& store, const QString& productName,
+                                   QWidget* parent)
+    : QDialog(parent)
+    , m_criteria(criteria)
+    , m_store(store)
 {
     setObjectName(QStringLiteral("frmBrowserSearch"));
     setModal(true);
@@ -59,8 +61,7 @@ frmBrowserSearch::frmBrowserSearch(SearchCriteria& criteria, platform::SettingsS
 }
 
 frmBrowserSearch::frmBrowserSearch(const QString& productName, QWidget* parent)
-    : frmBrowserSearch(searchCriteria(),
-                       platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer")),
+    : frmBrowserSearch(searchCriteria(), platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer")),
                        productName, parent)
 {
 }

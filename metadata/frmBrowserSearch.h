@@ -19,7 +19,12 @@ namespace metadata {
 
 /// What closing the search dialog asks of the main window's search switch
 /// (`gSearchOn` and the check mark of its menu item).
-enum class SearchSwitch { Unchanged, On, Off };
+enum class SearchSwitch
+{
+    Unchanged,
+    On,
+    Off
+};
 
 /// The modal dialog of the metadata search: four numeric and four text criteria with the
 /// "Match Case" and "Match Whole Word" options. It loads the stored criteria when it is
@@ -31,8 +36,8 @@ class frmBrowserSearch : public QDialog
     Q_OBJECT
 
 public:
-    frmBrowserSearch(SearchCriteria& criteria, platform::SettingsStore& store,
-                     const QString& productName, QWidget* parent = nullptr);
+    frmBrowserSearch(SearchCriteria& criteria, platform::SettingsStore& store, const QString& productName,
+                     QWidget* parent = nullptr);
     /// On the process-wide criteria and the program's settings store ("Lumora Explorer").
     explicit frmBrowserSearch(const QString& productName, QWidget* parent = nullptr);
 

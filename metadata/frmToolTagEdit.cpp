@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "browser/FileTypes.h"
-#include "platform/ui/MessageBoxes.h"
 #include "metadata/TagEditor.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Thumbnailer.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace metadata {
 
@@ -28,15 +28,17 @@ constexpr int px(int twips)
 
 } // namespace
 
-frmToolTagEdit::frmToolTagEdit(const QString& currentFile, const QString& productName,
-                               int jpegQuality, QWidget* parent)
-    : QDialog(parent), m_file(currentFile), m_taggable(browser::IsTaggableImage(currentFile))
+frmToolTagEdit::frmToolTagEdit(const QString& currentFile, const QString& productName, int jpegQuality, QWidget* parent)
+    : QDialog(parent)
+    , m_file(currentFile)
+    , m_taggable(browser::IsTaggableImage(currentFile))
 {
     setObjectName(QStringLiteral("frmToolTagEdit"));
     setModal(true);
     buildWindow();
     if (!m_taggable)
-        platform::messageBoxes().inform(this, kProgramTitle, QStringLiteral("Phot file type does not support Metadata"));
+        platform::messageBoxes().inform(this, kProgramTitle,
+                                        QStringLiteral("Phot file type does not support Metadata"));
     setWindowTitle(productName + QStringLiteral("  Edit Photo Metadata Tool"));
     m_state.quality = jpegQuality;
     LoadEditorImage();
@@ -125,9 +127,9 @@ bool frmToolTagEdit::SaveEditorMetadata()
     QString error;
     if (SaveEditorText(m_file, GetEditedText(), &error))
         return true;
-    platform::messageBoxes().inform(this, kProgramTitle,
-                          QStringLiteral("The metadata of %1 could not be updated; the file is unchanged.\n%2")
-                                  .arg(m_file, error));
+    platform::messageBoxes().inform(
+        this, kProgramTitle,
+        QStringLiteral("The metadata of %1 could not be updated; the file is unchanged.\n%2").arg(m_file, error));
     return false;
 }
 

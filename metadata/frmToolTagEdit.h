@@ -19,8 +19,7 @@ class frmToolTagEdit : public QDialog
 
 public:
     /// Opens on the main window's current file; `jpegQuality` is the program's setting.
-    frmToolTagEdit(const QString& currentFile, const QString& productName, int jpegQuality,
-                   QWidget* parent = nullptr);
+    frmToolTagEdit(const QString& currentFile, const QString& productName, int jpegQuality, QWidget* parent = nullptr);
 
     /// The window state kept from loading for the save: format code, quality factor, bits
     /// per pixel and the multipage flag.

@@ -78,10 +78,12 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Folder listing benchmark of the main window"));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of JPEGs (generated when missing)."), QStringLiteral("folder"),
-                      QDir::tempPath() + QStringLiteral("/lumora-bench-photos")});
-    parser.addOption({QStringLiteral("count"), QStringLiteral("Number of photos."), QStringLiteral("n"), QStringLiteral("1000")});
-    parser.addOption({QStringLiteral("files"), QStringLiteral("Files in the detail-view folder."), QStringLiteral("n"), QStringLiteral("10000")});
+    parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of JPEGs (generated when missing)."),
+                      QStringLiteral("folder"), QDir::tempPath() + QStringLiteral("/lumora-bench-photos")});
+    parser.addOption(
+        {QStringLiteral("count"), QStringLiteral("Number of photos."), QStringLiteral("n"), QStringLiteral("1000")});
+    parser.addOption({QStringLiteral("files"), QStringLiteral("Files in the detail-view folder."), QStringLiteral("n"),
+                      QStringLiteral("10000")});
     parser.addOption({QStringLiteral("compare-vips"), QStringLiteral("Also time vipsthumbnail on the same photos.")});
     parser.process(app);
 
@@ -100,8 +102,8 @@ int main(int argc, char** argv)
 
     browser::ThumbnailView* view = window.thumbnailView();
     const QSize grid = view->gridSize();
-    const int perScreen = std::max(1, (view->viewport()->width() / grid.width())) *
-                          std::max(1, (view->viewport()->height() / grid.height()));
+    const int perScreen = std::max(1, (view->viewport()->width() / grid.width()))
+        * std::max(1, (view->viewport()->height() / grid.height()));
     QElapsedTimer clock;
     qint64 firstScreen = -1;
     qint64 firstThumbnail = -1;
@@ -136,17 +138,20 @@ int main(int argc, char** argv)
     std::printf("detail view: %d files without keyword columns: %lld ms\n", window.detailView()->rowCount(),
                 static_cast<long long>(clock.elapsed()));
 
-    if (parser.isSet(QStringLiteral("compare-vips")) && !QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail")).isEmpty()) {
+    if (parser.isSet(QStringLiteral("compare-vips"))
+        && !QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail")).isEmpty()) {
         const QString out = scratch.filePath(QStringLiteral("vips"));
         QDir().mkpath(out);
-        QStringList arguments = {QStringLiteral("--size"), QStringLiteral("100x100"), QStringLiteral("-o"), out + QStringLiteral("/%s.jpg")};
+        QStringList arguments = {QStringLiteral("--size"), QStringLiteral("100x100"), QStringLiteral("-o"),
+                                 out + QStringLiteral("/%s.jpg")};
         for (const QString& name : QDir(photos).entryList({QStringLiteral("*.JPG")}, QDir::Files))
             arguments.append(photos + QLatin1Char('/') + name);
         clock.restart();
         QProcess vips;
         vips.start(QStringLiteral("vipsthumbnail"), arguments);
         vips.waitForFinished(-1);
-        std::printf("vipsthumbnail on the same photos (one process, sequential): %lld ms\n", static_cast<long long>(clock.elapsed()));
+        std::printf("vipsthumbnail on the same photos (one process, sequential): %lld ms\n",
+                    static_cast<long long>(clock.elapsed()));
     }
     return 0;
 }

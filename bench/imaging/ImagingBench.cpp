@@ -63,10 +63,13 @@ bool generate(const QString& folder, int count, QSize size, QStringList* paths)
         QFile::remove(path);
         if (!QFile::copy(variants[i % variants.size()], path))
             return false;
-        const QString date = QStringLiteral("2024:05:%1 10:%2:%3").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                 .arg(i % 60, 2, 10, QLatin1Char('0')).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
+        const QString date = QStringLiteral("2024:05:%1 10:%2:%3")
+                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                 .arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
         QString error;
-        if (!WriteCommentsInPlace(path, {{3, QStringLiteral("Place=Spot %1\r\nWho=Ann\r\n").arg(i)}, {22, date}}, &error)) {
+        if (!WriteCommentsInPlace(path, {{3, QStringLiteral("Place=Spot %1\r\nWho=Ann\r\n").arg(i)}, {22, date}},
+                                  &error)) {
             fprintf(stderr, "cannot tag %s: %s\n", qPrintable(path), qPrintable(error));
             return false;
         }
@@ -79,7 +82,8 @@ bool generate(const QString& folder, int count, QSize size, QStringList* paths)
     return true;
 }
 
-double runTool(const QString& program, const QStringList& fixed, const QStringList& files, int batch, QByteArray* output = nullptr)
+double runTool(const QString& program, const QStringList& fixed, const QStringList& files, int batch,
+               QByteArray* output = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
@@ -115,7 +119,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("Imaging benchmark: thumbnails and comment slots of camera JPEGs");
     parser.addHelpOption();
     QCommandLineOption countOption("count", "Number of JPEGs to generate (default 1000).", "n", "1000");
-    QCommandLineOption folderOption("folder", "Use (and keep) this folder; files already there from an earlier run are reused.", "path");
+    QCommandLineOption folderOption(
+        "folder", "Use (and keep) this folder; files already there from an earlier run are reused.", "path");
     QCommandLineOption sizeOption("megapixels", "Picture size: 12 gives 4000 x 3000 (default).", "mp", "12");
     QCommandLineOption cellOption("cell", "Thumbnail cell edge in pixels (default 100).", "px", "100");
     parser.addOptions({countOption, folderOption, sizeOption, cellOption});
@@ -138,7 +143,8 @@ int main(int argc, char** argv)
     }
     if (files.size() < count) {
         files.clear();
-        fprintf(stderr, "generating %d JPEGs of %d x %d with EXIF in %s ...\n", count, size.width(), size.height(), qPrintable(folder));
+        fprintf(stderr, "generating %d JPEGs of %d x %d with EXIF in %s ...\n", count, size.width(), size.height(),
+                qPrintable(folder));
         QElapsedTimer g;
         g.start();
         if (!generate(folder, count, size, &files))
@@ -148,12 +154,13 @@ int main(int argc, char** argv)
     qint64 bytes = 0;
     for (const QString& f : files)
         bytes += QFileInfo(f).size();
-    printf("input: %d JPEGs, %d x %d, %.1f MB each on average, cell %d x %d, %d threads\n", count, size.width(), size.height(),
-           bytes / 1e6 / count, cell, cell, QThread::idealThreadCount());
+    printf("input: %d JPEGs, %d x %d, %.1f MB each on average, cell %d x %d, %d threads\n", count, size.width(),
+           size.height(), bytes / 1e6 / count, cell, cell, QThread::idealThreadCount());
 
     // --- thumbnails ---------------------------------------------------------------------
     QTemporaryDir vipsOut;
-    const double vipsMs = runTool("vipsthumbnail", {"-s", QStringLiteral("%1x%1").arg(cell), "-o", vipsOut.path() + "/%s.jpg"}, files, 100);
+    const double vipsMs = runTool(
+        "vipsthumbnail", {"-s", QStringLiteral("%1x%1").arg(cell), "-o", vipsOut.path() + "/%s.jpg"}, files, 100);
 
     Thumbnailer thumbnailer;
     int delivered = 0, loaded = 0;
@@ -176,7 +183,8 @@ int main(int argc, char** argv)
     timer.restart();
     int scaledLoaded = 0;
     for (const QString& f : files)
-        scaledLoaded += MakeThumbnail(f, QSize(cell, cell), ThumbnailSource::ScaledOnly).status == ThumbnailStatus::Loaded;
+        scaledLoaded
+            += MakeThumbnail(f, QSize(cell, cell), ThumbnailSource::ScaledOnly).status == ThumbnailStatus::Loaded;
     const double scaledOnlyMs = timer.nsecsElapsed() / 1e6;
 
     printf("\nthumbnails (%d delivered, %d loaded)\n", delivered, loaded);
@@ -189,8 +197,9 @@ int main(int argc, char** argv)
 
     // --- comment slots 3 and 22 ---------------------------------------------------------
     QByteArray exiv2Output;
-    const double exiv2Ms = runTool("exiv2", {"-q", "-g", "Exif.Image.ImageDescription", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"},
-                                   files, 200, &exiv2Output);
+    const double exiv2Ms
+        = runTool("exiv2", {"-q", "-g", "Exif.Image.ImageDescription", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"},
+                  files, 200, &exiv2Output);
     timer.restart();
     int found = 0;
     for (const QString& f : files) {

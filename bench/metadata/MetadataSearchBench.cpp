@@ -42,12 +42,18 @@ QStringList generatePhotos(const QString& folder, int count)
         const QString path = QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         QFile::copy(first, path);
         const QString keywords = QStringLiteral("Lat=40.%1\r\nLong=-79.%2\r\nPlace=%3\r\nRating=%4\r\n")
-                                         .arg(i).arg(i * 7 % 1000).arg(kPlaces[i % 5]).arg(i % 10);
+                                     .arg(i)
+                                     .arg(i * 7 % 1000)
+                                     .arg(kPlaces[i % 5])
+                                     .arg(i % 10);
         QString error;
-        const bool ok = imaging::WriteCommentsInPlace(path, {{0, "Bench"}, {3, keywords}, {5, "Cam"}, {6, "X1"}}, &error)
-            && imaging::WriteCommentValuesInPlace(path, {{35, imaging::SlotValue::fromNumbers({28, 10})},
-                                                         {34, imaging::SlotValue::fromNumbers({1, 60})},
-                                                         {162, imaging::SlotValue::fromInteger(100)}}, &error);
+        const bool ok
+            = imaging::WriteCommentsInPlace(path, {{0, "Bench"}, {3, keywords}, {5, "Cam"}, {6, "X1"}}, &error)
+            && imaging::WriteCommentValuesInPlace(path,
+                                                  {{35, imaging::SlotValue::fromNumbers({28, 10})},
+                                                   {34, imaging::SlotValue::fromNumbers({1, 60})},
+                                                   {162, imaging::SlotValue::fromInteger(100)}},
+                                                  &error);
         if (!ok) {
             std::fprintf(stderr, "cannot tag %s: %s\n", qPrintable(path), qPrintable(error));
             return {};
@@ -118,11 +124,13 @@ int main(int argc, char** argv)
     for (int round = 1; round <= 5; ++round) {
         ours.push_back(searchSeconds(files, criteria, &matched));
         theirs.push_back(exiv2Seconds(files, &described));
-        std::printf("round %d: MatchesSearch %.3f s (%d of %d listed)   exiv2 -g Exif.Image.ImageDescription %.3f s (%d descriptions)\n",
+        std::printf("round %d: MatchesSearch %.3f s (%d of %d listed)   exiv2 -g Exif.Image.ImageDescription %.3f s "
+                    "(%d descriptions)\n",
                     round, ours.back(), matched, count, theirs.back(), described);
     }
     const double a = median(ours), b = median(theirs);
-    std::printf("median: MatchesSearch %.3f s (%.1f us per photo), exiv2 %.3f s (%.1f us per photo); ratio exiv2/ours %.2f\n",
-                a, a * 1e6 / count, b, b * 1e6 / count, b / a);
+    std::printf(
+        "median: MatchesSearch %.3f s (%.1f us per photo), exiv2 %.3f s (%.1f us per photo); ratio exiv2/ours %.2f\n",
+        a, a * 1e6 / count, b, b * 1e6 / count, b / a);
     return 0;
 }

@@ -25,8 +25,9 @@ QByteArray PhotoLikeTile()
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x) {
             const int n = noise(random);
-            tile.setPixel(x, y, qRgb(std::clamp(60 + x / 2 + n, 0, 255), std::clamp(90 + y / 3 + n, 0, 255),
-                                     std::clamp(70 + (x + y) / 5 + n, 0, 255)));
+            tile.setPixel(x, y,
+                          qRgb(std::clamp(60 + x / 2 + n, 0, 255), std::clamp(90 + y / 3 + n, 0, 255),
+                               std::clamp(70 + (x + y) / 5 + n, 0, 255)));
         }
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

@@ -20,7 +20,11 @@ std::atomic<int> g_locks{0};
 class ClassFactory final : public IClassFactory
 {
 public:
-    ClassFactory(const DispatchTable& table, CreateObjectFn create) : m_table(table), m_create(create) {}
+    ClassFactory(const DispatchTable& table, CreateObjectFn create)
+        : m_table(table)
+        , m_create(create)
+    {
+    }
 
     HResult CreateInstance(IControl** control) override
     {

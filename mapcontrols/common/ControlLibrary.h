@@ -31,21 +31,21 @@ int liveCount();
 /// Defines the library's entry points for one control class. table is an expression giving
 /// a `const mapcontrols::DispatchTable&`; create a function `QObject* ()` that makes the
 /// control's Qt object (a QWidget for visible controls).
-#define LUMORA_CONTROL_LIBRARY(table, create)                                                                   \
-    LUMORA_CONTROL_EXPORT platform::component::HResult DllCanUnloadNow()                                        \
-    {                                                                                                           \
-        return mapcontrols::server::canUnloadNow();                                                             \
-    }                                                                                                           \
-    LUMORA_CONTROL_EXPORT platform::component::HResult DllGetClassObject(const char* clsid,                     \
-                                                                         platform::component::IClassFactory** f) \
-    {                                                                                                           \
-        return mapcontrols::server::getClassObject((table), (create), clsid, f);                                \
-    }                                                                                                           \
-    LUMORA_CONTROL_EXPORT platform::component::HResult DllRegisterServer()                                      \
-    {                                                                                                           \
-        return mapcontrols::server::registerServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow));   \
-    }                                                                                                           \
-    LUMORA_CONTROL_EXPORT platform::component::HResult DllUnregisterServer()                                    \
-    {                                                                                                           \
-        return mapcontrols::server::unregisterServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow)); \
+#define LUMORA_CONTROL_LIBRARY(table, create)                                                                          \
+    LUMORA_CONTROL_EXPORT platform::component::HResult DllCanUnloadNow()                                               \
+    {                                                                                                                  \
+        return mapcontrols::server::canUnloadNow();                                                                    \
+    }                                                                                                                  \
+    LUMORA_CONTROL_EXPORT platform::component::HResult DllGetClassObject(const char* clsid,                            \
+                                                                         platform::component::IClassFactory** f)       \
+    {                                                                                                                  \
+        return mapcontrols::server::getClassObject((table), (create), clsid, f);                                       \
+    }                                                                                                                  \
+    LUMORA_CONTROL_EXPORT platform::component::HResult DllRegisterServer()                                             \
+    {                                                                                                                  \
+        return mapcontrols::server::registerServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow));          \
+    }                                                                                                                  \
+    LUMORA_CONTROL_EXPORT platform::component::HResult DllUnregisterServer()                                           \
+    {                                                                                                                  \
+        return mapcontrols::server::unregisterServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow));        \
     }

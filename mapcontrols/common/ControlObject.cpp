@@ -20,7 +20,11 @@ constexpr quint32 kSafetyOptions = 3; // safe for untrusted callers and for untr
 class Hold
 {
 public:
-    explicit Hold(IControl* control) : m_control(control) { m_control->AddRef(); }
+    explicit Hold(IControl* control)
+        : m_control(control)
+    {
+        m_control->AddRef();
+    }
     ~Hold() { m_control->Release(); }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
@@ -48,13 +52,17 @@ int findSignal(const QObject* object, const QString& name)
 class SignalRelay final : public QObject
 {
 public:
-    explicit SignalRelay(ControlObject* owner) : m_owner(owner) {}
+    explicit SignalRelay(ControlObject* owner)
+        : m_owner(owner)
+    {
+    }
 
     void relay(QObject* sender, int signalIndex, std::optional<DispId> event)
     {
         const int slot = static_cast<int>(m_routes.size());
         m_routes.push_back({sender->metaObject()->method(signalIndex), event});
-        QMetaObject::connect(sender, signalIndex, this, QObject::staticMetaObject.methodCount() + slot, Qt::DirectConnection);
+        QMetaObject::connect(sender, signalIndex, this, QObject::staticMetaObject.methodCount() + slot,
+                             Qt::DirectConnection);
     }
 
     int qt_metacall(QMetaObject::Call call, int id, void** args) override
@@ -100,10 +108,11 @@ int himetricToPixels(int himetric)
 }
 
 ControlObject::ControlObject(const DispatchTable& table, QObject* object)
-    : m_table(table),
-      m_object(object),
-      m_extent(pixelsToHimetric(table.naturalExtentPixels.width()), pixelsToHimetric(table.naturalExtentPixels.height())),
-      m_relay(std::make_unique<SignalRelay>(this))
+    : m_table(table)
+    , m_object(object)
+    , m_extent(pixelsToHimetric(table.naturalExtentPixels.width()),
+               pixelsToHimetric(table.naturalExtentPixels.height()))
+    , m_relay(std::make_unique<SignalRelay>(this))
 {
     server::objectCreated();
     connectSignals();
@@ -223,8 +232,7 @@ HResult ControlObject::UnadvisePropertyNotify(unsigned long cookie)
 
 // Calls every sink of a snapshot in order; a sink that fails or throws does not keep the
 // call from the others.
-template <typename Sink, typename Call>
-void callEach(const std::vector<std::shared_ptr<Sink>>& sinks, Call call)
+template <typename Sink, typename Call> void callEach(const std::vector<std::shared_ptr<Sink>>& sinks, Call call)
 {
     for (const auto& sink : sinks) {
         try {

@@ -13,8 +13,7 @@ namespace mapcontrols {
 class SignalRelay;
 
 /// Connected sinks of one connection point, in connection order.
-template <typename Sink>
-class SinkList
+template <typename Sink> class SinkList
 {
 public:
     unsigned long add(std::shared_ptr<Sink> sink)
@@ -64,11 +63,13 @@ public:
     QWidget* Widget() override;
 
     HResult GetIDsOfNames(const QString& name, DispId* dispid) const override;
-    HResult Invoke(DispId dispid, platform::component::InvokeKind kind, const QVariantList& args, QVariant* result) override;
+    HResult Invoke(DispId dispid, platform::component::InvokeKind kind, const QVariantList& args,
+                   QVariant* result) override;
 
     HResult AdviseEvents(std::shared_ptr<platform::component::IEventSink> sink, unsigned long* cookie) override;
     HResult UnadviseEvents(unsigned long cookie) override;
-    HResult AdvisePropertyNotify(std::shared_ptr<platform::component::IPropertyNotifySink> sink, unsigned long* cookie) override;
+    HResult AdvisePropertyNotify(std::shared_ptr<platform::component::IPropertyNotifySink> sink,
+                                 unsigned long* cookie) override;
     HResult UnadvisePropertyNotify(unsigned long cookie) override;
 
     HResult InitNew() override;

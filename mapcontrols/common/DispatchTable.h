@@ -21,32 +21,36 @@ using platform::component::HResult;
 /// held. Texts are kept exactly, trailing blanks included.
 struct ClassIdentity
 {
-    QString libraryId;             // LIBID, in braces
-    QString libraryName;           // "PLACEFINDCTLLib"
-    QString libraryHelp;           // "Quorvel Placefind Control v1.0"
-    QString classId;               // CLSID, in braces
-    QString coclassName;           // "GnisControl"
+    QString libraryId;   // LIBID, in braces
+    QString libraryName; // "PLACEFINDCTLLib"
+    QString libraryHelp; // "Quorvel Placefind Control v1.0"
+    QString classId;     // CLSID, in braces
+    QString coclassName; // "GnisControl"
     QString coclassHelp;
-    QString interfaceName;         // "IGnisControl"
+    QString interfaceName; // "IGnisControl"
     QString interfaceId;
     QString interfaceHelp;
-    QString eventInterfaceName;    // "_IGnisControlEvents"
+    QString eventInterfaceName; // "_IGnisControlEvents"
     QString eventInterfaceId;
-    bool eventsReturnVoid = false; // event methods declared returning nothing
+    bool eventsReturnVoid = false;   // event methods declared returning nothing
     bool propertiesBindable = false; // bindable and request-edit on every accessor
-    QString progId;                // versioned, "PlacefindCtl.GnisControl.1"
+    QString progId;                  // versioned, "PlacefindCtl.GnisControl.1"
     QString versionIndependentProgId;
-    QString classText;             // registry default value
-    QString exportName;            // "Placefind.ocx"
+    QString classText;  // registry default value
+    QString exportName; // "Placefind.ocx"
     unsigned long miscStatus = 0;
-    QString resourceName;          // resource string 100
+    QString resourceName; // resource string 100
 };
 
 /// A member of the default interface. name is the Qt member's name on the control object:
 /// a Q_PROPERTY for properties (no WRITE: read-only), a Q_INVOKABLE for methods.
 struct MemberEntry
 {
-    enum class Kind { Property, Method };
+    enum class Kind
+    {
+        Property,
+        Method
+    };
     DispId dispid;
     QString name;
     Kind kind;
@@ -65,11 +69,16 @@ struct EventEntry
 /// height (4 bytes each, no type tag); the others are persisted as the property's value.
 struct PropertyMapEntry
 {
-    enum class Kind { Dispatch, RawExtentX, RawExtentY };
-    QString name;                  // "_cx", "Map_Zoom", ...
+    enum class Kind
+    {
+        Dispatch,
+        RawExtentX,
+        RawExtentY
+    };
+    QString name; // "_cx", "Map_Zoom", ...
     Kind kind = Kind::Dispatch;
     DispId dispid = 0;
-    QString pageClassId;           // property page in braces, or empty
+    QString pageClassId; // property page in braces, or empty
 };
 
 struct CategoryEntry
@@ -107,9 +116,9 @@ struct DispatchTable
     std::function<QImage(QObject* object)> face;
 
     const MemberEntry* member(DispId dispid) const;
-    const MemberEntry* memberNamed(const QString& name) const;   // any letter case
+    const MemberEntry* memberNamed(const QString& name) const; // any letter case
     const EventEntry* event(DispId dispid) const;
-    const EventEntry* eventNamed(const QString& name) const;     // any letter case
+    const EventEntry* eventNamed(const QString& name) const; // any letter case
     const PredefinedEntry* predefinedFor(DispId dispid) const;
 };
 

@@ -162,8 +162,9 @@ HResult callMethod(QObject* object, const QString& name, const QVariantList& arg
             returned = QVariant(method.returnMetaType());
             returnArgument = QGenericReturnArgument(method.returnMetaType().name(), returned.data());
         }
-        const bool invoked = method.invoke(object, Qt::DirectConnection, returnArgument, generic[0], generic[1], generic[2],
-                                           generic[3], generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
+        const bool invoked
+            = method.invoke(object, Qt::DirectConnection, returnArgument, generic[0], generic[1], generic[2],
+                            generic[3], generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
         if (!invoked)
             return E_FAIL;
         if (result)

@@ -56,8 +56,8 @@ void writeTypeLibrary(ComponentRegistry& r, const ClassIdentity& id, const QStri
     r.setValue(lib + QStringLiteral("\\FLAGS"), {}, QStringLiteral("0"));
     r.setValue(lib + QStringLiteral("\\0\\linux"), {}, modulePath);
     r.setValue(lib + QStringLiteral("\\HELPDIR"), {}, QFileInfo(modulePath).absolutePath());
-    const QList<QPair<QString, QString>> interfaces = {{id.interfaceId, id.interfaceName},
-                                                       {id.eventInterfaceId, id.eventInterfaceName}};
+    const QList<QPair<QString, QString>> interfaces
+        = {{id.interfaceId, id.interfaceName}, {id.eventInterfaceId, id.eventInterfaceName}};
     for (const auto& [iid, name] : interfaces) {
         const QString key = QStringLiteral("Interface\\") + iid;
         r.deleteTree(key);

@@ -22,7 +22,9 @@ struct MarkwellEngine final : TransferEvents
 {
     MarkwellEngine(CMarkwell* control, std::unique_ptr<platform::serial::SerialPortOpener> portOpener,
                    int byteTimeoutMs)
-        : owner(control), opener(std::move(portOpener)), waypoints(*opener, *this, byteTimeoutMs)
+        : owner(control)
+        , opener(std::move(portOpener))
+        , waypoints(*opener, *this, byteTimeoutMs)
     {
     }
 
@@ -63,7 +65,8 @@ namespace {
 class Ticker final : public QObject
 {
 public:
-    explicit Ticker(std::shared_ptr<MarkwellEngine> engine) : m_engine(std::move(engine))
+    explicit Ticker(std::shared_ptr<MarkwellEngine> engine)
+        : m_engine(std::move(engine))
     {
         m_timerId = startTimer(kTickMs);
     }
@@ -97,8 +100,7 @@ CMarkwell::CMarkwell(QObject* parent)
 {
 }
 
-CMarkwell::CMarkwell(std::unique_ptr<platform::serial::SerialPortOpener> opener, int byteTimeoutMs,
-                     QObject* parent)
+CMarkwell::CMarkwell(std::unique_ptr<platform::serial::SerialPortOpener> opener, int byteTimeoutMs, QObject* parent)
     : QObject(parent)
     , m_engine(std::make_shared<MarkwellEngine>(this, std::move(opener),
                                                 byteTimeoutMs > 0 ? byteTimeoutMs : LinkIo::kByteTimeoutMs))
@@ -117,22 +119,73 @@ CMarkwell::~CMarkwell()
     ticker->deleteLater();
 }
 
-qint32 CMarkwell::Mode() const { return m_engine->waypoints.mode(); }
-void CMarkwell::setMode(qint32 mode) { m_engine->waypoints.setMode(mode); }
-void CMarkwell::AddWaypoint(const QString& waypoint) { m_engine->waypoints.addWaypoint(waypoint); }
-void CMarkwell::RemoveWaypoint(const QString& waypoint) { m_engine->waypoints.removeWaypoint(waypoint); }
-void CMarkwell::Go() { m_engine->waypoints.go(); }
-qint32 CMarkwell::WaypointIndex() const { return m_engine->waypoints.waypointIndex(); }
-void CMarkwell::setWaypointIndex(qint32 index) { m_engine->waypoints.setWaypointIndex(index); }
-QString CMarkwell::WayName() const { return m_engine->waypoints.wayName(); }
-QString CMarkwell::WayComment() const { return m_engine->waypoints.wayComment(); }
-double CMarkwell::WayLatitude() const { return m_engine->waypoints.wayLatitude(); }
-double CMarkwell::WayLongitude() const { return m_engine->waypoints.wayLongitude(); }
-qint32 CMarkwell::WayAltitude() const { return m_engine->waypoints.wayAltitude(); }
-QString CMarkwell::waypoint() const { return m_engine->waypoints.waypoint(); }
-qint32 CMarkwell::WaypointCount() const { return m_engine->waypoints.waypointCount(); }
-qint32 CMarkwell::ComMask() const { return m_engine->waypoints.comMask(); }
-void CMarkwell::setComMask(qint32 mask) { m_engine->waypoints.setComMask(mask); }
-const WaypointControl& CMarkwell::control() const { return m_engine->waypoints; }
+qint32 CMarkwell::Mode() const
+{
+    return m_engine->waypoints.mode();
+}
+void CMarkwell::setMode(qint32 mode)
+{
+    m_engine->waypoints.setMode(mode);
+}
+void CMarkwell::AddWaypoint(const QString& waypoint)
+{
+    m_engine->waypoints.addWaypoint(waypoint);
+}
+void CMarkwell::RemoveWaypoint(const QString& waypoint)
+{
+    m_engine->waypoints.removeWaypoint(waypoint);
+}
+void CMarkwell::Go()
+{
+    m_engine->waypoints.go();
+}
+qint32 CMarkwell::WaypointIndex() const
+{
+    return m_engine->waypoints.waypointIndex();
+}
+void CMarkwell::setWaypointIndex(qint32 index)
+{
+    m_engine->waypoints.setWaypointIndex(index);
+}
+QString CMarkwell::WayName() const
+{
+    return m_engine->waypoints.wayName();
+}
+QString CMarkwell::WayComment() const
+{
+    return m_engine->waypoints.wayComment();
+}
+double CMarkwell::WayLatitude() const
+{
+    return m_engine->waypoints.wayLatitude();
+}
+double CMarkwell::WayLongitude() const
+{
+    return m_engine->waypoints.wayLongitude();
+}
+qint32 CMarkwell::WayAltitude() const
+{
+    return m_engine->waypoints.wayAltitude();
+}
+QString CMarkwell::waypoint() const
+{
+    return m_engine->waypoints.waypoint();
+}
+qint32 CMarkwell::WaypointCount() const
+{
+    return m_engine->waypoints.waypointCount();
+}
+qint32 CMarkwell::ComMask() const
+{
+    return m_engine->waypoints.comMask();
+}
+void CMarkwell::setComMask(qint32 mask)
+{
+    m_engine->waypoints.setComMask(mask);
+}
+const WaypointControl& CMarkwell::control() const
+{
+    return m_engine->waypoints;
+}
 
 } // namespace markwell

@@ -39,8 +39,7 @@ public:
     /// Ports are opened through the COMn device map of platform/serial.
     explicit CMarkwell(QObject* parent = nullptr);
     /// Ports come from opener (tests); byteTimeoutMs is the longest wait for a byte.
-    CMarkwell(std::unique_ptr<platform::serial::SerialPortOpener> opener, int byteTimeoutMs,
-              QObject* parent = nullptr);
+    CMarkwell(std::unique_ptr<platform::serial::SerialPortOpener> opener, int byteTimeoutMs, QObject* parent = nullptr);
     ~CMarkwell() override;
 
     qint32 Mode() const;

@@ -9,8 +9,8 @@ namespace markwell {
 /// What the waypoint control keeps between member calls and transfers.
 struct ControlState
 {
-    qint32 mode = 0;        // 0 download, anything else upload
-    quint8 portMask = 15;   // bit n: COM(n+1) is searched
+    qint32 mode = 0;      // 0 download, anything else upload
+    quint8 portMask = 15; // bit n: COM(n+1) is searched
     qint32 waypointIndex = 0;
     WaypointList list;
     int receiverFormat = 0; // 0 none yet, 100..155 a Garmin record type, 1000 Magellan

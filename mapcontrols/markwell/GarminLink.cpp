@@ -153,8 +153,24 @@ int ReceivePacket(LinkIo& io, QByteArray& buffer)
 int ProductWaypointType(int productId, int softwareVersion)
 {
     switch (productId) {
-    case 7: case 13: case 14: case 18: case 23: case 24: case 25: case 31: case 35:
-    case 41: case 42: case 47: case 55: case 56: case 59: case 61: case 62: case 74:
+    case 7:
+    case 13:
+    case 14:
+    case 18:
+    case 23:
+    case 24:
+    case 25:
+    case 31:
+    case 35:
+    case 41:
+    case 42:
+    case 47:
+    case 55:
+    case 56:
+    case 59:
+    case 61:
+    case 62:
+    case 74:
         return 100;
     case 44:
         return 101;
@@ -162,15 +178,30 @@ int ProductWaypointType(int productId, int softwareVersion)
         return softwareVersion < 400 ? 101 : 102;
     case 77:
         return softwareVersion < 301 ? 101 : 103;
-    case 49: case 76: case 88:
+    case 49:
+    case 76:
+    case 88:
         return 102;
-    case 73: case 87: case 95: case 96: case 97: case 100: case 105: case 106:
+    case 73:
+    case 87:
+    case 95:
+    case 96:
+    case 97:
+    case 100:
+    case 105:
+    case 106:
         return 103;
     case 72:
         return 104;
-    case 15: case 39:
+    case 15:
+    case 39:
         return 151;
-    case 22: case 36: case 45: case 50: case 53: case 112:
+    case 22:
+    case 36:
+    case 45:
+    case 50:
+    case 53:
+    case 112:
         return 152;
     case 48:
         return 154;
@@ -199,9 +230,7 @@ Detection DetectGarmin(LinkIo& io)
     if (const int nul = description.indexOf('\0'); nul >= 0)
         description.truncate(nul);
     description.truncate(kDeviceNameMax);
-    d.deviceName = description.isEmpty()
-        ? cnum::format("Garmin GPS (id: %d, v: %d)", productId, version)
-        : description;
+    d.deviceName = description.isEmpty() ? cnum::format("Garmin GPS (id: %d, v: %d)", productId, version) : description;
 
     if (ReceivePacket(io, packet) != 0) {
         d.receiverFormat = ProductWaypointType(productId, version);

@@ -7,7 +7,8 @@
 
 namespace markwell::garmin {
 
-enum PacketId : quint8 {
+enum PacketId : quint8
+{
     kAck = 6,
     kCommandData = 10,
     kXferCmplt = 12,
@@ -31,15 +32,21 @@ QByteArray U16(quint16 value);
 /// did not come in time, -2 the first byte is not DLE, -3 a lone DLE inside the packet,
 /// -4 a wrong checksum.
 int ReceivePacket(LinkIo& io, QByteArray& buffer);
-inline quint8 PacketIdOf(const QByteArray& buffer) { return buffer.size() > 1 ? quint8(buffer[1]) : 0; }
-inline QByteArray PacketDataOf(const QByteArray& buffer) { return buffer.mid(3); }
+inline quint8 PacketIdOf(const QByteArray& buffer)
+{
+    return buffer.size() > 1 ? quint8(buffer[1]) : 0;
+}
+inline QByteArray PacketDataOf(const QByteArray& buffer)
+{
+    return buffer.mid(3);
+}
 
 /// The record type of a receiver that sends no protocol array; 0 when not supported.
 int ProductWaypointType(int productId, int softwareVersion);
 
 struct Detection
 {
-    int result = 0;        // 0 no Garmin answer, 1 unsupported waypoint format, 2 supported
+    int result = 0;                    // 0 no Garmin answer, 1 unsupported waypoint format, 2 supported
     std::optional<int> receiverFormat; // set when the detection decided it
     QByteArray deviceName;             // ANSI; set once the product data came
 };

@@ -1,6 +1,5 @@
 #include "mapcontrols/markwell/GarminRecords.h"
 
-
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -19,7 +18,10 @@ constexpr quint8 kShowSymbolAndName = 3;
 class RecordWriter
 {
 public:
-    explicit RecordWriter(int size) : m_bytes(size, '\0') {}
+    explicit RecordWriter(int size)
+        : m_bytes(size, '\0')
+    {
+    }
 
     void byte(int at, quint8 v) { m_bytes[at] = char(v); }
     void u16(int at, quint16 v) { qToLittleEndian(v, m_bytes.data() + at); }
@@ -210,8 +212,10 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
         r.fixed(75, 40, w.comment);
         return r.bytes();
     }
-    case 151: return d15x(w, 124, 2).bytes();
-    case 152: return d15x(w, 124, 4).bytes();
+    case 151:
+        return d15x(w, 124, 2).bytes();
+    case 152:
+        return d15x(w, 124, 4).bytes();
     case 154: {
         RecordWriter r = d15x(w, 126, 4);
         r.u16(124, kPlainWaypointSymbol);
@@ -234,7 +238,10 @@ namespace {
 class RecordReader
 {
 public:
-    explicit RecordReader(const QByteArray& data) : m_data(data) {}
+    explicit RecordReader(const QByteArray& data)
+        : m_data(data)
+    {
+    }
 
     quint8 byte(int at) const { return at >= 0 && at < m_data.size() ? quint8(m_data[at]) : 0; }
     qint32 i32(int at) const
@@ -285,7 +292,12 @@ DecodedWaypoint DecodeRecord(int type, const QByteArray& data)
     const RecordReader r(data);
     DecodedWaypoint d;
     switch (type) {
-    case 100: case 101: case 102: case 103: case 104: case 107:
+    case 100:
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 107:
         d.name = r.text(0, 6);
         d.comment = r.text(18, 40);
         position(d, r, 6);
@@ -298,7 +310,8 @@ DecodedWaypoint DecodeRecord(int type, const QByteArray& data)
         d.name = r.text(24, kMaxData);
         position(d, r, 14);
         break;
-    case 108: case 109: {
+    case 108:
+    case 109: {
         const int nameAt = type == 108 ? 48 : 52;
         d.name = r.text(nameAt, kMaxData);
         d.comment = r.text(r.after(nameAt), kMaxData);
@@ -312,7 +325,10 @@ DecodedWaypoint DecodeRecord(int type, const QByteArray& data)
         position(d, r, 9);
         d.altitudeFeet = units::metresToFeet(r.i16(17));
         break;
-    case 151: case 152: case 154: case 155:
+    case 151:
+    case 152:
+    case 154:
+    case 155:
         d.name = r.text(0, 6);
         d.comment = r.text(18, 40);
         position(d, r, 6);

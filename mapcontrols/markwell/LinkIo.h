@@ -20,7 +20,10 @@ public:
     static constexpr int kByteTimeoutMs = 2100;
 
     explicit LinkIo(platform::serial::SerialPort& port, int byteTimeoutMs = kByteTimeoutMs)
-        : m_port(port), m_timeoutMs(byteTimeoutMs) {}
+        : m_port(port)
+        , m_timeoutMs(byteTimeoutMs)
+    {
+    }
 
     /// True when count bytes are waiting; false after the time-out or when the queue
     /// cannot be queried.

@@ -71,24 +71,31 @@ DispatchTable makeTable()
     };
     const QString indexHelp = QStringLiteral("Which waypoint in the upload/download list to access");
     t.members = {
-        {1, QStringLiteral("Mode"), Kind::Property, QStringLiteral("Set to either Upload waypoints to, or Download waypoints from GPS unit")},
+        {1, QStringLiteral("Mode"), Kind::Property,
+         QStringLiteral("Set to either Upload waypoints to, or Download waypoints from GPS unit")},
         {2, QStringLiteral("AddWaypoint"), Kind::Method, QStringLiteral("Add a waypoint to the upload list")},
         {3, QStringLiteral("RemoveWaypoint"), Kind::Method, QStringLiteral("Remove a waypoint from the upload list")},
-        {4, QStringLiteral("Go"), Kind::Method, QStringLiteral("Start upload or download, depending upon current Mode")},
+        {4, QStringLiteral("Go"), Kind::Method,
+         QStringLiteral("Start upload or download, depending upon current Mode")},
         {5, QStringLiteral("WaypointIndex"), Kind::Property, indexHelp},
         {6, QStringLiteral("WayName"), Kind::Property, QStringLiteral("Name of currently indexed waypoint")},
         {7, QStringLiteral("WayComment"), Kind::Property, QStringLiteral("Comment for currently indexed waypoint")},
         {8, QStringLiteral("WayLatitude"), Kind::Property, QStringLiteral("Latitude of currently indexed waypoint")},
         {9, QStringLiteral("WayLongitude"), Kind::Property, QStringLiteral("Longitude of currently indexed waypoint")},
-        {10, QStringLiteral("WayAltitude"), Kind::Property, QStringLiteral("Altitude (in feet) of currently indexed waypoint")},
-        {11, QStringLiteral("waypoint"), Kind::Property, QStringLiteral("String description of currently indexed waypoint")},
-        {12, QStringLiteral("WaypointCount"), Kind::Property, QStringLiteral("Number of waypoints in upload/download list")},
-        {13, QStringLiteral("ComMask"), Kind::Property, QStringLiteral("Bit mask to control which Com ports are searched, bit 0=Com1, bit 1=Com2, etc.")},
+        {10, QStringLiteral("WayAltitude"), Kind::Property,
+         QStringLiteral("Altitude (in feet) of currently indexed waypoint")},
+        {11, QStringLiteral("waypoint"), Kind::Property,
+         QStringLiteral("String description of currently indexed waypoint")},
+        {12, QStringLiteral("WaypointCount"), Kind::Property,
+         QStringLiteral("Number of waypoints in upload/download list")},
+        {13, QStringLiteral("ComMask"), Kind::Property,
+         QStringLiteral("Bit mask to control which Com ports are searched, bit 0=Com1, bit 1=Com2, etc.")},
     };
     t.events = {
         {1, QStringLiteral("WaypointStatus"), QStringLiteral("This event reports status from the control")},
         {2, QStringLiteral("WaypointsUploaded"), QStringLiteral("Reports number of waypoints successfully uploaded")},
-        {3, QStringLiteral("WaypointsDownloaded"), QStringLiteral("Reports number of waypoints successfully downloaded")},
+        {3, QStringLiteral("WaypointsDownloaded"),
+         QStringLiteral("Reports number of waypoints successfully downloaded")},
     };
     t.propertyMap = {
         {QStringLiteral("Mode"), PropertyMapEntry::Kind::Dispatch, 1, {}},

@@ -20,7 +20,8 @@ constexpr int kLastPortIndex = 7;
 constexpr int kStatusMax = 511;
 constexpr int kProgressTextMax = 23;
 
-enum State {
+enum State
+{
     kTryPort = 0,
     kDetectGarmin = 1,
     kDetectMagellan = 2,
@@ -37,7 +38,11 @@ enum State {
 class StepGuard
 {
 public:
-    explicit StepGuard(bool& own) : m_own(own) { gStepInProgress = m_own = true; }
+    explicit StepGuard(bool& own)
+        : m_own(own)
+    {
+        gStepInProgress = m_own = true;
+    }
     ~StepGuard() { gStepInProgress = m_own = false; }
 
 private:
@@ -48,7 +53,10 @@ private:
 
 TransferMachine::TransferMachine(ControlState& state, platform::serial::SerialPortOpener& opener,
                                  TransferEvents& events, int byteTimeoutMs)
-    : m_control(state), m_opener(opener), m_events(events), m_byteTimeoutMs(byteTimeoutMs)
+    : m_control(state)
+    , m_opener(opener)
+    , m_events(events)
+    , m_byteTimeoutMs(byteTimeoutMs)
 {
 }
 
@@ -206,7 +214,7 @@ void TransferMachine::transfer()
         return;
     }
     LinkIo io(*m_port, m_byteTimeoutMs);
-    TransferContext context { io, m_control.list, m_control.receiverFormat, [this] { return progressReport(); } };
+    TransferContext context{io, m_control.list, m_control.receiverFormat, [this] { return progressReport(); }};
     const bool magellan = m_control.receiverFormat == magellan::kReceiverFormat;
     if (uploading()) {
         const UploadResult r = magellan ? magellan::UploadWaypoints(context) : garmin::UploadWaypoints(context);

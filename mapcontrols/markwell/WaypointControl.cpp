@@ -30,8 +30,7 @@ QString shown(const QByteArray& ansiText)
 
 } // namespace
 
-WaypointControl::WaypointControl(platform::serial::SerialPortOpener& opener, TransferEvents& events,
-                                 int byteTimeoutMs)
+WaypointControl::WaypointControl(platform::serial::SerialPortOpener& opener, TransferEvents& events, int byteTimeoutMs)
     : m_machine(m_state, opener, events, byteTimeoutMs)
 {
 }

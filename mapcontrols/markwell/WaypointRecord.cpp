@@ -22,11 +22,10 @@ Waypoint ParseWaypointText(const QByteArray& text)
     return w;
 }
 
-QByteArray FormatWaypointText(double latitude, double longitude, int altitudeFeet,
-                              const QByteArray& name, const QByteArray& comment)
+QByteArray FormatWaypointText(double latitude, double longitude, int altitudeFeet, const QByteArray& name,
+                              const QByteArray& comment)
 {
-    return cnum::format("%.6f,%.6f,%d,%s,%s", latitude, longitude, altitudeFeet,
-                        name.constData(), comment.constData());
+    return cnum::format("%.6f,%.6f,%d,%s,%s", latitude, longitude, altitudeFeet, name.constData(), comment.constData());
 }
 
 namespace units {

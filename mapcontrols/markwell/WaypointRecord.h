@@ -30,8 +30,8 @@ Waypoint ParseWaypointText(const QByteArray& text);
 
 /// The waypoint text "%.6f,%.6f,%d,%s,%s" of a waypoint whose name and comment are
 /// given as they are to be shown.
-QByteArray FormatWaypointText(double latitude, double longitude, int altitudeFeet,
-                              const QByteArray& name, const QByteArray& comment);
+QByteArray FormatWaypointText(double latitude, double longitude, int altitudeFeet, const QByteArray& name,
+                              const QByteArray& comment);
 
 /// Unit conversions of the receivers' records.
 namespace units {

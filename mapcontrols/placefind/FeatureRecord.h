@@ -17,10 +17,10 @@ struct FeatureRecord
     QByteArray name;
     QByteArray type;
     QByteArray county;
-    QByteArray topo;       // quadrangle name; a carriage return ending the line belongs to it
-    qint32 elevation = 0;  // as the service gives it
-    double latitude = 0;   // [deg]
-    double longitude = 0;  // [deg]
+    QByteArray topo;      // quadrangle name; a carriage return ending the line belongs to it
+    qint32 elevation = 0; // as the service gives it
+    double latitude = 0;  // [deg]
+    double longitude = 0; // [deg]
 };
 
 } // namespace mapcontrols::placefind

@@ -5,7 +5,11 @@
 
 namespace mapcontrols::placefind {
 
-CGnisControl::CGnisControl(PageFetcher fetch, QObject* parent) : QObject(parent), m_fetch(std::move(fetch)) {}
+CGnisControl::CGnisControl(PageFetcher fetch, QObject* parent)
+    : QObject(parent)
+    , m_fetch(std::move(fetch))
+{
+}
 
 void CGnisControl::setFeatureLimit(qint32 limit)
 {
@@ -41,7 +45,8 @@ void CGnisControl::RefreshIndexedFeature()
         m_current.latitude = record.latitude;
         m_current.longitude = record.longitude;
     }
-    for (const int dispid : {DispState, DispName, DispType, DispCounty, DispElevation, DispLatitude, DispLongitude, DispTopo})
+    for (const int dispid :
+         {DispState, DispName, DispType, DispCounty, DispElevation, DispLatitude, DispLongitude, DispTopo})
         emit propertyChanged(dispid);
 }
 

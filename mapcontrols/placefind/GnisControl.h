@@ -29,7 +29,8 @@ class CGnisControl : public QObject
 
 public:
     /* Dispatch identifiers */
-    enum : int {
+    enum : int
+    {
         DispFeatureLimit = 0,
         DispFeatureIndex = 1,
         DispState = 2,

@@ -52,24 +52,34 @@ DispatchTable makeTable()
     };
     // In slot order: fTopo (9) sits between fCounty and fElevation.
     t.members = {
-        {CGnisControl::DispFeatureLimit, QStringLiteral("FeatureLimit"), Kind::Property, QStringLiteral("Maximum number of records to find.")},
-        {CGnisControl::DispFeatureIndex, QStringLiteral("FeatureIndex"), Kind::Property, QStringLiteral("Offset into list of features.")},
-        {CGnisControl::DispState, QStringLiteral("fState"), Kind::Property, QStringLiteral("Two letter state code of indexed feature.")},
+        {CGnisControl::DispFeatureLimit, QStringLiteral("FeatureLimit"), Kind::Property,
+         QStringLiteral("Maximum number of records to find.")},
+        {CGnisControl::DispFeatureIndex, QStringLiteral("FeatureIndex"), Kind::Property,
+         QStringLiteral("Offset into list of features.")},
+        {CGnisControl::DispState, QStringLiteral("fState"), Kind::Property,
+         QStringLiteral("Two letter state code of indexed feature.")},
         {CGnisControl::DispName, QStringLiteral("fName"), Kind::Property, QStringLiteral("Name of indexed feature.")},
         {CGnisControl::DispType, QStringLiteral("fType"), Kind::Property, QStringLiteral("Type of indexed feature.")},
-        {CGnisControl::DispCounty, QStringLiteral("fCounty"), Kind::Property, QStringLiteral("County of indexed feature.")},
-        {CGnisControl::DispTopo, QStringLiteral("fTopo"), Kind::Property, QStringLiteral("USGS quad name indexed feature resides in.")},
-        {CGnisControl::DispElevation, QStringLiteral("fElevation"), Kind::Property, QStringLiteral("Elevation of indexed feature.")},
-        {CGnisControl::DispLatitude, QStringLiteral("fLatitude"), Kind::Property, QStringLiteral("Latitude of indexed feature.")},
-        {CGnisControl::DispLongitude, QStringLiteral("fLongitude"), Kind::Property, QStringLiteral("Longitude of indexed feature.")},
+        {CGnisControl::DispCounty, QStringLiteral("fCounty"), Kind::Property,
+         QStringLiteral("County of indexed feature.")},
+        {CGnisControl::DispTopo, QStringLiteral("fTopo"), Kind::Property,
+         QStringLiteral("USGS quad name indexed feature resides in.")},
+        {CGnisControl::DispElevation, QStringLiteral("fElevation"), Kind::Property,
+         QStringLiteral("Elevation of indexed feature.")},
+        {CGnisControl::DispLatitude, QStringLiteral("fLatitude"), Kind::Property,
+         QStringLiteral("Latitude of indexed feature.")},
+        {CGnisControl::DispLongitude, QStringLiteral("fLongitude"), Kind::Property,
+         QStringLiteral("Longitude of indexed feature.")},
         {CGnisControl::DispSearch, QStringLiteral("Search"), Kind::Method, QStringLiteral("Search string.")},
     };
-    t.events = {{CGnisControl::DispSearchComplete, QStringLiteral("SearchComplete"), QStringLiteral("Search complete.")}};
+    t.events
+        = {{CGnisControl::DispSearchComplete, QStringLiteral("SearchComplete"), QStringLiteral("Search complete.")}};
     t.propertyMap = {
         {QStringLiteral("FeatureLimit"), PropertyMapEntry::Kind::Dispatch, CGnisControl::DispFeatureLimit, {}},
         {QStringLiteral("FeatureIndex"), PropertyMapEntry::Kind::Dispatch, CGnisControl::DispFeatureIndex, {}},
     };
-    t.categories = {{1, QStringLiteral("Feature Settings"), {CGnisControl::DispFeatureLimit, CGnisControl::DispFeatureIndex}}};
+    t.categories
+        = {{1, QStringLiteral("Feature Settings"), {CGnisControl::DispFeatureLimit, CGnisControl::DispFeatureIndex}}};
     t.perPropertyBrowsing = false;
     t.visible = false;
     t.naturalExtentPixels = QSize(24, 24);

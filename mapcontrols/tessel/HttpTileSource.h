@@ -10,13 +10,17 @@ namespace tessel {
 class HttpTileSource : public TileSource
 {
 public:
-    struct Limits {
+    struct Limits
+    {
         int connectTimeoutMs = 10000;
         int totalTimeoutMs = 30000;
         qint64 maxBytes = 4 * 1024 * 1024;
     };
     HttpTileSource() = default;
-    explicit HttpTileSource(Limits limits) : m_limits(limits) {}
+    explicit HttpTileSource(Limits limits)
+        : m_limits(limits)
+    {
+    }
 
     QImage fetchTile(const QString& url) override;
 

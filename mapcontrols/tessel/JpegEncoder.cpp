@@ -9,7 +9,8 @@
 namespace tessel {
 namespace {
 
-struct ErrorTrap {
+struct ErrorTrap
+{
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     // Kept here, in memory whose address is taken, so that they survive the long jump.
@@ -23,7 +24,7 @@ struct ErrorTrap {
     std::longjmp(trap->jump, 1);
 }
 
-void Quiet(j_common_ptr, int) {}
+void Quiet(j_common_ptr, int) { }
 
 } // namespace
 

@@ -52,14 +52,13 @@ bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBa
             return false;
         const int column = static_cast<int>(i) / rows;
         const int row = static_cast<int>(i) % rows;
-        painter.drawImage(QPoint(column * kTilePixels, row * kTilePixels), tile,
-                          QRect(0, 0, kTilePixels, kTilePixels));
+        painter.drawImage(QPoint(column * kTilePixels, row * kTilePixels), tile, QRect(0, 0, kTilePixels, kTilePixels));
     }
     return true;
 }
 
-std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequest& request,
-                                          const QImage& creditMark, TileSource& source)
+std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequest& request, const QImage& creditMark,
+                                          TileSource& source)
 {
     if (request.viewWidth < kTilePixels || request.viewHeight < kTilePixels)
         return std::nullopt;
@@ -76,8 +75,8 @@ std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequ
     if (!CheckCoordinates(latitude, longitude, points))
         return std::nullopt;
 
-    const MapLayout layout =
-        GetMapLayout(latitude, longitude, request.viewWidth, request.viewHeight, request.tileIndex);
+    const MapLayout layout
+        = GetMapLayout(latitude, longitude, request.viewWidth, request.viewHeight, request.tileIndex);
 
     // A tile smaller than 200 x 200 leaves the rest of its square white, never stale memory.
     QImage mosaic(layout.mosaicWidth(), layout.mosaicHeight(), QImage::Format_RGB32);

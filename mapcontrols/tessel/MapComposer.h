@@ -11,7 +11,8 @@
 namespace tessel {
 
 /// A composed map: the picture of the view's size and where its lower-left corner lies.
-struct ComposedMap {
+struct ComposedMap
+{
     QImage picture;
     double originNorthing = 0; // [m]
     double originEasting = 0;  // [m]
@@ -20,7 +21,8 @@ struct ComposedMap {
 };
 
 /// What one composition needs besides the points.
-struct MapRequest {
+struct MapRequest
+{
     double centreLatitude = 0;
     double centreLongitude = 0;
     int viewWidth = 0;
@@ -41,7 +43,7 @@ bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBa
 
 /// Composes the map around the centre (or the points' centroid when the centre is 0, 0), draws
 /// the points and the credit mark, and cuts out the view; nullopt when anything fails.
-std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequest& request,
-                                          const QImage& creditMark, TileSource& source);
+std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequest& request, const QImage& creditMark,
+                                          TileSource& source);
 
 } // namespace tessel

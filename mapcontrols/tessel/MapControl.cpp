@@ -12,7 +12,10 @@ namespace tessel {
 class CMapControl::Relay : public MapEvents
 {
 public:
-    explicit Relay(CMapControl& control) : m_control(control) {}
+    explicit Relay(CMapControl& control)
+        : m_control(control)
+    {
+    }
     void OnLeftClick(double latitude, double longitude) override { emit m_control.OnLeftClick(latitude, longitude); }
     void MapResult(int result) override { emit m_control.MapResult(result); }
     void OnRightClick(double latitude, double longitude) override { emit m_control.OnRightClick(latitude, longitude); }
@@ -23,7 +26,9 @@ private:
 };
 
 CMapControl::CMapControl(QWidget* parent)
-    : QWidget(parent), m_relay(std::make_unique<Relay>(*this)), m_questions(MakeDialogSaveQuestions(this))
+    : QWidget(parent)
+    , m_relay(std::make_unique<Relay>(*this))
+    , m_questions(MakeDialogSaveQuestions(this))
 {
     m_engine.setEvents(m_relay.get());
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -15,7 +15,8 @@ namespace {
 // Quotient and remainder rounded toward minus infinity: for the non-negative grid values of
 // one hemisphere this is plain truncating division, and it stays right for a point whose
 // projected northing falls below zero (a northern map reaching across the equator).
-struct DivMod {
+struct DivMod
+{
     long long quotient;
     long long remainder;
 };
@@ -58,9 +59,7 @@ QPoint MosaicPixelOf(const MapLayout& layout, double latitude, double longitude)
     const DivMod n = FloorDivMod(p.northing, g);
     const long long x = (e.quotient - x0) * kTilePixels + e.remainder / mpp;
     const long long y = (y0 - n.quotient) * kTilePixels + kTilePixels - n.remainder / mpp;
-    const auto clampToInt = [](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, -1000000, 1000000));
-    };
+    const auto clampToInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1000000, 1000000)); };
     return {clampToInt(x), clampToInt(y)};
 }
 
@@ -101,8 +100,7 @@ void DrawCreditLogo(const QImage& creditMark, QImage& view)
         return;
     QPainter painter(&view);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(view.width() - creditMark.width() - 5, view.height() - creditMark.height() - 5,
-                      creditMark);
+    painter.drawImage(view.width() - creditMark.width() - 5, view.height() - creditMark.height() - 5, creditMark);
 }
 
 } // namespace tessel

@@ -135,8 +135,8 @@ void MapEngine::updateCorners()
     m_corners = m_picture.isNull() ? MapCorners() : ComputeCorners(m_view, MetresPerPixelOfZoom(m_zoom));
     if (!m_events)
         return;
-    for (int id : {dispid::LowLeft_Longitude, dispid::LowLeft_Latitude, dispid::UpRight_Longitude,
-                   dispid::UpRight_Latitude})
+    for (int id :
+         {dispid::LowLeft_Longitude, dispid::LowLeft_Latitude, dispid::UpRight_Longitude, dispid::UpRight_Latitude})
         m_events->PropertyChanged(id);
 }
 

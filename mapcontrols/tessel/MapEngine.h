@@ -38,15 +38,16 @@ class MapEvents
 {
 public:
     virtual ~MapEvents() = default;
-    virtual void OnLeftClick(double latitude, double longitude) {}
-    virtual void MapResult(int result) {}
-    virtual void OnRightClick(double latitude, double longitude) {}
+    virtual void OnLeftClick(double latitude, double longitude) { }
+    virtual void MapResult(int result) { }
+    virtual void OnRightClick(double latitude, double longitude) { }
     /// A property changed on its own (only the four corners do, after every drawing).
-    virtual void PropertyChanged(int dispid) {}
+    virtual void PropertyChanged(int dispid) { }
 };
 
 /// The control's rectangle in its container, as the container last set it.
-struct PositionRect {
+struct PositionRect
+{
     int left = 0;
     int top = 0;
     int right = 0;

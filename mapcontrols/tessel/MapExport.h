@@ -18,7 +18,15 @@ public:
     virtual bool confirmOverwrite(const QString& path) = 0;
 };
 
-enum class ExportOutcome { NoPicture, Cancelled, Declined, EncodeFailed, WriteFailed, Written };
+enum class ExportOutcome
+{
+    NoPicture,
+    Cancelled,
+    Declined,
+    EncodeFailed,
+    WriteFailed,
+    Written
+};
 
 /// ".jpg" is appended unless the name's extension is already ".jpg" in any letter case.
 QString JpegFileNameFor(const QString& chosenName);

@@ -53,8 +53,8 @@ std::vector<TileCell> MapLayout::grid() const
     cells.reserve(static_cast<size_t>(range.columns()) * range.rows());
     for (int c = 0; c < range.columns(); ++c)
         for (int r = 0; r < range.rows(); ++r)
-            cells.push_back({centre.zone, centre.easting - range.left * g + c * g,
-                             centre.northing + range.up * g - r * g});
+            cells.push_back(
+                {centre.zone, centre.easting - range.left * g + c * g, centre.northing + range.up * g - r * g});
     return cells;
 }
 

@@ -8,7 +8,8 @@
 namespace tessel {
 
 /// Whole tiles needed around the centre's tile in each direction.
-struct TileRange {
+struct TileRange
+{
     int left = 0;
     int up = 0;
     int right = 0;
@@ -18,7 +19,8 @@ struct TileRange {
 };
 
 /// A grid position inside one tile of the mosaic, in the centre's zone.
-struct TileCell {
+struct TileCell
+{
     int zone = 0;
     double easting = 0;  // [m]
     double northing = 0; // [m]
@@ -26,15 +28,16 @@ struct TileCell {
 
 /// Where a map of a given view size around a centre sits on the tile grid. Everything the
 /// composition, the point drawing and the crop need follows from the centre alone.
-struct MapLayout {
-    UtmPosition centre;   // the centre on the grid
+struct MapLayout
+{
+    UtmPosition centre;    // the centre on the grid
     bool southern = false; // the centre's hemisphere: every point is projected with it
     TileParams params;
     int tileIndex = 0;
-    int viewWidth = 0;    // [px]
-    int viewHeight = 0;   // [px]
-    int px = 0;           // the centre's offset from its tile's west edge [px]
-    int py = 0;           // the centre's offset from its tile's south edge [px]
+    int viewWidth = 0;  // [px]
+    int viewHeight = 0; // [px]
+    int px = 0;         // the centre's offset from its tile's west edge [px]
+    int py = 0;         // the centre's offset from its tile's south edge [px]
     TileRange range;
 
     /// The mosaic in column-major order: west column first, each column north to south.

@@ -16,52 +16,19 @@ const Art kSmallCircle = {
     ".##.",
 };
 const Art kBigCircle = {
-    "..####..",
-    ".######.",
-    "########",
-    "########",
-    "########",
-    "########",
-    ".######.",
-    "..####..",
+    "..####..", ".######.", "########", "########", "########", "########", ".######.", "..####..",
 };
 const Art kCheck = {
-    ".............",
-    "...........##",
-    "..........###",
-    ".........###.",
-    "........###..",
-    "##.....###...",
-    "###...###....",
-    ".###.###.....",
-    "..#####......",
-    "...###.......",
-    "....#........",
-    ".............",
+    ".............", "...........##", "..........###", ".........###.", "........###..", "##.....###...",
+    "###...###....", ".###.###.....", "..#####......", "...###.......", "....#........", ".............",
 };
 const Art kX = {
-    "...........",
-    ".##.....##.",
-    "..##...##..",
-    "...##.##...",
-    "....###....",
-    "....###....",
-    "...##.##...",
-    "..##...##..",
-    ".##.....##.",
-    "...........",
+    "...........", ".##.....##.", "..##...##..", "...##.##...", "....###....",
+    "....###....", "...##.##...", "..##...##..", ".##.....##.", "...........",
 };
 const Art kCross = {
-    "............",
-    ".....##.....",
-    ".....##.....",
-    ".....##.....",
-    ".##########.",
-    ".##########.",
-    ".....##.....",
-    ".....##.....",
-    ".....##.....",
-    "............",
+    "............", ".....##.....", ".....##.....", ".....##.....", ".##########.",
+    ".##########.", ".....##.....", ".....##.....", ".....##.....", "............",
 };
 
 QImage FromArt(const Art& art, QRgb figure, QRgb background)
@@ -80,10 +47,9 @@ QImage FromArt(const Art& art, QRgb figure, QRgb background)
 
 // The classic default system colours, by system colour index.
 constexpr std::array<QRgb, 31> kSystemColours = {
-    0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000,
-    0x000000, 0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0,
-    0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xC0C0C0, 0x000000,
-    0xFFFFE1, 0xB5B5B5, 0x000080, 0x1084D0, 0xB5B5B5, 0x316AC5, 0xECE9D8,
+    0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xC0C0C0,
+    0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000,
+    0xC0C0C0, 0x000000, 0xFFFFE1, 0xB5B5B5, 0x000080, 0x1084D0, 0xB5B5B5, 0x316AC5, 0xECE9D8,
 };
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
@@ -95,10 +61,9 @@ QRgb TranslateOleColor(quint32 oleColor)
     const quint32 kind = oleColor >> 24;
     if (kind == 0x80) {
         const quint32 index = oleColor & 0xFFFFFF;
-        return index < kSystemColours.size() ? qRgb(qRed(kSystemColours[index]),
-                                                    qGreen(kSystemColours[index]),
-                                                    qBlue(kSystemColours[index]))
-                                             : qRgb(0, 0, 0);
+        return index < kSystemColours.size()
+            ? qRgb(qRed(kSystemColours[index]), qGreen(kSystemColours[index]), qBlue(kSystemColours[index]))
+            : qRgb(0, 0, 0);
     }
     // 0x00bbggrr; palette-relative forms carry the same bytes.
     return qRgb(oleColor & 0xFF, (oleColor >> 8) & 0xFF, (oleColor >> 16) & 0xFF);
@@ -108,12 +73,23 @@ QImage LoadMarkerBitmap(int shape, quint32 oleColor)
 {
     QImage marker;
     switch (shape) {
-    case 1: marker = FromArt(kSmallCircle, qRgb(0, 0, 0), kWhite); break;
-    case 2: marker = FromArt(kBigCircle, qRgb(0, 0, 0), kWhite); break;
-    case 3: marker = FromArt(kCheck, qRgb(0, 0, 0), kWhite); break;
-    case 4: marker = FromArt(kX, qRgb(0, 0, 0), kWhite); break;
-    case 5: marker = FromArt(kCross, qRgb(0, 0, 0), kWhite); break;
-    default: return {};
+    case 1:
+        marker = FromArt(kSmallCircle, qRgb(0, 0, 0), kWhite);
+        break;
+    case 2:
+        marker = FromArt(kBigCircle, qRgb(0, 0, 0), kWhite);
+        break;
+    case 3:
+        marker = FromArt(kCheck, qRgb(0, 0, 0), kWhite);
+        break;
+    case 4:
+        marker = FromArt(kX, qRgb(0, 0, 0), kWhite);
+        break;
+    case 5:
+        marker = FromArt(kCross, qRgb(0, 0, 0), kWhite);
+        break;
+    default:
+        return {};
     }
     RecolorMarker(marker, TranslateOleColor(oleColor));
     return marker;

@@ -14,8 +14,8 @@ namespace pc = platform::component;
 
 const QString kStockColourPage = QStringLiteral("{7EBDAAE1-8120-11CF-899F-00AA00688B10}");
 
-const QStringList kZoomStrings = {"0 - 1 meter per pixel", "1 - 2 meters per pixel", "2 - 4 meters per pixel",
-                                  "3 - 8 meters per pixel"};
+const QStringList kZoomStrings
+    = {"0 - 1 meter per pixel", "1 - 2 meters per pixel", "2 - 4 meters per pixel", "3 - 8 meters per pixel"};
 const QStringList kStyleStrings = {"0 - Aerial", "1 - Topo"};
 const QStringList kShapeStrings = {"0 - None", "1 - Small circle", "2 - Big circle", "3 - Check", "4 - X", "5 - Cross"};
 
@@ -35,13 +35,16 @@ pc::HResult DisplayString(QObject* object, pc::DispId id, QString* text)
         return (text && !text->isNull()) ? pc::S_OK : pc::E_OUTOFMEMORY;
     };
     switch (id) {
-    case dispid::Map_Zoom: return listed(kZoomStrings, map->Map_Zoom());
-    case dispid::Marker_Shape: return listed(kShapeStrings, map->Marker_Shape());
+    case dispid::Map_Zoom:
+        return listed(kZoomStrings, map->Map_Zoom());
+    case dispid::Marker_Shape:
+        return listed(kShapeStrings, map->Marker_Shape());
     case dispid::Map_Style:
         if (text)
             *text = kStyleStrings.at(map->Map_Style() == 0 ? 0 : 1);
         return pc::S_OK;
-    default: return pc::S_FALSE;
+    default:
+        return pc::S_FALSE;
     }
 }
 
@@ -78,15 +81,23 @@ DispatchTable MakeTable()
     };
     t.members = {
         {dispid::Map_Zoom, QStringLiteral("Map_Zoom"), Kind::Property, QStringLiteral("Meters per pixel.")},
-        {dispid::Map_Style, QStringLiteral("Map_Style"), Kind::Property, QStringLiteral("Aerial or topographical map.")},
-        {dispid::Marker_Shape, QStringLiteral("Marker_Shape"), Kind::Property, QStringLiteral("Shape of marker for point.")},
-        {dispid::Marker_Color, QStringLiteral("Marker_Color"), Kind::Property, QStringLiteral("Color for point marker.")},
-        {dispid::LowLeft_Latitude, QStringLiteral("LowLeft_Latitude"), Kind::Property, QStringLiteral("Latitude of lower left corner.")},
-        {dispid::LowLeft_Longitude, QStringLiteral("LowLeft_Longitude"), Kind::Property, QStringLiteral("Longitude of lower left corner.")},
-        {dispid::UpRight_Latitude, QStringLiteral("UpRight_Latitude"), Kind::Property, QStringLiteral("Latitude of upper right corner")},
-        {dispid::UpRight_Longitude, QStringLiteral("UpRight_Longitude"), Kind::Property, QStringLiteral("Longitude of upper right corner.")},
+        {dispid::Map_Style, QStringLiteral("Map_Style"), Kind::Property,
+         QStringLiteral("Aerial or topographical map.")},
+        {dispid::Marker_Shape, QStringLiteral("Marker_Shape"), Kind::Property,
+         QStringLiteral("Shape of marker for point.")},
+        {dispid::Marker_Color, QStringLiteral("Marker_Color"), Kind::Property,
+         QStringLiteral("Color for point marker.")},
+        {dispid::LowLeft_Latitude, QStringLiteral("LowLeft_Latitude"), Kind::Property,
+         QStringLiteral("Latitude of lower left corner.")},
+        {dispid::LowLeft_Longitude, QStringLiteral("LowLeft_Longitude"), Kind::Property,
+         QStringLiteral("Longitude of lower left corner.")},
+        {dispid::UpRight_Latitude, QStringLiteral("UpRight_Latitude"), Kind::Property,
+         QStringLiteral("Latitude of upper right corner")},
+        {dispid::UpRight_Longitude, QStringLiteral("UpRight_Longitude"), Kind::Property,
+         QStringLiteral("Longitude of upper right corner.")},
         {dispid::AddPoint, QStringLiteral("AddPoint"), Kind::Method, QStringLiteral("Add point to list.")},
-        {dispid::SetCenter, QStringLiteral("SetCenter"), Kind::Method, QStringLiteral("Sets center coordinates of map")},
+        {dispid::SetCenter, QStringLiteral("SetCenter"), Kind::Method,
+         QStringLiteral("Sets center coordinates of map")},
         {dispid::DrawMap, QStringLiteral("DrawMap"), Kind::Method, QStringLiteral("Draw map")},
         {dispid::SaveToFile, QStringLiteral("SaveToFile"), Kind::Method, QStringLiteral("Save map to file")},
         {dispid::ClearPoints, QStringLiteral("ClearPoints"), Kind::Method, QStringLiteral("Clear all points.")},

@@ -17,14 +17,22 @@ int GetTileIndex(int style, int zoom)
 TileParams GetTileParams(int tileIndex)
 {
     switch (tileIndex) {
-    case 0: return {2, 11, 2};
-    case 1: return {2, 12, 4};
-    case 2: return {2, 13, 8};
-    case 3: return {1, 10, 1};
-    case 4: return {1, 11, 2};
-    case 5: return {1, 12, 4};
-    case 6: return {1, 13, 8};
-    default: return {1, 11, 2};
+    case 0:
+        return {2, 11, 2};
+    case 1:
+        return {2, 12, 4};
+    case 2:
+        return {2, 13, 8};
+    case 3:
+        return {1, 10, 1};
+    case 4:
+        return {1, 11, 2};
+    case 5:
+        return {1, 12, 4};
+    case 6:
+        return {1, 13, 8};
+    default:
+        return {1, 11, 2};
     }
 }
 
@@ -38,12 +46,13 @@ QString BuildTileUrl(const QString& base, double northing, double easting, int z
 {
     const TileParams p = GetTileParams(tileIndex);
     const int g = p.groundSize();
-    return base + QStringLiteral("T=%1&S=%2&X=%3&Y=%4&Z=%5")
-                      .arg(p.theme)
-                      .arg(p.scale)
-                      .arg(TileNumber(easting, g))
-                      .arg(TileNumber(northing, g))
-                      .arg(zone);
+    return base
+        + QStringLiteral("T=%1&S=%2&X=%3&Y=%4&Z=%5")
+              .arg(p.theme)
+              .arg(p.scale)
+              .arg(TileNumber(easting, g))
+              .arg(TileNumber(northing, g))
+              .arg(zone);
 }
 
 QString TileServiceBase()

@@ -5,9 +5,10 @@
 namespace tessel {
 
 /// What a tile index asks of the tile service: theme T, scale code S and ground size.
-struct TileParams {
-    int theme = 1;         // T: 1 aerial photograph, 2 topographic map
-    int scale = 11;        // S
+struct TileParams
+{
+    int theme = 1;  // T: 1 aerial photograph, 2 topographic map
+    int scale = 11; // S
     int metresPerPixel = 2;
     int groundSize() const { return 200 * metresPerPixel; } // G: one tile's side [m]
 };

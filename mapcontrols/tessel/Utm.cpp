@@ -5,12 +5,12 @@
 namespace tessel {
 namespace {
 
-constexpr double kA = 6378137.0;                    // equatorial radius [m]
-constexpr double kE2 = 0.00669438;                  // eccentricity squared
-constexpr double kE2Second = 0.006739496752268451;  // e2 / (1 - e2)
+constexpr double kA = 6378137.0;                   // equatorial radius [m]
+constexpr double kE2 = 0.00669438;                 // eccentricity squared
+constexpr double kE2Second = 0.006739496752268451; // e2 / (1 - e2)
 constexpr double kK0 = 0.9996;
 constexpr double kFalseEasting = 500000.0;
-constexpr double kPi = 3.14159265;                  // shortened on purpose, see the header
+constexpr double kPi = 3.14159265; // shortened on purpose, see the header
 const double kDegToRad = kPi / 180.0;
 const double kRadToDeg = 180.0 / kPi;
 
@@ -62,19 +62,18 @@ void ProjectInZone(double latitude, double longitude, int zone, double* northing
     const double t = tanPhi * tanPhi;
     const double c = kE2Second * cosPhi * cosPhi;
     const double a = cosPhi * (lambda - lambda0);
-    const double m = kA * (0.9983242984503243 * phi - 0.002514607064228144 * std::sin(2 * phi)
-                           + 2.6390466021299826e-6 * std::sin(4 * phi)
-                           - 3.418046101696858e-9 * std::sin(6 * phi));
+    const double m = kA
+        * (0.9983242984503243 * phi - 0.002514607064228144 * std::sin(2 * phi)
+           + 2.6390466021299826e-6 * std::sin(4 * phi) - 3.418046101696858e-9 * std::sin(6 * phi));
 
     *easting = kK0 * n
-                   * (a + (1 - t + c) * a * a * a / 6
-                      + (5 - 18 * t + t * t + 72 * c - 58 * kE2Second) * std::pow(a, 5) / 120)
-               + kFalseEasting;
+            * (a + (1 - t + c) * a * a * a / 6 + (5 - 18 * t + t * t + 72 * c - 58 * kE2Second) * std::pow(a, 5) / 120)
+        + kFalseEasting;
     *northing = kK0
-                * (m + n * tanPhi
-                           * (a * a / 2 + (5 - t + 9 * c + 4 * c * c) * std::pow(a, 4) / 24
-                              + (61 - 58 * t + t * t + 600 * c - 330 * kE2Second) * std::pow(a, 6)
-                                    / 720));
+        * (m
+           + n * tanPhi
+               * (a * a / 2 + (5 - t + 9 * c + 4 * c * c) * std::pow(a, 4) / 24
+                  + (61 - 58 * t + t * t + 600 * c - 330 * kE2Second) * std::pow(a, 6) / 720));
 }
 
 } // namespace
@@ -105,8 +104,8 @@ void UtmToLatLon(double northing, double easting, int zone, double* latitude, do
     const double e1 = (1 - std::sqrt(oneMinusE2)) / (1 + std::sqrt(oneMinusE2));
     const double mu = northing * 1.0004001600640255 * 1.5704876114115867e-7;
     const double phi1 = mu + (3 * e1 / 2 - 27 * std::pow(e1, 3) / 32) * std::sin(2 * mu)
-                        + (21 * e1 * e1 / 16 - 55 * std::pow(e1, 4) / 32) * std::sin(4 * mu)
-                        + (151 * std::pow(e1, 3) / 96) * std::sin(6 * mu);
+        + (21 * e1 * e1 / 16 - 55 * std::pow(e1, 4) / 32) * std::sin(4 * mu)
+        + (151 * std::pow(e1, 3) / 96) * std::sin(6 * mu);
 
     const double sinPhi1 = std::sin(phi1);
     const double cosPhi1 = std::cos(phi1);
@@ -118,19 +117,17 @@ void UtmToLatLon(double northing, double easting, int zone, double* latitude, do
     const double r1 = 6335439.32722994 / std::pow(w, 1.5);
     const double d = (easting - kFalseEasting) / (n1 * kK0);
 
-    *latitude = (phi1
-                 - (n1 * tanPhi1 / r1)
-                       * (d * d / 2
-                          - (5 + 3 * t1 + 10 * c1 - 4 * c1 * c1 - 9 * kE2Second) * std::pow(d, 4) / 24
-                          + (61 + 90 * t1 + 298 * c1 + 45 * t1 * t1 - 252 * kE2Second - 3 * c1 * c1)
-                                * std::pow(d, 6) / 720))
-                * kRadToDeg;
+    *latitude
+        = (phi1
+           - (n1 * tanPhi1 / r1)
+               * (d * d / 2 - (5 + 3 * t1 + 10 * c1 - 4 * c1 * c1 - 9 * kE2Second) * std::pow(d, 4) / 24
+                  + (61 + 90 * t1 + 298 * c1 + 45 * t1 * t1 - 252 * kE2Second - 3 * c1 * c1) * std::pow(d, 6) / 720))
+        * kRadToDeg;
     *longitude = (zone * 6 - 183)
-                 + ((d - (1 + 2 * t1 + c1) * d * d * d / 6
-                     + (5 - 2 * c1 + 28 * t1 - 3 * c1 * c1 + 8 * kE2Second + 24 * t1 * t1)
-                           * std::pow(d, 5) / 120)
-                    / cosPhi1)
-                       * kRadToDeg;
+        + ((d - (1 + 2 * t1 + c1) * d * d * d / 6
+            + (5 - 2 * c1 + 28 * t1 - 3 * c1 * c1 + 8 * kE2Second + 24 * t1 * t1) * std::pow(d, 5) / 120)
+           / cosPhi1)
+            * kRadToDeg;
 }
 
 UtmPosition LatLonToUtmOnGrid(double latitude, double longitude, int zone, bool southern)
@@ -143,12 +140,10 @@ UtmPosition LatLonToUtmOnGrid(double latitude, double longitude, int zone, bool 
     return p;
 }
 
-void UtmToLatLonOnGrid(double northing, double easting, int zone, bool southern, double* latitude,
-                       double* longitude)
+void UtmToLatLonOnGrid(double northing, double easting, int zone, bool southern, double* latitude, double* longitude)
 {
     // The series is odd in the latitude, so a northing below the equator inverts correctly.
-    UtmToLatLon(southern ? northing - kSouthernFalseNorthing : northing, easting, zone, latitude,
-                longitude);
+    UtmToLatLon(southern ? northing - kSouthernFalseNorthing : northing, easting, zone, latitude, longitude);
 }
 
 } // namespace tessel

@@ -4,7 +4,8 @@ namespace tessel {
 
 /// A position on the Universal Transverse Mercator grid of the WGS-84 ellipsoid.
 /// No hemisphere letter is carried: a southern northing includes the 10,000 km false northing.
-struct UtmPosition {
+struct UtmPosition
+{
     double northing = 0; // [m]
     double easting = 0;  // [m]
     int zone = 0;        // 1..60
@@ -28,8 +29,7 @@ int UtmZoneOf(double latitude, double longitude);
 UtmPosition LatLonToUtmOnGrid(double latitude, double longitude, int zone, bool southern);
 
 /// Inverse conversion of a grid position made by LatLonToUtmOnGrid with the same hemisphere.
-void UtmToLatLonOnGrid(double northing, double easting, int zone, bool southern, double* latitude,
-                       double* longitude);
+void UtmToLatLonOnGrid(double northing, double easting, int zone, bool southern, double* latitude, double* longitude);
 
 inline constexpr double kSouthernFalseNorthing = 10000000.0; // [m]
 

@@ -29,8 +29,8 @@ bool sameKey(const QString& a, const QString& b)
 bool isSelfOrBelow(const QString& candidate, const QString& key)
 {
     return sameKey(candidate, key)
-           || (candidate.size() > key.size() && candidate.at(key.size()) == QLatin1Char('\\')
-               && sameKey(candidate.left(key.size()), key));
+        || (candidate.size() > key.size() && candidate.at(key.size()) == QLatin1Char('\\')
+            && sameKey(candidate.left(key.size()), key));
 }
 
 QString entryName(const QString& valueName)
@@ -46,7 +46,8 @@ QString ComponentRegistry::defaultFilePath()
     return QDir(configHome).filePath(QStringLiteral("lumora/components.ini"));
 }
 
-ComponentRegistry::ComponentRegistry(QString filePath) : m_filePath(std::move(filePath))
+ComponentRegistry::ComponentRegistry(QString filePath)
+    : m_filePath(std::move(filePath))
 {
     reload();
 }
@@ -168,7 +169,8 @@ bool ComponentRegistry::commit()
     return true;
 }
 
-ComponentRegistry::Batch::Batch(ComponentRegistry& registry) : m_registry(registry)
+ComponentRegistry::Batch::Batch(ComponentRegistry& registry)
+    : m_registry(registry)
 {
     ++m_registry.m_batchDepth;
 }

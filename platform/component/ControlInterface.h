@@ -25,7 +25,12 @@ class QWidget;
 namespace platform::component {
 
 /// How a dispatch call reaches a member.
-enum class InvokeKind { Method, PropertyGet, PropertyPut };
+enum class InvokeKind
+{
+    Method,
+    PropertyGet,
+    PropertyPut
+};
 
 /// Receives a control's events. Arguments come in declaration order (first argument
 /// first). The result is ignored by the control, and so is a thrown exception: firing goes
@@ -60,8 +65,8 @@ public:
     virtual unsigned long Release() = 0;
 
     /* Identity */
-    virtual QString ClassId() const = 0;        // "{2C35C228-...}"
-    virtual QString ProgId() const = 0;         // versioned, "PlacefindCtl.GnisControl.1"
+    virtual QString ClassId() const = 0; // "{2C35C228-...}"
+    virtual QString ProgId() const = 0;  // versioned, "PlacefindCtl.GnisControl.1"
     virtual unsigned long MiscStatus() const = 0;
 
     /// The control's Qt object (members are Q_PROPERTYs and Q_INVOKABLEs, events are
@@ -114,7 +119,10 @@ public:
 
     /* Conveniences over Invoke */
     HResult getProperty(DispId dispid, QVariant* value) { return Invoke(dispid, InvokeKind::PropertyGet, {}, value); }
-    HResult putProperty(DispId dispid, const QVariant& value) { return Invoke(dispid, InvokeKind::PropertyPut, {value}, nullptr); }
+    HResult putProperty(DispId dispid, const QVariant& value)
+    {
+        return Invoke(dispid, InvokeKind::PropertyPut, {value}, nullptr);
+    }
     HResult callMethod(DispId dispid, const QVariantList& args, QVariant* result = nullptr)
     {
         return Invoke(dispid, InvokeKind::Method, args, result);
@@ -153,7 +161,8 @@ using ControlPtr = std::unique_ptr<IControl, ControlReleaser>;
 // The four entry points every control library exports, and nothing else.
 extern "C" {
 using DllCanUnloadNowFn = platform::component::HResult (*)();
-using DllGetClassObjectFn = platform::component::HResult (*)(const char* clsid, platform::component::IClassFactory** factory);
+using DllGetClassObjectFn
+    = platform::component::HResult (*)(const char* clsid, platform::component::IClassFactory** factory);
 using DllRegisterServerFn = platform::component::HResult (*)();
 using DllUnregisterServerFn = platform::component::HResult (*)();
 }

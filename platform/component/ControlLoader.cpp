@@ -21,8 +21,7 @@ void* openLibrary(const QString& path, QString* error)
     return handle;
 }
 
-template <typename Fn>
-Fn entryPoint(void* library, const char* name, QString* error)
+template <typename Fn> Fn entryPoint(void* library, const char* name, QString* error)
 {
     auto fn = reinterpret_cast<Fn>(::dlsym(library, name));
     if (!fn && error)
@@ -40,13 +39,18 @@ HResult callRegistration(const QString& libraryPath, const char* name, QString* 
         return E_FAIL;
     const HResult hr = fn();
     if (Failed(hr) && error)
-        *error = QStringLiteral("%1 failed with 0x%2").arg(QLatin1String(name)).arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0'));
+        *error = QStringLiteral("%1 failed with 0x%2")
+                     .arg(QLatin1String(name))
+                     .arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0'));
     return hr;
 }
 
 } // namespace
 
-ControlLoader::ControlLoader(QString registryFile) : m_registryFile(std::move(registryFile)) {}
+ControlLoader::ControlLoader(QString registryFile)
+    : m_registryFile(std::move(registryFile))
+{
+}
 
 QString ControlLoader::classIdOf(const QString& progId) const
 {

@@ -7,7 +7,10 @@ namespace {
 class FunctionEventSink final : public IEventSink
 {
 public:
-    explicit FunctionEventSink(std::function<void(DispId, const QVariantList&)> fn) : m_fn(std::move(fn)) {}
+    explicit FunctionEventSink(std::function<void(DispId, const QVariantList&)> fn)
+        : m_fn(std::move(fn))
+    {
+    }
     HResult Invoke(DispId dispid, const QVariantList& args) override
     {
         m_fn(dispid, args);
@@ -21,7 +24,10 @@ private:
 class FunctionNotifySink final : public IPropertyNotifySink
 {
 public:
-    explicit FunctionNotifySink(std::function<void(DispId)> fn) : m_fn(std::move(fn)) {}
+    explicit FunctionNotifySink(std::function<void(DispId)> fn)
+        : m_fn(std::move(fn))
+    {
+    }
     HResult OnChanged(DispId dispid) override
     {
         m_fn(dispid);

@@ -7,8 +7,7 @@ namespace platform::component {
 
 namespace {
 
-template <typename T>
-void appendLittle(QByteArray& out, T value)
+template <typename T> void appendLittle(QByteArray& out, T value)
 {
     char bytes[sizeof(T)];
     qToLittleEndian(value, bytes);
@@ -20,14 +19,22 @@ void appendLittle(QByteArray& out, T value)
 VarType varTypeOf(const QVariant& value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Short: return VT_I2;
-    case QMetaType::Int: return VT_I4;
-    case QMetaType::Double: return VT_R8;
-    case QMetaType::QString: return VT_BSTR;
-    case QMetaType::Bool: return VT_BOOL;
-    case QMetaType::UShort: return VT_UI2;
-    case QMetaType::UInt: return VT_UI4;
-    default: return VT_EMPTY;
+    case QMetaType::Short:
+        return VT_I2;
+    case QMetaType::Int:
+        return VT_I4;
+    case QMetaType::Double:
+        return VT_R8;
+    case QMetaType::QString:
+        return VT_BSTR;
+    case QMetaType::Bool:
+        return VT_BOOL;
+    case QMetaType::UShort:
+        return VT_UI2;
+    case QMetaType::UInt:
+        return VT_UI4;
+    default:
+        return VT_EMPTY;
     }
 }
 
@@ -43,12 +50,24 @@ bool VariantWriter::writeVariant(const QVariant& value)
         return false;
     appendLittle<quint16>(m_bytes, type);
     switch (type) {
-    case VT_I2: appendLittle<qint16>(m_bytes, value.value<qint16>()); break;
-    case VT_UI2: appendLittle<quint16>(m_bytes, value.value<quint16>()); break;
-    case VT_BOOL: appendLittle<quint16>(m_bytes, value.toBool() ? 0xFFFF : 0); break;
-    case VT_I4: appendLittle<qint32>(m_bytes, value.toInt()); break;
-    case VT_UI4: appendLittle<quint32>(m_bytes, value.toUInt()); break;
-    case VT_R8: appendLittle<double>(m_bytes, value.toDouble()); break;
+    case VT_I2:
+        appendLittle<qint16>(m_bytes, value.value<qint16>());
+        break;
+    case VT_UI2:
+        appendLittle<quint16>(m_bytes, value.value<quint16>());
+        break;
+    case VT_BOOL:
+        appendLittle<quint16>(m_bytes, value.toBool() ? 0xFFFF : 0);
+        break;
+    case VT_I4:
+        appendLittle<qint32>(m_bytes, value.toInt());
+        break;
+    case VT_UI4:
+        appendLittle<quint32>(m_bytes, value.toUInt());
+        break;
+    case VT_R8:
+        appendLittle<double>(m_bytes, value.toDouble());
+        break;
     case VT_BSTR: {
         const QString text = value.toString();
         if (text.isNull()) {
@@ -61,7 +80,8 @@ bool VariantWriter::writeVariant(const QVariant& value)
         appendLittle<quint16>(m_bytes, 0);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return true;
 }

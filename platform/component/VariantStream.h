@@ -6,7 +6,8 @@
 namespace platform::component {
 
 /// The value types a persisted property takes, with their wire numbers.
-enum VarType : quint16 {
+enum VarType : quint16
+{
     VT_EMPTY = 0,
     VT_I2 = 2,
     VT_I4 = 3,
@@ -40,7 +41,10 @@ private:
 class VariantReader
 {
 public:
-    explicit VariantReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    explicit VariantReader(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
     bool readUInt32(quint32* value);
     bool readVariant(QVariant* value);
     qsizetype position() const { return m_pos; }

@@ -44,7 +44,8 @@ int main(int argc, char** argv)
         return usage();
     const QString path = QFileInfo(library).absoluteFilePath();
     QString error;
-    const HResult hr = unregister ? ControlLoader::unregisterLibrary(path, &error) : ControlLoader::registerLibrary(path, &error);
+    const HResult hr
+        = unregister ? ControlLoader::unregisterLibrary(path, &error) : ControlLoader::registerLibrary(path, &error);
     if (Failed(hr)) {
         std::fprintf(stderr, "regcontrol: %s: %s\n", qPrintable(path), qPrintable(error));
         return 1;

@@ -1,11 +1,11 @@
 #include "platform/imaging/DicomFile.h"
 
 #include <QFileInfo>
-#include <dcmtk/dcmdata/dctk.h>
-#include <dcmtk/dcmimgle/dcmimage.h>
-#include <dcmtk/dcmimage/diregist.h>
-#include <dcmtk/dcmjpeg/djdecode.h>
 #include <dcmtk/dcmdata/dcrledrg.h>
+#include <dcmtk/dcmdata/dctk.h>
+#include <dcmtk/dcmimage/diregist.h>
+#include <dcmtk/dcmimgle/dcmimage.h>
+#include <dcmtk/dcmjpeg/djdecode.h>
 #include <mutex>
 
 #include "platform/imaging/FormatCodes.h"
@@ -17,8 +17,8 @@ namespace {
 // Header elements only: large values (the pixel data) stay on disk.
 bool loadHeader(const QString& path, DcmFileFormat& file)
 {
-    const OFCondition status = file.loadFile(QFile::encodeName(path).constData(), EXS_Unknown,
-                                             EGL_noChange, 4096, ERM_autoDetect);
+    const OFCondition status
+        = file.loadFile(QFile::encodeName(path).constData(), EXS_Unknown, EGL_noChange, 4096, ERM_autoDetect);
     return status.good();
 }
 
@@ -37,18 +37,10 @@ struct SlotElement
 };
 
 const SlotElement kSlotElements[] = {
-    {3, DCM_ImageComments},
-    {10, DCM_PatientName},
-    {11, DCM_PatientID},
-    {12, DCM_PatientBirthDate},
-    {13, DCM_PatientSex},
-    {14, DCM_StudyInstanceUID},
-    {15, DCM_StudyDate},
-    {16, DCM_StudyTime},
-    {17, DCM_ReferringPhysicianName},
-    {18, DCM_Modality},
-    {19, DCM_SeriesInstanceUID},
-    {20, DCM_SeriesNumber},
+    {3, DCM_ImageComments},     {10, DCM_PatientName},       {11, DCM_PatientID},
+    {12, DCM_PatientBirthDate}, {13, DCM_PatientSex},        {14, DCM_StudyInstanceUID},
+    {15, DCM_StudyDate},        {16, DCM_StudyTime},         {17, DCM_ReferringPhysicianName},
+    {18, DCM_Modality},         {19, DCM_SeriesInstanceUID}, {20, DCM_SeriesNumber},
 };
 
 } // namespace
@@ -139,8 +131,8 @@ bool WriteDicomComment(const QString& source, const QString& dest, const QString
     }
     DcmDataset* dataset = file.getDataset();
     const E_TransferSyntax syntax = dataset->getOriginalXfer();
-    OFCondition status = comment.isEmpty() ? EC_Normal
-                                           : dataset->putAndInsertString(DCM_ImageComments, comment.toUtf8().constData());
+    OFCondition status
+        = comment.isEmpty() ? EC_Normal : dataset->putAndInsertString(DCM_ImageComments, comment.toUtf8().constData());
     if (comment.isEmpty())
         delete dataset->remove(DCM_ImageComments);
     if (status.good())

@@ -71,8 +71,14 @@ bool readAsBytes(int slot)
     return slot == 21 || slot == 158 || (slot >= 163 && slot <= 174 && slot != 164 && slot != 165);
 }
 
-bool isTextType(Exiv2::TypeId type) { return type == Exiv2::asciiString || type == Exiv2::string; }
-bool isRationalType(Exiv2::TypeId type) { return type == Exiv2::unsignedRational || type == Exiv2::signedRational; }
+bool isTextType(Exiv2::TypeId type)
+{
+    return type == Exiv2::asciiString || type == Exiv2::string;
+}
+bool isRationalType(Exiv2::TypeId type)
+{
+    return type == Exiv2::unsignedRational || type == Exiv2::signedRational;
+}
 bool isIntegerType(Exiv2::TypeId type)
 {
     return type == Exiv2::unsignedShort || type == Exiv2::unsignedLong || type == Exiv2::signedShort
@@ -82,9 +88,14 @@ bool isIntegerType(Exiv2::TypeId type)
 int componentSize(Exiv2::TypeId type)
 {
     switch (type) {
-    case Exiv2::unsignedShort: case Exiv2::signedShort: return 2;
-    case Exiv2::unsignedLong: case Exiv2::signedLong: return 4;
-    default: return 1;
+    case Exiv2::unsignedShort:
+    case Exiv2::signedShort:
+        return 2;
+    case Exiv2::unsignedLong:
+    case Exiv2::signedLong:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -154,7 +165,10 @@ std::string toExiv2Text(const SlotValue& value, Exiv2::TypeId type)
     };
     auto rational = [](qint64 n, qint64 d) { return std::to_string(n).append("/").append(std::to_string(d)); };
     const QByteArray& b = value.bytes;
-    auto le32 = [&b](int at) { return qint64(quint32(uchar(b[at]) | (uchar(b[at + 1]) << 8) | (uchar(b[at + 2]) << 16) | (quint32(uchar(b[at + 3])) << 24))); };
+    auto le32 = [&b](int at) {
+        return qint64(quint32(uchar(b[at]) | (uchar(b[at + 1]) << 8) | (uchar(b[at + 2]) << 16)
+                              | (quint32(uchar(b[at + 3])) << 24)));
+    };
     switch (value.kind) {
     case SlotValue::Kind::Empty:
         break;
@@ -253,7 +267,8 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
             // A text in a byte tag is the text form of its bytes (the carry-over copies
             // slots as text); the user comment keeps or gets its character-code mark.
             const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != 37
-                ? value.bytes : SlotValue::bytesFromSlotText(slot, value.toText());
+                ? value.bytes
+                : SlotValue::bytesFromSlotText(slot, value.toText());
             Exiv2::DataValue data(type);
             data.read(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()), Exiv2::littleEndian);
             exif[key].setValue(&data);

@@ -8,7 +8,9 @@ Container DetectContainer(const QByteArray& head)
 {
     if (head.isEmpty())
         return Container::Empty;
-    auto startsWith = [&](const char* magic, int length) { return head.size() >= length && memcmp(head.constData(), magic, length) == 0; };
+    auto startsWith = [&](const char* magic, int length) {
+        return head.size() >= length && memcmp(head.constData(), magic, length) == 0;
+    };
     if (startsWith("\xFF\xD8\xFF", 3))
         return Container::Jpeg;
     // Classic TIFF (42) and BigTIFF (43), either byte order.

@@ -6,7 +6,20 @@
 namespace imaging {
 
 /// The kind of file by its first bytes; the name plays no part.
-enum class Container { Empty, Unknown, Jpeg, Tiff, Png, Gif, Bmp, Dicom, Psd, Pnm, Icon };
+enum class Container
+{
+    Empty,
+    Unknown,
+    Jpeg,
+    Tiff,
+    Png,
+    Gif,
+    Bmp,
+    Dicom,
+    Psd,
+    Pnm,
+    Icon
+};
 
 /// How many leading bytes DetectContainer looks at (DICOM's mark sits at 128).
 inline constexpr int kSniffLength = 132;

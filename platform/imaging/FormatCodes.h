@@ -6,15 +6,15 @@ namespace imaging {
 /// in browser::FileFormatName; the numbers here are the same table's.
 namespace format {
 inline constexpr int Unknown = 0;
-inline constexpr int Gif = 2;                 ///< "CompuServe GIF"
-inline constexpr int Tiff = 3;                ///< any TIFF not named more closely below
-inline constexpr int Bmp = 6;                 ///< "Windows BMP"
-inline constexpr int Jfif = 10;               ///< JPEG, no EXIF, chroma 4:4:4
+inline constexpr int Gif = 2;   ///< "CompuServe GIF"
+inline constexpr int Tiff = 3;  ///< any TIFF not named more closely below
+inline constexpr int Bmp = 6;   ///< "Windows BMP"
+inline constexpr int Jfif = 10; ///< JPEG, no EXIF, chroma 4:4:4
 inline constexpr int TiffJpeg444 = 11;
 inline constexpr int TiffLzwRgb = 17;
-inline constexpr int Jfif411 = 21;            ///< JPEG, no EXIF, chroma halved both ways
+inline constexpr int Jfif411 = 21; ///< JPEG, no EXIF, chroma halved both ways
 inline constexpr int TiffJpeg411 = 22;
-inline constexpr int Jfif422 = 23;            ///< JPEG, no EXIF, chroma halved across
+inline constexpr int Jfif422 = 23; ///< JPEG, no EXIF, chroma halved across
 inline constexpr int TiffJpeg422 = 24;
 inline constexpr int TiffCcitt = 25;
 inline constexpr int TiffCcittG3_1D = 27;
@@ -33,10 +33,10 @@ inline constexpr int Icon = 91;
 inline constexpr int TiffYcc = 93;
 inline constexpr int TiffLzwYcc = 94;
 inline constexpr int TiffPackBitsYcc = 95;
-inline constexpr int ExifTiffRgb = 96;        ///< uncompressed RGB TIFF with an EXIF directory
-inline constexpr int ExifTiffYcc = 97;        ///< uncompressed YCbCr TIFF with an EXIF directory
-inline constexpr int ExifJpeg422 = 98;        ///< JPEG with EXIF, any chroma but 4:1:1
-inline constexpr int ExifJpeg411 = 101;       ///< JPEG with EXIF, chroma halved both ways
+inline constexpr int ExifTiffRgb = 96;  ///< uncompressed RGB TIFF with an EXIF directory
+inline constexpr int ExifTiffYcc = 97;  ///< uncompressed YCbCr TIFF with an EXIF directory
+inline constexpr int ExifJpeg422 = 98;  ///< JPEG with EXIF, any chroma but 4:1:1
+inline constexpr int ExifJpeg411 = 101; ///< JPEG with EXIF, chroma halved both ways
 inline constexpr int PbmAscii = 102;
 inline constexpr int PbmBinary = 103;
 inline constexpr int PgmAscii = 104;

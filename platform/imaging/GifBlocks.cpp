@@ -11,7 +11,13 @@ namespace {
 
 struct Block
 {
-    enum Kind { Comment, Image, Other } kind = Other;
+    enum Kind
+    {
+        Comment,
+        Image,
+        Other
+    } kind
+        = Other;
     qint64 start = 0;
     qint64 end = 0;
 };
@@ -19,12 +25,15 @@ struct Block
 struct Layout
 {
     GifSummary summary;
-    qint64 headerEnd = 0;   // after the logical screen and the global colour table
+    qint64 headerEnd = 0; // after the logical screen and the global colour table
     qint64 trailer = -1;
     std::vector<Block> blocks;
 };
 
-int le16(const QByteArray& b, qint64 at) { return uchar(b[at]) | (uchar(b[at + 1]) << 8); }
+int le16(const QByteArray& b, qint64 at)
+{
+    return uchar(b[at]) | (uchar(b[at + 1]) << 8);
+}
 
 // Skips data sub-blocks from pos; returns the position after the terminator or -1.
 qint64 skipSubBlocks(const QByteArray& gif, qint64 pos, QByteArray* collect = nullptr)

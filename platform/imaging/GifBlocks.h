@@ -10,9 +10,9 @@ struct GifSummary
 {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 0;  ///< of the global colour table (or the first local one)
+    int bitsPerPixel = 0; ///< of the global colour table (or the first local one)
     int frameCount = 0;
-    QString comment;       ///< the first comment extension
+    QString comment; ///< the first comment extension
 };
 
 /// Walks the GIF's blocks without decoding image data; bounded by the file's size.

@@ -25,7 +25,8 @@ bool EncodeGif(const QImage& image, const QString& path, int bitsPerPixel, QStri
     std::vector<GifColorType> colours(size_t(1) << mapBits);
     const QList<QRgb> table = indexed.colorTable();
     for (int i = 0; i < table.size(); ++i)
-        colours[size_t(i)] = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])), GifByteType(qBlue(table[i]))};
+        colours[size_t(i)]
+            = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])), GifByteType(qBlue(table[i]))};
     ColorMapObject* map = GifMakeMapObject(1 << mapBits, colours.data());
     if (!map)
         return Failed(error, QStringLiteral("cannot build the GIF palette"));

@@ -6,14 +6,17 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/TiffCodec.h"
 #include "platform/imaging/MetadataBlock.h"
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/SafeReplace.h"
+#include "platform/imaging/TiffCodec.h"
 
 namespace imaging {
 
-Image::Image() : m_metadata(std::make_shared<MetadataBlock>()) {}
+Image::Image()
+    : m_metadata(std::make_shared<MetadataBlock>())
+{
+}
 Image::~Image() = default;
 Image::Image(const Image&) = default;
 Image& Image::operator=(const Image&) = default;
@@ -70,7 +73,9 @@ void Image::setPixels(const QImage& image, int bitsPerPixel)
     if (bitsPerPixel)
         m_bitsPerPixel = bitsPerPixel;
     else if (!image.isNull())
-        m_bitsPerPixel = image.isGrayscale() && image.depth() == 8 ? 8 : image.hasAlphaChannel() ? 32 : qMin(image.depth(), 24);
+        m_bitsPerPixel = image.isGrayscale() && image.depth() == 8 ? 8
+            : image.hasAlphaChannel()                              ? 32
+                                                                   : qMin(image.depth(), 24);
 }
 
 bool Image::save(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, bool multiPage)
@@ -78,14 +83,14 @@ bool Image::save(const QString& path, int formatCode, int bitsPerPixel, int qual
     return saveFile(path, formatCode, bitsPerPixel, qualityFactor, 0, 0, 0, multiPage);
 }
 
-bool Image::saveWithStamp(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
-                          int stampWidth, int stampHeight, int stampBitsPerPixel)
+bool Image::saveWithStamp(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
+                          int stampHeight, int stampBitsPerPixel)
 {
     return saveFile(path, formatCode, bitsPerPixel, qualityFactor, stampWidth, stampHeight, stampBitsPerPixel, false);
 }
 
-bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
-                          int stampWidth, int stampHeight, int stampBitsPerPixel, bool multiPage)
+bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
+                     int stampHeight, int stampBitsPerPixel, bool multiPage)
 {
     m_lastError.clear();
     if (m_image.isNull())
@@ -102,8 +107,10 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     if (append && !(QFile::remove(replace.tempPath()) && QFile::copy(path, replace.tempPath())))
         return fail(QStringLiteral("cannot read the pages of %1").arg(path));
     // Saving over the multi-page TIFF this image came from keeps its other pages.
-    const auto existing = (target == Container::Tiff && !append && !m_path.isEmpty()
-                           && QFileInfo(path).absoluteFilePath() == m_path) ? ReadImageInfo(path) : std::nullopt;
+    const auto existing
+        = (target == Container::Tiff && !append && !m_path.isEmpty() && QFileInfo(path).absoluteFilePath() == m_path)
+        ? ReadImageInfo(path)
+        : std::nullopt;
     const int keptPages = existing && IsTiffFormat(existing->formatCode) ? existing->pageCount : 1;
     if (keptPages > 1) {
         if (!ReplaceTiffPage(path, replace.tempPath(), m_page, m_image, formatCode, bitsPerPixel,
@@ -119,8 +126,9 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     MetadataBlock::Stamp stamp;
     stamp.pixels = m_image;
     if (stampWidth > 0 && stampHeight > 0) {
-        stamp.image = ConvertToDepth(m_image.scaled(stampWidth, stampHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                                     stampBitsPerPixel == 8 ? 8 : 24);
+        stamp.image
+            = ConvertToDepth(m_image.scaled(stampWidth, stampHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                             stampBitsPerPixel == 8 ? 8 : 24);
     }
     if (!append && !block.writeInto(replace.tempPath(), target, stamp, &error))
         return fail(error);

@@ -45,12 +45,11 @@ public:
     /// is the kit's (see Quality.h); multiPage appends a page to an existing TIFF. Saving
     /// over the multi-page TIFF the image was loaded from replaces the loaded page and keeps
     /// the others.
-    bool save(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
-              bool multiPage = false);
+    bool save(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, bool multiPage = false);
     /// save() with a thumbnail stamp of at most stampWidth x stampHeight embedded as the EXIF
     /// thumbnail of a JPEG; other formats have no separate place for one and are saved plain.
-    bool saveWithStamp(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
-                       int stampWidth, int stampHeight, int stampBitsPerPixel);
+    bool saveWithStamp(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
+                       int stampHeight, int stampBitsPerPixel);
 
     /// Sets one slot for the next save; an empty text clears it. Text for a numeric slot is
     /// read back in the form SlotValue::toText() writes.
@@ -80,8 +79,8 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
-                  int stampWidth, int stampHeight, int stampBitsPerPixel, bool multiPage);
+    bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
+                  int stampHeight, int stampBitsPerPixel, bool multiPage);
     bool fail(const QString& message);
     MetadataBlock& metadataForWrite();
 

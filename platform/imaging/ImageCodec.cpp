@@ -43,7 +43,9 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
 {
     const auto info = ReadPageInfo(path, 0);
     if (!info) {
-        Failed(error, QFile::exists(path) ? QStringLiteral("not an image file this program can read") : QStringLiteral("file not found"));
+        Failed(error,
+               QFile::exists(path) ? QStringLiteral("not an image file this program can read")
+                                   : QStringLiteral("file not found"));
         return std::nullopt;
     }
     const auto pageInfo = page == 0 ? info : ReadPageInfo(path, page);
@@ -87,12 +89,22 @@ Container ContainerForFormatCode(int formatCode)
     if (IsTiffFormat(formatCode))
         return Container::Tiff;
     switch (formatCode) {
-    case format::Png: return Container::Png;
-    case format::Gif: return Container::Gif;
-    case format::Bmp: case format::BmpRle: return Container::Bmp;
-    case format::PbmAscii: case format::PbmBinary: case format::PgmAscii: case format::PgmBinary:
-    case format::PpmAscii: case format::PpmBinary: return Container::Pnm;
-    default: return Container::Unknown;
+    case format::Png:
+        return Container::Png;
+    case format::Gif:
+        return Container::Gif;
+    case format::Bmp:
+    case format::BmpRle:
+        return Container::Bmp;
+    case format::PbmAscii:
+    case format::PbmBinary:
+    case format::PgmAscii:
+    case format::PgmBinary:
+    case format::PpmAscii:
+    case format::PpmBinary:
+        return Container::Pnm;
+    default:
+        return Container::Unknown;
     }
 }
 
@@ -100,7 +112,8 @@ QImage PalettedImage(const QImage& image, int colours)
 {
     colours = qBound(2, colours, 256);
     QImage indexed = image.format() == QImage::Format_Indexed8
-        ? image : image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+        ? image
+        : image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
     if (indexed.isNull() || indexed.colorCount() <= colours)
         return indexed;
     QList<QRgb> table;
@@ -129,7 +142,9 @@ QImage ConvertToDepth(const QImage& image, int bitsPerPixel)
     switch (bitsPerPixel) {
     case 1:
         return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    case 2: case 4: case 8:
+    case 2:
+    case 4:
+    case 8:
         if (image.isGrayscale() && image.format() != QImage::Format_Indexed8)
             return image.convertToFormat(QImage::Format_Grayscale8);
         return PalettedImage(image, 1 << bitsPerPixel);
@@ -142,8 +157,8 @@ QImage ConvertToDepth(const QImage& image, int bitsPerPixel)
     }
 }
 
-bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel,
-                     int qualityFactor, bool append, QString* error)
+bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
+                     bool append, QString* error)
 {
     if (image.isNull())
         return Failed(error, QStringLiteral("no image to save"));
@@ -160,7 +175,8 @@ bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, i
         return true;
     }
     case Container::Tiff:
-        return EncodeTiff(image, path, formatCode, bitsPerPixel, append, error, JpegQualityFromKitFactor(qualityFactor));
+        return EncodeTiff(image, path, formatCode, bitsPerPixel, append, error,
+                          JpegQualityFromKitFactor(qualityFactor));
     case Container::Gif:
         return EncodeGif(image, path, bitsPerPixel, error);
     case Container::Png:

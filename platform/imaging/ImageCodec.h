@@ -22,8 +22,8 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
 Container ContainerForFormatCode(int formatCode);
 
 /// Encodes pixels only (no metadata) to path in the container of the format code.
-bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel,
-                     int qualityFactor, bool append, QString* error);
+bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
+                     bool append, QString* error);
 
 /// The image with a palette of at most the given number of colours (2 to 256): Qt's own
 /// choice when it fits, else a grey ramp for grey pictures and very small palettes and an

@@ -17,8 +17,14 @@ namespace imaging {
 
 namespace {
 
-quint32 le16(const QByteArray& b, int at) { return uchar(b[at]) | (uchar(b[at + 1]) << 8); }
-qint32 le32(const QByteArray& b, int at) { return qint32(le16(b, at) | (le16(b, at + 2) << 16)); }
+quint32 le16(const QByteArray& b, int at)
+{
+    return uchar(b[at]) | (uchar(b[at + 1]) << 8);
+}
+qint32 le32(const QByteArray& b, int at)
+{
+    return qint32(le16(b, at) | (le16(b, at + 2) << 16));
+}
 
 std::optional<ImageInfo> jpegInfo(const QString& path)
 {
@@ -45,13 +51,24 @@ std::optional<ImageInfo> jpegInfo(const QString& path)
 QString tiffCompressionText(uint16_t compression)
 {
     switch (compression) {
-    case COMPRESSION_NONE: return QStringLiteral("Uncompressed");
-    case COMPRESSION_LZW: return QStringLiteral("LZW");
-    case COMPRESSION_PACKBITS: return QStringLiteral("PackBits");
-    case COMPRESSION_CCITTRLE: case COMPRESSION_CCITTFAX3: case COMPRESSION_CCITTFAX4: return QStringLiteral("CCITT");
-    case COMPRESSION_JPEG: case COMPRESSION_OJPEG: return QStringLiteral("JPEG");
-    case COMPRESSION_ADOBE_DEFLATE: case COMPRESSION_DEFLATE: return QStringLiteral("Deflate");
-    default: return QStringLiteral("Other");
+    case COMPRESSION_NONE:
+        return QStringLiteral("Uncompressed");
+    case COMPRESSION_LZW:
+        return QStringLiteral("LZW");
+    case COMPRESSION_PACKBITS:
+        return QStringLiteral("PackBits");
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+        return QStringLiteral("CCITT");
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG:
+        return QStringLiteral("JPEG");
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return QStringLiteral("Deflate");
+    default:
+        return QStringLiteral("Other");
     }
 }
 
@@ -70,7 +87,8 @@ std::optional<ImageInfo> tiffInfo(const QString& path, int page)
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, compression = COMPRESSION_NONE, unit = RESUNIT_INCH;
     float x = 0, y = 0;
-    if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height))
+    if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width)
+        || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height))
         return std::nullopt;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
@@ -176,7 +194,7 @@ std::optional<ImageInfo> otherInfo(const QString& path, Container container)
     case Container::Pnm: {
         // The kit numbers them bitmap, greymap, pixmap, each ASCII then binary; the magic
         // numbers run P1-P3 ASCII, P4-P6 binary.
-        static constexpr int kPnmCodes[] = {format::PbmAscii, format::PgmAscii, format::PpmAscii,
+        static constexpr int kPnmCodes[] = {format::PbmAscii,  format::PgmAscii,  format::PpmAscii,
                                             format::PbmBinary, format::PgmBinary, format::PpmBinary};
         const int kind = head.size() == 2 ? head[1] - '0' : 0;
         if (kind < 1 || kind > 6)
@@ -218,14 +236,32 @@ std::optional<ImageInfo> ReadPageInfo(const QString& path, int page)
         return info;
     }
     switch (container) {
-    case Container::Jpeg: info = jpegInfo(path); break;
-    case Container::Tiff: info = tiffInfo(path, page); break;
-    case Container::Png: info = pngInfo(path); break;
-    case Container::Gif: info = gifInfo(path); break;
-    case Container::Bmp: info = bmpInfo(path); break;
-    case Container::Dicom: info = ReadDicomInfo(path); break;
-    case Container::Psd: case Container::Pnm: case Container::Icon: info = otherInfo(path, container); break;
-    case Container::Empty: case Container::Unknown: break;
+    case Container::Jpeg:
+        info = jpegInfo(path);
+        break;
+    case Container::Tiff:
+        info = tiffInfo(path, page);
+        break;
+    case Container::Png:
+        info = pngInfo(path);
+        break;
+    case Container::Gif:
+        info = gifInfo(path);
+        break;
+    case Container::Bmp:
+        info = bmpInfo(path);
+        break;
+    case Container::Dicom:
+        info = ReadDicomInfo(path);
+        break;
+    case Container::Psd:
+    case Container::Pnm:
+    case Container::Icon:
+        info = otherInfo(path, container);
+        break;
+    case Container::Empty:
+    case Container::Unknown:
+        break;
     }
     if (info)
         info->fileSize = QFileInfo(path).size();

@@ -11,13 +11,13 @@ struct ImageInfo
 {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 0;    ///< true depth: 1 for a bilevel TIFF, 4 for a 16-colour PNG
-    int formatCode = 0;      ///< the kit's code (FormatCodes.h)
+    int bitsPerPixel = 0; ///< true depth: 1 for a bilevel TIFF, 4 for a 16-colour PNG
+    int formatCode = 0;   ///< the kit's code (FormatCodes.h)
     int pageCount = 0;
-    double xResolution = 0;  ///< dots per inch; 0 when the file names none
+    double xResolution = 0; ///< dots per inch; 0 when the file names none
     double yResolution = 0;
     qint64 fileSize = 0;
-    QString compression;     ///< "JPEG", "LZW", "Uncompressed", "Deflate", ...
+    QString compression; ///< "JPEG", "LZW", "Uncompressed", "Deflate", ...
 
     /// The decoded size as the kit counts it: 32-bit aligned rows times the height.
     qint64 memorySize() const { return qint64((qint64(width) * bitsPerPixel + 31) / 32) * 4 * height; }

@@ -4,7 +4,10 @@
 
 namespace imaging {
 
-ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
+ImageView::ImageView(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void ImageView::setImage(const Image& image)
 {
@@ -48,7 +51,9 @@ QRect ImageView::imageRect() const
         return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     }
     case Zoom:
-        return QRect(QPoint(0, 0), QSize(qMax(1, int(qint64(size.width()) * m_zoom / 100)), qMax(1, int(qint64(size.height()) * m_zoom / 100))));
+        return QRect(QPoint(0, 0),
+                     QSize(qMax(1, int(qint64(size.width()) * m_zoom / 100)),
+                           qMax(1, int(qint64(size.height()) * m_zoom / 100))));
     default:
         return QRect(QPoint(0, 0), size);
     }

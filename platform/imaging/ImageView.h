@@ -13,7 +13,12 @@ class ImageView : public QWidget
 public:
     /// 0 shows the image at full size from the top left; 3 fits it into the control keeping
     /// its aspect ratio; 4 shows it at zoomFactor per cent.
-    enum PaintSizeMode { Normal = 0, Fit = 3, Zoom = 4 };
+    enum PaintSizeMode
+    {
+        Normal = 0,
+        Fit = 3,
+        Zoom = 4
+    };
 
     explicit ImageView(QWidget* parent = nullptr);
 

@@ -10,8 +10,15 @@ namespace {
 
 struct Handle
 {
-    explicit Handle(tjhandle h) : h(h) {}
-    ~Handle() { if (h) tjDestroy(h); }
+    explicit Handle(tjhandle h)
+        : h(h)
+    {
+    }
+    ~Handle()
+    {
+        if (h)
+            tjDestroy(h);
+    }
     tjhandle h;
 };
 
@@ -52,7 +59,9 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
     // A header may claim anything up to 65535 x 65535; a billion pixels is past any camera.
     if (qint64(width) * height > (qint64(1) << 30)) {
         if (error)
-            *error = QStringLiteral("the image claims %1 x %2 pixels, more than this program decodes").arg(width).arg(height);
+            *error = QStringLiteral("the image claims %1 x %2 pixels, more than this program decodes")
+                         .arg(width)
+                         .arg(height);
         return {};
     }
     int scaledWidth = width, scaledHeight = height;
@@ -74,7 +83,10 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
     const bool gray = colorspace == TJCS_GRAY;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : TJPF_RGB;
-    QImage out(scaledWidth, scaledHeight, gray ? QImage::Format_Grayscale8 : cmyk ? QImage::Format_RGBX8888 : QImage::Format_RGB888);
+    QImage out(scaledWidth, scaledHeight,
+               gray       ? QImage::Format_Grayscale8
+                   : cmyk ? QImage::Format_RGBX8888
+                          : QImage::Format_RGB888);
     if (out.isNull()) {
         if (error)
             *error = QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height);
@@ -94,9 +106,14 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
 ChromaSampling SamplingForFormatCode(int formatCode)
 {
     switch (formatCode) {
-    case format::Jfif411: case format::ExifJpeg411: return ChromaSampling::Quarter;
-    case format::Jfif422: case format::ExifJpeg422: return ChromaSampling::HalfAcross;
-    default: return ChromaSampling::Full;
+    case format::Jfif411:
+    case format::ExifJpeg411:
+        return ChromaSampling::Quarter;
+    case format::Jfif422:
+    case format::ExifJpeg422:
+        return ChromaSampling::HalfAcross;
+    default:
+        return ChromaSampling::Full;
     }
 }
 
@@ -107,13 +124,15 @@ QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling,
         return {};
     const bool gray = sampling == ChromaSampling::Gray;
     const QImage source = image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    const int subsampling = gray ? TJSAMP_GRAY
-        : sampling == ChromaSampling::Quarter ? TJSAMP_420
-        : sampling == ChromaSampling::HalfAcross ? TJSAMP_422 : TJSAMP_444;
+    const int subsampling = gray                 ? TJSAMP_GRAY
+        : sampling == ChromaSampling::Quarter    ? TJSAMP_420
+        : sampling == ChromaSampling::HalfAcross ? TJSAMP_422
+                                                 : TJSAMP_444;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const int status = tjCompress2(handle.h, source.constBits(), source.width(), int(source.bytesPerLine()), source.height(),
-                                   gray ? TJPF_GRAY : TJPF_RGB, &buffer, &size, subsampling, quality, 0);
+    const int status
+        = tjCompress2(handle.h, source.constBits(), source.width(), int(source.bytesPerLine()), source.height(),
+                      gray ? TJPF_GRAY : TJPF_RGB, &buffer, &size, subsampling, quality, 0);
     QByteArray bytes;
     if (status == 0)
         bytes = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));

@@ -12,7 +12,13 @@ namespace imaging {
 QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr);
 
 /// Chroma layout of an encoded JPEG.
-enum class ChromaSampling { Full, HalfAcross, Quarter, Gray };
+enum class ChromaSampling
+{
+    Full,
+    HalfAcross,
+    Quarter,
+    Gray
+};
 ChromaSampling SamplingForFormatCode(int formatCode);
 
 QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error = nullptr);

@@ -13,7 +13,10 @@ using ReadAt = std::function<QByteArray(qint64 offset, int length)>;
 
 constexpr int kMaxSegments = 4096;
 
-int be16(const QByteArray& b, int at) { return (uchar(b[at]) << 8) | uchar(b[at + 1]); }
+int be16(const QByteArray& b, int at)
+{
+    return (uchar(b[at]) << 8) | uchar(b[at + 1]);
+}
 
 void parseSof(const QByteArray& seg, JpegHeader& header)
 {
@@ -93,23 +96,27 @@ struct TiffView
     const QByteArray& data;
     bool little = true;
 
-    bool valid() const { return data.size() >= 8 && (data.startsWith("II*\0") || data.startsWith(QByteArray("MM\0*", 4))); }
+    bool valid() const
+    {
+        return data.size() >= 8 && (data.startsWith("II*\0") || data.startsWith(QByteArray("MM\0*", 4)));
+    }
     bool fits(qint64 at, qint64 n) const { return at >= 0 && n >= 0 && at + n <= data.size(); }
     quint32 u16(qint64 at) const
     {
-        if (!fits(at, 2)) return 0;
+        if (!fits(at, 2))
+            return 0;
         const uchar a = uchar(data[at]), b = uchar(data[at + 1]);
         return little ? (a | (b << 8)) : ((a << 8) | b);
     }
     quint32 u32(qint64 at) const
     {
-        if (!fits(at, 4)) return 0;
+        if (!fits(at, 4))
+            return 0;
         return little ? (u16(at) | (u16(at + 2) << 16)) : ((u16(at) << 16) | u16(at + 2));
     }
     // Calls entry(tag, type, count, valueOffset) for each entry of the IFD at offset;
     // returns the next IFD's offset (0 when none or damaged).
-    template <typename F>
-    quint32 forEachEntry(quint32 ifd, F entry) const
+    template <typename F> quint32 forEachEntry(quint32 ifd, F entry) const
     {
         if (!fits(ifd, 2))
             return 0;

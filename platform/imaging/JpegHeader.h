@@ -13,13 +13,13 @@ struct JpegHeader
     int width = 0;
     int height = 0;
     int components = 0;
-    int lumaHorizontal = 1;   ///< sampling factors of the first component
+    int lumaHorizontal = 1; ///< sampling factors of the first component
     int lumaVertical = 1;
     bool progressive = false;
-    int densityUnit = 0;      ///< JFIF: 0 none, 1 per inch, 2 per cm
+    int densityUnit = 0; ///< JFIF: 0 none, 1 per inch, 2 per cm
     int xDensity = 0;
     int yDensity = 0;
-    QByteArray exif;          ///< the TIFF structure of the EXIF APP1 (after "Exif\0\0"), if any
+    QByteArray exif; ///< the TIFF structure of the EXIF APP1 (after "Exif\0\0"), if any
     qint64 exifOffsetInFile = -1;
 };
 

@@ -20,20 +20,42 @@ namespace {
 
 // Tags that describe the layout of one particular encoding: a new encoding writes its own.
 const char* const kStructureKeys[] = {
-    "Exif.Image.NewSubfileType", "Exif.Image.SubfileType", "Exif.Image.ImageWidth",
-    "Exif.Image.ImageLength", "Exif.Image.BitsPerSample", "Exif.Image.Compression",
-    "Exif.Image.PhotometricInterpretation", "Exif.Image.FillOrder", "Exif.Image.StripOffsets",
-    "Exif.Image.SamplesPerPixel", "Exif.Image.RowsPerStrip", "Exif.Image.StripByteCounts",
-    "Exif.Image.PlanarConfiguration", "Exif.Image.Predictor", "Exif.Image.ColorMap",
-    "Exif.Image.TileWidth", "Exif.Image.TileLength", "Exif.Image.TileOffsets",
-    "Exif.Image.TileByteCounts", "Exif.Image.ExtraSamples", "Exif.Image.SampleFormat",
-    "Exif.Image.YCbCrSubSampling", "Exif.Image.YCbCrCoefficients", "Exif.Image.JPEGTables",
-    "Exif.Image.JPEGInterchangeFormat", "Exif.Image.JPEGInterchangeFormatLength",
-    "Exif.Image.SubIFDs", "Exif.Image.T4Options", "Exif.Image.T6Options",
+    "Exif.Image.NewSubfileType",
+    "Exif.Image.SubfileType",
+    "Exif.Image.ImageWidth",
+    "Exif.Image.ImageLength",
+    "Exif.Image.BitsPerSample",
+    "Exif.Image.Compression",
+    "Exif.Image.PhotometricInterpretation",
+    "Exif.Image.FillOrder",
+    "Exif.Image.StripOffsets",
+    "Exif.Image.SamplesPerPixel",
+    "Exif.Image.RowsPerStrip",
+    "Exif.Image.StripByteCounts",
+    "Exif.Image.PlanarConfiguration",
+    "Exif.Image.Predictor",
+    "Exif.Image.ColorMap",
+    "Exif.Image.TileWidth",
+    "Exif.Image.TileLength",
+    "Exif.Image.TileOffsets",
+    "Exif.Image.TileByteCounts",
+    "Exif.Image.ExtraSamples",
+    "Exif.Image.SampleFormat",
+    "Exif.Image.YCbCrSubSampling",
+    "Exif.Image.YCbCrCoefficients",
+    "Exif.Image.JPEGTables",
+    "Exif.Image.JPEGInterchangeFormat",
+    "Exif.Image.JPEGInterchangeFormatLength",
+    "Exif.Image.SubIFDs",
+    "Exif.Image.T4Options",
+    "Exif.Image.T6Options",
 };
 
 // The slots a PNG keeps as text chunks: the ones the general tags show.
-bool isPngTextSlot(int slot) { return !PngKeywordForSlot(slot).isEmpty(); }
+bool isPngTextSlot(int slot)
+{
+    return !PngKeywordForSlot(slot).isEmpty();
+}
 
 void eraseKey(Exiv2::ExifData& exif, const char* key)
 {
@@ -80,7 +102,8 @@ bool editWithExiv2(const QString& path, const std::function<bool(Exiv2::Image&, 
             return false;
         image->writeMetadata();
     } catch (const std::exception& e) {
-        return Failed(error, QStringLiteral("cannot write the metadata of %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+        return Failed(
+            error, QStringLiteral("cannot write the metadata of %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
     } catch (...) {
         return Failed(error, QStringLiteral("cannot write the metadata of %1").arg(path));
     }
@@ -97,13 +120,15 @@ void InitExiv2()
         // The XMP toolkit is shared by all threads (thumbnail workers, searches): it takes
         // this lock around its work.
         static std::recursive_mutex xmpMutex;
-        Exiv2::XmpParser::initialize([](void* data, bool lock) {
-            auto* mutex = static_cast<std::recursive_mutex*>(data);
-            if (lock)
-                mutex->lock();
-            else
-                mutex->unlock();
-        }, &xmpMutex);
+        Exiv2::XmpParser::initialize(
+            [](void* data, bool lock) {
+                auto* mutex = static_cast<std::recursive_mutex*>(data);
+                if (lock)
+                    mutex->lock();
+                else
+                    mutex->unlock();
+            },
+            &xmpMutex);
     });
 }
 
@@ -112,7 +137,9 @@ std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
     auto block = std::make_shared<MetadataBlock>();
     block->m_source = DetectFileContainer(path);
     switch (block->m_source) {
-    case Container::Jpeg: case Container::Tiff: case Container::Png:
+    case Container::Jpeg:
+    case Container::Tiff:
+    case Container::Png:
         InitExiv2();
         try {
             auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
@@ -122,7 +149,8 @@ std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
                 block->m_iptc = image->iptcData();
                 block->m_xmp = image->xmpData();
                 if (image->iccProfileDefined())
-                    block->m_icc = QByteArray(reinterpret_cast<const char*>(image->iccProfile()->pData_), image->iccProfile()->size_);
+                    block->m_icc = QByteArray(reinterpret_cast<const char*>(image->iccProfile()->pData_),
+                                              image->iccProfile()->size_);
             }
         } catch (...) {
             // Damaged metadata reads as none; the text chunks below are still ours to read.
@@ -150,7 +178,8 @@ QMap<int, SlotValue> MetadataBlock::sourceSlots() const
 {
     QMap<int, SlotValue> values;
     switch (m_source) {
-    case Container::Jpeg: case Container::Tiff:
+    case Container::Jpeg:
+    case Container::Tiff:
         values = AllExifSlots(m_exif);
         break;
     case Container::Png:
@@ -200,7 +229,8 @@ SlotValue MetadataBlock::slot(int slot) const
 SlotValue MetadataBlock::sourceSlot(int slot) const
 {
     switch (m_source) {
-    case Container::Jpeg: case Container::Tiff:
+    case Container::Jpeg:
+    case Container::Tiff:
         return ExifSlot(m_exif, slot);
     case Container::Png:
         if (PngSlots().contains(slot)) {
@@ -260,38 +290,44 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
             SetExifSlot(exif, slot, {}); // a PNG keeps these as text, not twice
     const QImage pixels = stamp.pixels;
     if (!exif.empty() && !pixels.isNull() && target != Container::Png) {
-        const bool hasPhotoDirectory = std::any_of(exif.begin(), exif.end(), [](const Exiv2::Exifdatum& d) { return d.groupName() == "Photo"; });
+        const bool hasPhotoDirectory
+            = std::any_of(exif.begin(), exif.end(), [](const Exiv2::Exifdatum& d) { return d.groupName() == "Photo"; });
         if (hasPhotoDirectory) {
             exif["Exif.Photo.PixelXDimension"] = uint32_t(pixels.width());
             exif["Exif.Photo.PixelYDimension"] = uint32_t(pixels.height());
         }
     }
-    const bool written = editWithExiv2(path, [&](Exiv2::Image& image, QString*) {
-        QImage thumb = stamp.image;
-        if (thumb.isNull() && hadThumbnail && !pixels.isNull())
-            thumb = pixels.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // Only a JPEG has a separate place for one: in a TIFF the second directory is a page.
-        if (!thumb.isNull() && target == Container::Jpeg) {
-            const QByteArray bytes = jpegBytes(thumb);
-            Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()));
-        }
-        if (target == Container::Tiff) {
-            // The encoder's later directories are pages of this file: they stay as written.
-            for (const Exiv2::Exifdatum& datum : image.exifData()) {
-                const std::string group = datum.groupName();
-                if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop" && group.rfind("MakerNote", 0) != 0)
-                    exif.add(datum);
+    const bool written = editWithExiv2(
+        path,
+        [&](Exiv2::Image& image, QString*) {
+            QImage thumb = stamp.image;
+            if (thumb.isNull() && hadThumbnail && !pixels.isNull())
+                thumb = pixels.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            // Only a JPEG has a separate place for one: in a TIFF the second directory is a page.
+            if (!thumb.isNull() && target == Container::Jpeg) {
+                const QByteArray bytes = jpegBytes(thumb);
+                Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(bytes.constData()),
+                                                        long(bytes.size()));
             }
-        }
-        image.setExifData(exif);
-        image.setIptcData(m_iptc);
-        image.setXmpData(m_xmp);
-        if (!m_icc.isEmpty()) {
-            Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(m_icc.constData()), long(m_icc.size()));
-            image.setIccProfile(icc);
-        }
-        return true;
-    }, error);
+            if (target == Container::Tiff) {
+                // The encoder's later directories are pages of this file: they stay as written.
+                for (const Exiv2::Exifdatum& datum : image.exifData()) {
+                    const std::string group = datum.groupName();
+                    if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop"
+                        && group.rfind("MakerNote", 0) != 0)
+                        exif.add(datum);
+                }
+            }
+            image.setExifData(exif);
+            image.setIptcData(m_iptc);
+            image.setXmpData(m_xmp);
+            if (!m_icc.isEmpty()) {
+                Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(m_icc.constData()), long(m_icc.size()));
+                image.setIccProfile(icc);
+            }
+            return true;
+        },
+        error);
     if (!written)
         return false;
     if (target != Container::Png)
@@ -372,18 +408,21 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
             return Failed(error, QStringLiteral("cannot write beside %1").arg(path));
     }
     if (!exifChanges.isEmpty()) {
-        const bool written = editWithExiv2(replace.tempPath(), [&](Exiv2::Image& image, QString* message) {
-            Exiv2::ExifData exif = image.exifData();
-            for (auto it = exifChanges.begin(); it != exifChanges.end(); ++it) {
-                if (!SetExifSlot(exif, it.key(), it.value())) {
-                    if (message)
-                        *message = QStringLiteral("the value for slot %1 does not suit its tag").arg(it.key());
-                    return false;
+        const bool written = editWithExiv2(
+            replace.tempPath(),
+            [&](Exiv2::Image& image, QString* message) {
+                Exiv2::ExifData exif = image.exifData();
+                for (auto it = exifChanges.begin(); it != exifChanges.end(); ++it) {
+                    if (!SetExifSlot(exif, it.key(), it.value())) {
+                        if (message)
+                            *message = QStringLiteral("the value for slot %1 does not suit its tag").arg(it.key());
+                        return false;
+                    }
                 }
-            }
-            image.setExifData(exif);
-            return true;
-        }, error);
+                image.setExifData(exif);
+                return true;
+            },
+            error);
         if (!written)
             return false;
     }
@@ -412,7 +451,8 @@ bool VerifyWritten(const QString& path, const QMap<int, SlotValue>& expected, QS
                                                  : got.toText() == it.value().text;
         if (!same) {
             if (error)
-                *error = QStringLiteral("slot %1 could not be stored in this file (too long or of the wrong kind)").arg(it.key());
+                *error = QStringLiteral("slot %1 could not be stored in this file (too long or of the wrong kind)")
+                             .arg(it.key());
             return false;
         }
     }

@@ -34,8 +34,8 @@ public:
 
     struct Stamp
     {
-        QImage image;     ///< null: no stamp written; an old EXIF thumbnail is renewed from pixels
-        QImage pixels;    ///< the saved pixels, for renewing an existing EXIF thumbnail
+        QImage image;  ///< null: no stamp written; an old EXIF thumbnail is renewed from pixels
+        QImage pixels; ///< the saved pixels, for renewing an existing EXIF thumbnail
     };
     /// Writes the block into a freshly encoded file (not yet in its final place).
     bool writeInto(const QString& path, Container target, const Stamp& stamp, QString* error) const;

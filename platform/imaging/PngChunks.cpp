@@ -27,13 +27,12 @@ struct Chunk
 {
     QByteArray type;
     QByteArray data;
-    qint64 start = 0;  // offset of the length field
-    qint64 end = 0;    // one past the CRC
+    qint64 start = 0; // offset of the length field
+    qint64 end = 0;   // one past the CRC
 };
 
 // Walks chunks of a file on disk; reads the data only of chunks the filter wants.
-template <typename Want, typename Visit>
-bool walkFile(const QString& path, Want want, Visit visit)
+template <typename Want, typename Visit> bool walkFile(const QString& path, Want want, Visit visit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.read(8) != kSignature)
@@ -119,7 +118,10 @@ bool decodeText(const Chunk& chunk, QString* keyword, QString* text)
     return true;
 }
 
-bool isTextChunk(const QByteArray& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+bool isTextChunk(const QByteArray& type)
+{
+    return type == "tEXt" || type == "zTXt" || type == "iTXt";
+}
 
 QByteArray makeChunk(const QByteArray& type, const QByteArray& data)
 {
@@ -142,7 +144,7 @@ QByteArray makeTextChunk(const QString& keyword, const QString& text)
         return makeChunk("tEXt", keyword.toLatin1() + '\0' + text.toLatin1());
     QByteArray data = keyword.toLatin1();
     data.append('\0').append('\0').append('\0'); // not compressed, method 0
-    data.append('\0').append('\0');               // no language, no translated keyword
+    data.append('\0').append('\0');              // no language, no translated keyword
     data.append(text.toUtf8());
     return makeChunk("iTXt", data);
 }
@@ -152,11 +154,17 @@ QByteArray makeTextChunk(const QString& keyword, const QString& text)
 int PngHeader::bitsPerPixel() const
 {
     switch (colorType) {
-    case 0: case 3: return bitDepth;
-    case 2: return bitDepth * 3;
-    case 4: return bitDepth * 2;
-    case 6: return bitDepth * 4;
-    default: return 0;
+    case 0:
+    case 3:
+        return bitDepth;
+    case 2:
+        return bitDepth * 3;
+    case 4:
+        return bitDepth * 2;
+    case 6:
+        return bitDepth * 4;
+    default:
+        return 0;
     }
 }
 
@@ -164,21 +172,24 @@ std::optional<PngHeader> ReadPngHeader(const QString& path)
 {
     PngHeader header;
     bool haveHeader = false;
-    const bool ok = walkFile(path, [](const QByteArray& type, quint32 length) {
-        return (type == "IHDR" && length >= 13) || (type == "pHYs" && length == 9);
-    }, [&](const Chunk& chunk) {
-        if (chunk.type == "IHDR" && chunk.data.size() >= 13) {
-            header.width = int(be32(chunk.data.constData()));
-            header.height = int(be32(chunk.data.constData() + 4));
-            header.bitDepth = uchar(chunk.data[8]);
-            header.colorType = uchar(chunk.data[9]);
-            haveHeader = true;
-        } else if (chunk.type == "pHYs" && chunk.data.size() == 9 && chunk.data[8] == 1) {
-            header.xDotsPerInch = qRound(be32(chunk.data.constData()) * 0.0254);
-            header.yDotsPerInch = qRound(be32(chunk.data.constData() + 4) * 0.0254);
-        }
-        return chunk.type != "IDAT";
-    });
+    const bool ok = walkFile(
+        path,
+        [](const QByteArray& type, quint32 length) {
+            return (type == "IHDR" && length >= 13) || (type == "pHYs" && length == 9);
+        },
+        [&](const Chunk& chunk) {
+            if (chunk.type == "IHDR" && chunk.data.size() >= 13) {
+                header.width = int(be32(chunk.data.constData()));
+                header.height = int(be32(chunk.data.constData() + 4));
+                header.bitDepth = uchar(chunk.data[8]);
+                header.colorType = uchar(chunk.data[9]);
+                haveHeader = true;
+            } else if (chunk.type == "pHYs" && chunk.data.size() == 9 && chunk.data[8] == 1) {
+                header.xDotsPerInch = qRound(be32(chunk.data.constData()) * 0.0254);
+                header.yDotsPerInch = qRound(be32(chunk.data.constData() + 4) * 0.0254);
+            }
+            return chunk.type != "IDAT";
+        });
     if (!ok || !haveHeader || header.width <= 0 || header.height <= 0 || header.bitsPerPixel() == 0)
         return std::nullopt;
     return header;
@@ -188,14 +199,18 @@ QMap<QString, QString> ReadPngTexts(const QString& path)
 {
     QMap<QString, QString> texts;
     qint64 total = 0;
-    walkFile(path, [&](const QByteArray& type, quint32 length) {
-        return isTextChunk(type) && (total += length) <= 16 * kMaxTextBytes;
-    }, [&](const Chunk& chunk) {
-        QString keyword, text;
-        if (isTextChunk(chunk.type) && !chunk.data.isEmpty() && decodeText(chunk, &keyword, &text) && !texts.contains(keyword))
-            texts.insert(keyword, text);
-        return true;
-    });
+    walkFile(
+        path,
+        [&](const QByteArray& type, quint32 length) {
+            return isTextChunk(type) && (total += length) <= 16 * kMaxTextBytes;
+        },
+        [&](const Chunk& chunk) {
+            QString keyword, text;
+            if (isTextChunk(chunk.type) && !chunk.data.isEmpty() && decodeText(chunk, &keyword, &text)
+                && !texts.contains(keyword))
+                texts.insert(keyword, text);
+            return true;
+        });
     return texts;
 }
 
@@ -246,17 +261,28 @@ QByteArray RewritePngTexts(const QByteArray& png, const QMap<QString, QString>& 
 QString PngKeywordForSlot(int slot)
 {
     switch (slot) {
-    case 0: return QStringLiteral("Author");
-    case 1: return QStringLiteral("Copyright");
-    case 2: return QStringLiteral("Creation Time");
-    case 3: return QStringLiteral("Description");
-    case 5: return QStringLiteral("Source");
-    case 9: return QStringLiteral("Software");
-    case 175: return QStringLiteral("Title");
-    case 176: return QStringLiteral("Disclaimer");
-    case 177: return QStringLiteral("Warning");
-    case 178: return QStringLiteral("Comment");
-    default: return {};
+    case 0:
+        return QStringLiteral("Author");
+    case 1:
+        return QStringLiteral("Copyright");
+    case 2:
+        return QStringLiteral("Creation Time");
+    case 3:
+        return QStringLiteral("Description");
+    case 5:
+        return QStringLiteral("Source");
+    case 9:
+        return QStringLiteral("Software");
+    case 175:
+        return QStringLiteral("Title");
+    case 176:
+        return QStringLiteral("Disclaimer");
+    case 177:
+        return QStringLiteral("Warning");
+    case 178:
+        return QStringLiteral("Comment");
+    default:
+        return {};
     }
 }
 

@@ -30,8 +30,11 @@ struct PngWriter
 int depthFor(const QImage& image, int bitsPerPixel)
 {
     if (bitsPerPixel == 0)
-        return image.hasAlphaChannel() ? 32 : image.depth() == 1 ? 1 : image.format() == QImage::Format_Indexed8 ? 8
-            : image.isGrayscale() ? 8 : 24;
+        return image.hasAlphaChannel()                  ? 32
+            : image.depth() == 1                        ? 1
+            : image.format() == QImage::Format_Indexed8 ? 8
+            : image.isGrayscale()                       ? 8
+                                                        : 24;
     if (bitsPerPixel == 1 || bitsPerPixel == 2 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 32)
         return bitsPerPixel;
     return 24;
@@ -95,7 +98,8 @@ bool EncodePng(const QImage& image, const QString& path, int bitsPerPixel, int q
         png_set_PLTE(w.png, w.info, palette.data(), int(palette.size()));
     }
     if (source.dotsPerMeterX() > 0 && source.dotsPerMeterY() > 0)
-        png_set_pHYs(w.png, w.info, png_uint_32(source.dotsPerMeterX()), png_uint_32(source.dotsPerMeterY()), PNG_RESOLUTION_METER);
+        png_set_pHYs(w.png, w.info, png_uint_32(source.dotsPerMeterX()), png_uint_32(source.dotsPerMeterY()),
+                     PNG_RESOLUTION_METER);
     png_write_info(w.png, w.info);
     for (int y = 0; y < height; ++y) {
         const uchar* line = source.constScanLine(y);

@@ -37,9 +37,11 @@ bool EncodePnm(const QImage& image, const QString& path, int formatCode, QString
     const bool pixmap = formatCode == format::PpmAscii || formatCode == format::PpmBinary;
     if (!bitmap && !greymap && !pixmap)
         return Failed(error, QStringLiteral("format %1 is not a portable bitmap format").arg(formatCode));
-    const bool ascii = formatCode == format::PbmAscii || formatCode == format::PgmAscii || formatCode == format::PpmAscii;
-    const QImage source = image.convertToFormat(bitmap ? QImage::Format_Grayscale8
-                                                : greymap ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const bool ascii
+        = formatCode == format::PbmAscii || formatCode == format::PgmAscii || formatCode == format::PpmAscii;
+    const QImage source = image.convertToFormat(bitmap        ? QImage::Format_Grayscale8
+                                                    : greymap ? QImage::Format_Grayscale8
+                                                              : QImage::Format_RGB888);
     if (source.isNull())
         return Failed(error, QStringLiteral("not enough memory to convert the image"));
     const int width = source.width(), height = source.height();

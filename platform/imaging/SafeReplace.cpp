@@ -8,7 +8,8 @@
 
 namespace imaging {
 
-SafeReplace::SafeReplace(const QString& target) : m_target(target)
+SafeReplace::SafeReplace(const QString& target)
+    : m_target(target)
 {
     // Through a link the file it names is replaced, not the link.
     const QFileInfo link(target);

@@ -14,7 +14,14 @@ namespace imaging {
 ///    little-endian bytes.
 struct SlotValue
 {
-    enum class Kind { Empty, Text, Integer, Numbers, Bytes };
+    enum class Kind
+    {
+        Empty,
+        Text,
+        Integer,
+        Numbers,
+        Bytes
+    };
     Kind kind = Kind::Empty;
     QString text;
     qint64 integer = 0;

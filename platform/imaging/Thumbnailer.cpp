@@ -128,7 +128,8 @@ struct Thumbnailer::State
 };
 
 Thumbnailer::Thumbnailer(QObject* parent, int workerCount)
-    : QObject(parent), m_pool(new QThreadPool(this))
+    : QObject(parent)
+    , m_pool(new QThreadPool(this))
 {
     static const int registered = qRegisterMetaType<imaging::Thumbnail>();
     Q_UNUSED(registered);
@@ -163,7 +164,15 @@ void Thumbnailer::start(const QStringList& paths, QSize cell)
     state->results.resize(size_t(paths.size()));
     m_state = state;
     if (paths.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this, state] { if (m_state == state) { m_state.reset(); emit finished(); } }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, state] {
+                if (m_state == state) {
+                    m_state.reset();
+                    emit finished();
+                }
+            },
+            Qt::QueuedConnection);
         return;
     }
     // Queued in listing order: the pool works from the front, so the first screen comes first.
@@ -177,7 +186,8 @@ void Thumbnailer::start(const QStringList& paths, QSize cell)
                 state->results[size_t(i)] = std::move(thumbnail);
             }
             if (!state->cancelled && !state->deliveryPosted.exchange(true))
-                QMetaObject::invokeMethod(this, [this, state] { deliverReady(state); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, state] { deliverReady(state); }, Qt::QueuedConnection);
         });
     }
 }

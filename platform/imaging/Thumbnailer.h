@@ -11,11 +11,17 @@ class QThreadPool;
 
 namespace imaging {
 
-enum class ThumbnailStatus { Loaded, NotAnImage, Unreadable, Corrupt };
+enum class ThumbnailStatus
+{
+    Loaded,
+    NotAnImage,
+    Unreadable,
+    Corrupt
+};
 
 struct Thumbnail
 {
-    QImage image;  ///< fits inside the cell with the image's aspect ratio; null unless Loaded
+    QImage image; ///< fits inside the cell with the image's aspect ratio; null unless Loaded
     ThumbnailStatus status = ThumbnailStatus::Unreadable;
 };
 
@@ -24,7 +30,11 @@ struct Thumbnail
 /// smaller than the cell keep their size.
 Thumbnail MakeThumbnail(const QString& path, QSize cell);
 
-enum class ThumbnailSource { EmbeddedOrScaled, ScaledOnly };
+enum class ThumbnailSource
+{
+    EmbeddedOrScaled,
+    ScaledOnly
+};
 /// The same, choosing whether an embedded EXIF thumbnail may serve (benchmarks compare).
 Thumbnail MakeThumbnail(const QString& path, QSize cell, ThumbnailSource source);
 

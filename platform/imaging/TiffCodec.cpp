@@ -15,19 +15,34 @@ namespace {
 uint16_t compressionFor(int formatCode)
 {
     switch (formatCode) {
-    case format::TiffLzwRgb: case format::TiffLzwCmyk: case format::TiffLzwYcc: return COMPRESSION_LZW;
-    case format::TiffPackBitsRgb: case format::TiffPackBitsCmyk: case format::TiffPackBitsYcc: return COMPRESSION_PACKBITS;
-    case format::TiffCcitt: return COMPRESSION_CCITTRLE;
-    case format::TiffCcittG3_1D: case format::TiffCcittG3_2D: return COMPRESSION_CCITTFAX3;
-    case format::TiffCcittG4: return COMPRESSION_CCITTFAX4;
-    case format::TiffJpeg444: case format::TiffJpeg411: case format::TiffJpeg422: return COMPRESSION_JPEG;
-    default: return COMPRESSION_NONE;
+    case format::TiffLzwRgb:
+    case format::TiffLzwCmyk:
+    case format::TiffLzwYcc:
+        return COMPRESSION_LZW;
+    case format::TiffPackBitsRgb:
+    case format::TiffPackBitsCmyk:
+    case format::TiffPackBitsYcc:
+        return COMPRESSION_PACKBITS;
+    case format::TiffCcitt:
+        return COMPRESSION_CCITTRLE;
+    case format::TiffCcittG3_1D:
+    case format::TiffCcittG3_2D:
+        return COMPRESSION_CCITTFAX3;
+    case format::TiffCcittG4:
+        return COMPRESSION_CCITTFAX4;
+    case format::TiffJpeg444:
+    case format::TiffJpeg411:
+    case format::TiffJpeg422:
+        return COMPRESSION_JPEG;
+    default:
+        return COMPRESSION_NONE;
     }
 }
 
 bool isCcitt(uint16_t compression)
 {
-    return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
+    return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3
+        || compression == COMPRESSION_CCITTFAX4;
 }
 
 } // namespace
@@ -68,7 +83,8 @@ QImage DecodeTiff(const QString& path, int page, QString* error)
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
     if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
         orientation = ORIENTATION_TOPLEFT;
-    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image.bits()), orientation, 0)) {
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image.bits()), orientation,
+                                   0)) {
         Failed(error, QStringLiteral("the TIFF image data is damaged"));
         return {};
     }
@@ -81,11 +97,16 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
     if (image.isNull())
         return Failed(error, QStringLiteral("no image to save"));
     uint16_t compression = compressionFor(formatCode);
-    const bool cmyk = formatCode == format::TiffCmyk || formatCode == format::TiffLzwCmyk || formatCode == format::TiffPackBitsCmyk;
+    const bool cmyk
+        = formatCode == format::TiffCmyk || formatCode == format::TiffLzwCmyk || formatCode == format::TiffPackBitsCmyk;
     const bool ycc = formatCode == format::ExifTiffYcc || formatCode == format::TiffYcc
         || formatCode == format::TiffLzwYcc || formatCode == format::TiffPackBitsYcc;
     const bool jpeg = compression == COMPRESSION_JPEG;
-    int depth = bitsPerPixel > 0 ? bitsPerPixel : (image.hasAlphaChannel() ? 32 : image.depth() == 1 ? 1 : image.isGrayscale() ? 8 : 24);
+    int depth = bitsPerPixel > 0 ? bitsPerPixel
+                                 : (image.hasAlphaChannel()   ? 32
+                                        : image.depth() == 1  ? 1
+                                        : image.isGrayscale() ? 8
+                                                              : 24);
     if (isCcitt(compression))
         depth = 1;
     if (cmyk || ycc || jpeg)
@@ -176,7 +197,8 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     }
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, jpeg ? uint32_t(16) * ((TIFFDefaultStripSize(t, 0) + 15) / 16) : TIFFDefaultStripSize(t, 0));
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP,
+                 jpeg ? uint32_t(16) * ((TIFFDefaultStripSize(t, 0) + 15) / 16) : TIFFDefaultStripSize(t, 0));
     if (source.isNull())
         return Failed(error, QStringLiteral("not enough memory to convert the image"));
 
@@ -214,7 +236,9 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
                 out[3 * x + 2] = uchar(qBound(0.0, 128 + 0.5 * r - 0.418688 * g - 0.081312 * b + 0.5, 255.0));
             }
         } else {
-            memcpy(out, line, size_t(source.bytesPerLine() < qsizetype(row.size()) ? source.bytesPerLine() : qsizetype(row.size())));
+            memcpy(
+                out, line,
+                size_t(source.bytesPerLine() < qsizetype(row.size()) ? source.bytesPerLine() : qsizetype(row.size())));
         }
         if (TIFFWriteScanline(t, out, uint32_t(y), 0) < 0)
             return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
@@ -224,10 +248,14 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
     return true;
 }
 
-bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const QImage& image,
-                     int formatCode, int bitsPerPixel, int jpegQuality, QString* error)
+bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const QImage& image, int formatCode,
+                     int bitsPerPixel, int jpegQuality, QString* error)
 {
-    struct PageLayout { int code; int depth; };
+    struct PageLayout
+    {
+        int code;
+        int depth;
+    };
     std::vector<PageLayout> layouts;
     {
         std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiff(source, "rm"));
@@ -249,8 +277,11 @@ bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const
             continue;
         }
         const QImage other = DecodeTiff(source, p, error);
-        if (other.isNull() || !EncodeTiff(other, dest, layouts[size_t(p)].code, layouts[size_t(p)].depth, p > 0, error, 95)) // kept pages lose as little as can be
-            return Failed(error, QStringLiteral("page %1 of %2 cannot be kept; nothing was saved").arg(p + 1).arg(source));
+        if (other.isNull()
+            || !EncodeTiff(other, dest, layouts[size_t(p)].code, layouts[size_t(p)].depth, p > 0, error,
+                           95)) // kept pages lose as little as can be
+            return Failed(error,
+                          QStringLiteral("page %1 of %2 cannot be kept; nothing was saved").arg(p + 1).arg(source));
     }
     return true;
 }

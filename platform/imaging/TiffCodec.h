@@ -16,7 +16,7 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
 
 /// Writes source to dest with one page replaced by image; every other page is decoded and
 /// written again in its own layout and depth (at most 8 bits a sample).
-bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const QImage& image,
-                     int formatCode, int bitsPerPixel, int jpegQuality, QString* error);
+bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const QImage& image, int formatCode,
+                     int bitsPerPixel, int jpegQuality, QString* error);
 
 } // namespace imaging

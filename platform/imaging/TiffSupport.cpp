@@ -6,7 +6,10 @@ namespace imaging {
 
 namespace {
 
-int quietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int quietHandler(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
 
 } // namespace
 
@@ -33,32 +36,43 @@ int TiffFormatCode(TIFF* tiff)
     const bool ycc = photometric == PHOTOMETRIC_YCBCR;
     switch (compression) {
     case COMPRESSION_NONE:
-        if (rgb) return hasExif ? format::ExifTiffRgb : format::Tiff;
-        if (ycc) return hasExif ? format::ExifTiffYcc : format::TiffYcc;
-        if (cmyk) return format::TiffCmyk;
+        if (rgb)
+            return hasExif ? format::ExifTiffRgb : format::Tiff;
+        if (ycc)
+            return hasExif ? format::ExifTiffYcc : format::TiffYcc;
+        if (cmyk)
+            return format::TiffCmyk;
         return format::Tiff;
     case COMPRESSION_LZW:
-        if (cmyk) return format::TiffLzwCmyk;
-        if (ycc) return format::TiffLzwYcc;
+        if (cmyk)
+            return format::TiffLzwCmyk;
+        if (ycc)
+            return format::TiffLzwYcc;
         return rgb ? format::TiffLzwRgb : format::Tiff;
     case COMPRESSION_PACKBITS:
-        if (cmyk) return format::TiffPackBitsCmyk;
-        if (ycc) return format::TiffPackBitsYcc;
+        if (cmyk)
+            return format::TiffPackBitsCmyk;
+        if (ycc)
+            return format::TiffPackBitsYcc;
         return rgb ? format::TiffPackBitsRgb : format::Tiff;
-    case COMPRESSION_CCITTRLE: return format::TiffCcitt;
+    case COMPRESSION_CCITTRLE:
+        return format::TiffCcitt;
     case COMPRESSION_CCITTFAX3: {
         uint32_t options = 0;
         TIFFGetField(tiff, TIFFTAG_GROUP3OPTIONS, &options);
         return (options & GROUP3OPT_2DENCODING) ? format::TiffCcittG3_2D : format::TiffCcittG3_1D;
     }
-    case COMPRESSION_CCITTFAX4: return format::TiffCcittG4;
+    case COMPRESSION_CCITTFAX4:
+        return format::TiffCcittG4;
     case COMPRESSION_JPEG:
     case COMPRESSION_OJPEG: {
         uint16_t h = 1, v = 1;
         if (ycc)
             TIFFGetFieldDefaulted(tiff, TIFFTAG_YCBCRSUBSAMPLING, &h, &v);
-        if (h == 2 && v == 2) return format::TiffJpeg411;
-        if (h == 2) return format::TiffJpeg422;
+        if (h == 2 && v == 2)
+            return format::TiffJpeg411;
+        if (h == 2)
+            return format::TiffJpeg422;
         return format::TiffJpeg444;
     }
     default:

@@ -11,7 +11,11 @@ TIFF* OpenTiff(const QString& path, const char* mode);
 
 struct TiffCloser
 {
-    void operator()(TIFF* tiff) const { if (tiff) TIFFClose(tiff); }
+    void operator()(TIFF* tiff) const
+    {
+        if (tiff)
+            TIFFClose(tiff);
+    }
 };
 
 /// The kit's format code of the current directory.

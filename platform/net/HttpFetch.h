@@ -7,23 +7,25 @@
 
 namespace platform::net {
 
-struct FetchOptions {
-    int connectTimeoutMs = 10000;     // bounded: nothing may hang for ever
+struct FetchOptions
+{
+    int connectTimeoutMs = 10000; // bounded: nothing may hang for ever
     int totalTimeoutMs = 30000;
-    qint64 maxBytes = 16 * 1024 * 1024; // larger bodies are cut and reported as truncated
+    qint64 maxBytes = 16 * 1024 * 1024;           // larger bodies are cut and reported as truncated
     QList<QPair<QByteArray, QByteArray>> headers; // extra request headers
-    QByteArray userAgent;             // empty: libcurl sends none
+    QByteArray userAgent;                         // empty: libcurl sends none
 };
 
-struct FetchResult {
-    bool ok = false;          // transfer completed (any HTTP status)
+struct FetchResult
+{
+    bool ok = false; // transfer completed (any HTTP status)
     long httpStatus = 0;
     QByteArray body;
     bool truncated = false;
-    QString error;            // human-readable when !ok
+    QString error; // human-readable when !ok
 };
 
 // Blocking GET on the caller's thread; never runs the Qt event loop.
 FetchResult httpGet(const QString& url, const FetchOptions& options = {});
 
-}  // namespace platform::net
+} // namespace platform::net

@@ -46,7 +46,10 @@ class FakePortOpener::Recording final : public SerialPort
 {
 public:
     Recording(std::unique_ptr<FakeSerialPort> port, std::shared_ptr<QByteArray> record)
-        : m_port(std::move(port)), m_record(std::move(record)) {}
+        : m_port(std::move(port))
+        , m_record(std::move(record))
+    {
+    }
 
     int bytesWaiting() override { return m_port->bytesWaiting(); }
     int read(quint8* buffer, int maxBytes) override { return m_port->read(buffer, maxBytes); }

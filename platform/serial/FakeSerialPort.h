@@ -24,7 +24,10 @@ public:
     using Receiver = std::function<void(const QByteArray& written, FakeSerialPort& port)>;
 
     explicit FakeSerialPort(FakeClock& clock, Receiver receiver = {})
-        : m_clock(clock), m_receiver(std::move(receiver)) {}
+        : m_clock(clock)
+        , m_receiver(std::move(receiver))
+    {
+    }
 
     /// Queues bytes for the host to read.
     void queue(const QByteArray& bytes) { m_input.append(bytes); }
@@ -59,7 +62,10 @@ public:
     /// does not speak).
     using ReceiverFactory = std::function<FakeSerialPort::Receiver(int baudRate)>;
 
-    explicit FakePortOpener(FakeClock& clock) : m_clock(clock) {}
+    explicit FakePortOpener(FakeClock& clock)
+        : m_clock(clock)
+    {
+    }
 
     void attach(int portNumber, ReceiverFactory factory) { m_receivers[portNumber] = std::move(factory); }
     void detach(int portNumber) { m_receivers.erase(portNumber); }

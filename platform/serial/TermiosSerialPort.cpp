@@ -16,21 +16,30 @@ namespace {
 speed_t speedFor(int baudRate)
 {
     switch (baudRate) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return B0;
     }
 }
 
 bool configure(int fd, speed_t speed)
 {
-    termios tio {};
+    termios tio{};
     if (tcgetattr(fd, &tio) != 0)
         return false;
     cfmakeraw(&tio);
@@ -112,7 +121,7 @@ bool TermiosSerialPort::write(const quint8* data, int size)
         if (put < 0 && errno != EAGAIN)
             return false;
         // The output queue is full: wait for room, but never for ever.
-        pollfd p { m_fd, POLLOUT, 0 };
+        pollfd p{m_fd, POLLOUT, 0};
         if (::poll(&p, 1, 1000) <= 0 && ++stalls >= 3)
             return false;
     }
@@ -132,7 +141,7 @@ bool TermiosSerialPort::waitForBytes(int count, int timeoutMs)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;
-        pollfd p { m_fd, POLLIN, 0 };
+        pollfd p{m_fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, int(left));
         if (ready < 0 && errno != EINTR)
             return false;

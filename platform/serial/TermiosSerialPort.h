@@ -29,7 +29,10 @@ public:
     bool waitForBytes(int count, int timeoutMs) override;
 
 private:
-    explicit TermiosSerialPort(int fd) : m_fd(fd) {}
+    explicit TermiosSerialPort(int fd)
+        : m_fd(fd)
+    {
+    }
 
     int m_fd = -1;
 };
@@ -39,7 +42,10 @@ class TermiosPortOpener final : public SerialPortOpener
 {
 public:
     TermiosPortOpener() = default;
-    explicit TermiosPortOpener(const SettingsStore& store) : m_map(store) {}
+    explicit TermiosPortOpener(const SettingsStore& store)
+        : m_map(store)
+    {
+    }
 
     std::unique_ptr<SerialPort> open(int portNumber, int baudRate) override;
 

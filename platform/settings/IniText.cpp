@@ -6,7 +6,11 @@ namespace platform::ini {
 
 namespace {
 
-enum class Field { Name, Value };
+enum class Field
+{
+    Name,
+    Value
+};
 
 QString escape(const QString& text, Field field)
 {
@@ -15,12 +19,23 @@ QString escape(const QString& text, Field field)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); continue;
-        case '\n': out += QLatin1String("\\n"); continue;
-        case '\r': out += QLatin1String("\\r"); continue;
-        case '\t': out += QLatin1String("\\t"); continue;
-        case 0: out += QLatin1String("\\0"); continue;
-        default: break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            continue;
+        case '\n':
+            out += QLatin1String("\\n");
+            continue;
+        case '\r':
+            out += QLatin1String("\\r");
+            continue;
+        case '\t':
+            out += QLatin1String("\\t");
+            continue;
+        case 0:
+            out += QLatin1String("\\0");
+            continue;
+        default:
+            break;
         }
         const bool atEdge = i == 0 || i == text.size() - 1;
         if (c == QLatin1Char(' ') && atEdge) {
@@ -47,12 +62,24 @@ QString unescape(const QString& text)
         }
         const QChar next = text.at(++i);
         switch (next.unicode()) {
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 's': out += QLatin1Char(' '); break;
-        case '0': out += QChar(0); break;
-        default: out += next; break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 's':
+            out += QLatin1Char(' ');
+            break;
+        case '0':
+            out += QChar(0);
+            break;
+        default:
+            out += next;
+            break;
         }
     }
     return out;

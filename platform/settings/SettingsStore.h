@@ -47,7 +47,11 @@ public:
     class [[nodiscard]] Batch
     {
     public:
-        explicit Batch(SettingsStore& store) : m_store(store) { ++m_store.m_batchDepth; }
+        explicit Batch(SettingsStore& store)
+            : m_store(store)
+        {
+            ++m_store.m_batchDepth;
+        }
         ~Batch()
         {
             if (--m_store.m_batchDepth == 0 && m_store.m_dirty)

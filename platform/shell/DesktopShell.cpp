@@ -26,8 +26,7 @@ bool DesktopShell::open(const QString& fileFolderOrAddress)
     return QDesktopServices::openUrl(urlFor(fileFolderOrAddress));
 }
 
-bool DesktopShell::startProgram(const QString& program, const QStringList& arguments,
-                                const QString& workingFolder)
+bool DesktopShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     if (program.isEmpty())
         return false;

@@ -12,8 +12,7 @@ class DesktopShell : public Shell
 {
 public:
     bool open(const QString& fileFolderOrAddress) override;
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingFolder = {}) override;
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
 
     /// What open() hands to the desktop: a URL as it is when it has a scheme of its own,
     /// a local file URL otherwise (so a name never reads as an option or a command).

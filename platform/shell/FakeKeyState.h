@@ -13,7 +13,7 @@ public:
     ~FakeKeyState() override;
 
     bool escapePressed() override;
-    void forgetEscape() override {}
+    void forgetEscape() override { }
 
     /// Esc will read as pressed at the n-th question from now (0: never).
     void pressEscapeAtQuestion(int n);

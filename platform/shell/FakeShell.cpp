@@ -18,8 +18,7 @@ bool FakeShell::open(const QString& fileFolderOrAddress)
     return succeed;
 }
 
-bool FakeShell::startProgram(const QString& program, const QStringList& arguments,
-                             const QString& workingFolder)
+bool FakeShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     started.push_back({program, arguments, workingFolder});
     return succeed;

@@ -24,8 +24,7 @@ public:
     ~FakeShell() override;
 
     bool open(const QString& fileFolderOrAddress) override;
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingFolder = {}) override;
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
 
     QStringList opened;
     std::vector<StartedProgram> started;

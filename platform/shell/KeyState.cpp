@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <memory>

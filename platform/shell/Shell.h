@@ -20,8 +20,8 @@ public:
     virtual bool open(const QString& fileFolderOrAddress) = 0;
 
     /// Starts a program with an argument list and does not wait for it.
-    virtual bool startProgram(const QString& program, const QStringList& arguments,
-                              const QString& workingFolder = {}) = 0;
+    virtual bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = {})
+        = 0;
 };
 
 /// The process-wide shell: the desktop's own unless a test installed another.

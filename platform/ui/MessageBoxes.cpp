@@ -62,8 +62,7 @@ void ScriptedMessageBoxes::inform(QWidget*, const QString& title, const QString&
 }
 
 QMessageBox::StandardButton ScriptedMessageBoxes::ask(QWidget*, const QString& title, const QString& text,
-                                                      QMessageBox::StandardButtons buttons,
-                                                      QMessageBox::StandardButton)
+                                                      QMessageBox::StandardButtons buttons, QMessageBox::StandardButton)
 {
     titles << title;
     texts << text;

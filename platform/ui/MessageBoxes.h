@@ -24,7 +24,8 @@ public:
     /// Escape when the box was closed otherwise).
     virtual QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
                                             QMessageBox::StandardButtons buttons,
-                                            QMessageBox::StandardButton defaultButton) = 0;
+                                            QMessageBox::StandardButton defaultButton)
+        = 0;
 };
 
 /// The process-wide message boxes: real ones unless a test installed others.

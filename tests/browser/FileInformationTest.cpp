@@ -1,6 +1,6 @@
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "browser/FileInformation.h"
@@ -43,8 +43,12 @@ bool HasLineStarting(const PanelContent& c, const QString& start, int x, int y)
 PanelReaders Readers(int formatCode, const QString& keywordText, const QString& taken = {})
 {
     PanelReaders r;
-    r.pictureInfo = [formatCode](const QString&) { return std::optional<PictureInfo>(PictureInfo{640, 480, 24, formatCode}); };
-    r.slot = [keywordText, taken](const QString&, int slot) { return slot == 3 ? keywordText : slot == 22 ? taken : QString(); };
+    r.pictureInfo = [formatCode](const QString&) {
+        return std::optional<PictureInfo>(PictureInfo{640, 480, 24, formatCode});
+    };
+    r.slot = [keywordText, taken](const QString&, int slot) {
+        return slot == 3 ? keywordText : slot == 22 ? taken : QString();
+    };
     r.generalTags = [](const QString&) { return QStringLiteral("GENERAL\r\n"); };
     r.cameraExif = [](const QString&) { return QStringLiteral("CAMERA\r\n"); };
     r.gpsExif = [](const QString&) { return QStringLiteral("GPS\r\n"); };
@@ -221,21 +225,31 @@ TEST(ShowFileInformation, EveryLineHasItsPlaceAndFont)
         QList<Expected> lines;
     };
     const Case cases[] = {
-        {"album.ifl", "/p/a.jpg\n",
-         {{"Photo Album", 47, 95, true, 12}, {"Date: ", 57, 145, false, 8}, {"Size: 9", 57, 160, false, 8},
-          {"Photo Album Comments", 47, 225, true, 8}, {"Photo Album File(s)", 52, 395, true, 8},
+        {"album.ifl",
+         "/p/a.jpg\n",
+         {{"Photo Album", 47, 95, true, 12},
+          {"Date: ", 57, 145, false, 8},
+          {"Size: 9", 57, 160, false, 8},
+          {"Photo Album Comments", 47, 225, true, 8},
+          {"Photo Album File(s)", 52, 395, true, 8},
           {"Total Files: 1", 57, 175, false, 8}}},
-        {"page.ly2", "12345",
+        {"page.ly2",
+         "12345",
          {{"Print Setting File", 47, 95, true, 12}, {"Date: ", 57, 145, false, 8}, {"Size: 5", 57, 160, false, 8}}},
-        {"clip.avi", "1234",
-         {{"Video File", 57, 405, true, 10}, {"Format: ", 7, 295, false, 8}, {"Dimension:  640 X 480 X 24", 27, 315, false, 8},
-          {"Modified: ", 27, 363, false, 8}, {"Size: 4 Bytes", 27, 378, false, 8}}},
-        {"photo.jpg", "123",
+        {"clip.avi",
+         "1234",
+         {{"Video File", 57, 405, true, 10},
+          {"Format: ", 7, 295, false, 8},
+          {"Dimension:  640 X 480 X 24", 27, 315, false, 8},
+          {"Modified: ", 27, 363, false, 8},
+          {"Size: 4 Bytes", 27, 378, false, 8}}},
+        {"photo.jpg",
+         "123",
          {{"Image Description Comments/Metadata", 2, 395, true, 8},
           {"Format: JPEG compressed YUV 4:2:2 EXIF File", 7, 295, false, 8},
-          {"Date Taken:  ", 27, 330, false, 8}, {"Size: 3 Bytes", 27, 378, false, 8}}},
-        {"scan.dic", "12",
-         {{"DICOM Image Information", 37, 395, true, 8}, {"Size: 2 Bytes", 27, 378, false, 8}}},
+          {"Date Taken:  ", 27, 330, false, 8},
+          {"Size: 3 Bytes", 27, 378, false, 8}}},
+        {"scan.dic", "12", {{"DICOM Image Information", 37, 395, true, 8}, {"Size: 2 Bytes", 27, 378, false, 8}}},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(c.name);

@@ -14,7 +14,9 @@ struct TypeCase
     bool taggable, media, album, printSettings, tiff, png, dicom, mpeg, mov;
 };
 
-class FileTypeTable : public testing::TestWithParam<TypeCase> {};
+class FileTypeTable : public testing::TestWithParam<TypeCase>
+{
+};
 
 TEST_P(FileTypeTable, LooksForExtensionsAnywhereInTheUpperCasedPath)
 {
@@ -32,20 +34,21 @@ TEST_P(FileTypeTable, LooksForExtensionsAnywhereInTheUpperCasedPath)
 }
 
 //                                      tag    media  album  ly2    tif    png    dic    mpg    mov
-INSTANTIATE_TEST_SUITE_P(Paths, FileTypeTable, testing::Values(
-    TypeCase{"/Pictures/A.TIFF",          true,  false, false, false, true,  false, false, false, false},
-    TypeCase{"/Pictures/b.jpeg",          false, false, false, false, false, false, false, false, false},
-    TypeCase{"/x.png",                    true,  false, false, false, false, true,  false, false, false},
-    TypeCase{"/old.gif files/notes.txt",  true,  false, false, false, false, false, false, false, false},
-    TypeCase{"/photo.tif.bak",            true,  false, false, false, true,  false, false, false, false},
-    TypeCase{"/X.TIFANY",                 true,  false, false, false, true,  false, false, false, false},
-    TypeCase{"/scan.dic",                 true,  false, false, false, false, false, true,  false, false},
-    TypeCase{"/song.mp3",                 false, true,  false, false, false, false, false, false, false},
-    TypeCase{"/clip.mpg",                 false, true,  false, false, false, false, false, true,  false},
-    TypeCase{"/clip.MOV",                 false, true,  false, false, false, false, false, false, true},
-    TypeCase{"/album.ifl",                false, false, true,  false, false, false, false, false, false},
-    TypeCase{"/sheet.ly2",                false, false, false, true,  false, false, false, false, false},
-    TypeCase{"",                          false, false, false, false, false, false, false, false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FileTypeTable,
+    testing::Values(TypeCase{"/Pictures/A.TIFF", true, false, false, false, true, false, false, false, false},
+                    TypeCase{"/Pictures/b.jpeg", false, false, false, false, false, false, false, false, false},
+                    TypeCase{"/x.png", true, false, false, false, false, true, false, false, false},
+                    TypeCase{"/old.gif files/notes.txt", true, false, false, false, false, false, false, false, false},
+                    TypeCase{"/photo.tif.bak", true, false, false, false, true, false, false, false, false},
+                    TypeCase{"/X.TIFANY", true, false, false, false, true, false, false, false, false},
+                    TypeCase{"/scan.dic", true, false, false, false, false, false, true, false, false},
+                    TypeCase{"/song.mp3", false, true, false, false, false, false, false, false, false},
+                    TypeCase{"/clip.mpg", false, true, false, false, false, false, false, true, false},
+                    TypeCase{"/clip.MOV", false, true, false, false, false, false, false, false, true},
+                    TypeCase{"/album.ifl", false, false, true, false, false, false, false, false, false},
+                    TypeCase{"/sheet.ly2", false, false, false, true, false, false, false, false, false},
+                    TypeCase{"", false, false, false, false, false, false, false, false, false}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(ImageFilePattern, HasFortyThreeFiveCharacterPatternsInOrder)

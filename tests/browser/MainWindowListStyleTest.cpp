@@ -33,8 +33,9 @@ struct ListStyleFixture : ::testing::Test, MainWindowFixture
     static QStringList checkedViewItems(frmBrowserMain& window)
     {
         QStringList checked;
-        for (const char* name : {"mnuMainViewTileBoxTileImage", "mnuMainViewTileBoxTileFilename", "mnuMainViewTileBoxTileFilename1",
-                                 "mnuMainViewTileBoxTileFilename2", "mnuMainViewTileBoxTileFilename3"}) {
+        for (const char* name :
+             {"mnuMainViewTileBoxTileImage", "mnuMainViewTileBoxTileFilename", "mnuMainViewTileBoxTileFilename1",
+              "mnuMainViewTileBoxTileFilename2", "mnuMainViewTileBoxTileFilename3"}) {
             if (window.findChild<QAction*>(name)->isChecked())
                 checked << name;
         }
@@ -105,7 +106,8 @@ TEST_F(ListStyleFixture, EveryListStyleDrawsTheRowsAndClicksNameTheirOwnFile)
         EXPECT_EQ(globals().gCurrentItemIndex, -1);
         EXPECT_EQ(globals().gsCurrentFile, expected.at(2));
 
-        QTest::mouseDClick(icons->viewport(), Qt::LeftButton, {}, icons->visualRect(icons->model()->index(1, 0)).center());
+        QTest::mouseDClick(icons->viewport(), Qt::LeftButton, {},
+                           icons->visualRect(icons->model()->index(1, 0)).center());
         EXPECT_EQ(globals().gsCurrentFile, expected.at(1));
         ASSERT_FALSE(opened.isEmpty());
         EXPECT_EQ(opened.last(), expected.at(1));

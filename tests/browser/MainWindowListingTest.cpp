@@ -1,11 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QTest>
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
@@ -14,9 +14,9 @@
 #include "browser/InfoPanel.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"
+#include "platform/ui/MessageBoxes.h"
 
 using namespace browser;
 
@@ -105,8 +105,12 @@ TEST_F(ListingFixture, KeywordColumnsShowTheValuesOfTheExactKeyword)
     store->set("Globals", "gsFileKeyword(1)", "Long");
     const QString upper = picture("a.jpg");
     const QString lower = picture("b.jpg");
-    ASSERT_EQ(QProcess::execute("exiftool", {"-q", "-overwrite_original", "-ImageDescription=Lat = 40.1\r\nLong=-79.9", "-ec", upper}), 0);
-    ASSERT_EQ(QProcess::execute("exiftool", {"-q", "-overwrite_original", "-ImageDescription=lat=40.1", "-ec", lower}), 0);
+    ASSERT_EQ(
+        QProcess::execute("exiftool",
+                          {"-q", "-overwrite_original", "-ImageDescription=Lat = 40.1\r\nLong=-79.9", "-ec", upper}),
+        0);
+    ASSERT_EQ(QProcess::execute("exiftool", {"-q", "-overwrite_original", "-ImageDescription=lat=40.1", "-ec", lower}),
+              0);
     auto window = startIn(false);
     ASSERT_EQ(window->detailView()->rowCount(), 2);
     EXPECT_EQ(window->detailView()->topLevelItem(0)->text(3), "40.1");
@@ -345,8 +349,9 @@ TEST_F(ListingFixture, DoubleClickDispatchesByFileType)
     window->lvSelected_MouseDown(Qt::LeftButton, 2);
     window->lvSelected_DblClick();
     dispatch.clear();
-    EXPECT_EQ(calls, QStringList({"tool0 " + photos() + "a.jpg", "album " + photos() + "b.ifl",
-                                  "player " + photos() + "c.avi", "print " + photos() + "d.ly2"}));
+    EXPECT_EQ(calls,
+              QStringList({"tool0 " + photos() + "a.jpg", "album " + photos() + "b.ifl", "player " + photos() + "c.avi",
+                           "print " + photos() + "d.ly2"}));
     EXPECT_EQ(shell.opened, QStringList({photos() + "c.avi"}));
 }
 

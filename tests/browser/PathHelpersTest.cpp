@@ -55,17 +55,17 @@ protected:
 TEST_F(FileExistsTest, PlainVisibleFilesOnly)
 {
     EXPECT_TRUE(FileExists(path("photo.JPG")));
-    EXPECT_TRUE(FileExists(path("locked.tif")));     // read-only counts
-    EXPECT_FALSE(FileExists(path("folder.jpg")));    // a folder does not
-    EXPECT_FALSE(FileExists(path(".hidden.jpg")));   // nor a hidden file
+    EXPECT_TRUE(FileExists(path("locked.tif")));   // read-only counts
+    EXPECT_FALSE(FileExists(path("folder.jpg")));  // a folder does not
+    EXPECT_FALSE(FileExists(path(".hidden.jpg"))); // nor a hidden file
     EXPECT_FALSE(FileExists(path("missing.jpg")));
     EXPECT_FALSE(FileExists(""));
-    EXPECT_FALSE(FileExists("/dev/null"));           // nor a device
+    EXPECT_FALSE(FileExists("/dev/null")); // nor a device
 }
 
 TEST_F(FileExistsTest, WildcardsActAsAPattern)
 {
-    EXPECT_TRUE(FileExists(path("*.jpg")));          // matches photo.JPG, not the hidden one or the folder
+    EXPECT_TRUE(FileExists(path("*.jpg"))); // matches photo.JPG, not the hidden one or the folder
     EXPECT_TRUE(FileExists(path("photo.???")));
     EXPECT_FALSE(FileExists(path("*.png")));
     EXPECT_FALSE(FileExists(dir.path() + "/nowhere/*.jpg"));

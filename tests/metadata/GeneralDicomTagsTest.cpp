@@ -7,45 +7,50 @@ using namespace metadata;
 
 namespace {
 
-
-class GeneralValueTable : public testing::TestWithParam<SlotCase> {};
+class GeneralValueTable : public testing::TestWithParam<SlotCase>
+{
+};
 
 TEST_P(GeneralValueTable, DecodesItsOwnSlotOnly)
 {
     const bool png = GetParam().pngFile;
-    expectOwnSlotOnly(GetParam(), [png](const SlotSource& s) { return DecodeGeneralTags(s, png); }, 9);
+    expectOwnSlotOnly(
+        GetParam(), [png](const SlotSource& s) { return DecodeGeneralTags(s, png); }, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, GeneralValueTable, testing::Values(
-    SlotCase{"artist", 0, text("Ann"), "Artist: ", "Ann"},
-    SlotCase{"blanks removed, tabs kept", 1, text("  (c) Ann\t "), "Copyright: ", "(c) Ann\t"},
-    SlotCase{"date", 2, text("2004:03:05 14:07:09"), "Creation Date/Time: ", "2004:03:05 14:07:09"},
-    SlotCase{"host computer", 4, text("box"), "Host Computer: ", "box"},
-    SlotCase{"make", 5, text("Cam"), "Make: ", "Cam", true},
-    SlotCase{"model", 6, text("X"), "Model: ", "X"},
-    SlotCase{"document", 7, text("doc"), "Name of Document: ", "doc"},
-    SlotCase{"page", 8, text("p1"), "Name of Page: ", "p1"},
-    SlotCase{"software", 9, text("Lumora Explorer 5.2.0"), "Software: ", "Lumora Explorer 5.2.0", true},
-    SlotCase{"png title", 175, text("T"), "Title: ", "T", true},
-    SlotCase{"png disclaimer", 176, text("D"), "Disclaimer: ", "D", true},
-    SlotCase{"png warning", 177, text("W"), "Warning: ", "W", true},
-    SlotCase{"png misc", 178, text("M"), "Misc. Information: ", "M", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, GeneralValueTable,
+    testing::Values(SlotCase{"artist", 0, text("Ann"), "Artist: ", "Ann"},
+                    SlotCase{"blanks removed, tabs kept", 1, text("  (c) Ann\t "), "Copyright: ", "(c) Ann\t"},
+                    SlotCase{"date", 2, text("2004:03:05 14:07:09"), "Creation Date/Time: ", "2004:03:05 14:07:09"},
+                    SlotCase{"host computer", 4, text("box"), "Host Computer: ", "box"},
+                    SlotCase{"make", 5, text("Cam"), "Make: ", "Cam", true},
+                    SlotCase{"model", 6, text("X"), "Model: ", "X"},
+                    SlotCase{"document", 7, text("doc"), "Name of Document: ", "doc"},
+                    SlotCase{"page", 8, text("p1"), "Name of Page: ", "p1"},
+                    SlotCase{"software", 9, text("Lumora Explorer 5.2.0"), "Software: ", "Lumora Explorer 5.2.0", true},
+                    SlotCase{"png title", 175, text("T"), "Title: ", "T", true},
+                    SlotCase{"png disclaimer", 176, text("D"), "Disclaimer: ", "D", true},
+                    SlotCase{"png warning", 177, text("W"), "Warning: ", "W", true},
+                    SlotCase{"png misc", 178, text("M"), "Misc. Information: ", "M", true}));
 
-INSTANTIATE_TEST_SUITE_P(AbsentEmptyUndecodable, GeneralValueTable, testing::Values(
-    SlotCase{"absent artist", 0, {}, "Artist: ", ""},
-    SlotCase{"only blanks", 0, text("   "), "Artist: ", ""},
-    SlotCase{"artist as a number", 0, integer(5), "Artist: ", ""},
-    SlotCase{"title of a non-PNG file is not read", 175, text("T"), "Host Computer: ", ""},
-    SlotCase{"host computer of a PNG file is not read", 4, text("box"), "Title: ", "", true},
-    SlotCase{"model as bytes", 6, bytes("X"), "Model: ", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    AbsentEmptyUndecodable, GeneralValueTable,
+    testing::Values(SlotCase{"absent artist", 0, {}, "Artist: ", ""},
+                    SlotCase{"only blanks", 0, text("   "), "Artist: ", ""},
+                    SlotCase{"artist as a number", 0, integer(5), "Artist: ", ""},
+                    SlotCase{"title of a non-PNG file is not read", 175, text("T"), "Host Computer: ", ""},
+                    SlotCase{"host computer of a PNG file is not read", 4, text("box"), "Title: ", "", true},
+                    SlotCase{"model as bytes", 6, bytes("X"), "Model: ", ""}));
 
 TEST(GeneralTags, PanelLinesOfAPngFileComeInTheirOrder)
 {
     const QString t = TagPanelText(kGeneralTagsHeader, DecodeGeneralTags(slotTable({}), true));
-    EXPECT_EQ(t, QStringLiteral("--------------- General Image Tags ---------------------\r\n"
-                                "Artist: \r\nCopyright: \r\nCreation Date/Time: \r\nTitle: \r\n"
-                                "Make: \r\nDisclaimer: \r\nMisc. Information: \r\nWarning: \r\n"
-                                "Software: \r\n"));
+    EXPECT_EQ(t,
+              QStringLiteral("--------------- General Image Tags ---------------------\r\n"
+                             "Artist: \r\nCopyright: \r\nCreation Date/Time: \r\nTitle: \r\n"
+                             "Make: \r\nDisclaimer: \r\nMisc. Information: \r\nWarning: \r\n"
+                             "Software: \r\n"));
 }
 
 TEST(GeneralTags, TheViewerFieldsOfAFileWithoutTagsAreAllEmpty)
@@ -93,23 +98,26 @@ TEST(GeneralTags, SlotsWrittenByASave)
     EXPECT_FALSE(tif.contains(175));
 }
 
-class DicomValueTable : public testing::TestWithParam<SlotCase> {};
+class DicomValueTable : public testing::TestWithParam<SlotCase>
+{
+};
 
 TEST_P(DicomValueTable, ShowsTheValueAsStored)
 {
     expectOwnSlotOnly(GetParam(), DecodeDicomTags, 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DicomValueTable, testing::Values(
-    SlotCase{"name", 10, text("Doe^John"), "Patient Name: ", "Doe^John"},
-    SlotCase{"birth date not reformatted", 12, text("19700101"), "Patient Birth Date: ", "19700101"},
-    SlotCase{"series number", 20, text("7"), "Series Number: ", "7"},
-    SlotCase{"blanks kept", 17, text(" Dr Who "), "Referring Physician: ", " Dr Who "}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, DicomValueTable,
+    testing::Values(SlotCase{"name", 10, text("Doe^John"), "Patient Name: ", "Doe^John"},
+                    SlotCase{"birth date not reformatted", 12, text("19700101"), "Patient Birth Date: ", "19700101"},
+                    SlotCase{"series number", 20, text("7"), "Series Number: ", "7"},
+                    SlotCase{"blanks kept", 17, text(" Dr Who "), "Referring Physician: ", " Dr Who "}));
 
-INSTANTIATE_TEST_SUITE_P(AbsentEmptyUndecodable, DicomValueTable, testing::Values(
-    SlotCase{"absent name", 10, {}, "Patient Name: ", ""},
-    SlotCase{"empty id", 11, text(""), "Patient ID: ", ""},
-    SlotCase{"sex as a number", 13, integer(1), "Patient Sex: ", ""}));
+INSTANTIATE_TEST_SUITE_P(AbsentEmptyUndecodable, DicomValueTable,
+                         testing::Values(SlotCase{"absent name", 10, {}, "Patient Name: ", ""},
+                                         SlotCase{"empty id", 11, text(""), "Patient ID: ", ""},
+                                         SlotCase{"sex as a number", 13, integer(1), "Patient Sex: ", ""}));
 
 TEST(DicomTags, ElevenLinesWithoutAHeading)
 {

@@ -26,8 +26,7 @@ protected:
     platform::SettingsStore store{iniPath};
     SearchCriteria criteria;
 
-    template <typename T>
-    static T* child(QObject* window, const QString& name)
+    template <typename T> static T* child(QObject* window, const QString& name)
     {
         T* found = window->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();

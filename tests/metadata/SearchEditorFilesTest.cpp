@@ -11,10 +11,10 @@
 
 #include "ToolRun.h"
 #include "metadata/KeywordText.h"
-#include "platform/ui/MessageBoxes.h"
 #include "metadata/MetadataSearch.h"
 #include "metadata/TagEditor.h"
 #include "metadata/frmToolTagEdit.h"
+#include "platform/ui/MessageBoxes.h"
 
 using namespace metadata;
 
@@ -33,8 +33,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 // The smallest GIF: one pixel, no comment.
-const QByteArray kTinyGif = QByteArray::fromHex(
-        "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+const QByteArray kTinyGif
+    = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
 
 // Every tag exiftool sees, minus those a metadata update is expected to touch.
 QStringList tagsBesides(const QString& path, const QStringList& expectedToChange)
@@ -57,8 +57,7 @@ QStringList tagsBesides(const QString& path, const QStringList& expectedToChange
 // The file with every metadata block removed by exiftool: the image data alone.
 QByteArray imageDataHash(const QString& path)
 {
-    return QCryptographicHash::hash(runTool("exiftool", {"-all=", "-o", "-", path}),
-                                    QCryptographicHash::Md5);
+    return QCryptographicHash::hash(runTool("exiftool", {"-all=", "-o", "-", path}), QCryptographicHash::Md5);
 }
 
 class SearchFiles : public testing::Test
@@ -74,8 +73,10 @@ TEST_F(SearchFiles, ARatingRangeListsExactlyTheMatchingPhotos)
     for (int i = 0; i < 10; ++i) {
         const QString jpg = path(QStringLiteral("p%1.jpg").arg(i));
         ASSERT_TRUE(writePhoto(jpg, 16, 16));
-        ASSERT_TRUE(exiftoolWrite(jpg, {QStringLiteral("-ImageDescription=Place=Lake %1\r\nRating=%2\r\n")
-                                                .arg(i % 2 ? "Tahoe" : "Placid").arg(i)}));
+        ASSERT_TRUE(exiftoolWrite(jpg,
+                                  {QStringLiteral("-ImageDescription=Place=Lake %1\r\nRating=%2\r\n")
+                                       .arg(i % 2 ? "Tahoe" : "Placid")
+                                       .arg(i)}));
         files << jpg;
     }
     // Files the filter must reject without stopping: not taggable, empty, cut short,
@@ -164,14 +165,13 @@ protected:
     {
         const QString jpg = path("camera.jpg");
         EXPECT_TRUE(writePhoto(jpg, 120, 80));
-        EXPECT_TRUE(exiftoolWrite(jpg, {"-Make=Cam", "-FNumber=2.8", "-GPSLatitude=40 26 46",
-                                        "-GPSLatitudeRef=N", "-XMP-dc:Subject=lake",
-                                        "-IPTC:Keywords=holiday", "-ImageDescription=Lat=40.1"}));
+        EXPECT_TRUE(exiftoolWrite(jpg,
+                                  {"-Make=Cam", "-FNumber=2.8", "-GPSLatitude=40 26 46", "-GPSLatitudeRef=N",
+                                   "-XMP-dc:Subject=lake", "-IPTC:Keywords=holiday", "-ImageDescription=Lat=40.1"}));
         return jpg;
     }
 
-    template <typename T>
-    static T* child(QObject* window, const char* name)
+    template <typename T> static T* child(QObject* window, const char* name)
     {
         T* found = window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -195,8 +195,7 @@ TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
     child<QPushButton>(&editor, "cmdAddTag")->click();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
 
-    EXPECT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}),
-              "Lat=40.1\r\nLong=-79.9\r\nPlace=Lake Tahoe\r\n");
+    EXPECT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}), "Lat=40.1\r\nLong=-79.9\r\nPlace=Lake Tahoe\r\n");
     EXPECT_EQ(tagsBesides(jpg, {"ImageDescription", "XMPToolkit"}), before);
     EXPECT_EQ(imageDataHash(jpg), pixelsBefore);
     EXPECT_EQ(editor.saveState().quality, 10);

@@ -14,29 +14,22 @@ struct NumberCase
     double expected;
 };
 
-class LeadingNumberTable : public testing::TestWithParam<NumberCase> {};
+class LeadingNumberTable : public testing::TestWithParam<NumberCase>
+{
+};
 
 TEST_P(LeadingNumberTable, ReadsTheNumberAtTheStart)
 {
-    EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(GetParam().text)), GetParam().expected)
-            << GetParam().text;
+    EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(GetParam().text)), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LeadingNumberTable, testing::Values(
-    NumberCase{"4.5", 4.5},
-    NumberCase{"  -79.9 W", -79.9},
-    NumberCase{"1 2 3", 123},
-    NumberCase{"1\t2\n3", 123},
-    NumberCase{"2.5e2x", 250},
-    NumberCase{"1D3", 1000},
-    NumberCase{"3e", 3},
-    NumberCase{"3e-", 3},
-    NumberCase{".5", 0.5},
-    NumberCase{"12.3.4", 12.3},
-    NumberCase{"abc", 0},
-    NumberCase{"", 0},
-    NumberCase{"-", 0},
-    NumberCase{"+7", 7}));
+INSTANTIATE_TEST_SUITE_P(Texts, LeadingNumberTable,
+                         testing::Values(NumberCase{"4.5", 4.5}, NumberCase{"  -79.9 W", -79.9},
+                                         NumberCase{"1 2 3", 123}, NumberCase{"1\t2\n3", 123},
+                                         NumberCase{"2.5e2x", 250}, NumberCase{"1D3", 1000}, NumberCase{"3e", 3},
+                                         NumberCase{"3e-", 3}, NumberCase{".5", 0.5}, NumberCase{"12.3.4", 12.3},
+                                         NumberCase{"abc", 0}, NumberCase{"", 0}, NumberCase{"-", 0},
+                                         NumberCase{"+7", 7}));
 
 struct NumericCase
 {
@@ -46,9 +39,14 @@ struct NumericCase
     bool expected;
 };
 
-void PrintTo(const NumericCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NumericCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class NumericCriterionTable : public testing::TestWithParam<NumericCase> {};
+class NumericCriterionTable : public testing::TestWithParam<NumericCase>
+{
+};
 
 TEST_P(NumericCriterionTable, Matches)
 {
@@ -56,25 +54,25 @@ TEST_P(NumericCriterionTable, Matches)
     EXPECT_EQ(MatchNumericCriterion("Rating", c.keywordText, c.value, c.valueHigh), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, NumericCriterionTable, testing::Values(
-    NumericCase{"3 in 3-5", "Rating=3\r\n", 3, 5, true},
-    NumericCase{"4.5 in 3-5", "Rating=4.5\r\n", 3, 5, true},
-    NumericCase{"5 in 3-5", "Rating=5\r\n", 3, 5, true},
-    NumericCase{"2 not in 3-5", "Rating=2\r\n", 3, 5, false},
-    NumericCase{"6 not in 3-5", "Rating=6\r\n", 3, 5, false},
-    NumericCase{"absent not in 3-5", "Place=x\r\n", 3, 5, false},
-    NumericCase{"exactly 4", "Rating=4\r\n", 4, -1, true},
-    NumericCase{"exactly 4.0", "Rating=4.0\r\n", 4, -1, true},
-    NumericCase{"5 is not 4", "Rating=5\r\n", 4, -1, false},
-    NumericCase{"both empty, above 0", "Rating=0.1\r\n", -1, -1, true},
-    NumericCase{"both empty, -1", "Rating=-1\r\n", -1, -1, true},
-    NumericCase{"both empty, 0", "Rating=0\r\n", -1, -1, false},
-    NumericCase{"both empty, -2", "Rating=-2\r\n", -1, -1, false},
-    NumericCase{"both empty, absent", "", -1, -1, false},
-    NumericCase{"high only, -1", "Rating=-1\r\n", -1, 10, true},
-    NumericCase{"high only, 10", "Rating=10\r\n", -1, 10, true},
-    NumericCase{"high only, 11", "Rating=11\r\n", -1, 10, false},
-    NumericCase{"keyword case ignored", "rating=4\r\n", 4, -1, true}));
+INSTANTIATE_TEST_SUITE_P(Ranges, NumericCriterionTable,
+                         testing::Values(NumericCase{"3 in 3-5", "Rating=3\r\n", 3, 5, true},
+                                         NumericCase{"4.5 in 3-5", "Rating=4.5\r\n", 3, 5, true},
+                                         NumericCase{"5 in 3-5", "Rating=5\r\n", 3, 5, true},
+                                         NumericCase{"2 not in 3-5", "Rating=2\r\n", 3, 5, false},
+                                         NumericCase{"6 not in 3-5", "Rating=6\r\n", 3, 5, false},
+                                         NumericCase{"absent not in 3-5", "Place=x\r\n", 3, 5, false},
+                                         NumericCase{"exactly 4", "Rating=4\r\n", 4, -1, true},
+                                         NumericCase{"exactly 4.0", "Rating=4.0\r\n", 4, -1, true},
+                                         NumericCase{"5 is not 4", "Rating=5\r\n", 4, -1, false},
+                                         NumericCase{"both empty, above 0", "Rating=0.1\r\n", -1, -1, true},
+                                         NumericCase{"both empty, -1", "Rating=-1\r\n", -1, -1, true},
+                                         NumericCase{"both empty, 0", "Rating=0\r\n", -1, -1, false},
+                                         NumericCase{"both empty, -2", "Rating=-2\r\n", -1, -1, false},
+                                         NumericCase{"both empty, absent", "", -1, -1, false},
+                                         NumericCase{"high only, -1", "Rating=-1\r\n", -1, 10, true},
+                                         NumericCase{"high only, 10", "Rating=10\r\n", -1, 10, true},
+                                         NumericCase{"high only, 11", "Rating=11\r\n", -1, 10, false},
+                                         NumericCase{"keyword case ignored", "rating=4\r\n", 4, -1, true}));
 
 struct TextCase
 {
@@ -84,30 +82,35 @@ struct TextCase
     bool expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class TextCriterionTable : public testing::TestWithParam<TextCase> {};
+class TextCriterionTable : public testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P(TextCriterionTable, Matches)
 {
     const TextCase& c = GetParam();
-    EXPECT_EQ(MatchTextCriterion("Place", c.keywordText, "lake", c.matchCase, c.matchWord), c.expected)
-            << c.name;
+    EXPECT_EQ(MatchTextCriterion("Place", c.keywordText, "lake", c.matchCase, c.matchWord), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, TextCriterionTable, testing::Values(
-    TextCase{"contains, any case", "Place=Lake Tahoe\r\n", false, false, true},
-    TextCase{"contains LAKESIDE", "Place=LAKESIDE\r\n", false, false, true},
-    TextCase{"absent keyword", "Rating=3\r\n", false, false, false},
-    TextCase{"value lacks the text", "Place=Sea\r\n", false, false, false},
-    TextCase{"whole word lake", "Place=lake\r\n", false, true, true},
-    TextCase{"whole word LAKE", "Place=LAKE\r\n", false, true, true},
-    TextCase{"whole word fails Lake Tahoe", "Place=Lake Tahoe\r\n", false, true, false},
-    TextCase{"match case, Blue lake", "Place=Blue lake\r\n", true, false, true},
-    TextCase{"match case fails Lake Tahoe", "Place=Lake Tahoe\r\n", true, false, false},
-    TextCase{"match case needs the keyword's case", "place=Blue lake\r\n", true, false, false},
-    TextCase{"match case and word", "Place=lake\r\n", true, true, true},
-    TextCase{"match case and word fails Lake", "Place=Lake\r\n", true, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, TextCriterionTable,
+    testing::Values(TextCase{"contains, any case", "Place=Lake Tahoe\r\n", false, false, true},
+                    TextCase{"contains LAKESIDE", "Place=LAKESIDE\r\n", false, false, true},
+                    TextCase{"absent keyword", "Rating=3\r\n", false, false, false},
+                    TextCase{"value lacks the text", "Place=Sea\r\n", false, false, false},
+                    TextCase{"whole word lake", "Place=lake\r\n", false, true, true},
+                    TextCase{"whole word LAKE", "Place=LAKE\r\n", false, true, true},
+                    TextCase{"whole word fails Lake Tahoe", "Place=Lake Tahoe\r\n", false, true, false},
+                    TextCase{"match case, Blue lake", "Place=Blue lake\r\n", true, false, true},
+                    TextCase{"match case fails Lake Tahoe", "Place=Lake Tahoe\r\n", true, false, false},
+                    TextCase{"match case needs the keyword's case", "place=Blue lake\r\n", true, false, false},
+                    TextCase{"match case and word", "Place=lake\r\n", true, true, true},
+                    TextCase{"match case and word fails Lake", "Place=Lake\r\n", true, true, false}));
 
 TEST(MatchTextCriterion, WithoutMatchCaseBothSidesAreUpperCased)
 {
@@ -164,21 +167,18 @@ struct FieldCase
     int expected;
 };
 
-class NumericFieldTable : public testing::TestWithParam<FieldCase> {};
+class NumericFieldTable : public testing::TestWithParam<FieldCase>
+{
+};
 
 TEST_P(NumericFieldTable, StoresTheRoundedLeadingNumber)
 {
     EXPECT_EQ(NumericFieldValue(QString::fromLatin1(GetParam().text)), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, NumericFieldTable, testing::Values(
-    FieldCase{"", -1},
-    FieldCase{"-1", -1},
-    FieldCase{"2.5", 2},
-    FieldCase{"3.5", 4},
-    FieldCase{"abc", 0},
-    FieldCase{" 7 ", 7},
-    FieldCase{"99999", 32767},
-    FieldCase{"-99999", -32768}));
+INSTANTIATE_TEST_SUITE_P(Fields, NumericFieldTable,
+                         testing::Values(FieldCase{"", -1}, FieldCase{"-1", -1}, FieldCase{"2.5", 2},
+                                         FieldCase{"3.5", 4}, FieldCase{"abc", 0}, FieldCase{" 7 ", 7},
+                                         FieldCase{"99999", 32767}, FieldCase{"-99999", -32768}));
 
 } // namespace

@@ -15,10 +15,22 @@ inline metadata::SlotSource slotTable(QMap<int, imaging::SlotValue> values)
     return [values](int slot) { return values.value(slot); };
 }
 
-inline imaging::SlotValue text(const QString& t) { return imaging::SlotValue::fromText(t); }
-inline imaging::SlotValue integer(qint64 v) { return imaging::SlotValue::fromInteger(v); }
-inline imaging::SlotValue numbers(QVector<qint64> v) { return imaging::SlotValue::fromNumbers(std::move(v)); }
-inline imaging::SlotValue bytes(const QByteArray& b) { return imaging::SlotValue::fromBytes(b); }
+inline imaging::SlotValue text(const QString& t)
+{
+    return imaging::SlotValue::fromText(t);
+}
+inline imaging::SlotValue integer(qint64 v)
+{
+    return imaging::SlotValue::fromInteger(v);
+}
+inline imaging::SlotValue numbers(QVector<qint64> v)
+{
+    return imaging::SlotValue::fromNumbers(std::move(v));
+}
+inline imaging::SlotValue bytes(const QByteArray& b)
+{
+    return imaging::SlotValue::fromBytes(b);
+}
 
 // The value of the line with a text label, or "<no such line>".
 inline QString valueOf(const QVector<metadata::TagLine>& lines, const QString& textLabel)
@@ -49,12 +61,14 @@ struct SlotCase
     bool pngFile = false; ///< general tags only: read the PNG text slots
 };
 
-inline void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const SlotCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // A decoder given one slot shows the case's value on the case's line and nothing on any
 // other line: every entry reads its own slot only.
-template <typename Decode>
-void expectOwnSlotOnly(const SlotCase& c, Decode decode, int lineCount)
+template <typename Decode> void expectOwnSlotOnly(const SlotCase& c, Decode decode, int lineCount)
 {
     const QVector<metadata::TagLine> lines = decode(slotTable({{c.slot, c.value}}));
     ASSERT_EQ(lines.size(), lineCount) << c.name;

@@ -35,13 +35,30 @@ TEST_F(TagFiles, CameraTagsWrittenByExiftoolDecodeAsExiftoolReadsThem)
 {
     const QString jpg = path("camera.jpg");
     ASSERT_TRUE(writePhoto(jpg));
-    ASSERT_TRUE(exiftoolWrite(jpg, {"-FNumber=2.8", "-ExposureTime=1/60", "-EXIF:Flash#=1",
-            "-LightSource#=21", "-ISO=100", "-FocalLength=5.8", "-ExifVersion=0220",
-            "-ExposureProgram#=3", "-MeteringMode#=5", "-DateTimeOriginal=2004:03:05 14:07:09",
-            "-CreateDate=2004:03:05 14:07:10", "-FlashpixVersion=0100", "-ColorSpace#=1",
-            "-FileSource#=3", "-SceneType#=1", "-SensingMethod#=2", "-SubjectLocation=1234 567",
-            "-FocalPlaneXResolution=3000", "-ExposureIndex=400", "-BrightnessValue=-1.25",
-            "-SubjectDistance=1.5", "-ExposureCompensation=-0.7", "-CFAPattern#=2 2 0 1 1 2"}));
+    ASSERT_TRUE(exiftoolWrite(jpg,
+                              {"-FNumber=2.8",
+                               "-ExposureTime=1/60",
+                               "-EXIF:Flash#=1",
+                               "-LightSource#=21",
+                               "-ISO=100",
+                               "-FocalLength=5.8",
+                               "-ExifVersion=0220",
+                               "-ExposureProgram#=3",
+                               "-MeteringMode#=5",
+                               "-DateTimeOriginal=2004:03:05 14:07:09",
+                               "-CreateDate=2004:03:05 14:07:10",
+                               "-FlashpixVersion=0100",
+                               "-ColorSpace#=1",
+                               "-FileSource#=3",
+                               "-SceneType#=1",
+                               "-SensingMethod#=2",
+                               "-SubjectLocation=1234 567",
+                               "-FocalPlaneXResolution=3000",
+                               "-ExposureIndex=400",
+                               "-BrightnessValue=-1.25",
+                               "-SubjectDistance=1.5",
+                               "-ExposureCompensation=-0.7",
+                               "-CFAPattern#=2 2 0 1 1 2"}));
 
     const QString t = CameraExifText(jpg);
     EXPECT_TRUE(t.startsWith(kCameraExifHeader + QStringLiteral("\r\n")));
@@ -97,8 +114,9 @@ TEST_F(TagFiles, ZeroDenominatorsEmptyOnlyTheirOwnLines)
     const QString jpg = path("odd.jpg");
     ASSERT_TRUE(writePhoto(jpg));
     // exiftool writes "inf" as n/0 and "undef" as 0/0.
-    ASSERT_TRUE(exiftoolWrite(jpg, {"-SubjectDistance=inf", "-FNumber=undef", "-FocalLength=5.8",
-            "-ExposureTime=1/60", "-GPSDestBearing=inf", "-GPSDOP=undef", "-GPSAltitude=10"}));
+    ASSERT_TRUE(exiftoolWrite(jpg,
+                              {"-SubjectDistance=inf", "-FNumber=undef", "-FocalLength=5.8", "-ExposureTime=1/60",
+                               "-GPSDestBearing=inf", "-GPSDOP=undef", "-GPSAltitude=10"}));
     const QString exiv2 = QString::fromUtf8(runTool("exiv2", {"-pv", jpg}));
     ASSERT_TRUE(exiv2.contains(QRegularExpression("SubjectDistance\\s+Rational\\s+1\\s+1/0")));
     ASSERT_TRUE(exiv2.contains(QRegularExpression("FNumber\\s+Rational\\s+1\\s+0/0")));
@@ -119,13 +137,14 @@ TEST_F(TagFiles, GpsTagsWithHemisphereReferences)
 {
     const QString jpg = path("gps.jpg");
     ASSERT_TRUE(writePhoto(jpg));
-    ASSERT_TRUE(exiftoolWrite(jpg, {"-GPSVersionID=2.2.0.0", "-GPSLatitude=40 26 46.5",
-            "-GPSLatitudeRef#=N", "-GPSLongitude=79 58 56", "-GPSLongitudeRef#=W",
-            "-GPSAltitude=123.4", "-GPSAltitudeRef#=1", "-GPSTimeStamp=09:30:00",
-            "-GPSDestLatitude=40 26 46.5", "-GPSDestLatitudeRef#=S", "-GPSDestLongitude=5 3 2",
-            "-GPSDestLongitudeRef#=E", "-GPSDestBearing=90.5", "-GPSSpeedRef#=K", "-GPSSpeed=12.5",
-            "-GPSImgDirectionRef#=M", "-GPSImgDirection=270.5", "-GPSDOP=2.5", "-GPSSatellites=05",
-            "-GPSMapDatum=WGS-84", "-GPSDestDistanceRef#=N", "-GPSDestDistance=25"}));
+    ASSERT_TRUE(exiftoolWrite(jpg, {"-GPSVersionID=2.2.0.0",  "-GPSLatitude=40 26 46.5", "-GPSLatitudeRef#=N",
+                                    "-GPSLongitude=79 58 56", "-GPSLongitudeRef#=W",     "-GPSAltitude=123.4",
+                                    "-GPSAltitudeRef#=1",     "-GPSTimeStamp=09:30:00",  "-GPSDestLatitude=40 26 46.5",
+                                    "-GPSDestLatitudeRef#=S", "-GPSDestLongitude=5 3 2", "-GPSDestLongitudeRef#=E",
+                                    "-GPSDestBearing=90.5",   "-GPSSpeedRef#=K",         "-GPSSpeed=12.5",
+                                    "-GPSImgDirectionRef#=M", "-GPSImgDirection=270.5",  "-GPSDOP=2.5",
+                                    "-GPSSatellites=05",      "-GPSMapDatum=WGS-84",     "-GPSDestDistanceRef#=N",
+                                    "-GPSDestDistance=25"}));
 
     const QString t = GpsExifText(jpg);
     EXPECT_TRUE(t.startsWith(kGpsExifHeader + QStringLiteral("\r\n")));
@@ -161,7 +180,8 @@ TEST_F(TagFiles, GpsTagsWithHemisphereReferences)
     EXPECT_EQ(lineValue(t, "DOP (data precision) value:"), "00003");
     EXPECT_EQ(lineValue(t, "Speed of the GPS receiver: "), "00013");
     EXPECT_EQ(lineValue(t, "Direction of Photography in the Recorded Image: "), "00271");
-    EXPECT_EQ(lineValue(t, "Distance to the Destination Point: "), QStringLiteral("025") + QLocale().decimalPoint() + "00");
+    EXPECT_EQ(lineValue(t, "Distance to the Destination Point: "),
+              QStringLiteral("025") + QLocale().decimalPoint() + "00");
 }
 
 TEST_F(TagFiles, GeneralTagsOfAJpegAndATiff)
@@ -170,9 +190,9 @@ TEST_F(TagFiles, GeneralTagsOfAJpegAndATiff)
     const QString tif = path("general.tif");
     ASSERT_TRUE(writePhoto(jpg));
     ASSERT_TRUE(writePhotoWithVips(tif, path("scratch.png")));
-    const QStringList tags{"-Artist= Ann ", "-Copyright=(c) Ann", "-ModifyDate=2004:03:05 14:07:09",
-                           "-HostComputer=box", "-Make=Cam", "-Model=X", "-DocumentName=doc",
-                           "-PageName=p1", "-Software=Tool 1.0"};
+    const QStringList tags{"-Artist= Ann ",     "-Copyright=(c) Ann", "-ModifyDate=2004:03:05 14:07:09",
+                           "-HostComputer=box", "-Make=Cam",          "-Model=X",
+                           "-DocumentName=doc", "-PageName=p1",       "-Software=Tool 1.0"};
     ASSERT_TRUE(exiftoolWrite(jpg, tags));
     ASSERT_TRUE(exiftoolWrite(tif, tags));
     for (const QString& file : {jpg, tif}) {
@@ -196,17 +216,17 @@ TEST_F(TagFiles, PngTextChunksTakeThePngLines)
 {
     const QString png = path("chunks.png");
     ASSERT_TRUE(writePhoto(png, 32, 32, "PNG"));
-    ASSERT_TRUE(exiftoolWrite(png, {"-PNG:Title=T", "-PNG:Disclaimer=D", "-PNG:Warning=W",
-                                    "-PNG:Comment=M", "-PNG:Author=Ann", "-PNG:Source=Cam",
-                                    "-PNG:Copyright=C"}));
+    ASSERT_TRUE(exiftoolWrite(png,
+                              {"-PNG:Title=T", "-PNG:Disclaimer=D", "-PNG:Warning=W", "-PNG:Comment=M",
+                               "-PNG:Author=Ann", "-PNG:Source=Cam", "-PNG:Copyright=C"}));
     const QString t = GeneralTagsText(png);
-    EXPECT_EQ(t, kGeneralTagsHeader + QStringLiteral("\r\nArtist: ") + exiftoolValue(png, "PNG:Author")
-                         + "\r\nCopyright: " + exiftoolValue(png, "PNG:Copyright")
-                         + "\r\nCreation Date/Time: \r\nTitle: " + exiftoolValue(png, "PNG:Title")
-                         + "\r\nMake: " + exiftoolValue(png, "PNG:Source")
-                         + "\r\nDisclaimer: " + exiftoolValue(png, "PNG:Disclaimer")
-                         + "\r\nMisc. Information: " + exiftoolValue(png, "PNG:Comment")
-                         + "\r\nWarning: " + exiftoolValue(png, "PNG:Warning") + "\r\nSoftware: \r\n");
+    EXPECT_EQ(t,
+              kGeneralTagsHeader + QStringLiteral("\r\nArtist: ") + exiftoolValue(png, "PNG:Author")
+                  + "\r\nCopyright: " + exiftoolValue(png, "PNG:Copyright") + "\r\nCreation Date/Time: \r\nTitle: "
+                  + exiftoolValue(png, "PNG:Title") + "\r\nMake: " + exiftoolValue(png, "PNG:Source")
+                  + "\r\nDisclaimer: " + exiftoolValue(png, "PNG:Disclaimer")
+                  + "\r\nMisc. Information: " + exiftoolValue(png, "PNG:Comment")
+                  + "\r\nWarning: " + exiftoolValue(png, "PNG:Warning") + "\r\nSoftware: \r\n");
     EXPECT_TRUE(t.contains("Title: T\r\n"));
 }
 
@@ -297,7 +317,7 @@ TEST_F(TagFiles, UnreadableFilesGiveEveryLineEmpty)
         for (const QString& t : {GeneralTagsText(file), CameraExifText(file), GpsExifText(file)}) {
             for (const QString& line : t.split("\r\n", Qt::SkipEmptyParts))
                 EXPECT_TRUE(line.startsWith("---") || line.endsWith(": ") || line.endsWith("value:"))
-                        << b.name << ": " << line.toStdString();
+                    << b.name << ": " << line.toStdString();
         }
         EXPECT_EQ(DicomTagsText(file).count("\r\n"), 11);
     }

@@ -15,7 +15,9 @@ struct RatioCase
     const char* expected; // nullptr: no value
 };
 
-class FormatRatioTable : public testing::TestWithParam<RatioCase> {};
+class FormatRatioTable : public testing::TestWithParam<RatioCase>
+{
+};
 
 TEST_P(FormatRatioTable, RoundsHalfAwayFromZeroOnTheExactQuotient)
 {
@@ -27,20 +29,16 @@ TEST_P(FormatRatioTable, RoundsHalfAwayFromZeroOnTheExactQuotient)
         EXPECT_EQ(got.value_or(QStringLiteral("<none>")), QString::fromLatin1(c.expected)) << c.n << "/" << c.d;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, FormatRatioTable, testing::Values(
-    RatioCase{28, 10, 1, 1, "2.8"},
-    RatioCase{580, 100, 2, 1, "5.80"},
-    RatioCase{2675, 1000, 2, 1, "2.68"},   // a binary double would round down
-    RatioCase{-2675, 1000, 2, 1, "-2.68"},
-    RatioCase{5, -4, 1, 1, "-1.3"},
-    RatioCase{1, 3, 4, 1, "0.3333"},
-    RatioCase{-1, 1000, 2, 1, "0.00"},     // no sign on a value that rounds to nothing
-    RatioCase{9050, 100, 2, 3, "090.50"},
-    RatioCase{2500, 100, 2, 3, "025.00"},
-    RatioCase{123456, 100, 2, 3, "1234.56"},
-    RatioCase{4294967295LL, 1, 4, 1, "4294967295.0000"},
-    RatioCase{1, 0, 2, 1, nullptr},
-    RatioCase{0, 0, 2, 1, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Ratios, FormatRatioTable,
+                         testing::Values(RatioCase{28, 10, 1, 1, "2.8"}, RatioCase{580, 100, 2, 1, "5.80"},
+                                         RatioCase{2675, 1000, 2, 1, "2.68"}, // a binary double would round down
+                                         RatioCase{-2675, 1000, 2, 1, "-2.68"}, RatioCase{5, -4, 1, 1, "-1.3"},
+                                         RatioCase{1, 3, 4, 1, "0.3333"},
+                                         RatioCase{-1, 1000, 2, 1, "0.00"}, // no sign on a value that rounds to nothing
+                                         RatioCase{9050, 100, 2, 3, "090.50"}, RatioCase{2500, 100, 2, 3, "025.00"},
+                                         RatioCase{123456, 100, 2, 3, "1234.56"},
+                                         RatioCase{4294967295LL, 1, 4, 1, "4294967295.0000"},
+                                         RatioCase{1, 0, 2, 1, nullptr}, RatioCase{0, 0, 2, 1, nullptr}));
 
 struct WholeCase
 {
@@ -48,7 +46,9 @@ struct WholeCase
     qint64 halfEven, halfAway;
 };
 
-class RoundingTable : public testing::TestWithParam<WholeCase> {};
+class RoundingTable : public testing::TestWithParam<WholeCase>
+{
+};
 
 TEST_P(RoundingTable, HalvesGoEvenOrAway)
 {
@@ -57,14 +57,11 @@ TEST_P(RoundingTable, HalvesGoEvenOrAway)
     EXPECT_EQ(RoundHalfAway(c.n, c.d).value(), c.halfAway) << c.n << "/" << c.d;
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, RoundingTable, testing::Values(
-    WholeCase{465, 10, 46, 47},
-    WholeCase{475, 10, 48, 48},
-    WholeCase{25, 10, 2, 3},
-    WholeCase{-25, 10, -2, -3},
-    WholeCase{2642, 100, 26, 26},
-    WholeCase{1234, 10, 123, 123},
-    WholeCase{7, 1, 7, 7}));
+INSTANTIATE_TEST_SUITE_P(Halves, RoundingTable,
+                         testing::Values(WholeCase{465, 10, 46, 47}, WholeCase{475, 10, 48, 48},
+                                         WholeCase{25, 10, 2, 3}, WholeCase{-25, 10, -2, -3},
+                                         WholeCase{2642, 100, 26, 26}, WholeCase{1234, 10, 123, 123},
+                                         WholeCase{7, 1, 7, 7}));
 
 TEST(Rounding, ZeroDenominatorHasNoValue)
 {

@@ -42,7 +42,8 @@ private:
         QProcess::execute(QStringLiteral("localedef"),
                           {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
                            dir.filePath(QStringLiteral("de_DE.UTF-8"))});
-        return QDir(dir.filePath(QStringLiteral("de_DE.UTF-8"))).exists(QStringLiteral("LC_NUMERIC")) ? dir.path() : QString();
+        return QDir(dir.filePath(QStringLiteral("de_DE.UTF-8"))).exists(QStringLiteral("LC_NUMERIC")) ? dir.path()
+                                                                                                      : QString();
     }
 
     bool m_active = false;

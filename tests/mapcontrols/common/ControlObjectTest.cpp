@@ -67,15 +67,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ControlDispatchCases,
     testing::Values(
         DispatchCase{"GetLong", TestControl::DispCount, InvokeKind::PropertyGet, {}, S_OK, QVariant(qint32(3))},
-        DispatchCase{"GetUnsigned", TestControl::DispColor, InvokeKind::PropertyGet, {}, S_OK, QVariant(uint(0x00FF8080))},
-        DispatchCase{"GetText", TestControl::DispLabel, InvokeKind::PropertyGet, {}, S_OK, QVariant(QStringLiteral("start"))},
+        DispatchCase{
+            "GetUnsigned", TestControl::DispColor, InvokeKind::PropertyGet, {}, S_OK, QVariant(uint(0x00FF8080))},
+        DispatchCase{
+            "GetText", TestControl::DispLabel, InvokeKind::PropertyGet, {}, S_OK, QVariant(QStringLiteral("start"))},
         DispatchCase{"GetReadOnly", TestControl::DispTotal, InvokeKind::PropertyGet, {}, S_OK, QVariant(qint32(6))},
-        DispatchCase{"PutReadOnly", TestControl::DispTotal, InvokeKind::PropertyPut, {QVariant(1)}, DISP_E_MEMBERNOTFOUND, {}},
-        DispatchCase{"PutNumberAsText", TestControl::DispCount, InvokeKind::PropertyPut, {QVariant(QStringLiteral("7"))}, S_OK, {}},
-        DispatchCase{"PutTextThatIsNoNumber", TestControl::DispCount, InvokeKind::PropertyPut, {QVariant(QStringLiteral("seven"))}, DISP_E_TYPEMISMATCH, {}},
+        DispatchCase{
+            "PutReadOnly", TestControl::DispTotal, InvokeKind::PropertyPut, {QVariant(1)}, DISP_E_MEMBERNOTFOUND, {}},
+        DispatchCase{"PutNumberAsText",
+                     TestControl::DispCount,
+                     InvokeKind::PropertyPut,
+                     {QVariant(QStringLiteral("7"))},
+                     S_OK,
+                     {}},
+        DispatchCase{"PutTextThatIsNoNumber",
+                     TestControl::DispCount,
+                     InvokeKind::PropertyPut,
+                     {QVariant(QStringLiteral("seven"))},
+                     DISP_E_TYPEMISMATCH,
+                     {}},
         DispatchCase{"PutWithoutValue", TestControl::DispCount, InvokeKind::PropertyPut, {}, DISP_E_BADPARAMCOUNT, {}},
-        DispatchCase{"MethodCoercesArguments", TestControl::DispAdd, InvokeKind::Method, {QVariant(QStringLiteral("2")), QVariant(0.5)}, S_OK, QVariant(2.5)},
-        DispatchCase{"MethodWrongArgumentCount", TestControl::DispAdd, InvokeKind::Method, {QVariant(1)}, DISP_E_BADPARAMCOUNT, {}},
+        DispatchCase{"MethodCoercesArguments",
+                     TestControl::DispAdd,
+                     InvokeKind::Method,
+                     {QVariant(QStringLiteral("2")), QVariant(0.5)},
+                     S_OK,
+                     QVariant(2.5)},
+        DispatchCase{"MethodWrongArgumentCount",
+                     TestControl::DispAdd,
+                     InvokeKind::Method,
+                     {QVariant(1)},
+                     DISP_E_BADPARAMCOUNT,
+                     {}},
         DispatchCase{"MethodNegativeDispId", TestControl::DispClear, InvokeKind::Method, {}, S_OK, {}},
         DispatchCase{"UnknownDispId", 4242, InvokeKind::PropertyGet, {}, DISP_E_MEMBERNOTFOUND, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -98,9 +121,11 @@ TEST(ControlEvents, ReachEveryReceiverInConnectionOrder)
     auto control = makeControl();
     QStringList log;
     unsigned long first = 0, failing = 0, throwing = 0, second = 0;
-    control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
-                              log << QStringLiteral("first %1 %2 %3").arg(id).arg(args.value(0).toString()).arg(args.value(1).toInt());
-                          }), &first);
+    control->AdviseEvents(
+        makeEventSink([&](DispId id, const QVariantList& args) {
+            log << QStringLiteral("first %1 %2 %3").arg(id).arg(args.value(0).toString()).arg(args.value(1).toInt());
+        }),
+        &first);
     struct FailingSink : IEventSink
     {
         QStringList* log;
@@ -116,10 +141,12 @@ TEST(ControlEvents, ReachEveryReceiverInConnectionOrder)
     control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) {
                               log << QStringLiteral("throwing");
                               throw std::runtime_error("host handler failed");
-                          }), &throwing);
+                          }),
+                          &throwing);
     control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
                               log << QStringLiteral("second %1 %2").arg(id).arg(args.value(0).toString());
-                          }), &second);
+                          }),
+                          &second);
     EXPECT_EQ(std::set<unsigned long>({first, failing, throwing, second}).size(), 4u);
 
     ASSERT_EQ(control->callMethod(TestControl::DispFire, {QStringLiteral("hello")}), S_OK);
@@ -137,9 +164,12 @@ TEST(ControlEvents, NoticesAndEventsComeInTheOrderTheControlSendsThem)
     auto control = makeControl();
     QStringList log;
     unsigned long a = 0, b = 0, c = 0;
-    control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList&) { log << QStringLiteral("event %1").arg(id); }), &a);
-    control->AdvisePropertyNotify(makePropertyNotifySink([&](DispId id) { log << QStringLiteral("A changed %1").arg(id); }), &b);
-    control->AdvisePropertyNotify(makePropertyNotifySink([&](DispId id) { log << QStringLiteral("B changed %1").arg(id); }), &c);
+    control->AdviseEvents(
+        makeEventSink([&](DispId id, const QVariantList&) { log << QStringLiteral("event %1").arg(id); }), &a);
+    control->AdvisePropertyNotify(
+        makePropertyNotifySink([&](DispId id) { log << QStringLiteral("A changed %1").arg(id); }), &b);
+    control->AdvisePropertyNotify(
+        makePropertyNotifySink([&](DispId id) { log << QStringLiteral("B changed %1").arg(id); }), &c);
     control->putProperty(TestControl::DispCount, 11); // refused: a notice
     control->callMethod(TestControl::DispClear, {});
     EXPECT_EQ(log, QStringList({"A changed 1", "B changed 1", "event 201", "A changed 1", "B changed 1"}));
@@ -153,7 +183,8 @@ TEST(ControlEvents, SurviveAHostThatLetsGoDuringTheEvent)
     QPointer<QObject> object = control->Object();
     unsigned long selfCookie = 0, releaser = 0, later = 0;
     int laterCalls = 0;
-    control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) { control->UnadviseEvents(selfCookie); }), &selfCookie);
+    control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) { control->UnadviseEvents(selfCookie); }),
+                          &selfCookie);
     control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) { control->Release(); }), &releaser);
     control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) { ++laterCalls; }), &later);
     EXPECT_EQ(mapcontrols::server::liveCount(), before + 1);
@@ -203,7 +234,9 @@ TEST(ControlBrowsing, AnswersFromTheTable)
     EXPECT_EQ(pages, QStringList({"{7EBDAAE1-8120-11CF-899F-00AA00688B10}"}));
 
     quint32 supported = 0, enabled = 0;
-    EXPECT_EQ(control->GetInterfaceSafetyOptions(QStringLiteral("{00000000-0000-0000-0000-000000000001}"), &supported, &enabled), S_OK);
+    EXPECT_EQ(control->GetInterfaceSafetyOptions(QStringLiteral("{00000000-0000-0000-0000-000000000001}"), &supported,
+                                                 &enabled),
+              S_OK);
     EXPECT_EQ(supported, 3u);
     EXPECT_EQ(enabled, 3u);
     EXPECT_EQ(control->SetInterfaceSafetyOptions(QStringLiteral("{anything}"), 3, 0), S_OK);
@@ -237,14 +270,19 @@ TEST_P(ControlCoercion, StoresOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlCoercion,
-    testing::Values(CoercionCase{"HalfToEvenDown", TestControl::DispCount, QVariant(2.5), S_OK, QVariant(qint32(2))},
-                    CoercionCase{"HalfToEvenUp", TestControl::DispCount, QVariant(3.5), S_OK, QVariant(qint32(4))},
-                    CoercionCase{"ShortOverflow", TestControl::DispSmall, QVariant(70000), DISP_E_TYPEMISMATCH, QVariant::fromValue<qint16>(-2)},
-                    CoercionCase{"ShortFits", TestControl::DispSmall, QVariant(-32768), S_OK, QVariant::fromValue<qint16>(-32768)},
-                    CoercionCase{"LongOverflow", TestControl::DispCount, QVariant(3e10), DISP_E_TYPEMISMATCH, QVariant(qint32(3))},
-                    CoercionCase{"NotANumber", TestControl::DispCount, QVariant(std::nan("")), DISP_E_TYPEMISMATCH, QVariant(qint32(3))},
-                    CoercionCase{"SignedColour", TestControl::DispColor, QVariant(qint32(-2147483633)), S_OK, QVariant(uint(0x8000000F))},
-                    CoercionCase{"BoolFromNumber", TestControl::DispEnabled, QVariant(0), S_OK, QVariant(false)},
-                    CoercionCase{"TextFromNumber", TestControl::DispLabel, QVariant(12), S_OK, QVariant(QStringLiteral("12"))},
-                    CoercionCase{"NumberFromList", TestControl::DispRatio, QVariant(QStringList{"1"}), DISP_E_TYPEMISMATCH, QVariant(0.5)}),
+    testing::Values(
+        CoercionCase{"HalfToEvenDown", TestControl::DispCount, QVariant(2.5), S_OK, QVariant(qint32(2))},
+        CoercionCase{"HalfToEvenUp", TestControl::DispCount, QVariant(3.5), S_OK, QVariant(qint32(4))},
+        CoercionCase{"ShortOverflow", TestControl::DispSmall, QVariant(70000), DISP_E_TYPEMISMATCH,
+                     QVariant::fromValue<qint16>(-2)},
+        CoercionCase{"ShortFits", TestControl::DispSmall, QVariant(-32768), S_OK, QVariant::fromValue<qint16>(-32768)},
+        CoercionCase{"LongOverflow", TestControl::DispCount, QVariant(3e10), DISP_E_TYPEMISMATCH, QVariant(qint32(3))},
+        CoercionCase{"NotANumber", TestControl::DispCount, QVariant(std::nan("")), DISP_E_TYPEMISMATCH,
+                     QVariant(qint32(3))},
+        CoercionCase{"SignedColour", TestControl::DispColor, QVariant(qint32(-2147483633)), S_OK,
+                     QVariant(uint(0x8000000F))},
+        CoercionCase{"BoolFromNumber", TestControl::DispEnabled, QVariant(0), S_OK, QVariant(false)},
+        CoercionCase{"TextFromNumber", TestControl::DispLabel, QVariant(12), S_OK, QVariant(QStringLiteral("12"))},
+        CoercionCase{"NumberFromList", TestControl::DispRatio, QVariant(QStringList{"1"}), DISP_E_TYPEMISMATCH,
+                     QVariant(0.5)}),
     [](const auto& info) { return std::string(info.param.name); });

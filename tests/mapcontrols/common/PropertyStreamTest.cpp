@@ -21,12 +21,12 @@ QByteArray hex(const char* text)
 
 // The stream of a fresh control: version, extent 24 x 24 px (635 HIMETRIC), then each entry.
 const QByteArray kDefaults = hex("00030000 7B020000 7B020000"
-                                 " 0300 03000000"                 // Count, VT_I4
-                                 " 1300 8080FF00"                 // Color, VT_UI4
-                                 " 0500 000000000000E03F"         // Ratio, VT_R8 0.5
+                                 " 0300 03000000"                           // Count, VT_I4
+                                 " 1300 8080FF00"                           // Color, VT_UI4
+                                 " 0500 000000000000E03F"                   // Ratio, VT_R8 0.5
                                  " 0800 0C000000 7300740061007200740000 00" // Label, VT_BSTR "start"
-                                 " 0B00 FFFF"                     // Enabled, VT_BOOL true
-                                 " 0200 FEFF");                   // Small, VT_I2 -2
+                                 " 0B00 FFFF"                               // Enabled, VT_BOOL true
+                                 " 0200 FEFF");                             // Small, VT_I2 -2
 
 QVariant get(IControl& control, DispId id)
 {
@@ -89,8 +89,8 @@ struct LoadCase
     const char* name;
     QByteArray stream;
     HResult expected;
-    qint32 count;    // Count afterwards
-    QString label;   // Label afterwards
+    qint32 count;  // Count afterwards
+    QString label; // Label afterwards
 };
 
 class PropertyStreamLoads : public testing::TestWithParam<LoadCase>
@@ -129,10 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TextAsNumber", withCount("0800 04000000 36000000"), S_OK, 6, "start"},
         LoadCase{"TextThatIsNoNumberFails", withCount("0800 04000000 78000000"), E_FAIL, 3, "start"},
         LoadCase{"UnknownTypeFails", withCount("4000 09000000"), E_FAIL, 3, "start"},
-        LoadCase{"StringCountPastTheEnd", QByteArray(kDefaults).replace(hex("0C000000"), hex("FFFFFFF0")), E_FAIL, 3, "start"},
+        LoadCase{"StringCountPastTheEnd", QByteArray(kDefaults).replace(hex("0C000000"), hex("FFFFFFF0")), E_FAIL, 3,
+                 "start"},
         LoadCase{"StringCountOdd", QByteArray(kDefaults).replace(hex("0C000000"), hex("0B000000")), E_FAIL, 3, "start"},
         LoadCase{"StringWithoutFinalNul",
-                 QByteArray(kDefaults).replace(hex("0C000000 7300740061007200740000 00"), hex("0A000000 7300740061007200 7400")),
+                 QByteArray(kDefaults).replace(hex("0C000000 7300740061007200740000 00"),
+                                               hex("0A000000 7300740061007200 7400")),
                  E_FAIL, 3, "start"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -34,7 +34,8 @@ TEST(Registrar, WritesTheClassKeys)
 {
     QTemporaryDir dir;
     ComponentRegistry registry(dir.filePath("components.ini"));
-    registry.setValue(QStringLiteral("CLSID\\{2769D684-C713-4B96-BF8A-8E8282AB083D}\\Stale"), {}, QStringLiteral("old"));
+    registry.setValue(QStringLiteral("CLSID\\{2769D684-C713-4B96-BF8A-8E8282AB083D}\\Stale"), {},
+                      QStringLiteral("old"));
     ASSERT_EQ(writeRegistration(registry, identity(), QStringLiteral("/opt/lumora/Markwell.so")), S_OK);
 
     const ComponentRegistry reread(registry.filePath());
@@ -59,15 +60,17 @@ TEST(Registrar, WritesTheClassKeys)
         {"Interface\\{7F8BCE53-532B-484E-9A44-99DE6B94A56D}", "", "IMarkwell"},
     };
     for (const auto& [path, name, value] : expected)
-        EXPECT_EQ(reread.value(path, name).value_or("<missing>"), value) << path.toStdString() << " " << name.toStdString();
+        EXPECT_EQ(reread.value(path, name).value_or("<missing>"), value)
+            << path.toStdString() << " " << name.toStdString();
     for (const char* bare : {"\\Programmable", "\\Control", "\\Insertable"})
         EXPECT_TRUE(reread.keyExists(key + bare)) << bare;
     EXPECT_FALSE(reread.keyExists(key + "\\Stale")); // the class key is replaced whole
 
     ASSERT_EQ(removeRegistration(registry, identity()), S_OK);
     const ComponentRegistry after(registry.filePath());
-    for (const char* gone : {"Quorvel.Waypoint.1", "Quorvel.Waypoint", "CLSID\\{2769D684-C713-4B96-BF8A-8E8282AB083D}",
-                             "TypeLib\\{D0D3C050-44AA-472C-B614-4EF07B2884EE}", "Interface\\{23EB1A70-612D-4711-B542-EC6805CCE0C4}"})
+    for (const char* gone :
+         {"Quorvel.Waypoint.1", "Quorvel.Waypoint", "CLSID\\{2769D684-C713-4B96-BF8A-8E8282AB083D}",
+          "TypeLib\\{D0D3C050-44AA-472C-B614-4EF07B2884EE}", "Interface\\{23EB1A70-612D-4711-B542-EC6805CCE0C4}"})
         EXPECT_FALSE(after.keyExists(gone)) << gone;
     EXPECT_TRUE(after.keyExists("CLSID"));
 }

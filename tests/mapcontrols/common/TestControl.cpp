@@ -29,7 +29,8 @@ const DispatchTable& testControlTable()
             {QStringLiteral("_cx"), Raw::RawExtentX, 0, {}},
             {QStringLiteral("_cy"), Raw::RawExtentY, 0, {}},
             {QStringLiteral("Count"), Raw::Dispatch, TestControl::DispCount, {}},
-            {QStringLiteral("Color"), Raw::Dispatch, TestControl::DispColor, QStringLiteral("{7EBDAAE1-8120-11CF-899F-00AA00688B10}")},
+            {QStringLiteral("Color"), Raw::Dispatch, TestControl::DispColor,
+             QStringLiteral("{7EBDAAE1-8120-11CF-899F-00AA00688B10}")},
             {QStringLiteral("Ratio"), Raw::Dispatch, TestControl::DispRatio, {}},
             {QStringLiteral("Label"), Raw::Dispatch, TestControl::DispLabel, {}},
             {QStringLiteral("Enabled"), Raw::Dispatch, TestControl::DispEnabled, {}},
@@ -37,7 +38,8 @@ const DispatchTable& testControlTable()
         };
         t.categories = {{1, QStringLiteral("Numbers"), {TestControl::DispCount, TestControl::DispRatio}},
                         {2, QStringLiteral("Looks"), {TestControl::DispColor}}};
-        t.predefined = {{TestControl::DispCount, {QStringLiteral("0 - None"), QStringLiteral("1 - One"), QStringLiteral("2 - Two")}}};
+        t.predefined = {{TestControl::DispCount,
+                         {QStringLiteral("0 - None"), QStringLiteral("1 - One"), QStringLiteral("2 - Two")}}};
         t.perPropertyBrowsing = true;
         t.naturalExtentPixels = QSize(24, 24);
         t.displayString = [](QObject* object, DispId dispid, QString* text) -> HResult {

@@ -18,8 +18,21 @@ class TestControl : public QObject
     Q_PROPERTY(qint32 Total READ Total)
 
 public:
-    enum : int { DispCount = 1, DispColor = 2, DispRatio = 3, DispLabel = 4, DispEnabled = 5, DispSmall = 6, DispTotal = 7,
-                 DispAdd = 100, DispFire = 101, DispClear = -554, DispHappened = 200, DispCleared = 201 };
+    enum : int
+    {
+        DispCount = 1,
+        DispColor = 2,
+        DispRatio = 3,
+        DispLabel = 4,
+        DispEnabled = 5,
+        DispSmall = 6,
+        DispTotal = 7,
+        DispAdd = 100,
+        DispFire = 101,
+        DispClear = -554,
+        DispHappened = 200,
+        DispCleared = 201
+    };
 
     qint32 Count() const { return m_count; }
     /// 0..10 stored; anything else refused with a notice.

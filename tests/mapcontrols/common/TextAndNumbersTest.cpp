@@ -1,9 +1,9 @@
 // Windows-1252 at the controls' interfaces, and numbers with a period in any locale.
 #include <gtest/gtest.h>
 
-#include "support/CommaLocale.h"
 #include "mapcontrols/common/AnsiText.h"
 #include "mapcontrols/common/CNumbers.h"
+#include "support/CommaLocale.h"
 
 using namespace mapcontrols;
 
@@ -23,15 +23,15 @@ TEST_P(AnsiConversion, ConvertsToAnsi)
     EXPECT_EQ(ansi::fromUnicode(GetParam().unicode).toHex(' '), GetParam().ansi.toHex(' '));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnsiConversion,
-    testing::Values(AnsiCase{"Ascii", QStringLiteral("Mount Washington"), "Mount Washington"},
-                    AnsiCase{"Latin1", QStringLiteral("Caf\u00E9 \u00DF"), "Caf\xE9 \xDF"},
-                    AnsiCase{"WindowsOnly", QStringLiteral("\u20AC\u2019\u0160\u0178"), "\x80\x92\x8A\x9F"},
-                    AnsiCase{"ComposedFirst", QStringLiteral("Cafe\u0301"), "Caf\xE9"},
-                    AnsiCase{"Unmappable", QStringLiteral("\u4E2D\u0416"), "??"},
-                    AnsiCase{"OutsideTheBasicPlane", QStringLiteral("a\U0001F600b"), "a?b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AnsiConversion,
+                         testing::Values(AnsiCase{"Ascii", QStringLiteral("Mount Washington"), "Mount Washington"},
+                                         AnsiCase{"Latin1", QStringLiteral("Caf\u00E9 \u00DF"), "Caf\xE9 \xDF"},
+                                         AnsiCase{"WindowsOnly", QStringLiteral("\u20AC\u2019\u0160\u0178"),
+                                                  "\x80\x92\x8A\x9F"},
+                                         AnsiCase{"ComposedFirst", QStringLiteral("Cafe\u0301"), "Caf\xE9"},
+                                         AnsiCase{"Unmappable", QStringLiteral("\u4E2D\u0416"), "??"},
+                                         AnsiCase{"OutsideTheBasicPlane", QStringLiteral("a\U0001F600b"), "a?b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnsiText, EveryByteComesBackUnchanged)
 {
@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CNumberReading,
                          testing::Values(NumberCase{"44.27", -1, 44.27, 44}, NumberCase{"  -71.5xyz", -1, -71.5, -71},
                                          NumberCase{"+6288", -1, 6288, 6288}, NumberCase{"1,5", -1, 1, 1},
                                          NumberCase{"", -1, 0, 0}, NumberCase{"abc", -1, 0, 0},
-                                         NumberCase{"123456789", 4, 1234, 1234}, NumberCase{"99999999999", -1, 99999999999.0, 2147483647},
+                                         NumberCase{"123456789", 4, 1234, 1234},
+                                         NumberCase{"99999999999", -1, 99999999999.0, 2147483647},
                                          NumberCase{"1e3", -1, 1000, 1}));
 
 TEST(CNumbers, WritesAPeriodInACommaLocale)

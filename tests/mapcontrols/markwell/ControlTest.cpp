@@ -11,9 +11,9 @@ class ControlTest : public ::testing::Test
 {
 protected:
     platform::serial::FakeClock clock;
-    platform::serial::FakePortOpener opener { clock };
-    RecordingEvents events { clock };
-    WaypointControl control { opener, events };
+    platform::serial::FakePortOpener opener{clock};
+    RecordingEvents events{clock};
+    WaypointControl control{opener, events};
 };
 
 TEST_F(ControlTest, StartsAsDocumented)
@@ -49,7 +49,11 @@ TEST_F(ControlTest, AnsiTextAndAltitudeCut)
 
 TEST_F(ControlTest, ModePutClearsOnlyOnChange)
 {
-    struct Case { int put; int countAfter; };
+    struct Case
+    {
+        int put;
+        int countAfter;
+    };
     for (const Case c : {Case{1, 2}, Case{2, 0}, Case{-1, 0}}) {
         control.setMode(1);
         control.addWaypoint("1,2,3,a,b");
@@ -103,7 +107,11 @@ TEST_F(ControlTest, RemoveMatchesExactlyAndFixesTheIndex)
 
 TEST_F(ControlTest, IndexPutIsHeldInsideTheList)
 {
-    struct Case { int put; int stored; };
+    struct Case
+    {
+        int put;
+        int stored;
+    };
     control.setMode(1);
     for (int i = 0; i < 3; ++i)
         control.addWaypoint("1,2,3,n,c");

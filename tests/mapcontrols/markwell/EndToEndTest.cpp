@@ -66,17 +66,19 @@ TEST_F(EndToEndTest, GarminDownload)
     mapCom1(pty);
     CMarkwell control;
     const Outcome o = runTransfer(control);
-    EXPECT_EQ(o.statuses, (QStringList{"Searching COM1...", "SimGPS 1.0", "Reading waypoints", "Reading waypoints.",
-                                       "Reading waypoints..", "Done (12 found)"}));
+    EXPECT_EQ(o.statuses,
+              (QStringList{"Searching COM1...", "SimGPS 1.0", "Reading waypoints", "Reading waypoints.",
+                           "Reading waypoints..", "Done (12 found)"}));
     ASSERT_EQ(o.count, 12);
     control.setWaypointIndex(7);
     EXPECT_EQ(control.waypoint(), QString("40.448620,-80.024960,1007,WPT7,NOTE 7"));
-    EXPECT_EQ(pty.withModel([](receiversim::ReceiverModel& m) { return static_cast<GarminReceiver&>(m).naksReceived(); }), 1);
+    EXPECT_EQ(
+        pty.withModel([](receiversim::ReceiverModel& m) { return static_cast<GarminReceiver&>(m).naksReceived(); }), 1);
 }
 
 TEST_F(EndToEndTest, GarminUpload)
 {
-    auto model = std::make_shared<GarminReceiver>(GarminReceiver::Config {});
+    auto model = std::make_shared<GarminReceiver>(GarminReceiver::Config{});
     PtyReceiver pty(model, false);
     mapCom1(pty);
     CMarkwell control;
@@ -137,7 +139,8 @@ TEST_F(EndToEndTest, MagellanUploadToAReceiverRefusingEverySecondSentence)
     for (int i = 0; i < 5; ++i)
         control.AddWaypoint(QString("40.%1,-80.5,100,wp%1,c").arg(i));
     const Outcome o = runTransfer(control);
-    const int stored = pty.withModel([](receiversim::ReceiverModel& m) { return int(static_cast<MagellanReceiver&>(m).stored().size()); });
+    const int stored = pty.withModel(
+        [](receiversim::ReceiverModel& m) { return int(static_cast<MagellanReceiver&>(m).stored().size()); });
     EXPECT_EQ(stored, 5);
     EXPECT_EQ(o.count, stored);
     EXPECT_EQ(o.statuses.last(), QString("Done (5 written)"));
@@ -190,7 +193,10 @@ TEST_F(EndToEndTest, DestroyedDuringATransfer)
     QObject::connect(control, &CMarkwell::WaypointsDownloaded, &loop, [&] { ++counts; });
     QObject::connect(control, &CMarkwell::WaypointStatus, &loop, [&](const QString& s) {
         if (s == "Reading waypoints.")
-            QTimer::singleShot(20, &loop, [&] { delete control; QTimer::singleShot(300, &loop, &QEventLoop::quit); });
+            QTimer::singleShot(20, &loop, [&] {
+                delete control;
+                QTimer::singleShot(300, &loop, &QEventLoop::quit);
+            });
     });
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     control->setComMask(1);

@@ -9,8 +9,7 @@
 
 /// A link to a simulated receiver behind the fake port, at the receiver's baud rate, on
 /// a fake clock: the protocol code runs as on a wire, without real waits.
-template <typename Receiver, int BaudRate>
-struct FakeReceiverLink
+template <typename Receiver, int BaudRate> struct FakeReceiverLink
 {
     explicit FakeReceiverLink(typename Receiver::Config config = {})
         : model(std::make_shared<Receiver>(std::move(config)))
@@ -20,11 +19,14 @@ struct FakeReceiverLink
     platform::serial::FakeClock clock;
     std::shared_ptr<Receiver> model;
     platform::serial::FakeSerialPort port;
-    markwell::LinkIo io { port };
+    markwell::LinkIo io{port};
     markwell::WaypointList list;
     int progressReports = 0;
     markwell::TransferContext context(int format)
     {
-        return {io, list, format, [this] { ++progressReports; return true; }};
+        return {io, list, format, [this] {
+                    ++progressReports;
+                    return true;
+                }};
     }
 };

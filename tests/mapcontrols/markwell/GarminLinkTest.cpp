@@ -64,7 +64,13 @@ TEST(GarminPackets, ReceiveResults)
 
 TEST(GarminDetect, ProtocolArrayDecidesTheFormat)
 {
-    struct Case { const char* what; QByteArray array; int result; int format; };
+    struct Case
+    {
+        const char* what;
+        QByteArray array;
+        int result;
+        int format;
+    };
     auto e = [](char tag, int n) { return QByteArray(1, tag) + GarminReceiver::u16(quint16(n)); };
     const Case cases[] = {
         {"D108", e('L', 1) + e('A', 10) + e('A', 100) + e('D', 108), 2, 108},
@@ -86,7 +92,13 @@ TEST(GarminDetect, ProtocolArrayDecidesTheFormat)
 
 TEST(GarminDetect, ProductTableWithoutProtocolArray)
 {
-    struct Case { int product; int version; int result; int format; };
+    struct Case
+    {
+        int product;
+        int version;
+        int result;
+        int format;
+    };
     for (const Case c : {Case{77, 300, 2, 101}, Case{77, 301, 2, 103}, Case{29, 400, 2, 102}, Case{71, 0, 2, 155},
                          Case{999, 100, 1, 0}}) {
         GarminReceiver::Config config;
@@ -98,7 +110,8 @@ TEST(GarminDetect, ProductTableWithoutProtocolArray)
         const garmin::Detection d = garmin::DetectGarmin(link.io);
         EXPECT_EQ(d.result, c.result) << c.product;
         EXPECT_EQ(*d.receiverFormat, c.format) << c.product;
-        EXPECT_EQ(d.deviceName, "Garmin GPS (id: " + QByteArray::number(c.product) + ", v: " + QByteArray::number(c.version) + ")");
+        EXPECT_EQ(d.deviceName,
+                  "Garmin GPS (id: " + QByteArray::number(c.product) + ", v: " + QByteArray::number(c.version) + ")");
     }
 }
 
@@ -146,7 +159,12 @@ TEST(GarminDownload, BadChecksumsAreNakedAndReceivedAgain)
 
 TEST(GarminDownload, FailureNumbers)
 {
-    struct Case { const char* what; GarminReceiver::Config config; int error; };
+    struct Case
+    {
+        const char* what;
+        GarminReceiver::Config config;
+        int error;
+    };
     GarminReceiver::Config silent;
     silent.silent = true;
     GarminReceiver::Config alwaysBad;
@@ -165,7 +183,12 @@ TEST(GarminDownload, ABadFirstByteOnTheFirstTryIsReceivedAgainWithoutANak)
     const QByteArray wpt = garmin::FramePacket(35, *garmin::EncodeRecord(108, Waypoint{1, 2, 3, "A", "B"}));
     QByteArray badSum = wpt;
     badSum[3] = 0x01; // a data byte changed: the checksum no longer fits
-    struct Case { const char* what; QByteArray beforeWaypoint; int naks; };
+    struct Case
+    {
+        const char* what;
+        QByteArray beforeWaypoint;
+        int naks;
+    };
     const Case cases[] = {
         {"noise first", QByteArray("\x55"), 0},
         {"bad checksum, then noise", badSum + QByteArray("\x55"), 2},
@@ -177,7 +200,8 @@ TEST(GarminDownload, ABadFirstByteOnTheFirstTryIsReceivedAgainWithoutANak)
             const quint8 id = quint8(w[1]);
             const quint8 named = w.size() > 3 ? quint8(w[3]) : 0;
             if (id == garmin::kCommandData)
-                p.queue(garmin::FramePacket(garmin::kAck, garmin::U16(10)) + garmin::FramePacket(garmin::kRecords, garmin::U16(1)));
+                p.queue(garmin::FramePacket(garmin::kAck, garmin::U16(10))
+                        + garmin::FramePacket(garmin::kRecords, garmin::U16(1)));
             else if (id == garmin::kAck && named == garmin::kRecords)
                 p.queue(c.beforeWaypoint + wpt);
             else if (id == garmin::kAck && named == garmin::kWptData)
@@ -187,7 +211,7 @@ TEST(GarminDownload, ABadFirstByteOnTheFirstTryIsReceivedAgainWithoutANak)
         });
         LinkIo io(port);
         WaypointList list;
-        TransferContext context {io, list, 108, [] { return true; }};
+        TransferContext context{io, list, 108, [] { return true; }};
         EXPECT_EQ(garmin::DownloadWaypoints(context), 0) << c.what;
         EXPECT_EQ(list.count(), 1) << c.what;
         EXPECT_EQ(naks, c.naks) << c.what;
@@ -216,7 +240,14 @@ TEST(GarminUpload, RecordsThenWaypointsThenTransferComplete)
 
 TEST(GarminUpload, FailureNumbers)
 {
-    struct Case { const char* what; int format; bool silent; std::set<int> nak; int error; };
+    struct Case
+    {
+        const char* what;
+        int format;
+        bool silent;
+        std::set<int> nak;
+        int error;
+    };
     const Case cases[] = {
         {"silent", 108, true, {}, 1},
         {"second waypoint refused", 108, false, {1}, 4},

@@ -26,7 +26,11 @@ TEST(MagellanDetect, FindsTheReceiverAndNamesIt)
 
 TEST(MagellanDetect, LowerCaseChecksumSilenceAndNoiseAreNotRecognised)
 {
-    struct Case { const char* what; bool lower, silent, garbage; };
+    struct Case
+    {
+        const char* what;
+        bool lower, silent, garbage;
+    };
     for (const Case c : {Case{"lower case", true, false, false}, Case{"silent", false, true, false},
                          Case{"garbage", false, false, true}}) {
         MagellanReceiver::Config config;
@@ -132,8 +136,9 @@ TEST(MagellanUpload, SendsExactlyTheWaypointSentences)
     link.list.append({"-0.5,-80.5,0,x,y", false});
     auto context = link.context(magellan::kReceiverFormat);
     EXPECT_EQ(magellan::UploadWaypoints(context).written, 2);
-    EXPECT_EQ(link.port.written(), QByteArray("$PMGNWPL,4026.4972,N,08000.6575,W,1200,F,abc,def,a*78\r\n")
-                                       + magellan::FrameSentence("PMGNWPL,0030.0000,S,08030.0000,W,0,F,x,y,a"));
+    EXPECT_EQ(link.port.written(),
+              QByteArray("$PMGNWPL,4026.4972,N,08000.6575,W,1200,F,abc,def,a*78\r\n")
+                  + magellan::FrameSentence("PMGNWPL,0030.0000,S,08030.0000,W,0,F,x,y,a"));
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/component/ControlLoader.h"
-#include "support/RegControl.h"
 #include "platform/component/Sinks.h"
+#include "support/RegControl.h"
 
 using namespace platform::component;
 
@@ -30,8 +30,18 @@ TEST_F(MarkwellLibrary, CreatedByProgIdPersistsModeAndComMask)
     EXPECT_EQ(control->Widget(), nullptr);
     QByteArray stream;
     ASSERT_EQ(control->Save(&stream), S_OK);
-    EXPECT_EQ(stream, QByteArray::fromHex("00030000" "0300" "00000000" "0300" "0F000000"));
-    ASSERT_EQ(control->Load(QByteArray::fromHex("00030000" "0300" "01000000" "0300" "03000000")), S_OK);
+    EXPECT_EQ(stream,
+              QByteArray::fromHex("00030000"
+                                  "0300"
+                                  "00000000"
+                                  "0300"
+                                  "0F000000"));
+    ASSERT_EQ(control->Load(QByteArray::fromHex("00030000"
+                                                "0300"
+                                                "01000000"
+                                                "0300"
+                                                "03000000")),
+              S_OK);
     QVariant mode, mask;
     DispId id = 0;
     ASSERT_EQ(control->GetIDsOfNames(QStringLiteral("comMASK"), &id), S_OK);
@@ -75,7 +85,12 @@ TEST_F(MarkwellLibrary, BrowsingAnswersAndTheWaypointListThroughDispatch)
     QString shown;
     EXPECT_EQ(control->GetDisplayString(1, &shown), S_OK);
     EXPECT_EQ(shown, QString("0 - Download"));
-    struct Category { DispId dispid; HResult hr; int number; };
+    struct Category
+    {
+        DispId dispid;
+        HResult hr;
+        int number;
+    };
     for (const Category c : {Category{1, S_OK, 1}, Category{13, S_OK, 1}, Category{5, S_OK, 2}, Category{12, S_OK, 2},
                              Category{2, E_FAIL, 0}, Category{4, E_FAIL, 0}}) {
         int category = 0;
@@ -113,10 +128,12 @@ TEST_F(MarkwellLibrary, GoReturnsAtOnceAndTheEventsReachTheSinks)
     QEventLoop loop;
     unsigned long cookie = 0;
     ASSERT_EQ(control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
-                  fired.append({id, args});
-                  if (id == 3)
-                      loop.quit();
-              }), &cookie), S_OK);
+                                        fired.append({id, args});
+                                        if (id == 3)
+                                            loop.quit();
+                                    }),
+                                    &cookie),
+              S_OK);
     ASSERT_EQ(control->putProperty(13, 0), S_OK);
     ASSERT_EQ(control->callMethod(4, {}), S_OK);
     EXPECT_TRUE(fired.isEmpty()) << "events come from the timer, never from Go";

@@ -12,11 +12,26 @@
 // the fake clock instead of running an event loop.
 struct RecordingEvents final : markwell::TransferEvents
 {
-    explicit RecordingEvents(platform::serial::FakeClock& c) : clock(c) {}
+    explicit RecordingEvents(platform::serial::FakeClock& c)
+        : clock(c)
+    {
+    }
 
-    void waypointStatus(const QByteArray& text) override { statuses.append(text); stepOf.append(step); }
-    void waypointsUploaded(int count) override { uploaded.append(count); countStep = step; }
-    void waypointsDownloaded(int count) override { downloaded.append(count); countStep = step; }
+    void waypointStatus(const QByteArray& text) override
+    {
+        statuses.append(text);
+        stepOf.append(step);
+    }
+    void waypointsUploaded(int count) override
+    {
+        uploaded.append(count);
+        countStep = step;
+    }
+    void waypointsDownloaded(int count) override
+    {
+        downloaded.append(count);
+        countStep = step;
+    }
     bool progressPause() override
     {
         clock.nowMs += 100;

@@ -14,7 +14,7 @@ using namespace markwell;
 
 namespace {
 
-const Waypoint kSummit { 40.44162, -80.01096, 1000, "SUMMITPEAK", "ON THE RIDGE" };
+const Waypoint kSummit{40.44162, -80.01096, 1000, "SUMMITPEAK", "ON THE RIDGE"};
 
 struct LayoutCase
 {
@@ -25,7 +25,9 @@ struct LayoutCase
     bool sixCharName;
 };
 
-class GarminRecordLayout : public ::testing::TestWithParam<LayoutCase> {};
+class GarminRecordLayout : public ::testing::TestWithParam<LayoutCase>
+{
+};
 
 TEST_P(GarminRecordLayout, EncodesAndDecodesBack)
 {
@@ -43,15 +45,16 @@ TEST_P(GarminRecordLayout, EncodesAndDecodesBack)
     EXPECT_EQ(d.altitudeFeet, feet);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, GarminRecordLayout, ::testing::Values(
-    LayoutCase{100, 58, true, false, true}, LayoutCase{101, 63, true, false, true},
-    LayoutCase{102, 64, true, false, true}, LayoutCase{103, 60, true, false, true},
-    LayoutCase{104, 65, true, false, true}, LayoutCase{105, 21, false, false, false},
-    LayoutCase{106, 36, false, false, false}, LayoutCase{107, 65, true, false, true},
-    LayoutCase{108, 76, true, true, false}, LayoutCase{109, 80, true, true, false},
-    LayoutCase{150, 115, true, true, true}, LayoutCase{151, 124, true, true, true},
-    LayoutCase{152, 124, true, true, true}, LayoutCase{154, 126, true, true, true},
-    LayoutCase{155, 127, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    AllTypes, GarminRecordLayout,
+    ::testing::Values(LayoutCase{100, 58, true, false, true}, LayoutCase{101, 63, true, false, true},
+                      LayoutCase{102, 64, true, false, true}, LayoutCase{103, 60, true, false, true},
+                      LayoutCase{104, 65, true, false, true}, LayoutCase{105, 21, false, false, false},
+                      LayoutCase{106, 36, false, false, false}, LayoutCase{107, 65, true, false, true},
+                      LayoutCase{108, 76, true, true, false}, LayoutCase{109, 80, true, true, false},
+                      LayoutCase{150, 115, true, true, true}, LayoutCase{151, 124, true, true, true},
+                      LayoutCase{152, 124, true, true, true}, LayoutCase{154, 126, true, true, true},
+                      LayoutCase{155, 127, true, true, true}));
 
 TEST(GarminRecords, FixedBytesOfD108AndD155)
 {
@@ -80,7 +83,12 @@ TEST(GarminRecords, UnsupportedTypesHaveNoEncoder)
 
 TEST(GarminRecords, NegativeSixteenBitAltitude)
 {
-    struct Case { int type; int size; int at; };
+    struct Case
+    {
+        int type;
+        int size;
+        int at;
+    };
     for (const Case c : {Case{150, 115, 17}, Case{151, 124, 118}, Case{152, 124, 118}, Case{155, 127, 118}}) {
         QByteArray record(c.size, '\0');
         record[c.at] = char(0xEC); // -20 m
@@ -113,7 +121,7 @@ TEST(GarminRecords, ShortAndUnterminatedRecordsReadNothingBeyondTheirData)
 
 TEST(GarminRecords, LongTextsAreCutToOnePacket)
 {
-    const Waypoint w { 1, 2, 3, QByteArray(150, 'N'), QByteArray(150, 'C') };
+    const Waypoint w{1, 2, 3, QByteArray(150, 'N'), QByteArray(150, 'C')};
     const QByteArray d108 = *garmin::EncodeRecord(108, w);
     EXPECT_LE(d108.size(), 255);
     const DecodedWaypoint d = garmin::DecodeRecord(108, d108);
@@ -136,18 +144,22 @@ struct BodyCase
     const char* body;
 };
 
-class MagellanBody : public ::testing::TestWithParam<BodyCase> {};
+class MagellanBody : public ::testing::TestWithParam<BodyCase>
+{
+};
 
 TEST_P(MagellanBody, IsWrittenWithTruncatedMinutes)
 {
     EXPECT_EQ(magellan::EncodeWaypointBody(GetParam().waypoint), QByteArray(GetParam().body));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MagellanBody, ::testing::Values(
-    BodyCase{{40.44162, -80.01096, 1200, "abc", "def"}, "PMGNWPL,4026.4972,N,08000.6575,W,1200,F,abc,def,a"},
-    BodyCase{{-0.5, -80.5, 0, "", ""}, "PMGNWPL,0030.0000,S,08030.0000,W,0,F,,,a"},
-    BodyCase{{0, 0, -12.9, "X", "Y"}, "PMGNWPL,0000.0000,S,00000.0000,W,-12,F,X,Y,a"},
-    BodyCase{{1, 2, 3, "A*B$", "C\r\nD"}, "PMGNWPL,0100.0000,N,00200.0000,E,3,F,A B ,C  D,a"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MagellanBody,
+    ::testing::Values(BodyCase{{40.44162, -80.01096, 1200, "abc", "def"},
+                               "PMGNWPL,4026.4972,N,08000.6575,W,1200,F,abc,def,a"},
+                      BodyCase{{-0.5, -80.5, 0, "", ""}, "PMGNWPL,0030.0000,S,08030.0000,W,0,F,,,a"},
+                      BodyCase{{0, 0, -12.9, "X", "Y"}, "PMGNWPL,0000.0000,S,00000.0000,W,-12,F,X,Y,a"},
+                      BodyCase{{1, 2, 3, "A*B$", "C\r\nD"}, "PMGNWPL,0100.0000,N,00200.0000,E,3,F,A B ,C  D,a"}));
 
 TEST(MagellanSentences, Framing)
 {
@@ -169,7 +181,9 @@ struct LineCase
     const char* comment;
 };
 
-class MagellanLine : public ::testing::TestWithParam<LineCase> {};
+class MagellanLine : public ::testing::TestWithParam<LineCase>
+{
+};
 
 TEST_P(MagellanLine, Decodes)
 {
@@ -182,12 +196,15 @@ TEST_P(MagellanLine, Decodes)
     EXPECT_EQ(d.comment, QByteArray(c.comment));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MagellanLine, ::testing::Values(
-    LineCase{"$PMGNWPL,0030.0000,N,08030.0000,W,366,M,ABC,DEF,a*00\r\n", 0.5, -80.5, 1201, "ABC", "DEF"},
-    LineCase{"$PMGNWPL,0030.0000,S,00000.0000,E,1000,F,A,B,a*00\r\n", -0.5, 0, 1000, "A", "B"},
-    LineCase{"$PMGNWPL,4026.4972,N,08000.6575,W,NAME,CMT,a*00\r\n", 40 + 26.4972 / 60, -(80 + 0.6575 / 60), 0, "NAME", "CMT"},
-    LineCase{"$PMGNWPL,5,N,.5\r\n", 5.0 / 60, 0.5 / 60, 0, "", ""},
-    LineCase{"$PMGNWPL", 0, 0, 0, "", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, MagellanLine,
+                         ::testing::Values(LineCase{"$PMGNWPL,0030.0000,N,08030.0000,W,366,M,ABC,DEF,a*00\r\n", 0.5,
+                                                    -80.5, 1201, "ABC", "DEF"},
+                                           LineCase{"$PMGNWPL,0030.0000,S,00000.0000,E,1000,F,A,B,a*00\r\n", -0.5, 0,
+                                                    1000, "A", "B"},
+                                           LineCase{"$PMGNWPL,4026.4972,N,08000.6575,W,NAME,CMT,a*00\r\n",
+                                                    40 + 26.4972 / 60, -(80 + 0.6575 / 60), 0, "NAME", "CMT"},
+                                           LineCase{"$PMGNWPL,5,N,.5\r\n", 5.0 / 60, 0.5 / 60, 0, "", ""},
+                                           LineCase{"$PMGNWPL", 0, 0, 0, "", ""}));
 
 TEST(MagellanLines, AReceivedNulEndsTheLine)
 {
@@ -213,8 +230,8 @@ TEST(WaypointText, ReadsAndWritesWithAPeriodWhateverTheLocale)
     EXPECT_DOUBLE_EQ(w.altitudeFeet, 1200.9);
     EXPECT_EQ(FormatWaypointText(40.5, -80, 1200, "ABC", "DEF"), QByteArray("40.500000,-80.000000,1200,ABC,DEF"));
     EXPECT_EQ(magellan::EncodeWaypointBody(w), QByteArray("PMGNWPL,4030.0000,N,08000.0000,W,1200,F,abc,def,a"));
-    EXPECT_NEAR(magellan::DecodeWaypointLine("$PMGNWPL,4026.4972,N,08000.6575,W,1200,F,A,B,a*00").latitude,
-                40.44162, 1e-6);
+    EXPECT_NEAR(magellan::DecodeWaypointLine("$PMGNWPL,4026.4972,N,08000.6575,W,1200,F,A,B,a*00").latitude, 40.44162,
+                1e-6);
 }
 
 } // namespace

@@ -151,7 +151,8 @@ TEST_F(SimulatorPeerTest, GpsbabelUploadsToMagellanSimulator)
     PtyReceiver pty(model, false);
     ASSERT_TRUE(pty.ok());
     int exitCode = 0;
-    const QString log = runGpsbabel({"-w", "-i", "gpx", "-f", gpxIn, "-o", "magellan", "-F", pty.slavePath()}, &exitCode);
+    const QString log
+        = runGpsbabel({"-w", "-i", "gpx", "-f", gpxIn, "-o", "magellan", "-F", pty.slavePath()}, &exitCode);
     ASSERT_EQ(exitCode, 0) << log.toStdString();
     pty.withModel([](receiversim::ReceiverModel& m) {
         const QList<QByteArray> stored = static_cast<MagellanReceiver&>(m).stored();

@@ -45,9 +45,9 @@ protected:
     }
 
     platform::serial::FakeClock clock;
-    platform::serial::FakePortOpener opener { clock };
-    RecordingEvents events { clock };
-    WaypointControl control { opener, events };
+    platform::serial::FakePortOpener opener{clock};
+    RecordingEvents events{clock};
+    WaypointControl control{opener, events};
     int steps = 0;
 };
 
@@ -75,8 +75,8 @@ TEST_F(TransferMachineTest, ReceiverOnCom3AfterTwoPortsThatDoNotOpen)
     control.go();
     ASSERT_GT(stepUntilCount(), 0);
     const QList<QByteArray> expected = {
-        "Could not open COM1", "Could not open COM2", "Searching COM3...", "SimGPS 1.0", "Reading waypoints",
-        "Reading waypoints.", "Reading waypoints..", "Done (12 found)",
+        "Could not open COM1", "Could not open COM2", "Searching COM3...",   "SimGPS 1.0",
+        "Reading waypoints",   "Reading waypoints.",  "Reading waypoints..", "Done (12 found)",
     };
     EXPECT_EQ(events.statuses, expected);
     EXPECT_EQ(events.downloaded, QList<int>{12});
@@ -86,9 +86,9 @@ TEST_F(TransferMachineTest, ReceiverOnCom3AfterTwoPortsThatDoNotOpen)
     control.setWaypointIndex(11);
     EXPECT_EQ(control.wayName(), QString("WPT11"));
     EXPECT_EQ(control.wayComment(), QString("NOTE 11"));
-    EXPECT_EQ(control.wayAltitude(), 1020); // 311 m
+    EXPECT_EQ(control.wayAltitude(), 1020);    // 311 m
     EXPECT_TRUE(control.machine().portOpen()); // kept through the closing pause
-    control.cancel(); // the owner goes away: the port is let go at once
+    control.cancel();                          // the owner goes away: the port is let go at once
     EXPECT_FALSE(control.machine().portOpen());
 }
 
@@ -132,8 +132,9 @@ TEST_F(TransferMachineTest, UploadReportsProgressBeforeTheFirstAndSixthEntry)
     control.go();
     ASSERT_GT(stepUntilCount(), 0);
     EXPECT_EQ(events.pauses, 2);
-    EXPECT_EQ(events.statuses.mid(2), (QList<QByteArray>{"Writing waypoints", "Writing waypoints.",
-                                                         "Writing waypoints..", "Done (7 written)"}));
+    EXPECT_EQ(
+        events.statuses.mid(2),
+        (QList<QByteArray>{"Writing waypoints", "Writing waypoints.", "Writing waypoints..", "Done (7 written)"}));
     EXPECT_EQ(events.uploaded, QList<int>{7});
     EXPECT_EQ(model->uploaded().size(), 7);
 }
@@ -215,9 +216,9 @@ TEST_F(TransferMachineTest, ProgressDotsCycleBackToTheBareText)
     ASSERT_GT(stepUntilCount(), 0);
     QList<QByteArray> progress = events.statuses.mid(2, 9);
     const QList<QByteArray> expected = {
-        "Reading waypoints", "Reading waypoints.", "Reading waypoints..", "Reading waypoints...",
-        "Reading waypoints....", "Reading waypoints.....", "Reading waypoints......", "Reading waypoints",
-        "Reading waypoints.",
+        "Reading waypoints",       "Reading waypoints.",    "Reading waypoints..",
+        "Reading waypoints...",    "Reading waypoints....", "Reading waypoints.....",
+        "Reading waypoints......", "Reading waypoints",     "Reading waypoints.",
     };
     EXPECT_EQ(progress, expected);
     EXPECT_EQ(events.downloaded, QList<int>{40});

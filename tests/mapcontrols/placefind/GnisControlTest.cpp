@@ -1,22 +1,23 @@
 // The place-name control against a place-search server on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include "support/CommaLocale.h"
 #include "FakeHttpServer.h"
 #include "mapcontrols/placefind/GnisControl.h"
 #include "mapcontrols/placefind/PlaceSearchService.h"
 #include "platform/net/HttpFetch.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/CommaLocale.h"
 
 using namespace mapcontrols::placefind;
 
 namespace {
 
-const QByteArray kThreeRecords = "[3]\r\n"
-                                 "state|name|class|county|lat|lon|elev|cell\r\n"
-                                 "NH|Mount Washington, Summit|Summit|Coos|44.2705556|-71.3038889|6288|Mount Washington\r\n"
-                                 "PA|Pittsburgh, City of|Civil|Allegheny|40.4406248|-79.9958864|1223|Pittsburgh West\r\n"
-                                 "NM|Ca\xF1on del Agua|Valley|Sandoval|35.1|-106.2|5800|Sandia Park\r\n";
+const QByteArray kThreeRecords
+    = "[3]\r\n"
+      "state|name|class|county|lat|lon|elev|cell\r\n"
+      "NH|Mount Washington, Summit|Summit|Coos|44.2705556|-71.3038889|6288|Mount Washington\r\n"
+      "PA|Pittsburgh, City of|Civil|Allegheny|40.4406248|-79.9958864|1223|Pittsburgh West\r\n"
+      "NM|Ca\xF1on del Agua|Valley|Sandoval|35.1|-106.2|5800|Sandia Park\r\n";
 
 /// Points the control at a server and records its notices and events in order.
 class GnisControlTest : public testing::Test
@@ -29,8 +30,10 @@ protected:
     }
     void record(CGnisControl& control)
     {
-        QObject::connect(&control, &CGnisControl::propertyChanged, [this](int id) { log << QStringLiteral("changed %1").arg(id); });
-        QObject::connect(&control, &CGnisControl::SearchComplete, [this](qint32 n) { log << QStringLiteral("complete %1").arg(n); });
+        QObject::connect(&control, &CGnisControl::propertyChanged,
+                         [this](int id) { log << QStringLiteral("changed %1").arg(id); });
+        QObject::connect(&control, &CGnisControl::SearchComplete,
+                         [this](qint32 n) { log << QStringLiteral("complete %1").arg(n); });
     }
     static QStringList refreshNotices()
     {
@@ -94,7 +97,8 @@ TEST_F(GnisControlTest, SendsUserTextEncoded)
     CGnisControl control;
     control.setFeatureLimit(25);
     control.Search(QStringLiteral("fname like 'Caf\u00E9 & Bar%'"));
-    EXPECT_EQ(server.requests().value(0).target, "/gnissearch2.php?search=fname%20like%20*Caf%E9%20%26%20Bar%*%20limit%2025");
+    EXPECT_EQ(server.requests().value(0).target,
+              "/gnissearch2.php?search=fname%20like%20*Caf%E9%20%26%20Bar%*%20limit%2025");
 }
 
 TEST_F(GnisControlTest, AnEmptySearchDoesNothing)
@@ -163,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"ServerError", answer("<html><h1>500 Internal Server Error</h1></html>", 500)},
                     FailureCase{"NoAnswer", {{}, 0, true}},
                     FailureCase{"TooSlow", {FakeHttpServer::page(200, kThreeRecords), 3000}},
-                    FailureCase{"CutShort", {"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n[3]\r\nheader\r\nNH|a|b|c|1|2|3|d\r\n"}},
+                    FailureCase{
+                        "CutShort",
+                        {"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n[3]\r\nheader\r\nNH|a|b|c|1|2|3|d\r\n"}},
                     FailureCase{"Oversized", answer("[1]\nheader\n" + QByteArray(100 * 1024, 'x'))},
                     FailureCase{"Garbage", {"\x01\x02\xFF garbage\r\n\r\n"}},
                     FailureCase{"NoCount", answer("state|name\nNH|a|b|c|1|2|3|d\n")},
@@ -175,7 +181,8 @@ TEST_F(GnisControlTest, ReadsAnAnswerLongerThanOneBlockWhole)
 {
     QByteArray page = "[400]\nstate|name|class|county|lat|lon|elev|cell\n";
     for (int i = 0; i < 400; ++i)
-        page += "PA|Place " + QByteArray::number(i) + "|Locale|Somerset|40." + QByteArray::number(i) + "|-79.5|2000|Quad\n";
+        page += "PA|Place " + QByteArray::number(i) + "|Locale|Somerset|40." + QByteArray::number(i)
+            + "|-79.5|2000|Quad\n";
     ASSERT_GT(page.size(), 20480);
     FakeHttpServer server([&](const auto&) { return answer(page); });
     useServer(server);

@@ -26,28 +26,29 @@ TEST_P(SearchUrls, AreBuiltExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchUrls,
-    testing::Values(
-        UrlCase{"QuotesAndWildcards", "http://h", "fstate like '%'", 5000,
-                "http://h/gnissearch2.php?search=fstate%20like%20*%*%20limit%205000"},
-        UrlCase{"DoubleQuotesAndAsterisks", "http://h", "fname like \"Bear*\"", 20,
-                "http://h/gnissearch2.php?search=fname%20like%20*Bear%*%20limit%2020"},
-        UrlCase{"OwnLimitKept", "http://h", "fstate='PA' limit 100", 5000,
-                "http://h/gnissearch2.php?search=fstate=*PA*%20limit%20100"},
-        UrlCase{"OwnLimitCutTo5000", "http://h", "fstate='PA' limit 9000 order by x", 10,
-                "http://h/gnissearch2.php?search=fstate=*PA*%20limit%205000"},
-        UrlCase{"OwnLimitExactly5000", "http://h", "x limit 5000", 10, "http://h/gnissearch2.php?search=x%20limit%205000"},
-        UrlCase{"UpperCaseLimitIsNotOne", "http://h", "x LIMIT 9000", 7,
-                "http://h/gnissearch2.php?search=x%20LIMIT%209000%20limit%207"},
-        UrlCase{"LimitAtTheVeryEnd", "http://h", "x limit", 7, "http://h/gnissearch2.php?search=x%20limit"},
-        UrlCase{"LimitWithoutNumber", "http://h", "x limit abc", 7, "http://h/gnissearch2.php?search=x%20limit%20abc"},
-        UrlCase{"ZeroLimit", "http://h", "a", 0, "http://h/gnissearch2.php?search=a%20limit%200"},
-        UrlCase{"PercentGoesRaw", "http://h", "fname like '%Bear%'", 5,
-                "http://h/gnissearch2.php?search=fname%20like%20*%Bear%*%20limit%205"},
-        UrlCase{"SeparatorsEncoded", "http://h", "fname like 'Smith & Jones#1+2'", 5,
-                "http://h/gnissearch2.php?search=fname%20like%20*Smith%20%26%20Jones%231%2B2*%20limit%205"},
-        UrlCase{"ControlAndHighBytesEncoded", "http://h", "a\r\nb\xE9", 5,
-                "http://h/gnissearch2.php?search=a%0D%0Ab%E9%20limit%205"},
-        UrlCase{"EmptyText", "http://h", "", 5, ""}),
+    testing::Values(UrlCase{"QuotesAndWildcards", "http://h", "fstate like '%'", 5000,
+                            "http://h/gnissearch2.php?search=fstate%20like%20*%*%20limit%205000"},
+                    UrlCase{"DoubleQuotesAndAsterisks", "http://h", "fname like \"Bear*\"", 20,
+                            "http://h/gnissearch2.php?search=fname%20like%20*Bear%*%20limit%2020"},
+                    UrlCase{"OwnLimitKept", "http://h", "fstate='PA' limit 100", 5000,
+                            "http://h/gnissearch2.php?search=fstate=*PA*%20limit%20100"},
+                    UrlCase{"OwnLimitCutTo5000", "http://h", "fstate='PA' limit 9000 order by x", 10,
+                            "http://h/gnissearch2.php?search=fstate=*PA*%20limit%205000"},
+                    UrlCase{"OwnLimitExactly5000", "http://h", "x limit 5000", 10,
+                            "http://h/gnissearch2.php?search=x%20limit%205000"},
+                    UrlCase{"UpperCaseLimitIsNotOne", "http://h", "x LIMIT 9000", 7,
+                            "http://h/gnissearch2.php?search=x%20LIMIT%209000%20limit%207"},
+                    UrlCase{"LimitAtTheVeryEnd", "http://h", "x limit", 7, "http://h/gnissearch2.php?search=x%20limit"},
+                    UrlCase{"LimitWithoutNumber", "http://h", "x limit abc", 7,
+                            "http://h/gnissearch2.php?search=x%20limit%20abc"},
+                    UrlCase{"ZeroLimit", "http://h", "a", 0, "http://h/gnissearch2.php?search=a%20limit%200"},
+                    UrlCase{"PercentGoesRaw", "http://h", "fname like '%Bear%'", 5,
+                            "http://h/gnissearch2.php?search=fname%20like%20*%Bear%*%20limit%205"},
+                    UrlCase{"SeparatorsEncoded", "http://h", "fname like 'Smith & Jones#1+2'", 5,
+                            "http://h/gnissearch2.php?search=fname%20like%20*Smith%20%26%20Jones%231%2B2*%20limit%205"},
+                    UrlCase{"ControlAndHighBytesEncoded", "http://h", "a\r\nb\xE9", 5,
+                            "http://h/gnissearch2.php?search=a%0D%0Ab%E9%20limit%205"},
+                    UrlCase{"EmptyText", "http://h", "", 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchUrls, ReadTheLimitWordInTheBaseToo)
@@ -71,16 +72,19 @@ TEST_P(ResultCounts, AreReadAfterTheFirstBracket)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResultCounts,
-                         testing::Values(CountCase{"[0]\n", 0}, CountCase{"[2]\nheader\n", 2}, CountCase{"found [17] places", 17},
-                                         CountCase{"no bracket", 0}, CountCase{"[12[34]", 12}, CountCase{"[1234567890123]", 123456789},
-                                         CountCase{"[-4]", 0}, CountCase{"[x]", 0}, CountCase{"[", 0}, CountCase{"[ 5]", 5}));
+                         testing::Values(CountCase{"[0]\n", 0}, CountCase{"[2]\nheader\n", 2},
+                                         CountCase{"found [17] places", 17}, CountCase{"no bracket", 0},
+                                         CountCase{"[12[34]", 12}, CountCase{"[1234567890123]", 123456789},
+                                         CountCase{"[-4]", 0}, CountCase{"[x]", 0}, CountCase{"[", 0},
+                                         CountCase{"[ 5]", 5}));
 
 namespace {
 
-const QByteArray kTwoRecords = "[2]\r\n"
-                               "state|name|class|county|lat|lon|elev|cell\r\n"
-                               "NH|Mount Washington, Summit|Summit|Coos|44.2705556|-71.3038889|6288|Mount Washington\r\n"
-                               "PA|Pittsburgh, City of|Civil|Allegheny|40.4406248|-79.9958864|1223|Pittsburgh West\r\n";
+const QByteArray kTwoRecords
+    = "[2]\r\n"
+      "state|name|class|county|lat|lon|elev|cell\r\n"
+      "NH|Mount Washington, Summit|Summit|Coos|44.2705556|-71.3038889|6288|Mount Washington\r\n"
+      "PA|Pittsburgh, City of|Civil|Allegheny|40.4406248|-79.9958864|1223|Pittsburgh West\r\n";
 
 } // namespace
 
@@ -133,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultPages, CutEveryFieldToItsSlot)
 {
     const QByteArray longText(200, 'x');
-    const auto record = ParseFeatureRecord("NHX|" + longText + "|" + longText + "|" + longText + "|1.5|2.5|" + "12345678901234567890123|"
-                                           + longText + "|more");
+    const auto record = ParseFeatureRecord("NHX|" + longText + "|" + longText + "|" + longText + "|1.5|2.5|"
+                                           + "12345678901234567890123|" + longText + "|more");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->state, "NH");
     EXPECT_EQ(record->name.size(), 79);
@@ -157,5 +161,6 @@ TEST(PlaceSearchRun, FetchesTheAddressItBuilt)
     });
     EXPECT_EQ(asked, "http://h/gnissearch2.php?search=fstate=*NH*%20limit%203");
     EXPECT_EQ(records.size(), 2u);
-    EXPECT_TRUE(RunPlaceSearch("http://h", "x", 3, [](const QByteArray&) { return std::optional<QByteArray>(); }).empty());
+    EXPECT_TRUE(
+        RunPlaceSearch("http://h", "x", 3, [](const QByteArray&) { return std::optional<QByteArray>(); }).empty());
 }

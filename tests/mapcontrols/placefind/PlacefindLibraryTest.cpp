@@ -10,9 +10,9 @@
 
 #include "FakeHttpServer.h"
 #include "platform/component/ControlLoader.h"
-#include "support/RegControl.h"
 #include "platform/component/Sinks.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/RegControl.h"
 
 using namespace platform::component;
 
@@ -81,7 +81,8 @@ TEST(PlacefindRegistration, TheToolRefusesWhatIsNoControl)
 TEST_F(PlacefindLibrary, IsCreatedByProgramIdentifier)
 {
     ControlLoader loader;
-    for (const QString& name : {QStringLiteral("PlacefindCtl.GnisControl"), QStringLiteral("PlacefindCtl.GnisControl.1"), kClassId}) {
+    for (const QString& name :
+         {QStringLiteral("PlacefindCtl.GnisControl"), QStringLiteral("PlacefindCtl.GnisControl.1"), kClassId}) {
         ControlPtr control = loader.create(name);
         ASSERT_TRUE(control) << loader.lastError().toStdString();
         EXPECT_EQ(control->ClassId(), kClassId);
@@ -122,10 +123,12 @@ TEST_F(PlacefindLibrary, SearchesAndTellsEveryReceiverInOrder)
 {
     FakeHttpServer server([](const auto&) {
         return FakeHttpServer::Reply{FakeHttpServer::page(
-            200, "[2]\r\nheader\r\nNH|Mount Washington, Summit|Summit|Coos|44.27|-71.30|6288|Mount Washington\r\n"
-                 "VT|Mount Mansfield|Summit|Lamoille|44.54|-72.81|4393|Mount Mansfield\r\n")};
+            200,
+            "[2]\r\nheader\r\nNH|Mount Washington, Summit|Summit|Coos|44.27|-71.30|6288|Mount Washington\r\n"
+            "VT|Mount Mansfield|Summit|Lamoille|44.54|-72.81|4393|Mount Mansfield\r\n")};
     });
-    platform::SettingsStore::forApplication("Trailbook").set("PlaceSearchService", "BaseAddress", QString::fromLatin1(server.baseUrl()));
+    platform::SettingsStore::forApplication("Trailbook")
+        .set("PlaceSearchService", "BaseAddress", QString::fromLatin1(server.baseUrl()));
 
     ControlLoader loader;
     ControlPtr control = loader.create(QStringLiteral("PlacefindCtl.GnisControl"));
@@ -137,17 +140,21 @@ TEST_F(PlacefindLibrary, SearchesAndTellsEveryReceiverInOrder)
                               QVariant name;
                               control->getProperty(3, &name); // the handler reads the results before Search returns
                               log << name.toString();
-                          }), &a);
+                          }),
+                          &a);
     control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
                               log << QStringLiteral("second %1(%2)").arg(id).arg(args.value(0).toInt());
-                          }), &b);
-    control->AdvisePropertyNotify(makePropertyNotifySink([&](DispId id) { log << QStringLiteral("changed %1").arg(id); }), &n);
+                          }),
+                          &b);
+    control->AdvisePropertyNotify(
+        makePropertyNotifySink([&](DispId id) { log << QStringLiteral("changed %1").arg(id); }), &n);
 
     DispId search = 0;
     ASSERT_EQ(control->GetIDsOfNames(QStringLiteral("search"), &search), S_OK);
     ASSERT_EQ(control->callMethod(search, {QStringLiteral("fstate like '%'")}), S_OK);
-    EXPECT_EQ(log, QStringList({"changed 2", "changed 3", "changed 4", "changed 5", "changed 6", "changed 7", "changed 8",
-                                "changed 9", "host 200(2)", "Mount Washington Summit", "second 200(2)"}));
+    EXPECT_EQ(log,
+              QStringList({"changed 2", "changed 3", "changed 4", "changed 5", "changed 6", "changed 7", "changed 8",
+                           "changed 9", "host 200(2)", "Mount Washington Summit", "second 200(2)"}));
     EXPECT_EQ(server.requests().value(0).target, "/gnissearch2.php?search=fstate%20like%20*%*%20limit%205000");
 
     ASSERT_EQ(control->putProperty(1, 1), S_OK);
@@ -202,6 +209,7 @@ TEST(PlacefindFirstUse, RegistersTheLibraryWhenTheClassIsNotYetKnown)
     ControlPtr control = loader.createRegistering(QStringLiteral("PlacefindCtl.GnisControl"), kLibrary);
     ASSERT_TRUE(control) << loader.lastError().toStdString();
     EXPECT_EQ(loader.libraryOf(kClassId), kLibrary);
-    EXPECT_FALSE(ControlLoader().createRegistering(QStringLiteral("Other.Control"), QStringLiteral("/nonexistent/Other.so")));
+    EXPECT_FALSE(
+        ControlLoader().createRegistering(QStringLiteral("Other.Control"), QStringLiteral("/nonexistent/Other.so")));
     ControlLoader::unregisterLibrary(kLibrary);
 }

@@ -4,8 +4,8 @@
 #include <QUrlQuery>
 
 FakeTileServer::FakeTileServer(Format format)
-    : m_format(format),
-      m_http(std::make_unique<FakeHttpServer>([this](const FakeHttpServer::Request& r) { return answer(r); }))
+    : m_format(format)
+    , m_http(std::make_unique<FakeHttpServer>([this](const FakeHttpServer::Request& r) { return answer(r); }))
 {
 }
 
@@ -52,12 +52,16 @@ FakeHttpServer::Reply FakeTileServer::answer(const FakeHttpServer::Request& requ
     }
     const QByteArray type = m_format == Format::Png ? "image/png" : "image/jpeg";
     switch (reply) {
-    case Reply::Hang: return {{}, 0, true};
-    case Reply::HtmlError: return {FakeHttpServer::page(404, "<html><body>No tile here</body></html>", "text/html")};
+    case Reply::Hang:
+        return {{}, 0, true};
+    case Reply::HtmlError:
+        return {FakeHttpServer::page(404, "<html><body>No tile here</body></html>", "text/html")};
     case Reply::NotAPicture:
         return {FakeHttpServer::page(200, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 28), "image/jpeg")};
-    case Reply::SmallTile: return {FakeHttpServer::page(200, tilePicture(request.target, 100), type)};
-    case Reply::Tile: break;
+    case Reply::SmallTile:
+        return {FakeHttpServer::page(200, tilePicture(request.target, 100), type)};
+    case Reply::Tile:
+        break;
     }
     if (!fixed.isEmpty())
         return {FakeHttpServer::page(200, fixed, "image/jpeg")};
@@ -68,7 +72,8 @@ QByteArray FakeTileServer::tilePicture(const QByteArray& target, int side) const
 {
     const QUrlQuery query(QString::fromLatin1(target.mid(target.indexOf('?') + 1)));
     QImage tile(side, side, QImage::Format_RGB32);
-    tile.fill(colourOf(query.queryItemValue(QStringLiteral("X")).toInt(), query.queryItemValue(QStringLiteral("Y")).toInt()));
+    tile.fill(
+        colourOf(query.queryItemValue(QStringLiteral("X")).toInt(), query.queryItemValue(QStringLiteral("Y")).toInt()));
     QByteArray body;
     QBuffer buffer(&body);
     buffer.open(QIODevice::WriteOnly);

@@ -17,8 +17,19 @@
 class FakeTileServer
 {
 public:
-    enum class Reply { Tile, HtmlError, NotAPicture, SmallTile, Hang };
-    enum class Format { Png, Jpeg };
+    enum class Reply
+    {
+        Tile,
+        HtmlError,
+        NotAPicture,
+        SmallTile,
+        Hang
+    };
+    enum class Format
+    {
+        Png,
+        Jpeg
+    };
 
     explicit FakeTileServer(Format format = Format::Png);
 

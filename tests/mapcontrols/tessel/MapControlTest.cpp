@@ -71,17 +71,22 @@ TEST_F(TesselLibrary, IdentityNamesAndPersistedProperties)
     EXPECT_EQ(map->ClassId(), QStringLiteral("{227AA717-B439-4F43-8919-250C9C7A37A2}"));
     EXPECT_EQ(map->MiscStatus(), 131473u);
     const std::pair<const char*, int> names[] = {
-        {"Map_Zoom", 1},        {"map_style", 2},  {"MARKER_SHAPE", 3}, {"Marker_Color", 4},
+        {"Map_Zoom", 1},         {"map_style", 2},         {"MARKER_SHAPE", 3},     {"Marker_Color", 4},
         {"LowLeft_Latitude", 5}, {"LowLeft_Longitude", 6}, {"UpRight_Latitude", 7}, {"UpRight_Longitude", 8},
-        {"AddPoint", 100},      {"SetCenter", 101}, {"drawmap", 102},     {"SaveToFile", 103},
-        {"ClearPoints", -554},  {"OnLeftClick", 200}, {"MapResult", 201}, {"OnRightClick", 202},
+        {"AddPoint", 100},       {"SetCenter", 101},       {"drawmap", 102},        {"SaveToFile", 103},
+        {"ClearPoints", -554},   {"OnLeftClick", 200},     {"MapResult", 201},      {"OnRightClick", 202},
     };
     for (const auto& [name, dispid] : names)
         EXPECT_EQ(id(name), dispid) << name;
 
     // The host's form data: zoom 1, style 0, shape 2 (big circle), colour 255 (red).
-    const QByteArray form = QByteArray::fromHex("00030000" "d0140000" "d0140000" "030001000000" "030000000000"
-                                                "030002000000" "1300ff000000");
+    const QByteArray form = QByteArray::fromHex("00030000"
+                                                "d0140000"
+                                                "d0140000"
+                                                "030001000000"
+                                                "030000000000"
+                                                "030002000000"
+                                                "1300ff000000");
     EXPECT_EQ(map->Load(form), pc::S_OK);
     EXPECT_EQ(get("Map_Zoom").toInt(), 1);
     EXPECT_EQ(get("Map_Style").toInt(), 0);
@@ -119,8 +124,9 @@ TEST_F(TesselLibrary, DrawMapByNameFiresTheNoticesAndTheResult)
                           log << parts.join(' ');
                       }),
                       &cookie);
-    map->AdvisePropertyNotify(pc::makePropertyNotifySink([&](pc::DispId dispid) { log << QStringLiteral("changed %1").arg(dispid); }),
-                              &cookie);
+    map->AdvisePropertyNotify(
+        pc::makePropertyNotifySink([&](pc::DispId dispid) { log << QStringLiteral("changed %1").arg(dispid); }),
+        &cookie);
     QWidget* widget = map->Widget();
     ASSERT_NE(widget, nullptr);
     widget->setGeometry(0, 0, 400, 400);
@@ -141,7 +147,10 @@ TEST_F(TesselLibrary, DrawMapByNameFiresTheNoticesAndTheResult)
 class ScriptedQuestions : public SaveFileQuestions
 {
 public:
-    explicit ScriptedQuestions(QString name) : m_name(std::move(name)) {}
+    explicit ScriptedQuestions(QString name)
+        : m_name(std::move(name))
+    {
+    }
     QString askSaveFileName() override { return m_name; }
     bool confirmOverwrite(const QString&) override { return true; }
 

@@ -63,13 +63,18 @@ TEST_F(MapDraw, RequestsEveryTileColumnByColumnAndNotifiesCorners)
     map.SetCenter(kLat, kLon);
     map.DrawMap();
 
-    EXPECT_EQ(queries(), QStringList({
-                             "T=1&S=11&X=1458&Y=11194&Z=17", "T=1&S=11&X=1458&Y=11193&Z=17",
-                             "T=1&S=11&X=1458&Y=11192&Z=17", "T=1&S=11&X=1459&Y=11194&Z=17",
-                             "T=1&S=11&X=1459&Y=11193&Z=17", "T=1&S=11&X=1459&Y=11192&Z=17",
-                             "T=1&S=11&X=1460&Y=11194&Z=17", "T=1&S=11&X=1460&Y=11193&Z=17",
-                             "T=1&S=11&X=1460&Y=11192&Z=17",
-                         }));
+    EXPECT_EQ(queries(),
+              QStringList({
+                  "T=1&S=11&X=1458&Y=11194&Z=17",
+                  "T=1&S=11&X=1458&Y=11193&Z=17",
+                  "T=1&S=11&X=1458&Y=11192&Z=17",
+                  "T=1&S=11&X=1459&Y=11194&Z=17",
+                  "T=1&S=11&X=1459&Y=11193&Z=17",
+                  "T=1&S=11&X=1459&Y=11192&Z=17",
+                  "T=1&S=11&X=1460&Y=11194&Z=17",
+                  "T=1&S=11&X=1460&Y=11193&Z=17",
+                  "T=1&S=11&X=1460&Y=11192&Z=17",
+              }));
     EXPECT_EQ(log.entries, QStringList({"changed 6", "changed 5", "changed 8", "changed 7", "result 1"}));
     EXPECT_NEAR(map.lowLeftLatitude(), 40.43805714083051, 1e-8);
     EXPECT_NEAR(map.lowLeftLongitude(), -80.01572843182763, 1e-8);
@@ -82,7 +87,8 @@ TEST_F(MapDraw, RequestsEveryTileColumnByColumnAndNotifiesCorners)
 // in the lower-right corner is drawn over the tiles.
 TEST_F(MapDraw, PictureIsTheMosaicCutAtTheCentre)
 {
-    struct Case {
+    struct Case
+    {
         int style, zoom, width, height;
     };
     const Case cases[] = {{0, 1, 400, 400}, {0, 0, 200, 200}, {1, 3, 600, 400}, {0, 2, 804, 300}};
@@ -289,15 +295,16 @@ QPointF RedCentre(const QImage& picture)
 // click conversion at its pixel gives its position back.
 TEST_F(MapDraw, PointsAreProjectedOnTheCentresGrid)
 {
-    struct Case {
+    struct Case
+    {
         double centreLat, centreLon, pointLat, pointLon;
     };
     const Case cases[] = {
-        {40.44162, -78.003, 40.44262, -77.997},  // point in zone 18, map in zone 17
-        {40.44162, -77.997, 40.44062, -78.003},  // point in zone 17, map in zone 18
-        {-33.86, 150.003, -33.861, 149.997},     // southern, across the border of 55 and 56
-        {-0.001, 10.0, 0.0012, 10.001},          // southern map, point north of the equator
-        {0.001, 10.0, -0.0012, 10.001},          // northern map, point south of the equator
+        {40.44162, -78.003, 40.44262, -77.997}, // point in zone 18, map in zone 17
+        {40.44162, -77.997, 40.44062, -78.003}, // point in zone 17, map in zone 18
+        {-33.86, 150.003, -33.861, 149.997},    // southern, across the border of 55 and 56
+        {-0.001, 10.0, 0.0012, 10.001},         // southern map, point north of the equator
+        {0.001, 10.0, -0.0012, 10.001},         // northern map, point south of the equator
     };
     for (const auto& c : cases) {
         MapEngine map;

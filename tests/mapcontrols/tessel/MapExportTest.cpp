@@ -16,7 +16,11 @@ namespace {
 class ScriptedQuestions : public SaveFileQuestions
 {
 public:
-    explicit ScriptedQuestions(QString name, bool overwrite = true) : m_name(std::move(name)), m_overwrite(overwrite) {}
+    explicit ScriptedQuestions(QString name, bool overwrite = true)
+        : m_name(std::move(name))
+        , m_overwrite(overwrite)
+    {
+    }
     QString askSaveFileName() override
     {
         ++dialogs;
@@ -74,10 +78,9 @@ QList<int> QuantizerEntries(const QByteArray& jpeg)
 TEST(JpegFileName, ExtensionRule)
 {
     const std::pair<QString, QString> cases[] = {
-        {"/m/map.JPG", "/m/map.JPG"},          {"/m/map.Jpg", "/m/map.Jpg"},
-        {"/m/map.jpg", "/m/map.jpg"},          {"/m/map", "/m/map.jpg"},
-        {"/m/map.jpeg", "/m/map.jpeg.jpg"},    {"/m/map.", "/m/map..jpg"},
-        {"/m.jpg/map", "/m.jpg/map.jpg"},      {"/m/a.b.jpg", "/m/a.b.jpg"},
+        {"/m/map.JPG", "/m/map.JPG"},     {"/m/map.Jpg", "/m/map.Jpg"},       {"/m/map.jpg", "/m/map.jpg"},
+        {"/m/map", "/m/map.jpg"},         {"/m/map.jpeg", "/m/map.jpeg.jpg"}, {"/m/map.", "/m/map..jpg"},
+        {"/m.jpg/map", "/m.jpg/map.jpg"}, {"/m/a.b.jpg", "/m/a.b.jpg"},
     };
     for (const auto& [chosen, written] : cases)
         EXPECT_EQ(JpegFileNameFor(chosen), written) << chosen.toStdString();
@@ -119,8 +122,8 @@ TEST(MapExport, WritesAnUprightJpegOfTheViewWithItsComment)
     if (QStandardPaths::findExecutable("exiftool").isEmpty())
         GTEST_SKIP() << "exiftool is not installed";
     QProcess exiftool;
-    exiftool.start("exiftool", {"-s", "-s", "-s", "-Comment", "-YCbCrSubSampling", "-ImageSize",
-                                "-EncodingProcess", written});
+    exiftool.start("exiftool",
+                   {"-s", "-s", "-s", "-Comment", "-YCbCrSubSampling", "-ImageSize", "-EncodingProcess", written});
     ASSERT_TRUE(exiftool.waitForFinished(20000));
     const QStringList lines = QString::fromUtf8(exiftool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();

@@ -10,7 +10,8 @@ namespace {
 
 TEST(TileParams, StyleAndZoomSelectThemeScaleAndGround)
 {
-    struct Case {
+    struct Case
+    {
         int style, zoom, index, theme, scale, mpp;
     };
     const Case cases[] = {
@@ -33,16 +34,15 @@ TEST(TileParams, StyleAndZoomSelectThemeScaleAndGround)
 
 TEST(TileRange, CeilingsOfRealQuotients)
 {
-    struct Case {
+    struct Case
+    {
         int px, py, w, h;
         TileRange expected;
     };
     const Case cases[] = {
-        {0, 0, 200, 200, {1, 0, 0, 1}},       // the centre on a tile's south-west corner
-        {100, 100, 400, 400, {1, 1, 1, 1}},   // left, up, right, down
-        {139, 22, 400, 400, {1, 1, 1, 1}},
-        {199, 199, 200, 200, {0, 1, 1, 0}},
-        {10, 150, 2000, 900, {5, 2, 5, 2}},
+        {0, 0, 200, 200, {1, 0, 0, 1}},     // the centre on a tile's south-west corner
+        {100, 100, 400, 400, {1, 1, 1, 1}}, // left, up, right, down
+        {139, 22, 400, 400, {1, 1, 1, 1}},  {199, 199, 200, 200, {0, 1, 1, 0}}, {10, 150, 2000, 900, {5, 2, 5, 2}},
     };
     for (const auto& c : cases) {
         const TileRange r = GetTileRange(c.px, c.py, c.w, c.h);
@@ -64,7 +64,8 @@ TEST(TileUrl, RequestTextOfEachKind)
               QStringLiteral("http://tiles.test/tile.ashx?T=2&S=13&X=364&Y=2798&Z=17"));
 }
 
-struct WorkedExample {
+struct WorkedExample
+{
     double latitude, longitude;
     int w, h, tileIndex;
     int px, py;
@@ -76,11 +77,38 @@ struct WorkedExample {
 TEST(MapLayout, WorkedExamples)
 {
     const WorkedExample cases[] = {
-        {40.44162, -80.01096, 400, 400, 4, 139, 22, {1, 1, 1, 1}, 139, 178,
+        {40.44162,
+         -80.01096,
+         400,
+         400,
+         4,
+         139,
+         22,
+         {1, 1, 1, 1},
+         139,
+         178,
          {"T=1&S=11&X=1458&Y=11194&Z=17", "T=1&S=11&X=1460&Y=11192&Z=17"}},
-        {40.44162, -80.01096, 200, 200, 3, 78, 44, {1, 0, 0, 1}, 178, 56,
+        {40.44162,
+         -80.01096,
+         200,
+         200,
+         3,
+         78,
+         44,
+         {1, 0, 0, 1},
+         178,
+         56,
          {"T=1&S=10&X=2918&Y=22386&Z=17", "T=1&S=10&X=2919&Y=22385&Z=17"}},
-        {40.44162, -80.01096, 600, 400, 2, 184, 55, {1, 1, 2, 1}, 84, 145,
+        {40.44162,
+         -80.01096,
+         600,
+         400,
+         2,
+         184,
+         55,
+         {1, 1, 2, 1},
+         84,
+         145,
          {"T=2&S=13&X=363&Y=2799&Z=17", "T=2&S=13&X=366&Y=2797&Z=17"}},
     };
     for (const auto& c : cases) {

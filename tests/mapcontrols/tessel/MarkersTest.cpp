@@ -31,15 +31,16 @@ TEST(Markers, SizesAndBackground)
 
 TEST(Markers, RecolouringRules)
 {
-    struct Case {
+    struct Case
+    {
         quint32 oleColor;
         QRgb figure, background;
     };
     const Case cases[] = {
         {0x00FF8080, qRgb(0x80, 0x80, 0xFF), qRgb(255, 255, 255)}, // the default colour
         {0x000000FF, qRgb(255, 0, 0), qRgb(255, 255, 255)},
-        {0x00FFFFFF, qRgb(255, 255, 255), qRgb(255, 0, 0)},        // white: white on red
-        {0x80000002, qRgb(0, 0, 0x80), qRgb(255, 255, 255)},       // a system colour
+        {0x00FFFFFF, qRgb(255, 255, 255), qRgb(255, 0, 0)},  // white: white on red
+        {0x80000002, qRgb(0, 0, 0x80), qRgb(255, 255, 255)}, // a system colour
     };
     for (const auto& c : cases) {
         const QImage marker = LoadMarkerBitmap(2, c.oleColor);
@@ -55,7 +56,7 @@ TEST(Markers, TransparentDrawingIsClipped)
     target.fill(qRgb(0, 128, 0));
     const QImage marker = LoadMarkerBitmap(2, 0x000000FF);
     DrawTransparentBitmap(target, marker, 5, 6, GetTransparentColor(marker)); // half outside
-    EXPECT_EQ(target.pixel(5, 6), qRgb(0, 128, 0)); // the disc's cut corner stays transparent
+    EXPECT_EQ(target.pixel(5, 6), qRgb(0, 128, 0));                           // the disc's cut corner stays transparent
     EXPECT_EQ(target.pixel(7, 6), qRgb(255, 0, 0));
     EXPECT_EQ(target.pixel(9, 9), qRgb(255, 0, 0));
     EXPECT_EQ(target.pixel(4, 9), qRgb(0, 128, 0));
@@ -144,19 +145,16 @@ TEST(MapPoints, MarkerAndNameFixedWhenAdded)
 
 TEST(PositionRect, SnappingRules)
 {
-    struct Case {
+    struct Case
+    {
         PositionRect in, out;
         bool changed;
     };
     const Case cases[] = {
-        {{0, 0, 150, 300}, {0, 0, 200, 300}, true},
-        {{5, 5, 2405, 205}, {5, 5, 2005, 205}, true},
-        {{0, 0, 301, 400}, {0, 0, 304, 400}, true},
-        {{0, 10, 400, 209}, {0, 10, 400, 210}, true},
-        {{0, 0, 400, 199}, {0, 0, 400, 200}, true},
-        {{0, 0, 0, 0}, {0, 0, 200, 200}, true},
-        {{3, 7, 403, 307}, {3, 7, 403, 307}, false},
-        {{0, 0, 2000, 2000}, {0, 0, 2000, 2000}, false},
+        {{0, 0, 150, 300}, {0, 0, 200, 300}, true},  {{5, 5, 2405, 205}, {5, 5, 2005, 205}, true},
+        {{0, 0, 301, 400}, {0, 0, 304, 400}, true},  {{0, 10, 400, 209}, {0, 10, 400, 210}, true},
+        {{0, 0, 400, 199}, {0, 0, 400, 200}, true},  {{0, 0, 0, 0}, {0, 0, 200, 200}, true},
+        {{3, 7, 403, 307}, {3, 7, 403, 307}, false}, {{0, 0, 2000, 2000}, {0, 0, 2000, 2000}, false},
     };
     for (const auto& c : cases) {
         PositionRect r = c.in;

@@ -8,7 +8,8 @@ using namespace tessel;
 
 namespace {
 
-struct AddressCase {
+struct AddressCase
+{
     const char* stored; // nullptr: the key is not in the file
     const char* base;
 };
@@ -30,8 +31,8 @@ TEST_P(TileServiceSetting, BaseComesFromTheTrailbookFile)
     ASSERT_TRUE(trailbook.set(QStringLiteral("PlaceSearchService"), QStringLiteral("BaseAddress"),
                               QStringLiteral("http://places.example")));
     if (c.stored) {
-        ASSERT_TRUE(trailbook.set(QStringLiteral("TileService"), QStringLiteral("BaseAddress"),
-                                  QString::fromUtf8(c.stored)));
+        ASSERT_TRUE(
+            trailbook.set(QStringLiteral("TileService"), QStringLiteral("BaseAddress"), QString::fromUtf8(c.stored)));
     }
 
     EXPECT_EQ(TileServiceBase(), QString::fromUtf8(c.base));

@@ -25,14 +25,15 @@ TEST(Utm, ForwardReferenceValues)
 
 TEST(Utm, ZoneRules)
 {
-    struct Z {
+    struct Z
+    {
         double latitude, longitude;
         int zone;
     };
     const Z cases[] = {
-        {60, 5, 32},   {60, 2.9, 31},  {55.9, 5, 31},  {64, 5, 31},     // Norway
-        {78, 8, 31},   {78, 20, 33},   {78, 40, 37},   {78, 42, 38},    // Svalbard
-        {84, 20, 34},  {71.9, 20, 34}, {0.5, -180, 1}, {0.5, 179.9, 60}, // edges
+        {60, 5, 32},   {60, 2.9, 31},        {55.9, 5, 31},  {64, 5, 31},      // Norway
+        {78, 8, 31},   {78, 20, 33},         {78, 40, 37},   {78, 42, 38},     // Svalbard
+        {84, 20, 34},  {71.9, 20, 34},       {0.5, -180, 1}, {0.5, 179.9, 60}, // edges
         {0.5, 180, 1}, {-33.86, 151.21, 56},
     };
     for (const auto& c : cases)
@@ -74,14 +75,15 @@ TEST(Utm, ForcedZoneMatchesOwnZoneInside)
     const UtmPosition across = LatLonToUtmOnGrid(40.44162, -77.99, 17, false);
     const UtmPosition edge = LatLonToUtmOnGrid(40.44162, -78.0, 17, false);
     EXPECT_NEAR(across.easting - edge.easting, 847, 5); // 0.01 degree of longitude at 40 N
-    EXPECT_GT(across.northing, edge.northing);        // grid north turns away from true north
+    EXPECT_GT(across.northing, edge.northing);          // grid north turns away from true north
     EXPECT_LT(across.northing - edge.northing, 40);
 }
 
 // PROJ's cs2cs as the independent reference, over a grid of points across zones and both
 // hemispheres. The shortened pi and the rounded e2 move positions by a few millimetres and
 // the truncated series by up to a few centimetres near a zone's edge at high latitude.
-struct GridPoint {
+struct GridPoint
+{
     double latitude, longitude;
     UtmPosition ours;
 };

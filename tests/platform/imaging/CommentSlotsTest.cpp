@@ -18,7 +18,8 @@ QString makeImage(const QTemporaryDir& dir, const QString& name, int formatCode,
 {
     const QString path = dir.filePath(name);
     QString error;
-    EXPECT_TRUE(EncodeImageFile(fixtures::Picture(48, 32), path, formatCode, bpp, 20, false, &error)) << error.toStdString();
+    EXPECT_TRUE(EncodeImageFile(fixtures::Picture(48, 32), path, formatCode, bpp, 20, false, &error))
+        << error.toStdString();
     return path;
 }
 
@@ -28,7 +29,7 @@ struct ReadCase
 {
     const char* name;
     int slot;
-    const char* assignment;  // exiftool argument
+    const char* assignment; // exiftool argument
     SlotValue expected;
 };
 
@@ -56,7 +57,9 @@ const ReadCase kReadCases[] = {
     {"GpsAltitudeRef", 46, "-GPSAltitudeRef#=1", SlotValue::fromBytes(QByteArray("\x01", 1))},
 };
 
-class ReadSlotTable : public ::testing::TestWithParam<std::tuple<ReadCase, int>> {};
+class ReadSlotTable : public ::testing::TestWithParam<std::tuple<ReadCase, int>>
+{
+};
 
 TEST_P(ReadSlotTable, ReadsWhatExiftoolWrote)
 {
@@ -73,9 +76,11 @@ TEST_P(ReadSlotTable, ReadsWhatExiftoolWrote)
 }
 
 INSTANTIATE_TEST_SUITE_P(JpegAndTiff, ReadSlotTable,
-                         ::testing::Combine(::testing::ValuesIn(kReadCases), ::testing::Values(format::Jfif, format::Tiff)),
+                         ::testing::Combine(::testing::ValuesIn(kReadCases),
+                                            ::testing::Values(format::Jfif, format::Tiff)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == format::Tiff ? "_Tiff" : "_Jpeg");
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) == format::Tiff ? "_Tiff" : "_Jpeg");
                          });
 
 // ---- Writing, checked with the reference tool ----------------------------------------
@@ -85,13 +90,14 @@ struct WriteCase
     const char* name;
     int slot;
     SlotValue value;
-    const char* tag;        // exiftool tag name
-    const char* expected;   // exiftool -n output
+    const char* tag;      // exiftool tag name
+    const char* expected; // exiftool -n output
 };
 
 const WriteCase kWriteCases[] = {
     {"Artist", 0, SlotValue::fromText("Ann Example"), "Artist", "Ann Example"},
-    {"Description", 3, SlotValue::fromText("Place=Home\r\nWho=Zoë 東京"), "ImageDescription", "Place=Home\r\nWho=Zoë 東京"},
+    {"Description", 3, SlotValue::fromText("Place=Home\r\nWho=Zoë 東京"), "ImageDescription",
+     "Place=Home\r\nWho=Zoë 東京"},
     {"Software", 9, SlotValue::fromText("Lumora"), "Software", "Lumora"},
     {"ExifVersion", 21, SlotValue::fromBytes("0220"), "ExifVersion", "0220"},
     {"DateTaken", 22, SlotValue::fromText("2003:04:05 06:07:08"), "DateTimeOriginal", "2003:04:05 06:07:08"},
@@ -106,7 +112,9 @@ const WriteCase kWriteCases[] = {
     {"GpsAltitude", 47, SlotValue::fromNumbers({1234, 10}), "GPSAltitude", "123.4"},
 };
 
-class WriteSlotTable : public ::testing::TestWithParam<std::tuple<WriteCase, int>> {};
+class WriteSlotTable : public ::testing::TestWithParam<std::tuple<WriteCase, int>>
+{
+};
 
 TEST_P(WriteSlotTable, InPlaceWriteIsWhatExiftoolReads)
 {
@@ -131,14 +139,17 @@ TEST_P(WriteSlotTable, HeldImageSaveWritesTheSlot)
     image.setCommentValue(c.slot, c.value);
     const bool tiff = formatCode == format::Tiff;
     const QString path = dir.filePath(tiff ? "saved.tif" : "saved.jpg");
-    ASSERT_TRUE(image.save(path, tiff ? format::ExifTiffRgb : format::ExifJpeg422, 24, 20)) << image.lastError().toStdString();
+    ASSERT_TRUE(image.save(path, tiff ? format::ExifTiffRgb : format::ExifJpeg422, 24, 20))
+        << image.lastError().toStdString();
     EXPECT_EQ(fixtures::ExifTool(path, QString::fromLatin1(c.tag), true), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(JpegAndTiff, WriteSlotTable,
-                         ::testing::Combine(::testing::ValuesIn(kWriteCases), ::testing::Values(format::Jfif, format::Tiff)),
+                         ::testing::Combine(::testing::ValuesIn(kWriteCases),
+                                            ::testing::Values(format::Jfif, format::Tiff)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == format::Tiff ? "_Tiff" : "_Jpeg");
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) == format::Tiff ? "_Tiff" : "_Jpeg");
                          });
 
 // ---- PNG text and GIF comments -------------------------------------------------------
@@ -149,8 +160,9 @@ struct TextSlot
     const char* exiftoolTag;
 };
 
-const TextSlot kPngSlots[] = {{0, "Author"}, {1, "Copyright"}, {2, "CreationTime"}, {3, "Description"}, {5, "Source"},
-                              {9, "Software"}, {175, "Title"}, {176, "Disclaimer"}, {177, "PNGWarning"}, {178, "Comment"}};
+const TextSlot kPngSlots[]
+    = {{0, "Author"},   {1, "Copyright"}, {2, "CreationTime"}, {3, "Description"},  {5, "Source"},
+       {9, "Software"}, {175, "Title"},   {176, "Disclaimer"}, {177, "PNGWarning"}, {178, "Comment"}};
 
 TEST(PngTextSlots, EverySlotRoundTripsAndExiftoolAgrees)
 {
@@ -220,14 +232,42 @@ TEST(DicomSlots, ReadsPatientStudyAndSeriesElements)
     int code = -1;
     fixtures::Run("img2dcm", {jpeg, path}, &code);
     ASSERT_EQ(code, 0);
-    fixtures::Run("dcmodify", {"-nb", "-i", "(0010,0010)=Doe^Jane", "-i", "(0010,0020)=ID-7", "-i", "(0010,0030)=19700102",
-                               "-i", "(0010,0040)=F", "-i", "(0008,0020)=20240506", "-i", "(0008,0030)=101112",
-                               "-i", "(0008,0090)=Dr^Who", "-i", "(0008,0060)=OT", "-i", "(0020,0011)=3",
-                               "-i", "(0020,000D)=1.2.3.4", "-i", "(0020,000E)=1.2.3.5", "-i", "(0020,4000)=a remark", path}, &code);
+    fixtures::Run("dcmodify",
+                  {"-nb",
+                   "-i",
+                   "(0010,0010)=Doe^Jane",
+                   "-i",
+                   "(0010,0020)=ID-7",
+                   "-i",
+                   "(0010,0030)=19700102",
+                   "-i",
+                   "(0010,0040)=F",
+                   "-i",
+                   "(0008,0020)=20240506",
+                   "-i",
+                   "(0008,0030)=101112",
+                   "-i",
+                   "(0008,0090)=Dr^Who",
+                   "-i",
+                   "(0008,0060)=OT",
+                   "-i",
+                   "(0020,0011)=3",
+                   "-i",
+                   "(0020,000D)=1.2.3.4",
+                   "-i",
+                   "(0020,000E)=1.2.3.5",
+                   "-i",
+                   "(0020,4000)=a remark",
+                   path},
+                  &code);
     ASSERT_EQ(code, 0);
-    const struct { int slot; const char* text; } expected[] = {
-        {10, "Doe^Jane"}, {11, "ID-7"}, {12, "19700102"}, {13, "F"}, {14, "1.2.3.4"}, {15, "20240506"},
-        {16, "101112"}, {17, "Dr^Who"}, {18, "OT"}, {19, "1.2.3.5"}, {20, "3"}, {3, "a remark"}};
+    const struct
+    {
+        int slot;
+        const char* text;
+    } expected[]
+        = {{10, "Doe^Jane"}, {11, "ID-7"},   {12, "19700102"}, {13, "F"},       {14, "1.2.3.4"}, {15, "20240506"},
+           {16, "101112"},   {17, "Dr^Who"}, {18, "OT"},       {19, "1.2.3.5"}, {20, "3"},       {3, "a remark"}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.slot);
         EXPECT_EQ(ReadComment(path, 0, e.slot), QString::fromLatin1(e.text));
@@ -269,7 +309,8 @@ TEST(InPlace, KeywordTextLeavesJpegScanDataAndOtherTagsAlone)
 {
     QTemporaryDir dir;
     const QString path = makeImage(dir, "photo.jpg", format::Jfif411);
-    fixtures::ExifToolWrite(path, {"-Artist=Ann", "-Make=Maker", "-GPSLatitude=10.5", "-IPTC:Keywords=sea", "-XMP:Title=Sea"});
+    fixtures::ExifToolWrite(
+        path, {"-Artist=Ann", "-Make=Maker", "-GPSLatitude=10.5", "-IPTC:Keywords=sea", "-XMP:Title=Sea"});
     const QByteArray scanBefore = fixtures::JpegScanData(fixtures::ReadAll(path));
     ASSERT_FALSE(scanBefore.isEmpty());
     QString error;
@@ -385,10 +426,15 @@ TEST(CarryOver, ReencodingSaveKeepsTheWholeMetadataBlock)
     const QString source = makeImage(dir, "camera.jpg", format::Jfif411);
     const QString icc = dir.filePath("profile.icc");
     fixtures::WriteAll(icc, QColorSpace(QColorSpace::AdobeRgb).iccProfile());
-    fixtures::ExifToolWrite(source, {"-Make=Maker", "-Model=M1", "-ExposureMode#=1", "-GPSLatitude=45.25",
-                                     "-GPSLatitudeRef=N", "-IPTC:Keywords=harbour", "-IPTC:City=Town",
-                                     "-XMP:Title=Harbour", "-ICC_Profile<=" + icc});
-    struct Target { const char* name; int code; };
+    fixtures::ExifToolWrite(source,
+                            {"-Make=Maker", "-Model=M1", "-ExposureMode#=1", "-GPSLatitude=45.25", "-GPSLatitudeRef=N",
+                             "-IPTC:Keywords=harbour", "-IPTC:City=Town", "-XMP:Title=Harbour",
+                             "-ICC_Profile<=" + icc});
+    struct Target
+    {
+        const char* name;
+        int code;
+    };
     for (const Target& t : {Target{"out.jpg", format::ExifJpeg422}, Target{"out.tif", format::ExifTiffRgb}}) {
         SCOPED_TRACE(t.name);
         Image image;
@@ -432,7 +478,8 @@ TEST(CarryOver, NoTextOfOneFileReachesAnother)
 {
     QTemporaryDir dir;
     const QString first = makeImage(dir, "first.jpg", format::Jfif);
-    fixtures::ExifToolWrite(first, {"-Artist=Secret Sender", "-ImageDescription=Secret=yes", "-XMP:Title=Secret title"});
+    fixtures::ExifToolWrite(first,
+                            {"-Artist=Secret Sender", "-ImageDescription=Secret=yes", "-XMP:Title=Secret title"});
     const QString second = makeImage(dir, "second.jpg", format::Jfif);
     Image image;
     ASSERT_TRUE(image.load(first));
@@ -460,11 +507,27 @@ TEST(CarryOver, CopyingSlotsTheWayTheViewerDoesKeepsTheirKinds)
 {
     QTemporaryDir dir;
     const QString source = makeImage(dir, "camera.jpg", format::Jfif);
-    fixtures::ExifToolWrite(source, {"-FNumber=5.6", "-EXIF:Flash#=1", "-ExifVersion=0230", "-GPSLatitude=1.5", "-SensingMethod#=2",
-                                     "-UserComment=said hello", "-ExposureTime=1/60", "-ISO=100", "-SubjectDistance=2.5",
-                                     "-GPSTimeStamp=14:05:09", "-GPSVersionID=2.2.0.0", "-SubjectLocation=12 34",
-                                     "-FocalPlaneXResolution=300", "-FileSource#=3", "-SceneType#=1", "-ColorSpace#=1",
-                                     "-ExposureIndex=2", "-FlashpixVersion=0100", "-Artist=Ann", "-ShutterSpeedValue=0.01"});
+    fixtures::ExifToolWrite(source,
+                            {"-FNumber=5.6",
+                             "-EXIF:Flash#=1",
+                             "-ExifVersion=0230",
+                             "-GPSLatitude=1.5",
+                             "-SensingMethod#=2",
+                             "-UserComment=said hello",
+                             "-ExposureTime=1/60",
+                             "-ISO=100",
+                             "-SubjectDistance=2.5",
+                             "-GPSTimeStamp=14:05:09",
+                             "-GPSVersionID=2.2.0.0",
+                             "-SubjectLocation=12 34",
+                             "-FocalPlaneXResolution=300",
+                             "-FileSource#=3",
+                             "-SceneType#=1",
+                             "-ColorSpace#=1",
+                             "-ExposureIndex=2",
+                             "-FlashpixVersion=0100",
+                             "-Artist=Ann",
+                             "-ShutterSpeedValue=0.01"});
     const QString out = dir.filePath("copy.jpg");
     SaveAfterCopyingEverySlot(source, out);
     if (::testing::Test::HasFatalFailure())
@@ -489,15 +552,18 @@ TEST(CarryOver, OddlyTypedTagsCopyAsTheyWere)
     QTemporaryDir dir;
     const QString source = makeImage(dir, "phone.jpg", format::Jfif);
     int code = -1;
-    fixtures::Run("exiv2", {"-M", "set Exif.GPSInfo.GPSAltitudeRef Short 1", "-M", "set Exif.Photo.ExifVersion Ascii 0220",
-                            "-M", "set Exif.Photo.SensingMethod Long 2", "-M", "set Exif.Image.Artist Ascii Ann", source}, &code);
+    fixtures::Run("exiv2",
+                  {"-M", "set Exif.GPSInfo.GPSAltitudeRef Short 1", "-M", "set Exif.Photo.ExifVersion Ascii 0220", "-M",
+                   "set Exif.Photo.SensingMethod Long 2", "-M", "set Exif.Image.Artist Ascii Ann", source},
+                  &code);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(fixtures::Run("exiv2", {"-q", "-g", "Exif.GPSInfo.GPSAltitudeRef", "-Py", source}), "Short");
     const QString out = dir.filePath("copy.jpg");
     SaveAfterCopyingEverySlot(source, out);
     if (::testing::Test::HasFatalFailure())
         return;
-    for (const char* key : {"Exif.GPSInfo.GPSAltitudeRef", "Exif.Photo.ExifVersion", "Exif.Photo.SensingMethod", "Exif.Image.Artist"}) {
+    for (const char* key :
+         {"Exif.GPSInfo.GPSAltitudeRef", "Exif.Photo.ExifVersion", "Exif.Photo.SensingMethod", "Exif.Image.Artist"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(fixtures::Exiv2Value(out, key), fixtures::Exiv2Value(source, key));
         EXPECT_FALSE(fixtures::Exiv2Value(out, key).isEmpty());
@@ -521,7 +587,8 @@ TEST(CarryOver, TiffOrientationIsNotAppliedTwice)
     EXPECT_EQ(fixtures::ExifTool(out, "Orientation", true), "3");
     Image saved;
     ASSERT_TRUE(saved.load(out));
-    EXPECT_EQ(saved.pixels().convertToFormat(QImage::Format_RGB888), stored.pixels().convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(saved.pixels().convertToFormat(QImage::Format_RGB888),
+              stored.pixels().convertToFormat(QImage::Format_RGB888));
 }
 
 // Texts written to tags that EXIF keeps as bytes: the text form of the bytes, and for the

@@ -14,12 +14,27 @@ using namespace imaging;
 
 namespace {
 
-QByteArray le16(int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); }
-QByteArray le32(quint32 v) { return le16(int(v & 0xFFFF)) + le16(int(v >> 16)); }
-QByteArray be16(int v) { return QByteArray(1, char((v >> 8) & 0xFF)) + char(v & 0xFF); }
-QByteArray be32(quint32 v) { return be16(int(v >> 16)) + be16(int(v & 0xFFFF)); }
+QByteArray le16(int v)
+{
+    return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF);
+}
+QByteArray le32(quint32 v)
+{
+    return le16(int(v & 0xFFFF)) + le16(int(v >> 16));
+}
+QByteArray be16(int v)
+{
+    return QByteArray(1, char((v >> 8) & 0xFF)) + char(v & 0xFF);
+}
+QByteArray be32(quint32 v)
+{
+    return be16(int(v >> 16)) + be16(int(v & 0xFFFF));
+}
 
-QByteArray entry(int tag, int type, quint32 count, quint32 value) { return le16(tag) + le16(type) + le32(count) + le32(value); }
+QByteArray entry(int tag, int type, quint32 count, quint32 value)
+{
+    return le16(tag) + le16(type) + le32(count) + le32(value);
+}
 
 QByteArray smallJpeg()
 {
@@ -38,7 +53,10 @@ QByteArray jpegWithExif(const QByteArray& tiff)
     return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + be16(int(payload.size()) + 2) + payload + jpeg.mid(2);
 }
 
-QByteArray tiffHeader(quint32 ifd) { return QByteArray("II*\0", 4) + le32(ifd); }
+QByteArray tiffHeader(quint32 ifd)
+{
+    return QByteArray("II*\0", 4) + le32(ifd);
+}
 
 QByteArray pngChunk(const QByteArray& type, const QByteArray& data, quint32 length)
 {
@@ -64,51 +82,102 @@ struct HostileCase
 
 const HostileCase kCases[] = {
     {"ZeroBytes", "empty.jpg", [] { return QByteArray(); }},
-    {"JpegCutInHalf", "half.jpg", [] { const QByteArray j = jpegWithExif(tiffHeader(8) + le16(0) + le32(0)); return j.left(j.size() / 2); }},
+    {"JpegCutInHalf", "half.jpg",
+     [] {
+         const QByteArray j = jpegWithExif(tiffHeader(8) + le16(0) + le32(0));
+         return j.left(j.size() / 2);
+     }},
     {"JpegHeaderOnly", "head.jpg", [] { return smallJpeg().left(40); }},
-    {"JpegGarbageAfterStart", "garbage.jpg", [] { QByteArray b("\xFF\xD8\xFF", 3); for (int i = 0; i < 4096; ++i) b += char((i * 7919) & 0xFF); return b; }},
-    {"JpegClaimsHugeFrame", "huge.jpg", [] {
+    {"JpegGarbageAfterStart", "garbage.jpg",
+     [] {
+         QByteArray b("\xFF\xD8\xFF", 3);
+         for (int i = 0; i < 4096; ++i)
+             b += char((i * 7919) & 0xFF);
+         return b;
+     }},
+    {"JpegClaimsHugeFrame", "huge.jpg",
+     [] {
          return QByteArray("\xFF\xD8\xFF\xC0", 4) + be16(17) + char(8) + be16(65535) + be16(65535) + char(3)
-             + QByteArray("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9) + QByteArray("\xFF\xD9", 2); }},
+             + QByteArray("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9) + QByteArray("\xFF\xD9", 2);
+     }},
     {"ExifIfdOffsetOutOfRange", "ifd.jpg", [] { return jpegWithExif(tiffHeader(0xFFFFFF00u)); }},
-    {"ExifHugeEntryCount", "count.jpg", [] { return jpegWithExif(tiffHeader(8) + le16(0xFFFF) + QByteArray(60, '\x01')); }},
-    {"ExifValueOffsetsOutOfRange", "values.jpg", [] {
-         return jpegWithExif(tiffHeader(8) + le16(3) + entry(0x010E, 2, 0x7FFFFFFF, 0x7FFFFFF0) + entry(0x010F, 2, 200, 0xFFFFFFF0u)
-                             + entry(0x8769, 4, 1, 0xFFFFFFF0u) + le32(0)); }},
-    {"ExifThumbnailOutOfRange", "thumb.jpg", [] {
-         return jpegWithExif(tiffHeader(8) + le16(0) + le32(14) + le16(2) + entry(0x0201, 4, 1, 0x7FFFFFF0) + entry(0x0202, 4, 1, 0x7FFFFFF0) + le32(0)); }},
-    {"ExifIfdLoop", "loop.jpg", [] {
-         return jpegWithExif(tiffHeader(8) + le16(1) + entry(0x8769, 4, 1, 8) + le32(8)); }},
+    {"ExifHugeEntryCount", "count.jpg",
+     [] { return jpegWithExif(tiffHeader(8) + le16(0xFFFF) + QByteArray(60, '\x01')); }},
+    {"ExifValueOffsetsOutOfRange", "values.jpg",
+     [] {
+         return jpegWithExif(tiffHeader(8) + le16(3) + entry(0x010E, 2, 0x7FFFFFFF, 0x7FFFFFF0)
+                             + entry(0x010F, 2, 200, 0xFFFFFFF0u) + entry(0x8769, 4, 1, 0xFFFFFFF0u) + le32(0));
+     }},
+    {"ExifThumbnailOutOfRange", "thumb.jpg",
+     [] {
+         return jpegWithExif(tiffHeader(8) + le16(0) + le32(14) + le16(2) + entry(0x0201, 4, 1, 0x7FFFFFF0)
+                             + entry(0x0202, 4, 1, 0x7FFFFFF0) + le32(0));
+     }},
+    {"ExifIfdLoop", "loop.jpg",
+     [] { return jpegWithExif(tiffHeader(8) + le16(1) + entry(0x8769, 4, 1, 8) + le32(8)); }},
     {"TiffHugeIfdCount", "count.tif", [] { return tiffHeader(8) + le16(0xFFFF) + QByteArray(120, '\x03'); }},
-    {"TiffIfdLoop", "loop.tif", [] {
-         return tiffHeader(8) + le16(4) + entry(256, 3, 1, 16) + entry(257, 3, 1, 16) + entry(273, 4, 1, 0x7FFFFFF0) + entry(279, 4, 1, 0x7FFFFFF0) + le32(8); }},
-    {"TiffHugeSize", "size.tif", [] {
-         return tiffHeader(8) + le16(4) + entry(256, 4, 1, 0xFFFFFFFFu) + entry(257, 4, 1, 0xFFFFFFFFu) + entry(273, 4, 1, 8) + entry(279, 4, 1, 8) + le32(0); }},
+    {"TiffIfdLoop", "loop.tif",
+     [] {
+         return tiffHeader(8) + le16(4) + entry(256, 3, 1, 16) + entry(257, 3, 1, 16) + entry(273, 4, 1, 0x7FFFFFF0)
+             + entry(279, 4, 1, 0x7FFFFFF0) + le32(8);
+     }},
+    {"TiffHugeSize", "size.tif",
+     [] {
+         return tiffHeader(8) + le16(4) + entry(256, 4, 1, 0xFFFFFFFFu) + entry(257, 4, 1, 0xFFFFFFFFu)
+             + entry(273, 4, 1, 8) + entry(279, 4, 1, 8) + le32(0);
+     }},
     {"PngHugeChunkLength", "chunk.png", [] { return pngWithChunk(pngChunk("tEXt", "Title\0x", 0x7FFFFFF0)); }},
-    {"PngCompressedTextBomb", "bomb.png", [] {
+    {"PngCompressedTextBomb", "bomb.png",
+     [] {
          const QByteArray zlib = qCompress(QByteArray(32 << 20, 'a'), 9).mid(4);
          const QByteArray data = QByteArray("Description\0\0", 13) + zlib;
-         return pngWithChunk(pngChunk("zTXt", data, quint32(data.size()))); }},
-    {"PngClaimsHugeImage", "ihdr.png", [] {
-         return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", be32(100000) + be32(100000) + QByteArray("\x08\x02\0\0\0", 5), 13); }},
-    {"GifCutShort", "cut.gif", [] {
-         QTemporaryDir dir; const QString p = dir.filePath("g.gif"); QString e;
+         return pngWithChunk(pngChunk("zTXt", data, quint32(data.size())));
+     }},
+    {"PngClaimsHugeImage", "ihdr.png",
+     [] {
+         return QByteArray("\x89PNG\r\n\x1A\n", 8)
+             + pngChunk("IHDR", be32(100000) + be32(100000) + QByteArray("\x08\x02\0\0\0", 5), 13);
+     }},
+    {"GifCutShort", "cut.gif",
+     [] {
+         QTemporaryDir dir;
+         const QString p = dir.filePath("g.gif");
+         QString e;
          EncodeImageFile(fixtures::Picture(40, 40), p, format::Gif, 8, 0, false, &e);
-         const QByteArray g = fixtures::ReadAll(p); return g.left(g.size() / 2); }},
-    {"GifColourTableBeyondEnd", "table.gif", [] { return QByteArray("GIF89a", 6) + le16(10) + le16(10) + QByteArray("\xF7\0\0", 3); }},
-    {"BmpHugeSize", "huge.bmp", [] {
-         return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(0x7FFFFFFF) + le32(0x7FFFFFFF) + le16(1) + le16(24)
-             + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0'); }},
-    {"DicomClaimsHugeImage", "big.dic", [] {
-         QTemporaryDir dir; const QString jpeg = dir.filePath("s.jpg"), dicom = dir.filePath("s.dic"); QString e;
+         const QByteArray g = fixtures::ReadAll(p);
+         return g.left(g.size() / 2);
+     }},
+    {"GifColourTableBeyondEnd", "table.gif",
+     [] { return QByteArray("GIF89a", 6) + le16(10) + le16(10) + QByteArray("\xF7\0\0", 3); }},
+    {"BmpHugeSize", "huge.bmp",
+     [] {
+         return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(0x7FFFFFFF) + le32(0x7FFFFFFF)
+             + le16(1) + le16(24) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0');
+     }},
+    {"DicomClaimsHugeImage", "big.dic",
+     [] {
+         QTemporaryDir dir;
+         const QString jpeg = dir.filePath("s.jpg"), dicom = dir.filePath("s.dic");
+         QString e;
          EncodeImageFile(fixtures::Picture(16, 16), jpeg, format::Jfif, 24, 20, false, &e);
          fixtures::Run("img2dcm", {jpeg, dicom});
-         fixtures::Run("dcmodify", {"-nb", "-m", "(0028,0010)=65535", "-m", "(0028,0011)=65535", "-m", "(0028,0008)=1000", dicom});
-         return fixtures::ReadAll(dicom); }},
-    {"DicomGarbage", "scan.dic", [] { QByteArray b(128, '\0'); b += "DICM"; for (int i = 0; i < 500; ++i) b += char(i * 31); return b; }},
+         fixtures::Run("dcmodify",
+                       {"-nb", "-m", "(0028,0010)=65535", "-m", "(0028,0011)=65535", "-m", "(0028,0008)=1000", dicom});
+         return fixtures::ReadAll(dicom);
+     }},
+    {"DicomGarbage", "scan.dic",
+     [] {
+         QByteArray b(128, '\0');
+         b += "DICM";
+         for (int i = 0; i < 500; ++i)
+             b += char(i * 31);
+         return b;
+     }},
 };
 
-class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+class HostileInput : public ::testing::TestWithParam<HostileCase>
+{
+};
 
 // Each reader gets the file; none may crash, hang or change the file unless it reports success.
 TEST_P(HostileInput, GivesAnErrorOrAnEmptyValueNeverACrash)

@@ -61,50 +61,68 @@ const InfoCase kCases[] = {
     {"GrayJpeg", "a.jpg", [](const QString& p) { encode(p, format::Jfif, 8); }, format::Jfif, 8},
     {"ExifJpeg411", "a.jpg", [](const QString& p) { encodeWithExif(p, format::Jfif411); }, format::ExifJpeg411, 24},
     {"ExifJpeg422", "a.jpg", [](const QString& p) { encodeWithExif(p, format::Jfif422); }, format::ExifJpeg422, 24},
-    {"ExifJpegFromSave", "a.jpg", [](const QString& p) { saveThroughImage(p, format::ExifJpeg411, 24); }, format::ExifJpeg411, 24},
+    {"ExifJpegFromSave", "a.jpg", [](const QString& p) { saveThroughImage(p, format::ExifJpeg411, 24); },
+     format::ExifJpeg411, 24},
     {"TiffRgb", "a.tif", [](const QString& p) { encode(p, format::Tiff, 24); }, format::Tiff, 24},
-    {"ExifTiffRgb", "a.tif", [](const QString& p) { saveThroughImage(p, format::ExifTiffRgb, 24); }, format::ExifTiffRgb, 24},
-    {"ExifTiffYcc", "a.tif", [](const QString& p) { saveThroughImage(p, format::ExifTiffYcc, 24); }, format::ExifTiffYcc, 24},
+    {"ExifTiffRgb", "a.tif", [](const QString& p) { saveThroughImage(p, format::ExifTiffRgb, 24); },
+     format::ExifTiffRgb, 24},
+    {"ExifTiffYcc", "a.tif", [](const QString& p) { saveThroughImage(p, format::ExifTiffYcc, 24); },
+     format::ExifTiffYcc, 24},
     {"TiffLzw", "a.tif", [](const QString& p) { encode(p, format::TiffLzwRgb, 24); }, format::TiffLzwRgb, 24},
-    {"TiffPackBits", "a.tif", [](const QString& p) { encode(p, format::TiffPackBitsRgb, 24); }, format::TiffPackBitsRgb, 24},
+    {"TiffPackBits", "a.tif", [](const QString& p) { encode(p, format::TiffPackBitsRgb, 24); }, format::TiffPackBitsRgb,
+     24},
     {"TiffBilevelG4", "a.tif", [](const QString& p) { encode(p, format::TiffCcittG4, 1); }, format::TiffCcittG4, 1},
     {"TiffJpeg411", "a.tif", [](const QString& p) { encode(p, format::TiffJpeg411, 24); }, format::TiffJpeg411, 24},
     {"TiffJpeg422", "a.tif", [](const QString& p) { encode(p, format::TiffJpeg422, 24); }, format::TiffJpeg422, 24},
     {"TiffJpeg444", "a.tif", [](const QString& p) { encode(p, format::TiffJpeg444, 24); }, format::TiffJpeg444, 24},
     {"TiffCmyk", "a.tif", [](const QString& p) { encode(p, format::TiffCmyk, 32); }, format::TiffCmyk, 32},
     {"TiffPalette", "a.tif", [](const QString& p) { encode(p, format::Tiff, 8); }, format::Tiff, 8},
-    {"TiffFourBitPalette", "a.tif", [](const QString& p) { encode(p, format::TiffLzwRgb, 4, sixteenColours()); }, format::Tiff, 4},
-    {"BigTiff", "a.tif", [](const QString& p) {
+    {"TiffFourBitPalette", "a.tif", [](const QString& p) { encode(p, format::TiffLzwRgb, 4, sixteenColours()); },
+     format::Tiff, 4},
+    {"BigTiff", "a.tif",
+     [](const QString& p) {
          const QString plain = p + QStringLiteral(".plain.tif");
          encode(plain, format::TiffLzwRgb, 24);
          int code = -1;
-         fixtures::Run(QStringLiteral("vips"), {QStringLiteral("tiffsave"), plain, p, QStringLiteral("--bigtiff")}, &code);
+         fixtures::Run(QStringLiteral("vips"), {QStringLiteral("tiffsave"), plain, p, QStringLiteral("--bigtiff")},
+                       &code);
          ASSERT_EQ(code, 0);
          ASSERT_EQ(fixtures::ReadAll(p).left(4), QByteArray("II+\0", 4));
-     }, format::Tiff, 24},
+     },
+     format::Tiff, 24},
     {"PngRgb", "a.png", [](const QString& p) { encode(p, format::Png, 24); }, format::Png, 24},
     {"PngFourBit", "a.png", [](const QString& p) { encode(p, format::Png, 4, sixteenColours()); }, format::Png, 4},
     {"PngOneBit", "a.png", [](const QString& p) { encode(p, format::Png, 1); }, format::Png, 1},
     {"Gif", "a.gif", [](const QString& p) { encode(p, format::Gif, 4); }, format::Gif, 4},
     {"Bmp", "a.bmp", [](const QString& p) { encode(p, format::Bmp, 24); }, format::Bmp, 24},
     {"PbmAscii", "a.pbm", [](const QString& p) { fixtures::WriteAll(p, "P1\n2 2\n0 1\n1 0\n"); }, format::PbmAscii, 1},
-    {"PgmAscii", "a.pgm", [](const QString& p) { fixtures::WriteAll(p, "P2\n2 2\n255\n0 50\n100 255\n"); }, format::PgmAscii, 8},
-    {"PpmAscii", "a.ppm", [](const QString& p) { fixtures::WriteAll(p, "P3\n1 2\n255\n255 0 0\n0 0 255\n"); }, format::PpmAscii, 24},
-    {"PbmBinary", "a.pbm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P4\n8 2\n\x0F\xF0", 10)); }, format::PbmBinary, 1},
-    {"PgmBinary", "a.pgm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P5\n2 1\n255\n\x10\x80", 13)); }, format::PgmBinary, 8},
-    {"PpmBinary", "a.ppm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P6\n1 1\n255\n\xFF\x00\x00", 14)); }, format::PpmBinary, 24},
+    {"PgmAscii", "a.pgm", [](const QString& p) { fixtures::WriteAll(p, "P2\n2 2\n255\n0 50\n100 255\n"); },
+     format::PgmAscii, 8},
+    {"PpmAscii", "a.ppm", [](const QString& p) { fixtures::WriteAll(p, "P3\n1 2\n255\n255 0 0\n0 0 255\n"); },
+     format::PpmAscii, 24},
+    {"PbmBinary", "a.pbm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P4\n8 2\n\x0F\xF0", 10)); },
+     format::PbmBinary, 1},
+    {"PgmBinary", "a.pgm", [](const QString& p) { fixtures::WriteAll(p, QByteArray("P5\n2 1\n255\n\x10\x80", 13)); },
+     format::PgmBinary, 8},
+    {"PpmBinary", "a.ppm",
+     [](const QString& p) { fixtures::WriteAll(p, QByteArray("P6\n1 1\n255\n\xFF\x00\x00", 14)); }, format::PpmBinary,
+     24},
     {"PngNamedJpg", "really-a-png.jpg", [](const QString& p) { encode(p, format::Png, 24); }, format::Png, 24},
     {"JpegNamedTif", "really-a-jpeg.tif", [](const QString& p) { encode(p, format::Jfif, 24); }, format::Jfif, 24},
-    {"DicomFromJpeg", "scan.dic", [](const QString& p) {
+    {"DicomFromJpeg", "scan.dic",
+     [](const QString& p) {
          const QString jpeg = p + QStringLiteral(".jpg");
          encode(jpeg, format::Jfif, 24);
          int code = -1;
          fixtures::Run(QStringLiteral("img2dcm"), {jpeg, p}, &code);
          ASSERT_EQ(code, 0);
-     }, format::DicomColorJpeg, 24},
+     },
+     format::DicomColorJpeg, 24},
 };
 
-class ImageInfoTable : public ::testing::TestWithParam<InfoCase> {};
+class ImageInfoTable : public ::testing::TestWithParam<InfoCase>
+{
+};
 
 TEST_P(ImageInfoTable, ReportsFormatCodeAndTrueDepthFromContent)
 {
@@ -150,7 +168,8 @@ TEST(ImageInfo, DepthAgreesWithExiftool)
     EXPECT_EQ(fixtures::ExifTool(four, "PhotometricInterpretation", true), "3");
     Image image;
     ASSERT_TRUE(image.load(four));
-    EXPECT_EQ(image.pixels().convertToFormat(QImage::Format_RGB32), sixteenColours().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(image.pixels().convertToFormat(QImage::Format_RGB32),
+              sixteenColours().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(ImageInfo, ColourPicturesSavedWithSmallPalettesKeepTheirColour)
@@ -159,8 +178,9 @@ TEST(ImageInfo, ColourPicturesSavedWithSmallPalettesKeepTheirColour)
     QImage quarters(32, 32, QImage::Format_RGB888);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            quarters.setPixelColor(x, y, x < 16 ? (y < 16 ? QColor(230, 20, 20) : QColor(20, 200, 30))
-                                                : (y < 16 ? QColor(20, 40, 220) : QColor(250, 250, 250)));
+            quarters.setPixelColor(x, y,
+                                   x < 16 ? (y < 16 ? QColor(230, 20, 20) : QColor(20, 200, 30))
+                                          : (y < 16 ? QColor(20, 40, 220) : QColor(250, 250, 250)));
     // Enough colours that no palette of 16 takes them all.
     QImage busy = fixtures::Picture(64, 64);
     busy.setPixelColor(0, 0, Qt::red);
@@ -180,7 +200,8 @@ TEST(ImageInfo, ColourPicturesSavedWithSmallPalettesKeepTheirColour)
         bool coloured = false;
         for (int y = 0; y < back.height() && !coloured; ++y)
             for (int x = 0; x < back.width() && !coloured; ++x)
-                coloured = qRed(back.pixel(x, y)) != qGreen(back.pixel(x, y)) || qGreen(back.pixel(x, y)) != qBlue(back.pixel(x, y));
+                coloured = qRed(back.pixel(x, y)) != qGreen(back.pixel(x, y))
+                    || qGreen(back.pixel(x, y)) != qBlue(back.pixel(x, y));
         EXPECT_TRUE(coloured) << "a colour picture came out grey";
         // Four plain colours fit any 16-colour palette exactly.
         ASSERT_TRUE(image.load(path));
@@ -196,10 +217,16 @@ TEST(ImageInfo, ColourPicturesSavedWithSmallPalettesKeepTheirColour)
 TEST(ImageInfo, PortableMapsSaveInTheirOwnLayout)
 {
     QTemporaryDir dir;
-    const struct { int code; const char* magic; int bpp; QImage::Format compareAs; } cases[] = {
-        {format::PbmAscii, "P1", 1, QImage::Format_Mono}, {format::PbmBinary, "P4", 1, QImage::Format_Mono},
+    const struct
+    {
+        int code;
+        const char* magic;
+        int bpp;
+        QImage::Format compareAs;
+    } cases[] = {
+        {format::PbmAscii, "P1", 1, QImage::Format_Mono},       {format::PbmBinary, "P4", 1, QImage::Format_Mono},
         {format::PgmAscii, "P2", 8, QImage::Format_Grayscale8}, {format::PgmBinary, "P5", 8, QImage::Format_Grayscale8},
-        {format::PpmAscii, "P3", 24, QImage::Format_RGB888}, {format::PpmBinary, "P6", 24, QImage::Format_RGB888},
+        {format::PpmAscii, "P3", 24, QImage::Format_RGB888},    {format::PpmBinary, "P6", 24, QImage::Format_RGB888},
     };
     QImage picture = fixtures::Picture(41, 7); // an odd width: packed bits end mid-byte
     picture.setPixelColor(0, 0, Qt::black);
@@ -233,11 +260,18 @@ TEST(ImageInfo, PortableMapsSaveInTheirOwnLayout)
 TEST(ImageInfo, ImagesBeyondQtsDefaultLimitsLoad)
 {
     QTemporaryDir dir;
-    struct Big { const char* name; int code; QSize size; };
+    struct Big
+    {
+        const char* name;
+        int code;
+        QSize size;
+    };
     // Wider than 32767 pixels, and (the last) more than Qt's 256 MB default allocation
     // once decoded to 32 bits a pixel.
-    const Big cases[] = {{"wide.jpg", format::Jfif, {40000, 16}}, {"wide.png", format::Png, {33000, 20}},
-                         {"wide.tif", format::Tiff, {36000, 8}}, {"huge.png", format::Png, {8200, 8200}}};
+    const Big cases[] = {{"wide.jpg", format::Jfif, {40000, 16}},
+                         {"wide.png", format::Png, {33000, 20}},
+                         {"wide.tif", format::Tiff, {36000, 8}},
+                         {"huge.png", format::Png, {8200, 8200}}};
     for (const Big& big : cases) {
         SCOPED_TRACE(big.name);
         const QString path = dir.filePath(big.name);

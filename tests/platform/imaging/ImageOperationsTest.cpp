@@ -19,16 +19,30 @@ Image grey(int level, QImage::Format format = QImage::Format_RGB888)
     return image;
 }
 
-int level(const Image& image) { return qRed(image.pixels().pixel(1, 1)); }
+int level(const Image& image)
+{
+    return qRed(image.pixels().pixel(1, 1));
+}
 
 TEST(ImageOperations, BrightnessAndContrastTable)
 {
-    const struct { const char* name; bool (*op)(Image&, int); int start; int amount; int expected; } cases[] = {
-        {"brighter", ChangeBrightness, 100, 200, 151}, {"darker", ChangeBrightness, 100, -200, 49},
-        {"brightness clamps", ChangeBrightness, 250, 1000, 255}, {"amount clamps", ChangeBrightness, 0, 5000, 255},
+    const struct
+    {
+        const char* name;
+        bool (*op)(Image&, int);
+        int start;
+        int amount;
+        int expected;
+    } cases[] = {
+        {"brighter", ChangeBrightness, 100, 200, 151},
+        {"darker", ChangeBrightness, 100, -200, 49},
+        {"brightness clamps", ChangeBrightness, 250, 1000, 255},
+        {"amount clamps", ChangeBrightness, 0, 5000, 255},
         {"no change", ChangeBrightness, 77, 0, 77},
-        {"more contrast", ChangeContrast, 200, 500, 255}, {"more contrast below grey", ChangeContrast, 100, 200, 93},
-        {"less contrast", ChangeContrast, 200, -500, 164}, {"flat", ChangeContrast, 10, -1000, 128},
+        {"more contrast", ChangeContrast, 200, 500, 255},
+        {"more contrast below grey", ChangeContrast, 100, 200, 93},
+        {"less contrast", ChangeContrast, 200, -500, 164},
+        {"flat", ChangeContrast, 10, -1000, 128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,9 +118,17 @@ TEST(ImageView, PaintSizeModesPlaceTheImage)
     Image image;
     image.setPixels(fixtures::Picture(100, 100));
     view.setImage(image);
-    const struct { int mode; int zoom; QRect expected; } cases[] = {
-        {ImageView::Normal, 100, {0, 0, 100, 100}}, {ImageView::Fit, 100, {50, 0, 100, 100}},
-        {ImageView::Zoom, 50, {0, 0, 50, 50}}, {ImageView::Zoom, 250, {0, 0, 250, 250}}, {7, 100, {0, 0, 100, 100}},
+    const struct
+    {
+        int mode;
+        int zoom;
+        QRect expected;
+    } cases[] = {
+        {ImageView::Normal, 100, {0, 0, 100, 100}},
+        {ImageView::Fit, 100, {50, 0, 100, 100}},
+        {ImageView::Zoom, 50, {0, 0, 50, 50}},
+        {ImageView::Zoom, 250, {0, 0, 250, 250}},
+        {7, 100, {0, 0, 100, 100}},
     };
     for (const auto& c : cases) {
         view.setPaintSizeMode(c.mode);

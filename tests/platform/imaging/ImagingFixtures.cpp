@@ -54,7 +54,9 @@ QString ExifTool(const QString& path, const QString& tag, bool raw)
 void ExifToolWrite(const QString& path, const QStringList& assignments)
 {
     int code = -1;
-    Run(QStringLiteral("exiftool"), QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + assignments + QStringList{path}, &code);
+    Run(QStringLiteral("exiftool"),
+        QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + assignments + QStringList{path},
+        &code);
     ASSERT_EQ(code, 0) << "exiftool could not tag " << path.toStdString();
 }
 
@@ -89,7 +91,8 @@ QByteArray PngImageData(const QByteArray& png)
     QByteArray data;
     qsizetype pos = 8;
     while (pos + 12 <= png.size()) {
-        const quint32 length = (quint32(uchar(png[pos])) << 24) | (uchar(png[pos + 1]) << 16) | (uchar(png[pos + 2]) << 8) | uchar(png[pos + 3]);
+        const quint32 length = (quint32(uchar(png[pos])) << 24) | (uchar(png[pos + 1]) << 16)
+            | (uchar(png[pos + 2]) << 8) | uchar(png[pos + 3]);
         if (png.mid(pos + 4, 4) == "IDAT")
             data += png.mid(pos + 8, length);
         pos += 12 + qsizetype(length);

@@ -12,9 +12,13 @@ namespace {
 
 TEST(Quality, KitFactorToJpegQuality)
 {
-    const struct { int factor; int quality; } cases[] = {
-        {0, 100}, {1, 100}, {2, 100}, {3, 100}, {10, 97}, {20, 93}, {25, 91}, {50, 81}, {100, 62},
-        {128, 51}, {200, 23}, {254, 1}, {255, 1}, {1000, 1}, {-5, 100},
+    const struct
+    {
+        int factor;
+        int quality;
+    } cases[] = {
+        {0, 100},  {1, 100},  {2, 100},  {3, 100}, {10, 97}, {20, 93},  {25, 91},  {50, 81},
+        {100, 62}, {128, 51}, {200, 23}, {254, 1}, {255, 1}, {1000, 1}, {-5, 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JpegQualityFromKitFactor(c.factor), c.quality) << "factor " << c.factor;
@@ -24,7 +28,11 @@ TEST(Quality, KitFactorToJpegQuality)
 
 TEST(Quality, KitFactorToDeflateLevel)
 {
-    const struct { int factor; int level; } cases[] = {{0, 0}, {2, 2}, {9, 9}, {10, 6}, {-1, 6}, {255, 6}};
+    const struct
+    {
+        int factor;
+        int level;
+    } cases[] = {{0, 0}, {2, 2}, {9, 9}, {10, 6}, {-1, 6}, {255, 6}};
     for (const auto& c : cases)
         EXPECT_EQ(DeflateLevelFromKitFactor(c.factor), c.level) << "factor " << c.factor;
 }
@@ -34,8 +42,14 @@ TEST(Quality, SavedJpegCarriesTheMappedQualityAndSampling)
     QTemporaryDir dir;
     // libjpeg scales its standard luminance table (first entry 16) by
     // scale = quality < 50 ? 5000 / quality : 200 - 2 * quality, entry = (16 * scale + 50) / 100.
-    const struct { int code; int factor; int firstLumaEntry; const char* sampling; } cases[] = {
-        {format::Jfif, 2, 1, "1 1"}, {format::Jfif411, 20, 2, "2 2"}, {format::Jfif422, 100, 12, "2 1"},
+    const struct
+    {
+        int code;
+        int factor;
+        int firstLumaEntry;
+        const char* sampling;
+    } cases[] = {
+        {format::Jfif, 2, 1, "1 1"},         {format::Jfif411, 20, 2, "2 2"},  {format::Jfif422, 100, 12, "2 1"},
         {format::ExifJpeg411, 50, 6, "2 2"}, {format::Jfif, 254, 1600, "1 1"},
     };
     for (const auto& c : cases) {

@@ -42,9 +42,14 @@ TEST(MakeThumbnail, KeepsTheAspectRatioInsideTheCell)
     const QString wide = save(dir, "wide.jpg", fixtures::Picture(400, 200), format::Jfif);
     const QString tall = save(dir, "tall.png", fixtures::Picture(150, 600), format::Png);
     const QString small = save(dir, "small.gif", fixtures::Picture(30, 20), format::Gif, 8);
-    const struct { QString path; QSize cell; QSize expected; } cases[] = {
-        {wide, {100, 100}, {100, 50}}, {wide, {200, 50}, {100, 50}}, {tall, {100, 100}, {25, 100}},
-        {tall, {120, 80}, {20, 80}}, {small, {100, 100}, {30, 20}},
+    const struct
+    {
+        QString path;
+        QSize cell;
+        QSize expected;
+    } cases[] = {
+        {wide, {100, 100}, {100, 50}}, {wide, {200, 50}, {100, 50}},  {tall, {100, 100}, {25, 100}},
+        {tall, {120, 80}, {20, 80}},   {small, {100, 100}, {30, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -58,9 +63,10 @@ TEST(MakeThumbnail, EveryReadableFormatGivesAPicture)
 {
     QTemporaryDir dir;
     const QImage picture = fixtures::Picture(320, 240);
-    const QStringList paths = {save(dir, "a.jpg", picture, format::ExifJpeg411), save(dir, "a.tif", picture, format::TiffLzwRgb),
-                               save(dir, "a.png", picture, format::Png), save(dir, "a.gif", picture, format::Gif, 8),
-                               save(dir, "a.bmp", picture, format::Bmp), save(dir, "bilevel.tif", picture, format::TiffCcittG4, 1)};
+    const QStringList paths
+        = {save(dir, "a.jpg", picture, format::ExifJpeg411), save(dir, "a.tif", picture, format::TiffLzwRgb),
+           save(dir, "a.png", picture, format::Png),         save(dir, "a.gif", picture, format::Gif, 8),
+           save(dir, "a.bmp", picture, format::Bmp),         save(dir, "bilevel.tif", picture, format::TiffCcittG4, 1)};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         const Thumbnail thumbnail = MakeThumbnail(path, {100, 100});
@@ -110,10 +116,18 @@ TEST(MakeThumbnail, StatusOfFilesThatGiveNoPicture)
     const QString album = dir.filePath("album.ifl");
     fixtures::WriteAll(album, "c:\\photos\\a.jpg\r\n");
     const QString cutHeader = dir.filePath("cut.png");
-    fixtures::WriteAll(cutHeader, fixtures::ReadAll(save(dir, "whole.png", fixtures::Picture(50, 50), format::Png)).left(20));
-    const struct { QString path; ThumbnailStatus status; } cases[] = {
-        {empty, ThumbnailStatus::Corrupt}, {video, ThumbnailStatus::NotAnImage}, {album, ThumbnailStatus::NotAnImage},
-        {cutHeader, ThumbnailStatus::Corrupt}, {dir.filePath("missing.jpg"), ThumbnailStatus::Unreadable},
+    fixtures::WriteAll(cutHeader,
+                       fixtures::ReadAll(save(dir, "whole.png", fixtures::Picture(50, 50), format::Png)).left(20));
+    const struct
+    {
+        QString path;
+        ThumbnailStatus status;
+    } cases[] = {
+        {empty, ThumbnailStatus::Corrupt},
+        {video, ThumbnailStatus::NotAnImage},
+        {album, ThumbnailStatus::NotAnImage},
+        {cutHeader, ThumbnailStatus::Corrupt},
+        {dir.filePath("missing.jpg"), ThumbnailStatus::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -135,7 +149,8 @@ TEST(Thumbnailer, DeliversEveryFileInListingOrder)
             expected << ThumbnailStatus::NotAnImage;
         } else {
             // Sizes vary so that workers finish out of order.
-            paths << save(dir, QStringLiteral("p%1.jpg").arg(i), fixtures::Picture(64 + (i % 3) * 600, 48 + (i % 3) * 450), format::Jfif);
+            paths << save(dir, QStringLiteral("p%1.jpg").arg(i),
+                          fixtures::Picture(64 + (i % 3) * 600, 48 + (i % 3) * 450), format::Jfif);
             expected << ThumbnailStatus::Loaded;
         }
     }
@@ -143,12 +158,13 @@ TEST(Thumbnailer, DeliversEveryFileInListingOrder)
     QList<int> indices;
     QStringList delivered;
     QList<ThumbnailStatus> statuses;
-    QObject::connect(&thumbnailer, &Thumbnailer::thumbnailReady, [&](int index, const QString& path, const Thumbnail& t) {
-        indices << index;
-        delivered << path;
-        statuses << t.status;
-        EXPECT_TRUE(t.status != ThumbnailStatus::Loaded || (t.image.width() <= 100 && t.image.height() <= 100));
-    });
+    QObject::connect(
+        &thumbnailer, &Thumbnailer::thumbnailReady, [&](int index, const QString& path, const Thumbnail& t) {
+            indices << index;
+            delivered << path;
+            statuses << t.status;
+            EXPECT_TRUE(t.status != ThumbnailStatus::Loaded || (t.image.width() <= 100 && t.image.height() <= 100));
+        });
     QSignalSpy finished(&thumbnailer, &Thumbnailer::finished);
     thumbnailer.start(paths, {100, 100});
     ASSERT_TRUE(finished.wait(60000));

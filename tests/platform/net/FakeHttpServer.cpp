@@ -41,7 +41,8 @@ QByteArray FakeHttpServer::Request::header(const QByteArray& name) const
     return {};
 }
 
-FakeHttpServer::FakeHttpServer(Handler handler) : m_handler(std::move(handler))
+FakeHttpServer::FakeHttpServer(Handler handler)
+    : m_handler(std::move(handler))
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
@@ -79,7 +80,7 @@ QList<FakeHttpServer::Request> FakeHttpServer::requests() const
 QByteArray FakeHttpServer::page(int status, const QByteArray& body, const QByteArray& contentType)
 {
     return "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: " + contentType
-           + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 void FakeHttpServer::run()

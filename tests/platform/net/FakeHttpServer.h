@@ -15,16 +15,16 @@ class FakeHttpServer
 public:
     struct Request
     {
-        QByteArray requestLine;          // "GET /path?query HTTP/1.1"
-        QByteArray target;               // "/path?query", raw
-        QList<QByteArray> headerLines;   // "User-Agent: x", in order
+        QByteArray requestLine;                          // "GET /path?query HTTP/1.1"
+        QByteArray target;                               // "/path?query", raw
+        QList<QByteArray> headerLines;                   // "User-Agent: x", in order
         QByteArray header(const QByteArray& name) const; // value of a header, any case
     };
     struct Reply
     {
-        QByteArray raw;       // sent as is: status line, headers, body
-        int delayMs = 0;      // wait before sending
-        bool hang = false;    // never answer; the connection stays open until the server stops
+        QByteArray raw;    // sent as is: status line, headers, body
+        int delayMs = 0;   // wait before sending
+        bool hang = false; // never answer; the connection stays open until the server stops
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -26,7 +26,8 @@ TEST(HttpFetch, SendsTheAddressRawWithTheAgentAndHeadersAsked)
     FetchOptions options = quickOptions();
     options.userAgent = "RovEvadOzedo";
     options.headers << qMakePair(QByteArray("X-Probe"), QByteArray("1"));
-    const auto result = httpGet(QString::fromLatin1(server.baseUrl() + "/gnissearch2.php?search=fstate%20like%20*%*%20limit%205000"), options);
+    const auto result = httpGet(
+        QString::fromLatin1(server.baseUrl() + "/gnissearch2.php?search=fstate%20like%20*%*%20limit%205000"), options);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.httpStatus, 200);
     EXPECT_EQ(result.body, "hello");
@@ -80,13 +81,24 @@ const QByteArray kLong(1500, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpFetchServers,
     testing::Values(
-        ServerCase{"NotFoundStillDelivered", {FakeHttpServer::page(404, "<html>gone</html>")}, true, 404, "<html>gone</html>", false},
+        ServerCase{"NotFoundStillDelivered",
+                   {FakeHttpServer::page(404, "<html>gone</html>")},
+                   true,
+                   404,
+                   "<html>gone</html>",
+                   false},
         ServerCase{"SlowButInTime", {FakeHttpServer::page(200, "late"), 200}, true, 200, "late", false},
         ServerCase{"NeverAnswers", {{}, 0, true}, false, 0, {}, false},
         ServerCase{"TooSlow", {FakeHttpServer::page(200, "too late"), 5000}, false, 0, {}, false},
-        ServerCase{"CutShort", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly this"}, false, 200, {}, false},
+        ServerCase{"CutShort",
+                   {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly this"},
+                   false,
+                   200,
+                   {},
+                   false},
         ServerCase{"Oversized", {FakeHttpServer::page(200, kLong)}, false, 200, kLong.left(1000), true},
-        ServerCase{"ExactlyTheMaximum", {FakeHttpServer::page(200, kLong.left(1000))}, true, 200, kLong.left(1000), false},
+        ServerCase{
+            "ExactlyTheMaximum", {FakeHttpServer::page(200, kLong.left(1000))}, true, 200, kLong.left(1000), false},
         ServerCase{"NotHttpAtAll", {"garbage\r\n\r\n"}, false, 0, {}, false},
         ServerCase{"ClosesWithoutAnswer", {{}}, false, 0, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });

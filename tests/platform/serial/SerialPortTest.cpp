@@ -39,8 +39,13 @@ TEST(ComPortMap, DefaultsAndMappedPorts)
     platform::SettingsStore store(dir.filePath("ports.ini"));
     store.set(ComPortMap::kSection, "COM2", "/dev/ttyUSB0");
     const ComPortMap map(store);
-    struct Case { int port; const char* path; };
-    for (const Case c : {Case{1, "/dev/ttyS0"}, Case{2, "/dev/ttyUSB0"}, Case{8, "/dev/ttyS7"}, Case{0, ""}, Case{9, ""}})
+    struct Case
+    {
+        int port;
+        const char* path;
+    };
+    for (const Case c :
+         {Case{1, "/dev/ttyS0"}, Case{2, "/dev/ttyUSB0"}, Case{8, "/dev/ttyS7"}, Case{0, ""}, Case{9, ""}})
         EXPECT_EQ(map.devicePath(c.port), QString(c.path)) << c.port;
 }
 
@@ -50,7 +55,7 @@ TEST(TermiosSerialPort, RawEightBitsAtTheAskedSpeed)
     ASSERT_FALSE(pty.slave.isEmpty());
     auto port = TermiosSerialPort::open(pty.slave, 4800);
     ASSERT_TRUE(port);
-    termios tio {};
+    termios tio{};
     ASSERT_EQ(tcgetattr(pty.master, &tio), 0);
     EXPECT_EQ(cfgetispeed(&tio), speed_t(B4800));
     EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));

@@ -40,7 +40,7 @@ TEST_F(SettingsStoreTest, EveryKindOfValueRoundTrips)
         "plain",
         "",
         "  leading and trailing blanks  ",
-        "Lat=40.1\r\nLong=-79.9\r\n",              // a multi-line keyword text
+        "Lat=40.1\r\nLong=-79.9\r\n", // a multi-line keyword text
         "back\\slash; [brackets] = equals # hash",
         QString::fromUtf8("Ünïcödé – ünd mehr"),
         QString::fromUtf16(u"nul\0inside", 10),

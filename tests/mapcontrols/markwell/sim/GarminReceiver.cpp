@@ -88,11 +88,13 @@ QByteArray GarminReceiver::frame(quint8 id, const QByteArray& data, bool corrupt
     return out;
 }
 
-GarminReceiver::GarminReceiver(Config config) : m_config(std::move(config))
+GarminReceiver::GarminReceiver(Config config)
+    : m_config(std::move(config))
 {
     if (m_config.protocolArray.isEmpty()) {
         auto entry = [](char tag, quint16 n) { return QByteArray(1, tag) + u16(n); };
-        m_config.protocolArray = entry('L', 1) + entry('A', 10) + entry('A', 100) + entry('D', quint16(m_config.recordType));
+        m_config.protocolArray
+            = entry('L', 1) + entry('A', 10) + entry('A', 100) + entry('D', quint16(m_config.recordType));
     }
 }
 

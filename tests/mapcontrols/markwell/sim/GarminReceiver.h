@@ -22,8 +22,8 @@ public:
         int recordType = 108;
         QList<QByteArray> records; // Wpt_Data of each waypoint, in the record type
 
-        bool silent = false;   // answers nothing
-        bool garbage = false;  // answers everything with noise
+        bool silent = false;         // answers nothing
+        bool garbage = false;        // answers everything with noise
         std::set<int> corruptOnce;   // waypoint numbers (0-based) first sent with a wrong checksum
         std::set<int> corruptAlways; // waypoint numbers always sent with a wrong checksum
         std::set<int> nakUploads;    // uploaded Wpt_Data numbers (0-based) answered with NAK

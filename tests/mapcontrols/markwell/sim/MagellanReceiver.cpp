@@ -74,7 +74,8 @@ QByteArray MagellanReceiver::handleLine(const QByteArray& rawLine)
         return m_handshake ? nextWaypointLine() : QByteArray();
     }
     QByteArray reply;
-    const QByteArray ack = sentence("PMGNCSM," + QByteArray::number(checksum(body), 16).rightJustified(2, '0').toUpper());
+    const QByteArray ack
+        = sentence("PMGNCSM," + QByteArray::number(checksum(body), 16).rightJustified(2, '0').toUpper());
     if (body.startsWith("PMGNWPL")) {
         ++m_uploadsSeen;
         if (!m_inTransfer) {
@@ -85,8 +86,9 @@ QByteArray MagellanReceiver::handleLine(const QByteArray& rawLine)
             return {};
         const bool reject = !valid || (m_config.rejectEvery > 0 && m_uploadsSeen % m_config.rejectEvery == 0);
         if (reject)
-            return m_handshake ? sentence("PMGNCSM," + QByteArray::number(checksum(body) ^ 0xFF, 16).rightJustified(2, '0').toUpper())
-                               : QByteArray();
+            return m_handshake
+                ? sentence("PMGNCSM," + QByteArray::number(checksum(body) ^ 0xFF, 16).rightJustified(2, '0').toUpper())
+                : QByteArray();
         m_stored.append(body);
         return m_handshake ? ack : QByteArray();
     }

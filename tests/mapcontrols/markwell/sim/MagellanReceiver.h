@@ -24,13 +24,17 @@ public:
         bool silent = false;
         bool garbage = false;
         bool lowerCaseVersionChecksum = false;
-        QList<int> corruptLines;   // downloaded waypoint numbers sent with a wrong checksum
-        int rejectEvery = 0;       // every n-th uploaded PMGNWPL is refused (wrong PMGNCSM) and lost
-        bool silentOnUpload = false; // uploaded PMGNWPL get no answer at all
+        QList<int> corruptLines;       // downloaded waypoint numbers sent with a wrong checksum
+        int rejectEvery = 0;           // every n-th uploaded PMGNWPL is refused (wrong PMGNCSM) and lost
+        bool silentOnUpload = false;   // uploaded PMGNWPL get no answer at all
         bool handshakeAtStart = false; // on: as a previous session may have left it
     };
 
-    explicit MagellanReceiver(Config config) : m_config(std::move(config)), m_handshake(m_config.handshakeAtStart) {}
+    explicit MagellanReceiver(Config config)
+        : m_config(std::move(config))
+        , m_handshake(m_config.handshakeAtStart)
+    {
+    }
 
     int baudRate() const override { return 4800; }
     QByteArray receive(const QByteArray& bytes) override;

@@ -20,7 +20,8 @@ speed_t speedOf(int baud)
 } // namespace
 
 PtyReceiver::PtyReceiver(std::shared_ptr<ReceiverModel> model, bool paced)
-    : m_model(std::move(model)), m_paced(paced)
+    : m_model(std::move(model))
+    , m_paced(paced)
 {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
@@ -33,7 +34,7 @@ PtyReceiver::PtyReceiver(std::shared_ptr<ReceiverModel> model, bool paced)
     // Held open so that the master does not see a hang-up while the host has the port
     // closed between its tries; raw, so no byte is cooked or echoed.
     m_slaveKeepAlive = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios tio {};
+    termios tio{};
     if (m_slaveKeepAlive >= 0 && tcgetattr(m_slaveKeepAlive, &tio) == 0) {
         cfmakeraw(&tio);
         cfsetspeed(&tio, B1200);
@@ -55,7 +56,7 @@ PtyReceiver::~PtyReceiver()
 
 bool PtyReceiver::lineAtModelSpeed() const
 {
-    termios tio {};
+    termios tio{};
     if (tcgetattr(m_master, &tio) != 0)
         return false;
     return cfgetispeed(&tio) == speedOf(m_model->baudRate());
@@ -67,7 +68,7 @@ void PtyReceiver::run()
     Clock::time_point heardUntil = Clock::now();
     Clock::time_point sentUntil = Clock::now();
     while (!m_stop) {
-        pollfd p { m_master, POLLIN, 0 };
+        pollfd p{m_master, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
             continue;
         char buffer[4096];

@@ -25,8 +25,7 @@ public:
     bool ok() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
     /// Runs f on the model while the receiver thread holds still.
-    template <typename F>
-    auto withModel(F f)
+    template <typename F> auto withModel(F f)
     {
         std::lock_guard lock(m_mutex);
         return f(*m_model);
@@ -42,7 +41,7 @@ private:
     int m_slaveKeepAlive = -1;
     QString m_slavePath;
     std::mutex m_mutex;
-    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 
