@@ -8,12 +8,12 @@ namespace browser {
 
 QString ReadSlot(const QString& path, int slot)
 {
-    return imaging::ReadComment(path, 0, slot);
+    return platform::imaging::ReadComment(path, 0, slot);
 }
 
 std::optional<PictureInfo> ReadPictureInfo(const QString& path)
 {
-    const std::optional<imaging::ImageInfo> info = imaging::ReadImageInfo(path);
+    const std::optional<platform::imaging::ImageInfo> info = platform::imaging::ReadImageInfo(path);
     if (!info)
         return std::nullopt;
     return PictureInfo{info->width, info->height, info->bitsPerPixel, info->formatCode};
@@ -21,18 +21,18 @@ std::optional<PictureInfo> ReadPictureInfo(const QString& path)
 
 QImage LoadPreviewPicture(const QString& path, QSize box)
 {
-    return imaging::MakeThumbnail(path, box).image;
+    return platform::imaging::MakeThumbnail(path, box).image;
 }
 
 QImage MakeThumbnailImage(const QString& path, QSize cell)
 {
-    const imaging::Thumbnail thumbnail = imaging::MakeThumbnail(path, cell);
-    return thumbnail.status == imaging::ThumbnailStatus::Loaded ? thumbnail.image : QImage();
+    const platform::imaging::Thumbnail thumbnail = platform::imaging::MakeThumbnail(path, cell);
+    return thumbnail.status == platform::imaging::ThumbnailStatus::Loaded ? thumbnail.image : QImage();
 }
 
 struct ThumbnailSource::Impl
 {
-    imaging::Thumbnailer thumbnailer;
+    platform::imaging::Thumbnailer thumbnailer;
     bool running = false;
 };
 
@@ -40,12 +40,12 @@ ThumbnailSource::ThumbnailSource(QObject* parent)
     : QObject(parent)
     , d(std::make_unique<Impl>())
 {
-    connect(&d->thumbnailer, &imaging::Thumbnailer::thumbnailReady, this,
-            [this](int index, const QString& path, const imaging::Thumbnail& thumbnail) {
-                const bool loaded = thumbnail.status == imaging::ThumbnailStatus::Loaded;
+    connect(&d->thumbnailer, &platform::imaging::Thumbnailer::thumbnailReady, this,
+            [this](int index, const QString& path, const platform::imaging::Thumbnail& thumbnail) {
+                const bool loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;
                 emit thumbnailReady(index, path, loaded ? thumbnail.image : QImage(), loaded);
             });
-    connect(&d->thumbnailer, &imaging::Thumbnailer::finished, this, [this] {
+    connect(&d->thumbnailer, &platform::imaging::Thumbnailer::finished, this, [this] {
         d->running = false;
         emit finished();
     });

@@ -9,7 +9,7 @@ namespace metadata {
 
 namespace {
 
-using imaging::SlotValue;
+using platform::imaging::SlotValue;
 
 struct Named
 {

@@ -9,7 +9,7 @@ namespace metadata {
 namespace {
 
 // DICOM values are shown exactly as the file holds them: names, dates and codes alike.
-QString asStored(const imaging::SlotValue& v)
+QString asStored(const platform::imaging::SlotValue& v)
 {
     return SlotText(v).value_or(QString());
 }

@@ -9,7 +9,7 @@ namespace metadata {
 
 namespace {
 
-using imaging::SlotValue;
+using platform::imaging::SlotValue;
 
 // Blanks are spaces only, as everywhere in tag and keyword text: tabs stay.
 QString trimBlanks(const QString& s)

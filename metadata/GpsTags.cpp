@@ -9,7 +9,7 @@ namespace metadata {
 
 namespace {
 
-using imaging::SlotValue;
+using platform::imaging::SlotValue;
 
 // A letter code compared exactly, upper and lower case alike; any other text as stored.
 struct LetterCode

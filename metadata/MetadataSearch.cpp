@@ -16,11 +16,11 @@ bool MatchesSearch(const QString& path, const SearchCriteria& criteria)
 {
     if (!browser::IsTaggableImage(path))
         return false;
-    const imaging::SlotValue description = imaging::ReadCommentValue(path, 0, kKeywordTextSlot);
+    const platform::imaging::SlotValue description = platform::imaging::ReadCommentValue(path, 0, kKeywordTextSlot);
     // An empty description may also mean a file that cannot be read at all; such a file
     // fails the filter. Only then are the headers looked at, so a described photo costs
     // one metadata read.
-    if (description.isEmpty() && !imaging::ReadImageInfo(path))
+    if (description.isEmpty() && !platform::imaging::ReadImageInfo(path))
         return false;
     return MatchesKeywordText(criteria, description.toText());
 }

@@ -4,30 +4,30 @@
 
 namespace metadata {
 
-using Kind = imaging::SlotValue::Kind;
+using Kind = platform::imaging::SlotValue::Kind;
 
-std::optional<QString> SlotText(const imaging::SlotValue& v)
+std::optional<QString> SlotText(const platform::imaging::SlotValue& v)
 {
     if (v.kind != Kind::Text)
         return std::nullopt;
     return v.text;
 }
 
-std::optional<qint64> SlotInt16(const imaging::SlotValue& v)
+std::optional<qint64> SlotInt16(const platform::imaging::SlotValue& v)
 {
     if (v.kind == Kind::Integer && FitsInt16(v.integer))
         return v.integer;
     return std::nullopt;
 }
 
-std::optional<std::pair<qint64, qint64>> SlotRational(const imaging::SlotValue& v, int k)
+std::optional<std::pair<qint64, qint64>> SlotRational(const platform::imaging::SlotValue& v, int k)
 {
     if (v.kind != Kind::Numbers || k < 0 || v.numbers.size() < 2 * k + 2)
         return std::nullopt;
     return std::pair{v.numbers.at(2 * k), v.numbers.at(2 * k + 1)};
 }
 
-std::optional<int> SlotByte(const imaging::SlotValue& v, int i)
+std::optional<int> SlotByte(const platform::imaging::SlotValue& v, int i)
 {
     if (v.kind == Kind::Bytes && i >= 0 && i < v.bytes.size())
         return int(quint8(v.bytes.at(i)));
@@ -36,14 +36,14 @@ std::optional<int> SlotByte(const imaging::SlotValue& v, int i)
     return std::nullopt;
 }
 
-std::optional<int> SlotLittleU16(const imaging::SlotValue& v, int offset)
+std::optional<int> SlotLittleU16(const platform::imaging::SlotValue& v, int offset)
 {
     if (v.kind != Kind::Bytes || offset < 0 || v.bytes.size() < offset + 2)
         return std::nullopt;
     return int(quint8(v.bytes.at(offset))) | int(quint8(v.bytes.at(offset + 1))) << 8;
 }
 
-std::optional<std::pair<qint64, qint64>> SlotRationalOrBytes(const imaging::SlotValue& v)
+std::optional<std::pair<qint64, qint64>> SlotRationalOrBytes(const platform::imaging::SlotValue& v)
 {
     if (v.kind == Kind::Numbers)
         return SlotRational(v, 0);

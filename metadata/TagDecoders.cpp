@@ -12,7 +12,7 @@ namespace metadata {
 SlotSource FileSlotSource(const QString& path)
 {
     // One pass over the file serves every entry of a table.
-    const QMap<int, imaging::SlotValue> values = imaging::ReadAllComments(path, 0);
+    const QMap<int, platform::imaging::SlotValue> values = platform::imaging::ReadAllComments(path, 0);
     return [values](int slot) { return values.value(slot); };
 }
 
@@ -79,7 +79,7 @@ QVector<TagLine> ImageInfoRows(const QString& path)
                           row("Compression Type"),   row("X Resolution"),
                           row("Y Resolution"),       row("Image Size in Memory"),
                           row("Image Size on Disk"), row("File Date", fileDateText(path))};
-    const std::optional<imaging::ImageInfo> info = imaging::ReadImageInfo(path);
+    const std::optional<platform::imaging::ImageInfo> info = platform::imaging::ReadImageInfo(path);
     if (!info)
         return rows;
     rows[0].value = browser::FileFormatName(info->formatCode);

@@ -15,7 +15,7 @@ constexpr int kKeywordTextSlot = 3;
 
 QString LoadEditorText(const QString& path)
 {
-    QString text = imaging::ReadComment(path, 0, kKeywordTextSlot);
+    QString text = platform::imaging::ReadComment(path, 0, kKeywordTextSlot);
     return NormalizeKeywordText(text);
 }
 
@@ -34,7 +34,7 @@ QString EditedTextFromBox(const QString& plainText)
 
 bool SaveEditorText(const QString& path, const QString& text, QString* errorMessage)
 {
-    return imaging::WriteCommentsInPlace(path, {{kKeywordTextSlot, text}}, errorMessage);
+    return platform::imaging::WriteCommentsInPlace(path, {{kKeywordTextSlot, text}}, errorMessage);
 }
 
 } // namespace metadata

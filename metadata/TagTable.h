@@ -10,7 +10,7 @@ namespace metadata {
 
 /// Where a decoder takes its slot values from: the file's slots in the program, a table
 /// of values in tests. A slot the source does not have is an Empty value.
-using SlotSource = std::function<imaging::SlotValue(int slot)>;
+using SlotSource = std::function<platform::imaging::SlotValue(int slot)>;
 
 /// One decoded entry: its label in the viewer's report list, its label in the panel
 /// text (which already ends in its blank or colon) and its value, empty when the slot is
@@ -28,7 +28,7 @@ struct TagEntry
     int slot;
     const char16_t* listLabel;
     const char16_t* textLabel;
-    QString (*decode)(const imaging::SlotValue& value);
+    QString (*decode)(const platform::imaging::SlotValue& value);
 };
 
 /// Every entry read and decoded on its own: a slot that cannot be read or decoded gives

@@ -92,10 +92,10 @@ void frmToolTagEdit::LoadEditorImage()
     txtPreviewFile->setText(m_file);
     if (!m_taggable)
         return;
-    const imaging::Thumbnail preview = imaging::MakeThumbnail(m_file, LEAD1->size());
-    if (preview.status == imaging::ThumbnailStatus::Loaded)
+    const platform::imaging::Thumbnail preview = platform::imaging::MakeThumbnail(m_file, LEAD1->size());
+    if (preview.status == platform::imaging::ThumbnailStatus::Loaded)
         LEAD1->setPixmap(QPixmap::fromImage(preview.image));
-    if (const auto info = imaging::ReadImageInfo(m_file)) {
+    if (const auto info = platform::imaging::ReadImageInfo(m_file)) {
         m_state.formatCode = info->formatCode;
         m_state.bitsPerPixel = info->bitsPerPixel;
     }

@@ -19,7 +19,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/Thumbnailer.h"
 
-using namespace imaging;
+using namespace platform::imaging;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/serial/ComPortMap.h"
 #include "platform/settings/SettingsStore.h"
 
-using markwell::CMarkwell;
+using mapcontrols::markwell::CMarkwell;
 using namespace receiversim;
 
 namespace {

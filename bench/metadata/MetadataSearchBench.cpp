@@ -47,13 +47,13 @@ QStringList generatePhotos(const QString& folder, int count)
                                      .arg(kPlaces[i % 5])
                                      .arg(i % 10);
         QString error;
-        const bool ok
-            = imaging::WriteCommentsInPlace(path, {{0, "Bench"}, {3, keywords}, {5, "Cam"}, {6, "X1"}}, &error)
-            && imaging::WriteCommentValuesInPlace(path,
-                                                  {{35, imaging::SlotValue::fromNumbers({28, 10})},
-                                                   {34, imaging::SlotValue::fromNumbers({1, 60})},
-                                                   {162, imaging::SlotValue::fromInteger(100)}},
-                                                  &error);
+        const bool ok = platform::imaging::WriteCommentsInPlace(
+                            path, {{0, "Bench"}, {3, keywords}, {5, "Cam"}, {6, "X1"}}, &error)
+            && platform::imaging::WriteCommentValuesInPlace(path,
+                                                            {{35, platform::imaging::SlotValue::fromNumbers({28, 10})},
+                                                             {34, platform::imaging::SlotValue::fromNumbers({1, 60})},
+                                                             {162, platform::imaging::SlotValue::fromInteger(100)}},
+                                                            &error);
         if (!ok) {
             std::fprintf(stderr, "cannot tag %s: %s\n", qPrintable(path), qPrintable(error));
             return {};

@@ -37,7 +37,7 @@ QByteArray PhotoLikeTile()
 }
 
 // Fetches through the platform's HTTP client and decodes, timing the two apart.
-class TimedTileSource : public tessel::TileSource
+class TimedTileSource : public mapcontrols::tessel::TileSource
 {
 public:
     QImage fetchTile(const QString& url) override
@@ -49,7 +49,7 @@ public:
         ++tiles;
         if (!reply.ok || reply.httpStatus != 200)
             return {};
-        return tessel::DecodeTile(reply.body);
+        return mapcontrols::tessel::DecodeTile(reply.body);
     }
     qint64 fetchNs = 0;
     int tiles = 0;
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     server.setFixedTile(PhotoLikeTile());
 
     auto source = std::make_shared<TimedTileSource>();
-    tessel::MapEngine map(source);
+    mapcontrols::tessel::MapEngine map(source);
     const QString base = server.base();
     map.setServiceBaseProvider([base] { return base; });
     map.setPositionRect({0, 0, 1200, 900});

@@ -8,7 +8,7 @@
 #include "mapcontrols/markwell/WaypointControl.h"
 #include "platform/serial/TermiosSerialPort.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 namespace {
 constexpr int kTickMs = 100;
@@ -188,4 +188,4 @@ const WaypointControl& CMarkwell::control() const
     return m_engine->waypoints;
 }
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

@@ -8,7 +8,7 @@ namespace platform::serial {
 class SerialPortOpener;
 }
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 class WaypointControl;
 struct MarkwellEngine;
@@ -73,4 +73,4 @@ private:
     QObject* m_ticker = nullptr;
 };
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-namespace markwell::cnum {
+namespace mapcontrols::markwell::cnum {
 
 namespace {
 
@@ -45,4 +45,4 @@ int truncToInt(double value)
     return int(std::trunc(value));
 }
 
-} // namespace markwell::cnum
+} // namespace mapcontrols::markwell::cnum

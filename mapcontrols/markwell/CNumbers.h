@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// Number text with a period as decimal separator, whatever the user's locale (reading is
 /// mapcontrols::cnum::toDouble).
@@ -15,4 +15,4 @@ QByteArray format(const char* pattern, ...) __attribute__((format(printf, 1, 2))
 int truncToInt(double value);
 
 } // namespace cnum
-} // namespace markwell
+} // namespace mapcontrols::markwell

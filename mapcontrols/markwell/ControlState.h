@@ -4,7 +4,7 @@
 
 #include "mapcontrols/markwell/WaypointList.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// What the waypoint control keeps between member calls and transfers.
 struct ControlState
@@ -30,4 +30,4 @@ public:
     virtual bool progressPause() = 0;
 };
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

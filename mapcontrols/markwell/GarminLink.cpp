@@ -6,7 +6,7 @@
 #include "mapcontrols/markwell/GarminRecords.h"
 #include "mapcontrols/markwell/WaypointRecord.h"
 
-namespace markwell::garmin {
+namespace mapcontrols::markwell::garmin {
 
 namespace {
 
@@ -313,4 +313,4 @@ UploadResult UploadWaypoints(TransferContext& context)
     return result;
 }
 
-} // namespace markwell::garmin
+} // namespace mapcontrols::markwell::garmin

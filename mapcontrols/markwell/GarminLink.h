@@ -5,7 +5,7 @@
 
 #include "mapcontrols/markwell/LinkIo.h"
 
-namespace markwell::garmin {
+namespace mapcontrols::markwell::garmin {
 
 enum PacketId : quint8
 {
@@ -55,4 +55,4 @@ Detection DetectGarmin(LinkIo& io);
 int DownloadWaypoints(TransferContext& context);
 UploadResult UploadWaypoints(TransferContext& context);
 
-} // namespace markwell::garmin
+} // namespace mapcontrols::markwell::garmin

@@ -6,7 +6,7 @@
 
 #include "mapcontrols/markwell/CNumbers.h"
 
-namespace markwell::garmin {
+namespace mapcontrols::markwell::garmin {
 
 namespace {
 
@@ -340,4 +340,4 @@ DecodedWaypoint DecodeRecord(int type, const QByteArray& data)
     return d;
 }
 
-} // namespace markwell::garmin
+} // namespace mapcontrols::markwell::garmin

@@ -5,7 +5,7 @@
 
 #include "mapcontrols/markwell/WaypointRecord.h"
 
-namespace markwell::garmin {
+namespace mapcontrols::markwell::garmin {
 
 /// Whether a waypoint record type (100..109, 150..155 but 153) has an encoder.
 bool IsSupportedRecordType(int type);
@@ -18,4 +18,4 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& waypoint);
 /// string without its NUL inside the data ends at the data's end.
 DecodedWaypoint DecodeRecord(int type, const QByteArray& data);
 
-} // namespace markwell::garmin
+} // namespace mapcontrols::markwell::garmin

@@ -2,7 +2,7 @@
 
 #include "platform/serial/SerialPort.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 bool LinkIo::waitForBytes(int count)
 {
@@ -19,4 +19,4 @@ bool LinkIo::write(const QByteArray& bytes)
     return m_port.write(reinterpret_cast<const quint8*>(bytes.constData()), int(bytes.size()));
 }
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

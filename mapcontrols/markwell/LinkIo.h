@@ -9,7 +9,7 @@ namespace platform::serial {
 class SerialPort;
 }
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// Byte-level access to the receiver for the protocols. Every wait ends as soon as the
 /// bytes are there and gives up after 2.1 s (21 pauses of 100 ms), the longest a
@@ -57,4 +57,4 @@ struct UploadResult
     int written = 0; // entries the receiver acknowledged
 };
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

@@ -4,7 +4,7 @@
 #include "mapcontrols/markwell/MagellanSentences.h"
 #include "mapcontrols/markwell/WaypointRecord.h"
 
-namespace markwell::magellan {
+namespace mapcontrols::markwell::magellan {
 
 namespace {
 
@@ -118,4 +118,4 @@ UploadResult UploadWaypoints(TransferContext& context)
     return result;
 }
 
-} // namespace markwell::magellan
+} // namespace mapcontrols::markwell::magellan

@@ -4,7 +4,7 @@
 
 #include "mapcontrols/markwell/LinkIo.h"
 
-namespace markwell::magellan {
+namespace mapcontrols::markwell::magellan {
 
 /// Writes the framed sentence of body in one write.
 void SendSentence(LinkIo& io, const QByteArray& body);
@@ -33,4 +33,4 @@ UploadResult UploadWaypoints(TransferContext& context);
 constexpr int kReceiverFormat = 1000;
 constexpr int kSendsPerWaypoint = 3;
 
-} // namespace markwell::magellan
+} // namespace mapcontrols::markwell::magellan

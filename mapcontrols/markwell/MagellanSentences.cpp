@@ -5,7 +5,7 @@
 #include "mapcontrols/common/CNumbers.h"
 #include "mapcontrols/markwell/CNumbers.h"
 
-namespace markwell::magellan {
+namespace mapcontrols::markwell::magellan {
 
 namespace {
 
@@ -146,4 +146,4 @@ DecodedWaypoint DecodeWaypointLine(const QByteArray& line)
     return d;
 }
 
-} // namespace markwell::magellan
+} // namespace mapcontrols::markwell::magellan

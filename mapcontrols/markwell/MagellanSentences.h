@@ -5,7 +5,7 @@
 
 #include "mapcontrols/markwell/WaypointRecord.h"
 
-namespace markwell::magellan {
+namespace mapcontrols::markwell::magellan {
 
 constexpr int kMaxBody = 490;
 constexpr int kMaxLine = 511; // a received line with its line feed, before the NUL
@@ -33,4 +33,4 @@ QByteArray EncodeWaypointBody(const Waypoint& waypoint);
 /// A received PMGNWPL line.
 DecodedWaypoint DecodeWaypointLine(const QByteArray& line);
 
-} // namespace markwell::magellan
+} // namespace mapcontrols::markwell::magellan

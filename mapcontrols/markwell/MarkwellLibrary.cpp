@@ -7,9 +7,9 @@ namespace {
 
 QObject* createMarkwell()
 {
-    return new markwell::CMarkwell;
+    return new mapcontrols::markwell::CMarkwell;
 }
 
 } // namespace
 
-LUMORA_CONTROL_LIBRARY(markwell::markwellTable(), createMarkwell)
+LUMORA_CONTROL_LIBRARY(mapcontrols::markwell::markwellTable(), createMarkwell)

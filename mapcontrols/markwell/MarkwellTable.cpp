@@ -4,7 +4,7 @@
 
 #include "mapcontrols/markwell/CMarkwell.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 namespace {
 
@@ -122,4 +122,4 @@ const mapcontrols::DispatchTable& markwellTable()
     return table;
 }
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

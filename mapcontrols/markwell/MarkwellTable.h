@@ -2,9 +2,9 @@
 
 #include "mapcontrols/common/DispatchTable.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// Identities, members, events, property map and browsing data of the waypoint control.
 const mapcontrols::DispatchTable& markwellTable();
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

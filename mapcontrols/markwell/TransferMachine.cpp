@@ -6,7 +6,7 @@
 #include "mapcontrols/markwell/MagellanLink.h"
 #include "platform/serial/SerialPort.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 namespace {
 
@@ -268,4 +268,4 @@ void TransferMachine::reportDirect(const QByteArray& text)
     m_events.waypointStatus(text.left(kStatusMax));
 }
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

@@ -10,7 +10,7 @@ class SerialPort;
 class SerialPortOpener;
 } // namespace platform::serial
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// The transfer as a state machine: one step per 100 ms timer tick, each step doing a
 /// bounded piece of work (a port try, a detection, a whole upload or download, or a
@@ -67,4 +67,4 @@ private:
     QByteArray m_statusText;
 };
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

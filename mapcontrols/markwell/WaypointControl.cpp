@@ -8,7 +8,7 @@
 #include "mapcontrols/markwell/MagellanSentences.h"
 #include "mapcontrols/markwell/WaypointRecord.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 namespace {
 
@@ -148,4 +148,4 @@ void WaypointControl::timerStep()
         change();
 }
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

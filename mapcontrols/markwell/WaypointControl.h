@@ -15,7 +15,7 @@ namespace platform::serial {
 class SerialPortOpener;
 }
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// The waypoint control's members without any toolkit: the properties, the waypoint
 /// list and the transfer. The owner calls timerStep() every 100 ms.
@@ -64,4 +64,4 @@ private:
     std::vector<std::function<void()>> m_heldBack;
 };
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

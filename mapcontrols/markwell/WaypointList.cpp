@@ -1,6 +1,6 @@
 #include "mapcontrols/markwell/WaypointList.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 bool WaypointList::append(WaypointBlock block)
 {
@@ -34,4 +34,4 @@ int WaypointList::indexOf(const QByteArray& payload) const
     return -1;
 }
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <vector>
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// One list entry: an upload text the host added, or a record a receiver sent (a Garmin
 /// packet as received, or a Magellan sentence line). The payload is at most 511 bytes.
@@ -35,4 +35,4 @@ private:
     std::vector<WaypointBlock> m_blocks;
 };
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

@@ -6,7 +6,7 @@
 #include "mapcontrols/common/CNumbers.h"
 #include "mapcontrols/markwell/CNumbers.h"
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 Waypoint ParseWaypointText(const QByteArray& text)
 {
@@ -60,4 +60,4 @@ int metresToFeet(double metres)
 }
 
 } // namespace units
-} // namespace markwell
+} // namespace mapcontrols::markwell

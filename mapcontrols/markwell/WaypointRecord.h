@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace markwell {
+namespace mapcontrols::markwell {
 
 /// One waypoint as the host texts carry it.
 struct Waypoint
@@ -46,4 +46,4 @@ double feetToMetres(double feet);
 int metresToFeet(double metres);
 } // namespace units
 
-} // namespace markwell
+} // namespace mapcontrols::markwell

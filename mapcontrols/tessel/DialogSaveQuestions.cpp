@@ -6,7 +6,7 @@
 #include "mapcontrols/tessel/MapControl.h"
 #include "mapcontrols/tessel/MapExport.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 class DialogSaveQuestions : public SaveFileQuestions
@@ -44,4 +44,4 @@ std::shared_ptr<SaveFileQuestions> MakeDialogSaveQuestions(QWidget* owner)
     return std::make_shared<DialogSaveQuestions>(owner);
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -2,7 +2,7 @@
 
 #include "platform/net/HttpFetch.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 QImage HttpTileSource::fetchTile(const QString& url)
 {
@@ -16,4 +16,4 @@ QImage HttpTileSource::fetchTile(const QString& url)
     return DecodeTile(result.body);
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

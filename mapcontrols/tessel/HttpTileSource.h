@@ -2,7 +2,7 @@
 
 #include "mapcontrols/tessel/TileSource.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// Tiles over HTTP through the platform's blocking fetch, with bounded time-outs so that a
 /// silent server can never freeze the host's window for good. Any status other than 2xx,
@@ -28,4 +28,4 @@ private:
     Limits m_limits;
 };
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 struct ErrorTrap
@@ -77,4 +77,4 @@ std::optional<QByteArray> EncodeJpeg(const QImage& picture, int quality, const Q
     return jpeg;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

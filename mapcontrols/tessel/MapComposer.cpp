@@ -5,7 +5,7 @@
 
 #include "mapcontrols/tessel/MapDrawing.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 bool InRange(double latitude, double longitude)
@@ -100,4 +100,4 @@ std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequ
     return map;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -8,7 +8,7 @@
 #include "mapcontrols/tessel/MapPoint.h"
 #include "mapcontrols/tessel/TileSource.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// A composed map: the picture of the view's size and where its lower-left corner lies.
 struct ComposedMap
@@ -46,4 +46,4 @@ bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBa
 std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequest& request, const QImage& creditMark,
                                           TileSource& source);
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

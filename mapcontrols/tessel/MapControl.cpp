@@ -6,7 +6,7 @@
 
 #include "mapcontrols/tessel/MapExport.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// Turns the engine's notices into the control's signals.
 class CMapControl::Relay : public MapEvents
@@ -128,4 +128,4 @@ void CMapControl::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

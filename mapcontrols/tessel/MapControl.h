@@ -5,7 +5,7 @@
 
 #include "mapcontrols/tessel/MapEngine.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 class SaveFileQuestions;
 
@@ -80,4 +80,4 @@ private:
 /// The save dialog and the overwrite question as real dialogs owned by a window.
 std::shared_ptr<SaveFileQuestions> MakeDialogSaveQuestions(QWidget* owner);
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

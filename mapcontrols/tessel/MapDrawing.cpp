@@ -9,7 +9,7 @@
 #include "mapcontrols/common/AnsiText.h"
 #include "mapcontrols/tessel/Markers.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 // Quotient and remainder rounded toward minus infinity: for the non-negative grid values of
@@ -103,4 +103,4 @@ void DrawCreditLogo(const QImage& creditMark, QImage& view)
     painter.drawImage(view.width() - creditMark.width() - 5, view.height() - creditMark.height() - 5, creditMark);
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

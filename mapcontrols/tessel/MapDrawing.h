@@ -7,7 +7,7 @@
 #include "mapcontrols/tessel/MapLayout.h"
 #include "mapcontrols/tessel/MapPoint.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// The mosaic pixel of a position, projected on the layout's grid (the centre's zone and
 /// hemisphere). The pixel may lie outside the mosaic.
@@ -24,4 +24,4 @@ bool DrawPointLabel(QImage& target, const QString& name, int x, int y);
 /// Copies the credit mark opaque, 5 pixels in from the view's right and bottom edges.
 void DrawCreditLogo(const QImage& creditMark, QImage& view);
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

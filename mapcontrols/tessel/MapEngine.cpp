@@ -9,7 +9,7 @@
 #include "mapcontrols/tessel/Markers.h"
 #include "mapcontrols/tessel/TileService.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 constexpr int kMinSide = 200;
@@ -183,4 +183,4 @@ void MapEngine::click(int x, int y, bool left)
         m_events->OnRightClick(p.latitude, p.longitude);
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -9,7 +9,7 @@
 #include "mapcontrols/tessel/MapPoint.h"
 #include "mapcontrols/tessel/TileSource.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 class SaveFileQuestions;
 
@@ -136,4 +136,4 @@ private:
     QImage m_picture;
 };
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -5,7 +5,7 @@
 
 #include "mapcontrols/tessel/JpegEncoder.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 QString JpegFileNameFor(const QString& chosenName)
 {
@@ -45,4 +45,4 @@ ExportOutcome SaveMapJpeg(const QImage& picture, SaveFileQuestions& questions, Q
     return ExportOutcome::Written;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// The questions the map export asks the user; tests answer them from a script.
 class SaveFileQuestions
@@ -38,4 +38,4 @@ QByteArray MapJpegComment();
 /// file and a rename, so that a failed write never destroys a file already there.
 ExportOutcome SaveMapJpeg(const QImage& picture, SaveFileQuestions& questions, QString* writtenPath = nullptr);
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

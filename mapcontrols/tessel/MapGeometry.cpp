@@ -2,7 +2,7 @@
 
 #include "mapcontrols/tessel/Utm.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 MapCorners ComputeCorners(const ViewPlacement& view, int metresPerPixel)
 {
@@ -24,4 +24,4 @@ LatLon PixelToLatLon(const ViewPlacement& view, int x, int y, int metresPerPixel
     return p;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

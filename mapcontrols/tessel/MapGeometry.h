@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// Where the last drawn picture lies on the grid: what corners and clicks are computed from.
 struct ViewPlacement
@@ -39,4 +39,4 @@ struct LatLon
 /// The position under a pixel of the picture, (0, 0) being its top-left.
 LatLon PixelToLatLon(const ViewPlacement& view, int x, int y, int metresPerPixel);
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 int CeilOfPixels(int pixels)
@@ -58,4 +58,4 @@ std::vector<TileCell> MapLayout::grid() const
     return cells;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

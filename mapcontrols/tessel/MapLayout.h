@@ -5,7 +5,7 @@
 #include "mapcontrols/tessel/TileService.h"
 #include "mapcontrols/tessel/Utm.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// Whole tiles needed around the centre's tile in each direction.
 struct TileRange
@@ -57,4 +57,4 @@ MapLayout GetMapLayout(double latitude, double longitude, int viewWidth, int vie
 /// The tile range for a centre's pixel offsets inside its tile (ceilings of real quotients).
 TileRange GetTileRange(int px, int py, int viewWidth, int viewHeight);
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// One point the host asked to be drawn. Its marker is made when the point is added, so later
 /// changes of the marker shape or colour leave it as it was.
@@ -18,4 +18,4 @@ struct MapPoint
 
 using MapPoints = std::vector<MapPoint>;
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 using Art = std::initializer_list<std::string_view>;
@@ -172,4 +172,4 @@ QImage CreditMarkBitmap()
     return mark;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

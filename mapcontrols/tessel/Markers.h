@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QRgb>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// Marker shapes: 0 none, 1 small circle, 2 big circle, 3 check, 4 X, 5 cross.
 inline constexpr int kMarkerShapeCount = 6;
@@ -29,4 +29,4 @@ void DrawTransparentBitmap(QImage& target, const QImage& bitmap, int x, int y, Q
 /// The credit mark copied into a map's lower-right corner: 39 x 12 pixels, opaque.
 QImage CreditMarkBitmap();
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

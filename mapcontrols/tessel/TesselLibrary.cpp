@@ -7,9 +7,9 @@ namespace {
 
 QObject* createMapControl()
 {
-    return new tessel::CMapControl;
+    return new mapcontrols::tessel::CMapControl;
 }
 
 } // namespace
 
-LUMORA_CONTROL_LIBRARY(tessel::tesselTable(), createMapControl)
+LUMORA_CONTROL_LIBRARY(mapcontrols::tessel::tesselTable(), createMapControl)

@@ -3,7 +3,7 @@
 #include "mapcontrols/tessel/MapControl.h"
 #include "platform/component/HResult.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 using mapcontrols::DispatchTable;
@@ -140,4 +140,4 @@ const DispatchTable& tesselTable()
     return table;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

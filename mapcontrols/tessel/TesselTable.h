@@ -2,9 +2,9 @@
 
 #include "mapcontrols/common/DispatchTable.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// Identities, members, events, property map and browsing data of the map control class.
 const mapcontrols::DispatchTable& tesselTable();
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -3,7 +3,7 @@
 
 #include "mapcontrols/tessel/TileSource.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 QImage DecodeTile(const QByteArray& reply)
 {
@@ -21,4 +21,4 @@ QImage DecodeTile(const QByteArray& reply)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -5,7 +5,7 @@
 
 #include "mapcontrols/common/ServiceAddress.h"
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 int GetTileIndex(int style, int zoom)
 {
@@ -65,4 +65,4 @@ QString TileServiceBase()
     return address + page;
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

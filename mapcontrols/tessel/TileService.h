@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// What a tile index asks of the tile service: theme T, scale code S and ground size.
 struct TileParams
@@ -37,4 +37,4 @@ inline constexpr const char* kSettingsBaseKey = "BaseAddress";
 inline constexpr const char* kDefaultTileServiceAddress = "http://tiles.quorvel.invalid";
 inline constexpr const char* kTileServicePage = "/tile.ashx?";
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// Where the map's tile pictures come from. One blocking call per tile on the caller's thread:
 /// the map is composed synchronously and must not run the event loop while it waits.
@@ -19,4 +19,4 @@ public:
 /// Decodes a tile reply; a null image for anything that is not a picture Qt can read.
 QImage DecodeTile(const QByteArray& reply);
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

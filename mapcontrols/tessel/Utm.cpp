@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tessel {
+namespace mapcontrols::tessel {
 namespace {
 
 constexpr double kA = 6378137.0;                   // equatorial radius [m]
@@ -146,4 +146,4 @@ void UtmToLatLonOnGrid(double northing, double easting, int zone, bool southern,
     UtmToLatLon(southern ? northing - kSouthernFalseNorthing : northing, easting, zone, latitude, longitude);
 }
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tessel {
+namespace mapcontrols::tessel {
 
 /// A position on the Universal Transverse Mercator grid of the WGS-84 ellipsoid.
 /// No hemisphere letter is carried: a southern northing includes the 10,000 km false northing.
@@ -33,4 +33,4 @@ void UtmToLatLonOnGrid(double northing, double easting, int zone, bool southern,
 
 inline constexpr double kSouthernFalseNorthing = 10000000.0; // [m]
 
-} // namespace tessel
+} // namespace mapcontrols::tessel

@@ -2,7 +2,7 @@
 
 #include "platform/imaging/MetadataBlock.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 QMap<int, SlotValue> ReadAllComments(const QString& path, int page)
 {
@@ -46,4 +46,4 @@ bool WriteCommentsInPlace(const QString& path, const QMap<int, QString>& values,
     return WriteCommentValuesInPlace(path, typed, errorMessage);
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -5,7 +5,7 @@
 
 #include "platform/imaging/SlotValue.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 /// Comment slots: the numbered metadata fields of an image file.
 ///   0 artist, 1 copyright, 2 date/time, 3 description (the keyword text), 4 host computer,
@@ -38,4 +38,4 @@ bool WriteCommentValuesInPlace(const QString& path, const QMap<int, SlotValue>& 
 /// The highest slot number the carry-over of a save copies (0 to this).
 inline constexpr int kLastCarriedSlot = 178;
 
-} // namespace imaging
+} // namespace platform::imaging

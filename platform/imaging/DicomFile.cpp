@@ -10,7 +10,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool WriteDicomComment(const QString& source, const QString& dest, const QString
     return true;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -8,7 +8,7 @@
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/SlotValue.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 /// DICOM files through DCMTK: header facts, the text values 10-20 (and 3, Image Comments),
 /// and the first frame's pixels. Elements are read with their multi-value separators kept.
@@ -19,4 +19,4 @@ QImage DecodeDicom(const QString& path, int frame);
 /// the pixel data and every other element are written back as they were.
 bool WriteDicomComment(const QString& source, const QString& dest, const QString& comment, QString* error);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// Leaves message for a caller that asked for one; always false, so a failing step can
 /// end with `return Failed(error, ...)`.
@@ -13,4 +13,4 @@ inline bool Failed(QString* error, const QString& message)
     return false;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

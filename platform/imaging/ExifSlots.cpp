@@ -1,6 +1,6 @@
 #include "platform/imaging/ExifSlots.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -289,4 +289,4 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
     }
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -6,7 +6,7 @@
 
 #include "platform/imaging/SlotValue.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 /// The exiv2 side of the comment slots: which EXIF tag a slot is, and the conversions
 /// between exiv2's values and slot values. Only this file and Exiv2Support know exiv2.
@@ -20,4 +20,4 @@ QMap<int, SlotValue> AllExifSlots(const Exiv2::ExifData& exif);
 /// suit the tag.
 bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace imaging {
+namespace platform::imaging {
 
 Container DetectContainer(const QByteArray& head)
 {
@@ -42,4 +42,4 @@ Container DetectFileContainer(const QString& path)
     return DetectContainer(file.read(kSniffLength));
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// The kind of file by its first bytes; the name plays no part.
 enum class Container
@@ -28,4 +28,4 @@ Container DetectContainer(const QByteArray& head);
 /// Reads the head of the file; Unknown for a file that cannot be opened, Empty for 0 bytes.
 Container DetectFileContainer(const QString& path);
 
-} // namespace imaging
+} // namespace platform::imaging

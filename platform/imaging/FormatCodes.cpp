@@ -1,6 +1,6 @@
 #include "platform/imaging/FormatCodes.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 bool IsExifFormat(int formatCode)
 {
@@ -47,4 +47,4 @@ bool IsDicomFormat(int formatCode)
         || (formatCode >= format::DicomGrayRle && formatCode <= format::DicomColorJpeg);
 }
 
-} // namespace imaging
+} // namespace platform::imaging

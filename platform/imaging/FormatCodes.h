@@ -1,6 +1,6 @@
 #pragma once
 
-namespace imaging {
+namespace platform::imaging {
 
 /// The kit's format codes as files report them and saves take them. Display names live
 /// in browser::FileFormatName; the numbers here are the same table's.
@@ -55,4 +55,4 @@ bool IsJpegFormat(int formatCode);
 bool IsTiffFormat(int formatCode);
 bool IsDicomFormat(int formatCode);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -5,7 +5,7 @@
 
 #include "platform/imaging/SlotValue.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -166,4 +166,4 @@ QByteArray RewriteGifComment(const QByteArray& gif, const QString& comment, QStr
     return out;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace imaging {
+namespace platform::imaging {
 
 struct GifSummary
 {
@@ -23,4 +23,4 @@ std::optional<GifSummary> ReadGifSummary(const QString& path);
 /// empty text), placed before the first image; image data copied byte for byte.
 QByteArray RewriteGifComment(const QByteArray& gif, const QString& comment, QString* error);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -7,7 +7,7 @@
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/ImageCodec.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 bool EncodeGif(const QImage& image, const QString& path, int bitsPerPixel, QString* error)
 {
@@ -48,4 +48,4 @@ bool EncodeGif(const QImage& image, const QString& path, int bitsPerPixel, QStri
     return ok || Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
 }
 
-} // namespace imaging
+} // namespace platform::imaging

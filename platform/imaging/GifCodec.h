@@ -3,10 +3,10 @@
 #include <QImage>
 #include <QString>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// Writes a one-frame GIF through giflib with a palette of at most 2^bitsPerPixel colours
 /// (1 to 8; anything else 8).
 bool EncodeGif(const QImage& image, const QString& path, int bitsPerPixel, QString* error);
 
-} // namespace imaging
+} // namespace platform::imaging

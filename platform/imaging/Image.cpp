@@ -11,7 +11,7 @@
 #include "platform/imaging/SafeReplace.h"
 #include "platform/imaging/TiffCodec.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 Image::Image()
     : m_metadata(std::make_shared<MetadataBlock>())
@@ -187,4 +187,4 @@ void Image::clearComments()
     m_metadata = std::make_shared<MetadataBlock>();
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -7,7 +7,7 @@
 
 #include "platform/imaging/SlotValue.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 class MetadataBlock;
 
@@ -95,4 +95,4 @@ private:
     QString m_lastError;
 };
 
-} // namespace imaging
+} // namespace platform::imaging

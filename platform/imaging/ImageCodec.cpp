@@ -15,7 +15,7 @@
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/TiffCodec.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -195,4 +195,4 @@ bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, i
     }
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -7,7 +7,7 @@
 #include "platform/imaging/FileSniffer.h"
 #include "platform/imaging/ImageInfo.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 struct DecodedImage
 {
@@ -34,4 +34,4 @@ QImage PalettedImage(const QImage& image, int colours);
 /// 32 with alpha.
 QImage ConvertToDepth(const QImage& image, int bitsPerPixel);
 
-} // namespace imaging
+} // namespace platform::imaging

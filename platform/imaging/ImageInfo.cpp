@@ -13,7 +13,7 @@
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/TiffSupport.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -268,4 +268,4 @@ std::optional<ImageInfo> ReadPageInfo(const QString& path, int page)
     return info;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// What a file's headers say about its image; no pixel data is decoded.
 struct ImageInfo
@@ -28,4 +28,4 @@ std::optional<ImageInfo> ReadImageInfo(const QString& path);
 /// The same for one page (page 0 is ReadImageInfo); std::nullopt for a page the file lacks.
 std::optional<ImageInfo> ReadPageInfo(const QString& path, int page);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -75,4 +75,4 @@ bool Resize(Image& image, int width, int height, int resizeType)
     return true;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -2,7 +2,7 @@
 
 #include "platform/imaging/Image.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 /// Image operations with the kit's fixed arguments; each changes the held pixels in place,
 /// keeps the metadata, and is false (nothing changed) for an empty image.
@@ -17,4 +17,4 @@ bool ChangeContrast(Image& image, int amount);
 /// Resize types: 0 picks nearest pixels (fast); 1, 2 and 4 interpolate (smooth).
 bool Resize(Image& image, int width, int height, int resizeType);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace imaging {
+namespace platform::imaging {
 
 ImageView::ImageView(QWidget* parent)
     : QWidget(parent)
@@ -69,4 +69,4 @@ void ImageView::paintEvent(QPaintEvent*)
     painter.drawImage(imageRect(), m_image.pixels());
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -4,7 +4,7 @@
 
 #include "platform/imaging/Image.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 /// The visible image control: shows a held image in one of the kit's paint size modes.
 class ImageView : public QWidget
@@ -50,4 +50,4 @@ private:
     bool m_autoRepaint = true;
 };
 
-} // namespace imaging
+} // namespace platform::imaging

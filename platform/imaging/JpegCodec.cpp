@@ -4,7 +4,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -142,4 +142,4 @@ QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling,
     return bytes;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// libjpeg-turbo: the whole image, or the smallest DCT scale that still covers minSize
 /// (an invalid minSize decodes at full size). Null for data that does not decode.
@@ -23,4 +23,4 @@ ChromaSampling SamplingForFormatCode(int formatCode);
 
 QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error = nullptr);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -5,7 +5,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -226,4 +226,4 @@ void ExifResolution(const QByteArray& exifTiff, double* x, double* y)
     }
 }
 
-} // namespace imaging
+} // namespace platform::imaging

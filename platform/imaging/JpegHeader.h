@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// What a JPEG's marker segments before the scan say. Parsing is bounded: it stops at the
 /// first scan, at a damaged segment or after a fixed number of segments.
@@ -36,4 +36,4 @@ QByteArray ExifThumbnailBytes(const QByteArray& exifTiff);
 /// X and Y resolution in IFD0 (dots per inch), 0 when absent.
 void ExifResolution(const QByteArray& exifTiff, double* x, double* y);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -14,7 +14,7 @@
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/SafeReplace.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -459,4 +459,4 @@ bool VerifyWritten(const QString& path, const QMap<int, SlotValue>& expected, QS
     return true;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -10,7 +10,7 @@
 #include "platform/imaging/FileSniffer.h"
 #include "platform/imaging/SlotValue.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 /// Once per process: exiv2's XMP toolkit set up for threads, its log silenced.
 void InitExiv2();
@@ -63,4 +63,4 @@ private:
 /// text, other kinds exactly); false with a message otherwise.
 bool VerifyWritten(const QString& path, const QMap<int, SlotValue>& expected, QString* error);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -5,7 +5,7 @@
 
 #include "platform/imaging/SlotValue.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -292,4 +292,4 @@ const QList<int>& PngSlots()
     return values;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace imaging {
+namespace platform::imaging {
 
 struct PngHeader
 {
@@ -36,4 +36,4 @@ QString PngKeywordForSlot(int slot);
 /// The values PNG holds, in slot order.
 const QList<int>& PngSlots();
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -9,7 +9,7 @@
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/Quality.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool EncodePng(const QImage& image, const QString& path, int bitsPerPixel, int q
     return true;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

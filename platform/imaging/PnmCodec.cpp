@@ -5,7 +5,7 @@
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool EncodePnm(const QImage& image, const QString& path, int formatCode, QString
     return true;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace imaging {
+namespace platform::imaging {
 
 int JpegQualityFromKitFactor(int qualityFactor)
 {
@@ -21,4 +21,4 @@ int DeflateLevelFromKitFactor(int qualityFactor)
     return 6;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

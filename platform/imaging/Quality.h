@@ -1,6 +1,6 @@
 #pragma once
 
-namespace imaging {
+namespace platform::imaging {
 
 /// The kit's quality factor runs from 2 (best, nearly lossless) to 255 (smallest file);
 /// 0 and 1 mean best as well. Every lossy encoder takes its quality from here.
@@ -10,4 +10,4 @@ int JpegQualityFromKitFactor(int qualityFactor);
 /// 0-9 as given, anything larger the default 6.
 int DeflateLevelFromKitFactor(int qualityFactor);
 
-} // namespace imaging
+} // namespace platform::imaging

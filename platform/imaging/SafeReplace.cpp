@@ -6,7 +6,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
-namespace imaging {
+namespace platform::imaging {
 
 SafeReplace::SafeReplace(const QString& target)
     : m_target(target)
@@ -71,4 +71,4 @@ bool ReplaceFileContents(const QString& target, const QByteArray& bytes, QString
     return true;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

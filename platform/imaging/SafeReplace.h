@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// A temporary file beside the target, removed unless commit() renames it over the target.
 /// The target keeps its permissions; a failure leaves it as it was.
@@ -31,4 +31,4 @@ private:
 /// Writes bytes to the target through a temporary file and a rename.
 bool ReplaceFileContents(const QString& target, const QByteArray& bytes, QString* error);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-namespace imaging {
+namespace platform::imaging {
 
 SlotValue SlotValue::fromText(const QString& value)
 {
@@ -150,4 +150,4 @@ QString DecodeStoredText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-} // namespace imaging
+} // namespace platform::imaging

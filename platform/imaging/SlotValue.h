@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// The value of one comment slot as the file stores it.
 ///  - Text: ASCII tags, PNG text, GIF comments, DICOM elements.
@@ -51,4 +51,4 @@ struct SlotValue
 /// Text as a file stored it: UTF-8 where the bytes are valid UTF-8, else Windows-1252.
 QString DecodeStoredText(const QByteArray& bytes);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -15,7 +15,7 @@
 #include "platform/imaging/JpegHeader.h"
 #include "platform/imaging/TiffCodec.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -131,7 +131,7 @@ Thumbnailer::Thumbnailer(QObject* parent, int workerCount)
     : QObject(parent)
     , m_pool(new QThreadPool(this))
 {
-    static const int registered = qRegisterMetaType<imaging::Thumbnail>();
+    static const int registered = qRegisterMetaType<platform::imaging::Thumbnail>();
     Q_UNUSED(registered);
     m_pool->setMaxThreadCount(workerCount > 0 ? workerCount : qMax(2, QThread::idealThreadCount()));
 }
@@ -217,4 +217,4 @@ void Thumbnailer::deliverReady(const std::shared_ptr<State>& state)
     }
 }
 
-} // namespace imaging
+} // namespace platform::imaging

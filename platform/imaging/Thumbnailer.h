@@ -9,7 +9,7 @@
 
 class QThreadPool;
 
-namespace imaging {
+namespace platform::imaging {
 
 enum class ThumbnailStatus
 {
@@ -54,7 +54,7 @@ public:
     bool isRunning() const;
 
 signals:
-    void thumbnailReady(int index, const QString& path, const imaging::Thumbnail& thumbnail);
+    void thumbnailReady(int index, const QString& path, const platform::imaging::Thumbnail& thumbnail);
     void finished();
 
 private:
@@ -64,6 +64,6 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-} // namespace imaging
+} // namespace platform::imaging
 
-Q_DECLARE_METATYPE(imaging::Thumbnail)
+Q_DECLARE_METATYPE(platform::imaging::Thumbnail)

@@ -8,7 +8,7 @@
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/TiffSupport.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -286,4 +286,4 @@ bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const
     return true;
 }
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// One page of a TIFF through libtiff, whatever its layout; null on failure.
 QImage DecodeTiff(const QString& path, int page, QString* error);
@@ -19,4 +19,4 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
 bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const QImage& image, int formatCode,
                      int bitsPerPixel, int jpegQuality, QString* error);
 
-} // namespace imaging
+} // namespace platform::imaging

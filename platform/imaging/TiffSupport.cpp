@@ -2,7 +2,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 
-namespace imaging {
+namespace platform::imaging {
 
 namespace {
 
@@ -80,4 +80,4 @@ int TiffFormatCode(TIFF* tiff)
     }
 }
 
-} // namespace imaging
+} // namespace platform::imaging

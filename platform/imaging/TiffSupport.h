@@ -3,7 +3,7 @@
 #include <QString>
 #include <tiffio.h>
 
-namespace imaging {
+namespace platform::imaging {
 
 /// Opens a TIFF with libtiff's messages silenced and its allocations capped, so a hostile
 /// file gives an error instead of a flood of output or an enormous allocation.
@@ -21,4 +21,4 @@ struct TiffCloser
 /// The kit's format code of the current directory.
 int TiffFormatCode(TIFF* tiff);
 
-} // namespace imaging
+} // namespace platform::imaging

@@ -10,26 +10,26 @@
 #include "platform/imaging/SlotValue.h"
 
 // Slot values handed straight to a decoder, as the file layer would give them.
-inline metadata::SlotSource slotTable(QMap<int, imaging::SlotValue> values)
+inline metadata::SlotSource slotTable(QMap<int, platform::imaging::SlotValue> values)
 {
     return [values](int slot) { return values.value(slot); };
 }
 
-inline imaging::SlotValue text(const QString& t)
+inline platform::imaging::SlotValue text(const QString& t)
 {
-    return imaging::SlotValue::fromText(t);
+    return platform::imaging::SlotValue::fromText(t);
 }
-inline imaging::SlotValue integer(qint64 v)
+inline platform::imaging::SlotValue integer(qint64 v)
 {
-    return imaging::SlotValue::fromInteger(v);
+    return platform::imaging::SlotValue::fromInteger(v);
 }
-inline imaging::SlotValue numbers(QVector<qint64> v)
+inline platform::imaging::SlotValue numbers(QVector<qint64> v)
 {
-    return imaging::SlotValue::fromNumbers(std::move(v));
+    return platform::imaging::SlotValue::fromNumbers(std::move(v));
 }
-inline imaging::SlotValue bytes(const QByteArray& b)
+inline platform::imaging::SlotValue bytes(const QByteArray& b)
 {
-    return imaging::SlotValue::fromBytes(b);
+    return platform::imaging::SlotValue::fromBytes(b);
 }
 
 // The value of the line with a text label, or "<no such line>".
@@ -55,7 +55,7 @@ struct SlotCase
 {
     const char* name;
     int slot;
-    imaging::SlotValue value;
+    platform::imaging::SlotValue value;
     QString textLabel;
     QString expected;
     bool pngFile = false; ///< general tags only: read the PNG text slots

@@ -3,7 +3,7 @@
 #include "RecordingEvents.h"
 #include "mapcontrols/markwell/WaypointControl.h"
 
-using markwell::WaypointControl;
+using mapcontrols::markwell::WaypointControl;
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST_F(ControlTest, AddIsIgnoredInDownloadMode)
 
 TEST_F(ControlTest, ListStopsAtItsSixteenBitCount)
 {
-    markwell::WaypointList list;
-    for (int i = 0; i < markwell::WaypointList::kMaxCount; ++i)
+    mapcontrols::markwell::WaypointList list;
+    for (int i = 0; i < mapcontrols::markwell::WaypointList::kMaxCount; ++i)
         ASSERT_TRUE(list.append({"x", false}));
     EXPECT_FALSE(list.append({"y", false}));
     EXPECT_EQ(list.count(), 65535);

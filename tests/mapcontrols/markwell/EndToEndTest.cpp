@@ -13,7 +13,7 @@
 #include "platform/serial/TermiosSerialPort.h"
 #include "platform/settings/SettingsStore.h"
 
-using markwell::CMarkwell;
+using mapcontrols::markwell::CMarkwell;
 using receiversim::GarminReceiver;
 using receiversim::MagellanReceiver;
 using receiversim::PtyReceiver;

@@ -19,10 +19,10 @@ template <typename Receiver, int BaudRate> struct FakeReceiverLink
     platform::serial::FakeClock clock;
     std::shared_ptr<Receiver> model;
     platform::serial::FakeSerialPort port;
-    markwell::LinkIo io{port};
-    markwell::WaypointList list;
+    mapcontrols::markwell::LinkIo io{port};
+    mapcontrols::markwell::WaypointList list;
     int progressReports = 0;
-    markwell::TransferContext context(int format)
+    mapcontrols::markwell::TransferContext context(int format)
     {
         return {io, list, format, [this] {
                     ++progressReports;

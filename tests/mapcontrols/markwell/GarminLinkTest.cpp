@@ -6,7 +6,7 @@
 #include "mapcontrols/markwell/GarminLink.h"
 #include "mapcontrols/markwell/GarminRecords.h"
 
-using namespace markwell;
+using namespace mapcontrols::markwell;
 using receiversim::GarminReceiver;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "mapcontrols/markwell/MagellanLink.h"
 #include "mapcontrols/markwell/MagellanSentences.h"
 
-using namespace markwell;
+using namespace mapcontrols::markwell;
 using receiversim::MagellanReceiver;
 
 namespace {

@@ -10,7 +10,7 @@
 
 // Records what a transfer reports, with the step it came in; progress pauses advance
 // the fake clock instead of running an event loop.
-struct RecordingEvents final : markwell::TransferEvents
+struct RecordingEvents final : mapcontrols::markwell::TransferEvents
 {
     explicit RecordingEvents(platform::serial::FakeClock& c)
         : clock(c)

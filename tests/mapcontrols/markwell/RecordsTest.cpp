@@ -10,7 +10,7 @@
 #include "mapcontrols/markwell/MagellanSentences.h"
 #include "mapcontrols/markwell/WaypointRecord.h"
 
-using namespace markwell;
+using namespace mapcontrols::markwell;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "SimTestData.h"
 #include "mapcontrols/markwell/WaypointControl.h"
 
-using markwell::WaypointControl;
+using mapcontrols::markwell::WaypointControl;
 using receiversim::GarminReceiver;
 using receiversim::MagellanReceiver;
 

@@ -6,7 +6,7 @@
 #include "mapcontrols/tessel/MapEngine.h"
 
 /// Records the map's notices in the order they arrive.
-class EventLog : public tessel::MapEvents
+class EventLog : public mapcontrols::tessel::MapEvents
 {
 public:
     void OnLeftClick(double latitude, double longitude) override

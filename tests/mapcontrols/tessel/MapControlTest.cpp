@@ -12,7 +12,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "support/TempUserDirs.h"
 
-using namespace tessel;
+using namespace mapcontrols::tessel;
 namespace pc = platform::component;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "mapcontrols/tessel/Markers.h"
 #include "mapcontrols/tessel/Utm.h"
 
-using namespace tessel;
+using namespace mapcontrols::tessel;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mapcontrols/tessel/JpegEncoder.h"
 #include "mapcontrols/tessel/MapExport.h"
 
-using namespace tessel;
+using namespace mapcontrols::tessel;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "mapcontrols/tessel/MapLayout.h"
 #include "mapcontrols/tessel/TileService.h"
 
-using namespace tessel;
+using namespace mapcontrols::tessel;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "mapcontrols/tessel/MapEngine.h"
 #include "mapcontrols/tessel/Markers.h"
 
-using namespace tessel;
+using namespace mapcontrols::tessel;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "mapcontrols/tessel/Utm.h"
 
-using namespace tessel;
+using namespace mapcontrols::tessel;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageCodec.h"
 
-using namespace imaging;
+using namespace platform::imaging;
 
 namespace {
 

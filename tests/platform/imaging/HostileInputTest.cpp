@@ -10,7 +10,7 @@
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Thumbnailer.h"
 
-using namespace imaging;
+using namespace platform::imaging;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
 
-using namespace imaging;
+using namespace platform::imaging;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/imaging/ImageOperations.h"
 #include "platform/imaging/ImageView.h"
 
-using namespace imaging;
+using namespace platform::imaging;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/Quality.h"
 
-using namespace imaging;
+using namespace platform::imaging;
 
 namespace {
 
