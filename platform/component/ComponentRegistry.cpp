@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
+
+#include "platform/settings/AtomicWrite.h"
 
 namespace platform::component {
 
@@ -55,54 +57,38 @@ ComponentRegistry::ComponentRegistry(QString filePath)
 void ComponentRegistry::reload()
 {
     QFile file(m_filePath);
-    m_sections.clear();
-    if (file.open(QIODevice::ReadOnly))
-        m_sections = ini::parse(QString::fromUtf8(file.readAll()));
-}
-
-const ini::Section* ComponentRegistry::section(const QString& keyPath) const
-{
-    const QString path = normalizedPath(keyPath);
-    for (const ini::Section& s : m_sections)
-        if (sameKey(s.name, path))
-            return &s;
-    return nullptr;
-}
-
-ini::Section* ComponentRegistry::section(const QString& keyPath)
-{
-    return const_cast<ini::Section*>(std::as_const(*this).section(keyPath));
+    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    m_document = ini::Document::parse(text, Qt::CaseInsensitive);
 }
 
 bool ComponentRegistry::keyExists(const QString& keyPath) const
 {
     const QString path = normalizedPath(keyPath);
-    for (const ini::Section& s : m_sections)
-        if (isSelfOrBelow(s.name, path))
-            return true;
-    return false;
+    if (m_document.section(path))
+        return true;
+    const auto& sections = m_document.sections();
+    return std::any_of(sections.begin(), sections.end(),
+                       [&](const ini::Section& s) { return isSelfOrBelow(s.name, path); });
 }
 
 std::optional<QString> ComponentRegistry::value(const QString& keyPath, const QString& name) const
 {
-    const ini::Section* s = section(keyPath);
-    if (!s)
-        return std::nullopt;
-    for (const ini::Entry& e : s->entries)
-        if (sameKey(e.key, entryName(name)))
-            return e.value;
-    return std::nullopt;
+    const ini::Entry* entry = m_document.entry(normalizedPath(keyPath), entryName(name));
+    return entry ? std::optional<QString>(entry->value) : std::nullopt;
 }
 
 QStringList ComponentRegistry::subkeys(const QString& keyPath) const
 {
     const QString path = normalizedPath(keyPath);
     QStringList names;
-    for (const ini::Section& s : m_sections) {
+    QSet<QString> seen; // case-folded
+    for (const ini::Section& s : m_document.sections()) {
         if (!isSelfOrBelow(s.name, path) || sameKey(s.name, path))
             continue;
         const QString child = s.name.mid(path.size() + 1).section(QLatin1Char('\\'), 0, 0);
-        if (!names.contains(child, Qt::CaseInsensitive))
+        const qsizetype before = seen.size();
+        seen.insert(child.toCaseFolded());
+        if (seen.size() != before)
             names << child;
     }
     return names;
@@ -113,10 +99,7 @@ bool ComponentRegistry::createKey(const QString& keyPath)
     const QString path = normalizedPath(keyPath);
     if (path.isEmpty())
         return false;
-    if (!section(path)) {
-        m_sections.push_back(ini::Section{path, {}});
-        m_dirty = true;
-    }
+    m_dirty = m_document.addSection(path) || m_dirty;
     return commit();
 }
 
@@ -125,20 +108,7 @@ bool ComponentRegistry::setValue(const QString& keyPath, const QString& name, co
     const QString path = normalizedPath(keyPath);
     if (path.isEmpty())
         return false;
-    ini::Section* s = section(path);
-    if (!s) {
-        m_sections.push_back(ini::Section{path, {}});
-        s = &m_sections.back();
-    }
-    bool found = false;
-    for (ini::Entry& e : s->entries) {
-        if (sameKey(e.key, entryName(name))) {
-            e.value = value;
-            found = true;
-        }
-    }
-    if (!found)
-        s->entries.push_back(ini::Entry{entryName(name), value});
+    m_document.setValue(path, entryName(name), value);
     m_dirty = true;
     return commit();
 }
@@ -148,9 +118,7 @@ bool ComponentRegistry::deleteTree(const QString& keyPath)
     const QString path = normalizedPath(keyPath);
     if (path.isEmpty())
         return false;
-    const auto before = m_sections.size();
-    std::erase_if(m_sections, [&](const ini::Section& s) { return isSelfOrBelow(s.name, path); });
-    m_dirty = m_dirty || m_sections.size() != before;
+    m_dirty = m_document.removeSections([&](const ini::Section& s) { return isSelfOrBelow(s.name, path); }) || m_dirty;
     return commit();
 }
 
@@ -159,10 +127,9 @@ bool ComponentRegistry::commit()
     if (m_batchDepth > 0 || !m_dirty)
         return m_lastError.isEmpty();
     m_dirty = false;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ini::serialize(m_sections).toUtf8()) < 0 || !file.commit()) {
-        m_lastError = QStringLiteral("cannot write %1: %2").arg(m_filePath, file.errorString());
+    QString error;
+    if (!WriteFileAtomically(m_filePath, m_document.serialize().toUtf8(), &error)) {
+        m_lastError = error;
         return false;
     }
     m_lastError.clear();

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <vector>
 
 #include "platform/settings/IniText.h"
 
@@ -56,11 +55,9 @@ public:
 private:
     void reload();
     bool commit();
-    ini::Section* section(const QString& keyPath);
-    const ini::Section* section(const QString& keyPath) const;
 
     QString m_filePath;
-    std::vector<ini::Section> m_sections;
+    ini::Document m_document{Qt::CaseInsensitive};
     QString m_lastError;
     int m_batchDepth = 0;
     bool m_dirty = false;

@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <map>
 
@@ -24,8 +22,9 @@ QString readStoreText(const QString& path)
 
 } // namespace
 
-SettingsStore::SettingsStore(QString filePath)
+SettingsStore::SettingsStore(QString filePath, FileWriter writer)
     : m_filePath(std::move(filePath))
+    , m_writer(std::move(writer))
 {
     reload();
 }
@@ -47,41 +46,29 @@ QString SettingsStore::filePathFor(const QString& applicationKey)
 
 void SettingsStore::reload()
 {
-    m_sections = ini::parse(readStoreText(m_filePath));
-}
-
-const ini::Entry* SettingsStore::find(const QString& section, const QString& key) const
-{
-    for (const ini::Section& s : m_sections) {
-        if (s.name != section)
-            continue;
-        for (const ini::Entry& e : s.entries)
-            if (e.key == key)
-                return &e;
-    }
-    return nullptr;
+    m_document = ini::Document::parse(readStoreText(m_filePath));
 }
 
 QString SettingsStore::get(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const ini::Entry* entry = find(section, key);
+    const ini::Entry* entry = m_document.entry(section, key);
     return entry ? entry->value : defaultValue;
 }
 
 bool SettingsStore::contains(const QString& section, const QString& key) const
 {
-    return find(section, key) != nullptr;
+    return m_document.entry(section, key) != nullptr;
 }
 
 bool SettingsStore::getBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    const ini::Entry* entry = find(section, key);
+    const ini::Entry* entry = m_document.entry(section, key);
     return entry ? parseBool(entry->value, defaultValue) : defaultValue;
 }
 
 int SettingsStore::getInt(const QString& section, const QString& key, int defaultValue) const
 {
-    const ini::Entry* entry = find(section, key);
+    const ini::Entry* entry = m_document.entry(section, key);
     if (!entry)
         return defaultValue;
     bool ok = false;
@@ -91,24 +78,7 @@ int SettingsStore::getInt(const QString& section, const QString& key, int defaul
 
 bool SettingsStore::set(const QString& section, const QString& key, const QString& value)
 {
-    ini::Section* target = nullptr;
-    for (ini::Section& s : m_sections)
-        if (s.name == section)
-            target = &s;
-    if (!target) {
-        m_sections.push_back(ini::Section{section, {}});
-        target = &m_sections.back();
-    }
-    bool found = false;
-    for (ini::Entry& e : target->entries) {
-        if (e.key == key) {
-            e.value = value;
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        target->entries.push_back(ini::Entry{key, value});
+    m_document.setValue(section, key, value);
     return writeUnlessBatched();
 }
 
@@ -124,15 +94,7 @@ bool SettingsStore::setInt(const QString& section, const QString& key, int value
 
 bool SettingsStore::remove(const QString& section, const QString& key)
 {
-    for (auto s = m_sections.begin(); s != m_sections.end(); ++s) {
-        if (s->name != section)
-            continue;
-        std::erase_if(s->entries, [&](const ini::Entry& e) { return e.key == key; });
-        if (s->entries.empty())
-            m_sections.erase(s);
-        return writeUnlessBatched();
-    }
-    return true;
+    return !m_document.removeKey(section, key) || writeUnlessBatched();
 }
 
 bool SettingsStore::writeUnlessBatched()
@@ -147,19 +109,9 @@ bool SettingsStore::writeUnlessBatched()
 bool SettingsStore::write()
 {
     m_dirty = false;
-    const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath())) {
-        m_lastError = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
-        return false;
-    }
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    file.write(ini::serialize(m_sections).toUtf8());
-    if (!file.commit()) {
-        m_lastError = file.errorString();
+    QString error;
+    if (!m_writer(m_filePath, m_document.serialize().toUtf8(), &error)) {
+        m_lastError = error;
         return false;
     }
     m_lastError.clear();

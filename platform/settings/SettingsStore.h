@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/settings/AtomicWrite.h"
 #include "platform/settings/IniText.h"
 
 namespace platform {
@@ -17,11 +18,11 @@ namespace platform {
 /// unreadable or damaged file reads as empty: every get() then gives its default.
 ///
 /// Obtain the process-wide store of an application with forApplication(); tests may
-/// construct one on any file.
+/// construct one on any file, and hand in the writer that puts the file on disk.
 class SettingsStore
 {
 public:
-    explicit SettingsStore(QString filePath);
+    explicit SettingsStore(QString filePath, FileWriter writer = WriteFileAtomically);
 
     /// The one store of this process for an application key.
     static SettingsStore& forApplication(const QString& applicationKey);
@@ -34,7 +35,7 @@ public:
     bool contains(const QString& section, const QString& key) const;
 
     /// Stores a value and writes the file; false when the file could not be written
-    /// (the value is still held for this run).
+    /// (the value is still held for this run, and lastError() says why).
     bool set(const QString& section, const QString& key, const QString& value);
     bool setBool(const QString& section, const QString& key, bool value);
     bool setInt(const QString& section, const QString& key, int value);
@@ -77,12 +78,12 @@ public:
     static bool parseBool(const QString& text, bool defaultValue);
 
 private:
-    const ini::Entry* find(const QString& section, const QString& key) const;
     bool write();
     bool writeUnlessBatched();
 
     QString m_filePath;
-    std::vector<ini::Section> m_sections;
+    FileWriter m_writer;
+    ini::Document m_document;
     QString m_lastError;
     int m_batchDepth = 0;
     bool m_dirty = false;
