@@ -104,7 +104,7 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     QString error;
     // A new page for a multi-page TIFF goes after the pages the file has.
     const bool append = multiPage && target == Container::Tiff && DetectFileContainer(path) == Container::Tiff;
-    if (append && !(QFile::remove(replace.tempPath()) && QFile::copy(path, replace.tempPath())))
+    if (append && !replace.copyFrom(path))
         return fail(QStringLiteral("cannot read the pages of %1").arg(path));
     // Saving over the multi-page TIFF this image came from keeps its other pages.
     const auto existing

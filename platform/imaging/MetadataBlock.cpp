@@ -264,7 +264,7 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
             return Failed(error, QStringLiteral("cannot read back %1").arg(path));
         const QByteArray rewritten = RewriteGifComment(file.readAll(), comment, error);
         file.close();
-        return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
+        return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
     }
     if (target != Container::Jpeg && target != Container::Tiff && target != Container::Png)
         return true; // the format holds no metadata
@@ -343,7 +343,7 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
         return Failed(error, QStringLiteral("cannot read back %1").arg(path));
     const QByteArray rewritten = RewritePngTexts(file.readAll(), texts, error);
     file.close();
-    return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
+    return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
 }
 
 bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue>& changes, QString* error)

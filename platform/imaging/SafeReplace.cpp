@@ -3,12 +3,47 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/imaging/ErrorText.h"
 
 namespace platform::imaging {
 
-SafeReplace::SafeReplace(const QString& target)
+namespace {
+
+QString SystemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QByteArray NativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The mode the new file gets: the target's, or read-write for the owner and readable by all.
+mode_t ModeFor(const QString& target)
+{
+    struct stat info = {};
+    return ::stat(NativePath(target).constData(), &info) == 0 ? info.st_mode & 07777 : 0644;
+}
+
+QString HiddenNameBeside(const QString& target, const QString& unique)
+{
+    const QFileInfo info(target);
+    return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(), unique));
+}
+
+} // namespace
+
+SafeReplace::SafeReplace(const QString& target, Temporary kind)
     : m_target(target)
 {
     // Through a link the file it names is replaced, not the link.
@@ -16,59 +51,115 @@ SafeReplace::SafeReplace(const QString& target)
     if (link.isSymLink() && link.exists())
         m_target = link.canonicalFilePath();
     const QFileInfo info(m_target);
-    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(info.fileName())));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
-        m_error = QStringLiteral("cannot create a temporary file beside %1: %2").arg(target, temp.errorString());
+    if (kind == Temporary::Unnamed && openUnnamed(info.absolutePath()))
         return;
-    }
-    m_temp = temp.fileName();
+    if (m_error.isEmpty())
+        openNamed(info.absolutePath(), info.fileName());
 }
 
 SafeReplace::~SafeReplace()
 {
-    if (!m_committed && !m_temp.isEmpty())
+    if (m_unnamed >= 0)
+        ::close(m_unnamed); // an unnamed file goes with its last descriptor
+    else if (!m_committed && !m_temp.isEmpty())
         QFile::remove(m_temp);
+}
+
+bool SafeReplace::openUnnamed(const QString& folder)
+{
+    const int fd = ::open(NativePath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // Only a file system without unnamed files falls back to a named one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            m_error = QStringLiteral("cannot create a temporary file in %1: %2").arg(folder, SystemReason());
+        return false;
+    }
+    // By process id rather than "self", so that a helper process given the path opens it too.
+    const QString path = QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd);
+    if (::access(NativePath(path).constData(), W_OK) != 0) { // no /proc: the file cannot be named for writers
+        ::close(fd);
+        return false;
+    }
+    m_unnamed = fd;
+    m_temp = path;
+    return true;
+}
+
+bool SafeReplace::openNamed(const QString& folder, const QString& fileName)
+{
+    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(fileName)));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        m_error = QStringLiteral("cannot create a temporary file beside %1: %2").arg(m_target, temp.errorString());
+        return false;
+    }
+    m_temp = temp.fileName();
+    return true;
+}
+
+bool SafeReplace::copyFrom(const QString& source)
+{
+    QFile in(source);
+    QFile out(m_temp);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Failed(&m_error, QStringLiteral("cannot copy %1: %2").arg(source, in.errorString()));
+    const QByteArray bytes = in.readAll();
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        return Failed(&m_error, QStringLiteral("cannot copy %1: %2").arg(source, out.errorString()));
+    return true;
+}
+
+// link() never replaces a file, so the unnamed file gets a fresh name of its own first.
+bool SafeReplace::linkUnnamed(const QString& linkPath)
+{
+    if (::fsync(m_unnamed) != 0 || ::fchmod(m_unnamed, ModeFor(m_target)) != 0)
+        return Failed(&m_error, QStringLiteral("cannot write %1: %2").arg(m_target, SystemReason()));
+    if (::linkat(AT_FDCWD, NativePath(m_temp).constData(), AT_FDCWD, NativePath(linkPath).constData(),
+                 AT_SYMLINK_FOLLOW)
+        == 0)
+        return true;
+    return Failed(&m_error, QStringLiteral("cannot put %1 in place: %2").arg(m_target, SystemReason()));
 }
 
 bool SafeReplace::commit()
 {
     if (m_temp.isEmpty())
         return false;
-    if (QFileInfo::exists(m_target))
-        QFile::setPermissions(m_temp, QFile::permissions(m_target));
-    else
-        QFile::setPermissions(m_temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QString named = m_temp;
+    if (isUnnamed()) {
+        named = HiddenNameBeside(m_target, QString::number(QRandomGenerator::global()->generate64(), 36));
+        if (!linkUnnamed(named))
+            return false;
+    } else {
+        ::chmod(NativePath(named).constData(), ModeFor(m_target));
+    }
     // rename(2) replaces the target in one step: readers see the old file or the new one.
-    if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
-        m_error = QStringLiteral("cannot replace %1").arg(m_target);
+    if (std::rename(NativePath(named).constData(), NativePath(m_target).constData()) != 0) {
+        m_error = QStringLiteral("cannot replace %1: %2").arg(m_target, SystemReason());
+        if (isUnnamed())
+            ::unlink(NativePath(named).constData()); // the name linked just now, nothing else
         return false;
     }
     m_committed = true;
     return true;
 }
 
+bool OverwriteFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
 bool ReplaceFileContents(const QString& target, const QByteArray& bytes, QString* error)
 {
     SafeReplace replace(target);
-    if (!replace.isValid()) {
-        if (error)
-            *error = replace.error();
+    if (!replace.isValid())
+        return Failed(error, replace.error());
+    if (!OverwriteFile(replace.tempPath(), bytes, error))
         return false;
-    }
-    QFile file(replace.tempPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(target, file.errorString());
-        return false;
-    }
-    file.close();
-    if (!replace.commit()) {
-        if (error)
-            *error = replace.error();
-        return false;
-    }
-    return true;
+    return replace.commit() || Failed(error, replace.error());
 }
 
 } // namespace platform::imaging

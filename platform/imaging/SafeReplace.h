@@ -2,31 +2,56 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace platform::imaging {
 
-/// A temporary file beside the target, removed unless commit() renames it over the target.
-/// The target keeps its permissions; a failure leaves it as it was.
+/// A temporary file in the target's folder that commit() puts in the target's place in one
+/// step; until then the target is as it was.
+///
+/// The temporary file has no name while it is written (O_TMPFILE), so a writer that is
+/// killed part-way leaves nothing behind; commit() links it in under a fresh name and renames
+/// that over the target. Where the file system has no unnamed files it is a hidden file
+/// beside the target instead, removed by this object unless committed. Through a symbolic
+/// link the file it names is replaced, not the link; the target keeps its permissions.
 class SafeReplace
 {
 public:
-    explicit SafeReplace(const QString& target);
+    enum class Temporary
+    {
+        Unnamed, ///< an unnamed file where the file system allows one, else a named one
+        Named,   ///< always a hidden file beside the target
+    };
+
+    explicit SafeReplace(const QString& target, Temporary kind = Temporary::Unnamed);
     ~SafeReplace();
     SafeReplace(const SafeReplace&) = delete;
     SafeReplace& operator=(const SafeReplace&) = delete;
 
     bool isValid() const { return !m_temp.isEmpty(); }
+    /// A path that opens the temporary file, for writers that take a file name; for an
+    /// unnamed file it is its descriptor's entry under /proc.
     const QString& tempPath() const { return m_temp; }
+    bool isUnnamed() const { return m_unnamed >= 0; }
     const QString& error() const { return m_error; }
+
+    /// Starts the temporary file as a copy of a file (to add to what it holds).
+    bool copyFrom(const QString& source);
     bool commit();
 
 private:
+    bool openUnnamed(const QString& folder);
+    bool openNamed(const QString& folder, const QString& fileName);
+    bool linkUnnamed(const QString& linkPath);
+
     QString m_target;
     QString m_temp;
     QString m_error;
+    int m_unnamed = -1; // the descriptor of the unnamed file, held until it is linked in
     bool m_committed = false;
 };
+
+/// Writes bytes over a file in place: for a temporary file not yet in its final place.
+bool OverwriteFile(const QString& path, const QByteArray& bytes, QString* error);
 
 /// Writes bytes to the target through a temporary file and a rename.
 bool ReplaceFileContents(const QString& target, const QByteArray& bytes, QString* error);

@@ -119,8 +119,11 @@ TEST(FullDisk, AStoreAndARegistryOnAFullFileSystemSayWhyAndKeepTheirFiles)
         const bool small = store.set("S", "K", "one") && registry.setValue("P", {}, "one");
         const bool stored = store.set("S", "K", big);
         const bool registered = registry.setValue("P", {}, big);
-        return QStringList{QString::number(small), QString::number(stored), store.lastError(),
-                           QString::number(registered), registry.lastError(),
+        return QStringList{QString::number(small),
+                           QString::number(stored),
+                           store.lastError(),
+                           QString::number(registered),
+                           registry.lastError(),
                            SettingsStore(folder + "/store.ini").get("S", "K"),
                            ComponentRegistry(folder + "/components.ini").value("P").value_or("missing"),
                            QDir(folder).entryList(QDir::Files | QDir::Hidden).join(',')}
