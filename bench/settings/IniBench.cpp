@@ -35,8 +35,7 @@ void Save(const QString& path, const QString& text)
 }
 
 // Milliseconds to construct a T on the file (which loads it), best of three.
-template <typename T, typename Check>
-double LoadMilliseconds(const QString& path, Check check)
+template <typename T, typename Check> double LoadMilliseconds(const QString& path, Check check)
 {
     double best = 1e300;
     for (int round = 0; round < 3; ++round) {
