@@ -143,7 +143,7 @@ TEST_F(TransferMachineTest, TransferErrorsReportTheirNumberAndMinusOne)
 {
     GarminReceiver::Config config;
     config.records = simdata::d108Records(simdata::points(3));
-    config.corruptAlways = {2};
+    config.faultAlways = {{2, GarminReceiver::Fault::BadChecksum}};
     opener.attach(1, receiversim::FakeLine(std::make_shared<GarminReceiver>(config)));
     control.go();
     ASSERT_GT(stepUntilCount(), 0);
