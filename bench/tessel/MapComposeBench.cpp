@@ -40,7 +40,7 @@ QByteArray PhotoLikeTile()
 class TimedTileSource : public mapcontrols::tessel::TileSource
 {
 public:
-    QImage fetchTile(const QString& url) override
+    QImage fetchTile(const QString& url, int /*timeLimitMs*/) override
     {
         QElapsedTimer timer;
         timer.start();
