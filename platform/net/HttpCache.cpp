@@ -182,8 +182,9 @@ FetchResult CachedGet(HttpCache& cache, const QString& url, const FetchOptions& 
     }
     const CachePolicy policy = ReadCachePolicy(result.headers, now);
     if (result.httpStatus == 200 && !result.truncated && policy.storable)
-        cache.store(url, {result.body, HeaderValue(result.headers, "ETag"), HeaderValue(result.headers, "Last-Modified"),
-                          policy.freshUntilMs});
+        cache.store(url,
+                    {result.body, HeaderValue(result.headers, "ETag"), HeaderValue(result.headers, "Last-Modified"),
+                     policy.freshUntilMs});
     else if (entry)
         cache.remove(url);
     return result;

@@ -15,7 +15,7 @@ struct FetchResult;
 struct CachedAnswer
 {
     QByteArray body;
-    QByteArray etag;         // validators to ask the server with once it is stale
+    QByteArray etag; // validators to ask the server with once it is stale
     QByteArray lastModified;
     qint64 freshUntilMs = 0; // ms since the epoch; at or before now the server is asked first
 };

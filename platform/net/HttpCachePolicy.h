@@ -14,7 +14,7 @@ QByteArray HeaderValue(const HeaderList& headers, const QByteArray& name);
 /// What a server's answer allows a private cache to do with it.
 struct CachePolicy
 {
-    bool storable = false;  // no "no-store", no "Vary", and either fresh for a while or revalidatable
+    bool storable = false;   // no "no-store", no "Vary", and either fresh for a while or revalidatable
     qint64 freshUntilMs = 0; // ms since the epoch; up to then the answer is used without asking
 };
 

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Date", "Mon, 01 Jan 2024 00:00:00 GMT"}, {"Expires", "Mon, 01 Jan 2024 01:00:00 GMT"}},
                    true,
                    3'600'000},
-        PolicyCase{"ExpiresZeroIsExpired", {{"Expires", "0"}, {"Last-Modified", "Mon, 01 Jan 2024 00:00:00 GMT"}},
-                   true, 0},
+        PolicyCase{
+            "ExpiresZeroIsExpired", {{"Expires", "0"}, {"Last-Modified", "Mon, 01 Jan 2024 00:00:00 GMT"}}, true, 0},
         PolicyCase{"NothingToGoBy", {{"Content-Type", "image/png"}}, false, 0},
         PolicyCase{"LastModifiedOnly", {{"Last-Modified", "Mon, 01 Jan 2024 00:00:00 GMT"}}, true, 0},
         PolicyCase{"Varies", {{"Cache-Control", "max-age=600"}, {"Vary", "Cookie"}}, false, 600'000},
