@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kDeviceNameMax = 511;
 constexpr int kDownloadAttempts = 5;
+// Twice the longest frame on the wire (every byte of size, data and checksum doubled).
+constexpr int kHuntLimit = 2 * (4 + 2 * (1 + 255 + 1));
 
 void appendStuffed(QByteArray& out, quint8 byte)
 {
@@ -36,6 +38,57 @@ int readStuffed(LinkIo& io, quint8& byte)
 void sendPacket(LinkIo& io, quint8 id, const QByteArray& data = {})
 {
     io.write(FramePacket(id, data));
+}
+
+// Reads size, data, checksum and the closing DLE ETX of a frame whose DLE and id came.
+int receiveAfterId(LinkIo& io, quint8 id, QByteArray& buffer)
+{
+    buffer.append(char(id));
+    quint8 size = 0;
+    if (const int r = readStuffed(io, size); r != 0)
+        return r;
+    buffer.append(char(size));
+    quint8 sum = id + size;
+    for (int i = 0; i < size; ++i) {
+        quint8 byte = 0;
+        if (const int r = readStuffed(io, byte); r != 0)
+            return r;
+        buffer.append(char(byte));
+        sum += byte;
+    }
+    quint8 checksum = 0;
+    if (const int r = readStuffed(io, checksum); r != 0)
+        return r;
+    quint8 dle = 0;
+    quint8 etx = 0;
+    if (!io.readByte(dle) || !io.readByte(etx))
+        return -1;
+    // A frame that does not end where its size says has lost its framing (a byte dropped
+    // or a size byte hit), whatever its checksum happens to give.
+    if (dle != kDle || etx != kEtx)
+        return -3;
+    return quint8(sum + checksum) == 0 ? 0 : -4;
+}
+
+// Skips to the next frame start: a DLE that is neither doubled nor the one before a
+// frame's ETX, i.e. a DLE followed by a packet id. Noise longer than the longest frame
+// is not a line to wait on.
+int huntFrameStart(LinkIo& io, quint8& id)
+{
+    quint8 byte = 0;
+    for (int read = 0; read < kHuntLimit; ++read) {
+        if (!io.readByte(byte))
+            return -1;
+        if (byte != kDle)
+            continue;
+        if (!io.readByte(byte))
+            return -1;
+        if (byte != kDle && byte != kEtx) {
+            id = byte;
+            return 0;
+        }
+    }
+    return -2;
 }
 
 // A failed receive may not even have brought the id: name the packet we expected.
@@ -89,6 +142,31 @@ bool sendAndExpectAck(LinkIo& io, quint8 id, const QByteArray& data, int noAnswe
     return true;
 }
 
+// One packet of the waypoint list. A packet that fails (time-out, lost framing, wrong
+// checksum, a waypoint record shorter than its type's layout) is refused with a NAK and
+// received again, up to kDownloadAttempts receives in all.
+int receiveListPacketOnce(const TransferContext& context, QByteArray& packet)
+{
+    const int result = ReceiveNextPacket(context.io, packet);
+    if (result == 0 && PacketIdOf(packet) == kWptData
+        && PacketDataOf(packet).size() < FixedRecordSize(context.receiverFormat))
+        return -5;
+    return result;
+}
+
+bool receiveListPacket(const TransferContext& context, QByteArray& packet)
+{
+    for (int attempt = 1;; ++attempt) {
+        const int result = receiveListPacketOnce(context, packet);
+        if (result == 0)
+            return true;
+        if (attempt >= kDownloadAttempts)
+            return false;
+        if (!(result == -2 && attempt == 1))
+            sendPacket(context.io, kNak, U16(nakIdFor(packet)));
+    }
+}
+
 } // namespace
 
 QByteArray U16(quint16 value)
@@ -129,25 +207,17 @@ int ReceivePacket(LinkIo& io, QByteArray& buffer)
     quint8 id = 0;
     if (!io.readByte(id))
         return -1;
-    buffer.append(char(id));
-    quint8 size = 0;
-    if (const int r = readStuffed(io, size); r != 0)
+    return receiveAfterId(io, id, buffer);
+}
+
+int ReceiveNextPacket(LinkIo& io, QByteArray& buffer)
+{
+    buffer.clear();
+    quint8 id = 0;
+    if (const int r = huntFrameStart(io, id); r != 0)
         return r;
-    buffer.append(char(size));
-    quint8 sum = id + size;
-    for (int i = 0; i < size; ++i) {
-        if (const int r = readStuffed(io, byte); r != 0)
-            return r;
-        buffer.append(char(byte));
-        sum += byte;
-    }
-    quint8 checksum = 0;
-    if (const int r = readStuffed(io, checksum); r != 0)
-        return r;
-    quint8 trailer = 0;
-    if (!io.readByte(trailer) || !io.readByte(trailer))
-        return -1;
-    return quint8(sum + checksum) == 0 ? 0 : -4;
+    buffer.append(char(kDle));
+    return receiveAfterId(io, id, buffer);
 }
 
 int ProductWaypointType(int productId, int softwareVersion)
@@ -268,20 +338,17 @@ int DownloadWaypoints(TransferContext& context)
         return 4;
 
     for (;;) {
-        int result = ReceivePacket(io, packet);
-        for (int attempt = 1; result != 0; ++attempt) {
-            if (attempt >= kDownloadAttempts)
-                return 5;
-            if (!(result == -2 && attempt == 1))
-                sendPacket(io, kNak, U16(nakIdFor(packet)));
-            result = ReceivePacket(io, packet);
-        }
-        sendPacket(io, kAck, U16(PacketIdOf(packet)));
-        if (PacketIdOf(packet) != kWptData)
+        if (!receiveListPacket(context, packet))
+            return 5;
+        if (PacketIdOf(packet) != kWptData) {
+            sendPacket(io, kAck, U16(PacketIdOf(packet)));
             return 0;
-        // A receiver that never ends its list fills the list and is acknowledged on.
-        if (!context.list.append({packet, true}))
-            continue;
+        }
+        // A receiver that never ends its list must not keep the host in here for good.
+        if (context.list.count() >= WaypointList::kMaxCount)
+            return kErrorListFull;
+        sendPacket(io, kAck, U16(PacketIdOf(packet)));
+        context.list.append({packet, true});
         if (context.list.count() % 5 == 0 && !context.progress())
             return kTransferCancelled;
     }

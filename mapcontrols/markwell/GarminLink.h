@@ -28,10 +28,17 @@ constexpr quint16 kTransferWaypoints = 7;
 QByteArray FramePacket(quint8 id, const QByteArray& data);
 QByteArray U16(quint16 value);
 
+/// Download error: the receiver sent more waypoints than the list holds.
+constexpr int kErrorListFull = 6;
+
 /// Receives one packet into buffer as DLE, id, size, data (unstuffed). 0, or -1 a byte
-/// did not come in time, -2 the first byte is not DLE, -3 a lone DLE inside the packet,
-/// -4 a wrong checksum.
+/// did not come in time, -2 the first byte is not DLE, -3 framing lost (a lone DLE inside
+/// the packet, or no DLE ETX where the size puts the packet's end), -4 a wrong checksum.
 int ReceivePacket(LinkIo& io, QByteArray& buffer);
+/// Like ReceivePacket, but first skips whatever precedes the next frame start (a DLE
+/// followed by a packet id): the rest of a garbled packet, or noise. -2 when no frame
+/// starts within twice the longest frame.
+int ReceiveNextPacket(LinkIo& io, QByteArray& buffer);
 inline quint8 PacketIdOf(const QByteArray& buffer)
 {
     return buffer.size() > 1 ? quint8(buffer[1]) : 0;

@@ -111,36 +111,54 @@ void subclassAndPosition(RecordWriter& r, const Waypoint& w)
 
 bool IsSupportedRecordType(int type)
 {
-    return (type >= 100 && type <= 109) || (type >= 150 && type <= 155 && type != 153);
+    return FixedRecordSize(type) > 0;
+}
+
+int FixedRecordSize(int type)
+{
+    struct Layout
+    {
+        int type;
+        int size;
+    };
+    static constexpr Layout kLayouts[] = {
+        {100, 58}, {101, 63}, {102, 64},  {103, 60},  {104, 65},  {105, 10},  {106, 24},  {107, 65},
+        {108, 48}, {109, 52}, {150, 115}, {151, 124}, {152, 124}, {154, 126}, {155, 127},
+    };
+    for (const Layout& layout : kLayouts)
+        if (layout.type == type)
+            return layout.size;
+    return 0;
 }
 
 std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
 {
+    const int size = FixedRecordSize(type);
     switch (type) {
     case 100: {
-        RecordWriter r(58);
+        RecordWriter r(size);
         d100(r, w);
         return r.bytes();
     }
     case 101: {
-        RecordWriter r(63);
+        RecordWriter r(size);
         d100(r, w);
         r.byte(62, quint8(kPlainWaypointSymbol));
         return r.bytes();
     }
     case 102: {
-        RecordWriter r(64);
+        RecordWriter r(size);
         d100(r, w);
         r.u16(62, kPlainWaypointSymbol);
         return r.bytes();
     }
     case 103: {
-        RecordWriter r(60);
+        RecordWriter r(size);
         d100(r, w);
         return r.bytes();
     }
     case 104: {
-        RecordWriter r(65);
+        RecordWriter r(size);
         d100(r, w);
         r.u16(62, kPlainWaypointSymbol);
         r.byte(64, kShowSymbolAndName);
@@ -148,8 +166,8 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
     }
     case 105: {
         QByteArray name = w.name, none;
-        fitStrings(11, name, none);
-        RecordWriter r(10);
+        fitStrings(size + 1, name, none);
+        RecordWriter r(size);
         r.position(0, w);
         r.u16(8, kPlainWaypointSymbol);
         r.appendString(name);
@@ -157,8 +175,8 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
     }
     case 106: {
         QByteArray name = w.name, none;
-        fitStrings(26, name, none);
-        RecordWriter r(24);
+        fitStrings(size + 2, name, none);
+        RecordWriter r(size);
         r.position(14, w);
         r.u16(22, kPlainWaypointSymbol);
         r.appendString(name);
@@ -166,14 +184,14 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
         return r.bytes();
     }
     case 107: {
-        RecordWriter r(65);
+        RecordWriter r(size);
         d100(r, w);
         return r.bytes();
     }
     case 108: {
         QByteArray name = w.name, comment = w.comment;
-        fitStrings(54, name, comment);
-        RecordWriter r(48);
+        fitStrings(size + 6, name, comment);
+        RecordWriter r(size);
         r.byte(1, 0xFF);
         r.byte(3, 0x60);
         r.u16(4, kPlainWaypointSymbol);
@@ -186,8 +204,8 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
     }
     case 109: {
         QByteArray name = w.name, comment = w.comment;
-        fitStrings(58, name, comment);
-        RecordWriter r(52);
+        fitStrings(size + 6, name, comment);
+        RecordWriter r(size);
         r.byte(0, 0x01);
         r.byte(2, 0x1F);
         r.byte(3, 0x70);
@@ -201,7 +219,7 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
         return r.bytes();
     }
     case 150: {
-        RecordWriter r(115);
+        RecordWriter r(size);
         r.fixed(0, 6, w.name);
         r.fill(6, 2, ' ');
         r.byte(8, 4);
@@ -213,16 +231,16 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
         return r.bytes();
     }
     case 151:
-        return d15x(w, 124, 2).bytes();
+        return d15x(w, size, 2).bytes();
     case 152:
-        return d15x(w, 124, 4).bytes();
+        return d15x(w, size, 4).bytes();
     case 154: {
-        RecordWriter r = d15x(w, 126, 4);
+        RecordWriter r = d15x(w, size, 4);
         r.u16(124, kPlainWaypointSymbol);
         return r.bytes();
     }
     case 155: {
-        RecordWriter r = d15x(w, 127, 4);
+        RecordWriter r = d15x(w, size, 4);
         r.u16(124, kPlainWaypointSymbol);
         r.byte(126, kShowSymbolAndName);
         return r.bytes();

@@ -83,8 +83,11 @@ int DownloadWaypoints(TransferContext& context)
         AckChecksum(io, line);
         if (!line.startsWith("$PMGNWPL"))
             return 0;
+        if (!HasWholePosition(line))
+            return kErrorPositionMissing;
+        // A receiver that never ends its list must not keep the host in here for good.
         if (!context.list.append({line, true}))
-            continue;
+            return kErrorListFull;
         if (context.list.count() % 5 == 0 && !context.progress())
             return kTransferCancelled;
     }

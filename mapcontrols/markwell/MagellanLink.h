@@ -24,6 +24,12 @@ struct Detection
 };
 Detection DetectMagellan(LinkIo& io);
 
+/// Download errors besides the time-outs: a waypoint line without both coordinates and
+/// their hemisphere letters (it would land on a made-up side of the equator or the
+/// meridian), and a receiver that sent more waypoints than the list holds.
+constexpr int kErrorPositionMissing = 102;
+constexpr int kErrorListFull = 103;
+
 int DownloadWaypoints(TransferContext& context);
 /// Sends each entry until the receiver acknowledges it with the sentence's checksum,
 /// resending a rejected or unanswered sentence twice; an entry never acknowledged is

@@ -69,6 +69,22 @@ double parseCoordinate(const QByteArray& text, const QByteArray& hemisphere, con
     return hemisphere == negative ? -value : value;
 }
 
+// "DDMM.MMMM": digits with at most one decimal point.
+bool isCoordinate(const QByteArray& text)
+{
+    int digits = 0;
+    int points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
 } // namespace
 
 quint8 Checksum(const QByteArray& body)
@@ -144,6 +160,12 @@ DecodedWaypoint DecodeWaypointLine(const QByteArray& line)
     d.name = hasAltitude ? f[7] : f[5];
     d.comment = hasAltitude ? f[8] : f[6];
     return d;
+}
+
+bool HasWholePosition(const QByteArray& line)
+{
+    const QList<QByteArray> f = SplitSentenceFields(line, 5);
+    return isCoordinate(f[1]) && (f[2] == "N" || f[2] == "S") && isCoordinate(f[3]) && (f[4] == "E" || f[4] == "W");
 }
 
 } // namespace mapcontrols::markwell::magellan

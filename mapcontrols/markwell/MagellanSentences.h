@@ -30,7 +30,10 @@ QList<QByteArray> SplitSentenceFields(const QByteArray& line, int maxFields);
 /// at 490 characters; characters that would break the sentence's framing ("$", "*",
 /// line breaks and other controls) become blanks.
 QByteArray EncodeWaypointBody(const Waypoint& waypoint);
-/// A received PMGNWPL line.
+/// A received PMGNWPL line. Fields the line lacks read as empty texts or 0.
 DecodedWaypoint DecodeWaypointLine(const QByteArray& line);
+/// Whether a PMGNWPL line carries both coordinates as numbers with their hemisphere
+/// letters (N or S, E or W): without one of them there is no position to read.
+bool HasWholePosition(const QByteArray& line);
 
 } // namespace mapcontrols::markwell::magellan

@@ -17,7 +17,7 @@ struct FeatureRecord
     QByteArray name;
     QByteArray type;
     QByteArray county;
-    QByteArray topo;      // quadrangle name; a carriage return ending the line belongs to it
+    QByteArray topo;      // quadrangle name, without the line's end
     qint32 elevation = 0; // as the service gives it
     double latitude = 0;  // [deg]
     double longitude = 0; // [deg]

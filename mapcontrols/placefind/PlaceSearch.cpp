@@ -119,7 +119,11 @@ std::vector<FeatureRecord> ParseResultPage(const QByteArray& page)
     const qint32 count = ReadResultCount(text);
     if (count == 0)
         return {};
+    // Servers end their lines with LF or CR LF; the CR is line end, not text of the last field.
     QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
     lines.removeAll(QByteArray());
     if (lines.size() < 2)
         return {};

@@ -1,15 +1,32 @@
 #include "mapcontrols/tessel/HttpTileSource.h"
 
+#include <algorithm>
+
+#include "platform/net/HttpCache.h"
 #include "platform/net/HttpFetch.h"
 
 namespace mapcontrols::tessel {
 
-QImage HttpTileSource::fetchTile(const QString& url)
+HttpTileSource::HttpTileSource()
+    : HttpTileSource(Limits{})
 {
+}
+
+HttpTileSource::HttpTileSource(Limits limits, std::shared_ptr<platform::net::HttpCache> cache)
+    : m_limits(limits)
+    , m_cache(cache ? std::move(cache) : platform::net::HttpCache::forUser())
+{
+}
+
+QImage HttpTileSource::fetchTile(const QString& url, int timeLimitMs)
+{
+    if (timeLimitMs <= 0)
+        return {};
     platform::net::FetchOptions options;
-    options.connectTimeoutMs = m_limits.connectTimeoutMs;
-    options.totalTimeoutMs = m_limits.totalTimeoutMs;
+    options.connectTimeoutMs = std::min(m_limits.connectTimeoutMs, timeLimitMs);
+    options.totalTimeoutMs = std::min(m_limits.totalTimeoutMs, timeLimitMs);
     options.maxBytes = m_limits.maxBytes;
+    options.cache = m_cache;
     const platform::net::FetchResult result = platform::net::httpGet(url, options);
     if (!result.ok || result.truncated || result.httpStatus < 200 || result.httpStatus > 299)
         return {};

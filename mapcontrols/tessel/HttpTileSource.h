@@ -1,12 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "mapcontrols/tessel/TileSource.h"
+
+namespace platform::net {
+class HttpCache;
+}
 
 namespace mapcontrols::tessel {
 
 /// Tiles over HTTP through the platform's blocking fetch, with bounded time-outs so that a
 /// silent server can never freeze the host's window for good. Any status other than 2xx,
-/// a cut-off body or a body that is not a picture fails the tile.
+/// a cut-off body or a body that is not a picture fails the tile. Every tile is asked of
+/// the platform's HTTP cache (by default the user's), which answers a redrawn view from
+/// disk as far as the server's cache headers allow.
 class HttpTileSource : public TileSource
 {
 public:
@@ -16,16 +24,14 @@ public:
         int totalTimeoutMs = 30000;
         qint64 maxBytes = 4 * 1024 * 1024;
     };
-    HttpTileSource() = default;
-    explicit HttpTileSource(Limits limits)
-        : m_limits(limits)
-    {
-    }
+    HttpTileSource();
+    explicit HttpTileSource(Limits limits, std::shared_ptr<platform::net::HttpCache> cache = {});
 
-    QImage fetchTile(const QString& url) override;
+    QImage fetchTile(const QString& url, int timeLimitMs) override;
 
 private:
     Limits m_limits;
+    std::shared_ptr<platform::net::HttpCache> m_cache;
 };
 
 } // namespace mapcontrols::tessel

@@ -1,5 +1,6 @@
 #include "mapcontrols/tessel/MapComposer.h"
 
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <cmath>
 
@@ -38,8 +39,9 @@ std::optional<std::pair<double, double>> GetPointsCentroid(const MapPoints& poin
     return std::make_pair(latitude / points.size(), longitude / points.size());
 }
 
-bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source)
+bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source, int timeLimitMs)
 {
+    const QDeadlineTimer deadline(timeLimitMs);
     const std::vector<TileCell> cells = layout.grid();
     QPainter painter(&mosaic);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -47,7 +49,7 @@ bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBa
     for (size_t i = 0; i < cells.size(); ++i) {
         const TileCell& cell = cells[i];
         const QString url = BuildTileUrl(serviceBase, cell.northing, cell.easting, cell.zone, layout.tileIndex);
-        const QImage tile = source.fetchTile(url);
+        const QImage tile = source.fetchTile(url, static_cast<int>(deadline.remainingTime()));
         if (tile.isNull())
             return false;
         const int column = static_cast<int>(i) / rows;
@@ -83,7 +85,7 @@ std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequ
     if (mosaic.isNull())
         return std::nullopt;
     mosaic.fill(Qt::white);
-    if (!LoadTiles(mosaic, layout, request.serviceBase, source))
+    if (!LoadTiles(mosaic, layout, request.serviceBase, source, request.timeLimitMs))
         return std::nullopt;
 
     DrawPoints(mosaic, points, layout);

@@ -28,7 +28,8 @@ struct MapRequest
     int viewWidth = 0;
     int viewHeight = 0;
     int tileIndex = 0;
-    QString serviceBase; // ends in "tile.ashx?"
+    QString serviceBase;     // ends in "tile.ashx?"
+    int timeLimitMs = 30000; // for all the tiles together: a slow server fails the map, not the host
 };
 
 /// True when the centre and every point lie within -90..90 and -180..180.
@@ -37,9 +38,11 @@ bool CheckCoordinates(double latitude, double longitude, const MapPoints& points
 /// The mean latitude and longitude of the points; nullopt for none.
 std::optional<std::pair<double, double>> GetPointsCentroid(const MapPoints& points);
 
-/// Fetches the tiles one by one in grid order and pastes them into a mosaic. The first tile
-/// that fails stops the fetching: false.
-bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source);
+/// Fetches the tiles one by one in grid order and pastes them into a mosaic, all of them
+/// within timeLimitMs. The first tile that fails (or is not there in time) stops the
+/// fetching: false.
+bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source,
+               int timeLimitMs);
 
 /// Composes the map around the centre (or the points' centroid when the centre is 0, 0), draws
 /// the points and the credit mark, and cuts out the view; nullopt when anything fails.

@@ -115,6 +115,7 @@ void MapEngine::DrawMap()
     request.viewHeight = m_viewHeight;
     request.tileIndex = GetTileIndex(m_style, m_zoom);
     request.serviceBase = m_serviceBase ? m_serviceBase() : QString();
+    request.timeLimitMs = m_drawTimeLimitMs;
 
     if (auto map = BuildMapBitmap(m_points, request, CreditMarkBitmap(), *m_tiles)) {
         m_picture = std::move(map->picture);

@@ -11,9 +11,9 @@ class TileSource
 {
 public:
     virtual ~TileSource() = default;
-    /// The decoded picture at a request address, or a null image when the request failed
-    /// or the reply is not a picture.
-    virtual QImage fetchTile(const QString& url) = 0;
+    /// The decoded picture at a request address, or a null image when the request failed,
+    /// the reply is not a picture or it did not come within timeLimitMs.
+    virtual QImage fetchTile(const QString& url, int timeLimitMs) = 0;
 };
 
 /// Decodes a tile reply; a null image for anything that is not a picture Qt can read.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/net/HttpCache.h"
+
 namespace platform::net {
 
 namespace {
@@ -36,6 +38,19 @@ size_t writeBody(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
+// Keeps the header lines of the last answer: a redirect or an interim answer starts over.
+size_t collectHeader(char* data, size_t size, size_t count, void* userData)
+{
+    auto* headers = static_cast<HeaderList*>(userData);
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        headers->clear();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        headers->append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return size * count;
+}
+
 struct EasyHandle
 {
     CURL* handle = curl_easy_init();
@@ -52,6 +67,8 @@ struct EasyHandle
 
 FetchResult httpGet(const QString& url, const FetchOptions& options)
 {
+    if (options.cache)
+        return CachedGet(*options.cache, url, options);
     initCurlOnce();
     FetchResult result;
     EasyHandle easy;
@@ -76,6 +93,8 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, options.totalTimeoutMs)));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.headers);
     if (!options.userAgent.isEmpty())
         curl_easy_setopt(h, CURLOPT_USERAGENT, options.userAgent.constData());
     for (const auto& [name, value] : options.headers) {

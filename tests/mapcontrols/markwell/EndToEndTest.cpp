@@ -60,7 +60,7 @@ TEST_F(EndToEndTest, GarminDownload)
 {
     GarminReceiver::Config config;
     config.records = simdata::d108Records(simdata::points(12));
-    config.corruptOnce = {4};
+    config.faultOnce = {{4, GarminReceiver::Fault::BadChecksum}};
     auto model = std::make_shared<GarminReceiver>(config);
     PtyReceiver pty(model, false);
     mapCom1(pty);
@@ -74,6 +74,26 @@ TEST_F(EndToEndTest, GarminDownload)
     EXPECT_EQ(control.waypoint(), QString("40.448620,-80.024960,1007,WPT7,NOTE 7"));
     EXPECT_EQ(
         pty.withModel([](receiversim::ReceiverModel& m) { return static_cast<GarminReceiver&>(m).naksReceived(); }), 1);
+}
+
+// Garbage on the line: two waypoint frames lose a byte and noise follows them. The
+// control finds the next frame start and asks for each packet again.
+TEST_F(EndToEndTest, GarminDownloadThroughGarbledFrames)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(12));
+    config.faultOnce = {{2, GarminReceiver::Fault::LostFraming}, {9, GarminReceiver::Fault::LostFraming}};
+    auto model = std::make_shared<GarminReceiver>(config);
+    PtyReceiver pty(model, false);
+    mapCom1(pty);
+    CMarkwell control;
+    const Outcome o = runTransfer(control);
+    ASSERT_EQ(o.count, 12);
+    EXPECT_EQ(o.statuses.last(), QString("Done (12 found)"));
+    control.setWaypointIndex(9);
+    EXPECT_EQ(control.waypoint(), QString("40.450620,-80.028960,1014,WPT9,NOTE 9"));
+    EXPECT_EQ(
+        pty.withModel([](receiversim::ReceiverModel& m) { return static_cast<GarminReceiver&>(m).naksReceived(); }), 2);
 }
 
 TEST_F(EndToEndTest, GarminUpload)
@@ -124,6 +144,22 @@ TEST_F(EndToEndTest, MagellanDownloadWithABadChecksumLine)
     EXPECT_EQ(o.statuses.mid(0, 2), (QStringList{"Searching COM1...", "Magellan SIMMAG, 1.23"}));
     control.setWaypointIndex(3);
     EXPECT_EQ(control.WayName(), QString("WPT3"));
+}
+
+// A line cut after the longitude, its checksum right: no waypoint on the wrong side of
+// the meridian, and no success reported.
+TEST_F(EndToEndTest, MagellanDownloadOfALineWithoutItsLongitudeHemisphere)
+{
+    MagellanReceiver::Config config;
+    config.handshakeAtStart = true;
+    config.waypointBodies = simdata::magellanBodies(simdata::points(3));
+    config.waypointBodies[1] = "PMGNWPL,4026.4972,N,00753.7120";
+    PtyReceiver pty(std::make_shared<MagellanReceiver>(config), false);
+    mapCom1(pty);
+    CMarkwell control;
+    const Outcome o = runTransfer(control);
+    EXPECT_EQ(o.count, -1);
+    EXPECT_TRUE(o.statuses.contains("Error Reading waypoints (102)")) << o.statuses.join('|').toStdString();
 }
 
 TEST_F(EndToEndTest, MagellanUploadToAReceiverRefusingEverySecondSentence)

@@ -47,6 +47,9 @@ TEST(GarminPackets, ReceiveResults)
         {"not DLE first", bytes({0x55, 0x06}), -2},
         {"lone DLE", bytes({0x10, 0x06, 0x10, 0x02}), -3},
         {"bad checksum", bytes({0x10, 0x06, 0x02, 0xFE, 0x00, 0x00, 0x10, 0x03}), -4},
+        // A data byte lost: the checksum is read as data and the frame's DLE ETX as its checksum.
+        {"byte lost", bytes({0x10, 0x06, 0x02, 0x0A, 0xEE, 0x10, 0x03}), -3},
+        {"no frame end where the size puts it", bytes({0x10, 0x06, 0x02, 0x0A, 0x00, 0xEE, 0x55, 0x10, 0x03}), -3},
     };
     for (const ReceiveCase& c : cases) {
         platform::serial::FakeClock clock;
@@ -58,6 +61,30 @@ TEST(GarminPackets, ReceiveResults)
         if (c.result == 0) {
             EXPECT_EQ(buffer.size(), 3 + 16);
             EXPECT_EQ(quint8(buffer[2]), 16);
+        }
+    }
+}
+
+TEST(GarminPackets, ReceivingTheNextPacketSkipsToAFrameStart)
+{
+    const QByteArray ack = garmin::FramePacket(garmin::kAck, garmin::U16(35));
+    const ReceiveCase cases[] = {
+        {"at once", ack, 0},
+        {"after noise", QByteArray("\x55\xAA\x03") + ack, 0},
+        // Neither a doubled DLE nor the DLE ETX of a frame's end starts a frame.
+        {"after a garbled frame's tail", bytes({0x42, 0x10, 0x10, 0x23, 0x10, 0x03}) + ack, 0},
+        {"noise longer than any frame", QByteArray(4000, '\x55') + ack, -2},
+        {"silence", {}, -1},
+    };
+    for (const ReceiveCase& c : cases) {
+        platform::serial::FakeClock clock;
+        platform::serial::FakeSerialPort port(clock);
+        port.queue(c.wire);
+        LinkIo io(port);
+        QByteArray buffer;
+        EXPECT_EQ(garmin::ReceiveNextPacket(io, buffer), c.result) << c.what;
+        if (c.result == 0) {
+            EXPECT_EQ(buffer, bytes({0x10, garmin::kAck, 2, 35, 0})) << c.what;
         }
     }
 }
@@ -145,16 +172,66 @@ TEST(GarminDownload, TwelveWaypointsWithProgressAfterTheFifthAndTenth)
     EXPECT_EQ(garmin::DecodeRecord(108, garmin::PacketDataOf(first)).name, QByteArray("WPT0"));
 }
 
-TEST(GarminDownload, BadChecksumsAreNakedAndReceivedAgain)
+struct FaultCase
+{
+    const char* what;
+    GarminReceiver::Fault fault;
+};
+
+class DamagedWaypointPackets : public testing::TestWithParam<FaultCase>
+{
+};
+
+// A bad checksum, a frame that lost a byte on the line (noise after it) and a record
+// shorter than its type's layout are each refused with a NAK and received again.
+TEST_P(DamagedWaypointPackets, AreNakedAndReceivedAgain)
 {
     GarminReceiver::Config config;
     config.records = simdata::d108Records(simdata::points(6));
-    config.corruptOnce = {0, 3};
+    config.faultOnce = {{0, GetParam().fault}, {3, GetParam().fault}};
     FakeLink link(config);
     auto context = link.context(108);
     EXPECT_EQ(garmin::DownloadWaypoints(context), 0);
-    EXPECT_EQ(link.list.count(), 6);
+    ASSERT_EQ(link.list.count(), 6);
     EXPECT_EQ(link.model->naksReceived(), 2);
+    for (int i = 0; i < 6; ++i) {
+        const DecodedWaypoint w = garmin::DecodeRecord(108, garmin::PacketDataOf(link.list.at(i)->payload));
+        EXPECT_EQ(w.name, "WPT" + QByteArray::number(i));
+        EXPECT_NEAR(w.longitude, -80.01096 - i * 0.002, 1e-6);
+    }
+}
+
+// Damaged every time: the download ends with 5 after five receives, four NAKs.
+TEST_P(DamagedWaypointPackets, EndTheDownloadWhenTheyStayDamaged)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(3));
+    config.faultAlways = {{1, GetParam().fault}};
+    FakeLink link(config);
+    auto context = link.context(108);
+    EXPECT_EQ(garmin::DownloadWaypoints(context), 5);
+    EXPECT_EQ(link.list.count(), 1);
+    EXPECT_EQ(link.model->naksReceived(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedWaypointPackets,
+                         testing::Values(FaultCase{"BadChecksum", GarminReceiver::Fault::BadChecksum},
+                                         FaultCase{"LostFraming", GarminReceiver::Fault::LostFraming},
+                                         FaultCase{"CutRecord", GarminReceiver::Fault::CutRecord}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(GarminDownload, RecordsShorterThanTheirLayoutAreRefusedForEveryType)
+{
+    for (const int type : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 150, 151, 152, 154, 155}) {
+        const QByteArray whole = *garmin::EncodeRecord(type, Waypoint{1, -7.8952, 3, "A", "B"});
+        GarminReceiver::Config config;
+        config.records = {whole.left(garmin::FixedRecordSize(type) - 1), whole};
+        config.recordType = type;
+        FakeLink link(config);
+        auto context = link.context(type);
+        EXPECT_EQ(garmin::DownloadWaypoints(context), 5) << type;
+        EXPECT_EQ(link.list.count(), 0) << type;
+    }
 }
 
 TEST(GarminDownload, FailureNumbers)
@@ -167,15 +244,38 @@ TEST(GarminDownload, FailureNumbers)
     };
     GarminReceiver::Config silent;
     silent.silent = true;
-    GarminReceiver::Config alwaysBad;
-    alwaysBad.records = simdata::d108Records(simdata::points(3));
-    alwaysBad.corruptAlways = {1};
-    const Case cases[] = {{"silent", silent, 1}, {"always bad", alwaysBad, 5}};
+    const Case cases[] = {{"silent", silent, 1}};
     for (const Case& c : cases) {
         FakeLink link(c.config);
         auto context = link.context(108);
         EXPECT_EQ(garmin::DownloadWaypoints(context), c.error) << c.what;
     }
+}
+
+// A receiver that never ends its list: the download reports progress (where the host
+// repaints and cancel is honoured) up to the full list, then ends with an error.
+TEST(GarminDownload, AnEndlessListEndsWithAnErrorAtTheCap)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(7));
+    config.endless = true;
+    FakeLink link(config);
+    auto context = link.context(108);
+    EXPECT_EQ(garmin::DownloadWaypoints(context), garmin::kErrorListFull);
+    EXPECT_EQ(link.list.count(), WaypointList::kMaxCount);
+    EXPECT_EQ(link.progressReports, WaypointList::kMaxCount / 5);
+}
+
+TEST(GarminDownload, AnEndlessListCanBeCancelled)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(7));
+    config.endless = true;
+    FakeLink link(config);
+    auto context = link.context(108);
+    context.progress = [&] { return ++link.progressReports < 100; };
+    EXPECT_EQ(garmin::DownloadWaypoints(context), kTransferCancelled);
+    EXPECT_EQ(link.list.count(), 500);
 }
 
 TEST(GarminDownload, ABadFirstByteOnTheFirstTryIsReceivedAgainWithoutANak)
@@ -191,7 +291,7 @@ TEST(GarminDownload, ABadFirstByteOnTheFirstTryIsReceivedAgainWithoutANak)
     };
     const Case cases[] = {
         {"noise first", QByteArray("\x55"), 0},
-        {"bad checksum, then noise", badSum + QByteArray("\x55"), 2},
+        {"bad checksum, then noise", badSum + QByteArray("\x55"), 1},
     };
     for (const Case& c : cases) {
         platform::serial::FakeClock clock;

@@ -70,6 +70,63 @@ TEST(MagellanDownload, SilenceGivesItsNumbers)
     EXPECT_EQ(magellan::DownloadWaypoints(context), 100);
 }
 
+struct CutLineCase
+{
+    const char* what;
+    QByteArray body; // the second waypoint's sentence body
+    int error;
+};
+
+class CutWaypointLines : public testing::TestWithParam<CutLineCase>
+{
+};
+
+// A line cut short keeps its checksum right; without a whole position it is a receive
+// error, while a missing name, comment or altitude still reads as empty or 0.
+TEST_P(CutWaypointLines, NeedBothCoordinatesWithTheirHemispheres)
+{
+    MagellanReceiver::Config config;
+    config.handshakeAtStart = true;
+    config.waypointBodies = {simdata::magellanBodies(simdata::points(1))[0], GetParam().body};
+    FakeLink link(config);
+    auto context = link.context(magellan::kReceiverFormat);
+    EXPECT_EQ(magellan::DownloadWaypoints(context), GetParam().error);
+    EXPECT_EQ(link.list.count(), GetParam().error == 0 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CutWaypointLines,
+    testing::Values(CutLineCase{"LongitudeHemisphereMissing", "PMGNWPL,4026.4972,N,00753.7120", 102},
+                    CutLineCase{"LongitudeMissing", "PMGNWPL,4026.4972,N", 102},
+                    CutLineCase{"LatitudeHemisphereEmpty", "PMGNWPL,4026.4972,,00753.7120,W", 102},
+                    CutLineCase{"HemisphereNotALetterOfIt", "PMGNWPL,4026.4972,N,00753.7120,X", 102},
+                    CutLineCase{"CoordinateNotANumber", "PMGNWPL,40x6.4972,N,00753.7120,W", 102},
+                    CutLineCase{"OnlyThePosition", "PMGNWPL,4026.4972,N,00753.7120,W", 0},
+                    CutLineCase{"PositionAndName", "PMGNWPL,4026.4972,N,00753.7120,W,,,WEST", 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(MagellanDownload, AWholePositionWithoutTheRestReadsAsEmptyAndZero)
+{
+    const DecodedWaypoint w
+        = magellan::DecodeWaypointLine(MagellanReceiver::sentence("PMGNWPL,4026.4972,N,00753.7120,W"));
+    EXPECT_NEAR(w.longitude, -7.8952, 1e-6);
+    EXPECT_EQ(w.altitudeFeet, 0);
+    EXPECT_TRUE(w.name.isEmpty());
+}
+
+TEST(MagellanDownload, AnEndlessListEndsWithAnErrorAtTheCap)
+{
+    MagellanReceiver::Config config;
+    config.handshakeAtStart = true;
+    config.endless = true;
+    config.waypointBodies = simdata::magellanBodies(simdata::points(3));
+    FakeLink link(config);
+    auto context = link.context(magellan::kReceiverFormat);
+    EXPECT_EQ(magellan::DownloadWaypoints(context), magellan::kErrorListFull);
+    EXPECT_EQ(link.list.count(), WaypointList::kMaxCount);
+    EXPECT_EQ(link.progressReports, WaypointList::kMaxCount / 5);
+}
+
 TEST(MagellanLines, OverlongLinesAreCutAndNoiseWithoutLineBreaksEnds)
 {
     platform::serial::FakeClock clock;

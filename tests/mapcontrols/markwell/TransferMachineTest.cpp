@@ -143,13 +143,48 @@ TEST_F(TransferMachineTest, TransferErrorsReportTheirNumberAndMinusOne)
 {
     GarminReceiver::Config config;
     config.records = simdata::d108Records(simdata::points(3));
-    config.corruptAlways = {2};
+    config.faultAlways = {{2, GarminReceiver::Fault::BadChecksum}};
     opener.attach(1, receiversim::FakeLine(std::make_shared<GarminReceiver>(config)));
     control.go();
     ASSERT_GT(stepUntilCount(), 0);
     EXPECT_EQ(events.statuses.last(), QByteArray("Error Reading waypoints (5)"));
     EXPECT_EQ(events.downloaded, QList<int>{-1});
     EXPECT_EQ(control.waypointCount(), 2); // what arrived stays
+}
+
+// A receiver that never stops sending: the host keeps its progress pauses (repaint and
+// cancel) up to the full list, then hears an error, not a success.
+TEST_F(TransferMachineTest, AnEndlessReceiverEndsInAnErrorWithProgressToTheEnd)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(9));
+    config.endless = true;
+    opener.attach(1, receiversim::FakeLine(std::make_shared<GarminReceiver>(config)));
+    control.go();
+    ASSERT_GT(stepUntilCount(), 0);
+    EXPECT_EQ(events.statuses.last(), QByteArray("Error Reading waypoints (6)"));
+    EXPECT_EQ(events.downloaded, QList<int>{-1});
+    EXPECT_EQ(events.pauses, 65535 / 5);
+    EXPECT_EQ(control.waypointCount(), 65535);
+}
+
+TEST_F(TransferMachineTest, AnEndlessReceiverIsLeftWhenTheControlGoesAway)
+{
+    GarminReceiver::Config config;
+    config.records = simdata::d108Records(simdata::points(9));
+    config.endless = true;
+    opener.attach(1, receiversim::FakeLine(std::make_shared<GarminReceiver>(config)));
+    events.duringPause = [this] {
+        if (events.pauses == 2000)
+            events.alive = false;
+    };
+    control.go();
+    // The whole download runs inside one step: it ends at the pause that finds the control gone.
+    for (int i = 0; i < 60 && events.pauses < 2000; ++i)
+        stepTimes(1);
+    EXPECT_EQ(events.pauses, 2000);
+    EXPECT_TRUE(events.downloaded.isEmpty());
+    EXPECT_EQ(control.waypointCount(), 10000);
 }
 
 TEST_F(TransferMachineTest, SecondGoDuringTheTransferAndItsPauseIsIgnored)

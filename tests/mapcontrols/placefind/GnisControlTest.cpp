@@ -68,7 +68,7 @@ TEST_F(GnisControlTest, SendsTheRequestAndShowsTheFirstRecord)
     EXPECT_EQ(control.fName(), "Mount Washington Summit");
     EXPECT_EQ(control.fType(), "Summit");
     EXPECT_EQ(control.fCounty(), "Coos");
-    EXPECT_EQ(control.fTopo(), "Mount Washington\r");
+    EXPECT_EQ(control.fTopo(), "Mount Washington");
     EXPECT_EQ(control.fElevation(), 6288);
     EXPECT_DOUBLE_EQ(control.fLatitude(), 44.2705556);
     EXPECT_DOUBLE_EQ(control.fLongitude(), -71.3038889);

@@ -99,7 +99,8 @@ TEST(ResultPages, GiveTheirRecordsFieldByField)
     EXPECT_DOUBLE_EQ(records[0].latitude, 44.2705556);
     EXPECT_DOUBLE_EQ(records[0].longitude, -71.3038889);
     EXPECT_EQ(records[0].elevation, 6288);
-    EXPECT_EQ(records[0].topo, "Mount Washington\r"); // the line's carriage return belongs to it
+    EXPECT_EQ(records[0].topo, "Mount Washington"); // the CR LF line end is not part of it
+    EXPECT_EQ(records[1].topo, "Pittsburgh West");
     EXPECT_EQ(records[1].name, "Pittsburgh City of");
 }
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PageCase{"CountZero", "[0]\nheader\nNH|a|b|c|1|2|3|d\n", 0},
         PageCase{"EmptyLinesNotCounted", "[2]\n\n\nheader\n\nNH|a|b|c|1|2|3|d\n\n\nVT|e|f|g|4|5|6|h\n", 2},
-        PageCase{"CarriageReturnLinesCount", "[2]\nheader\n\r\nNH|a|b|c|1|2|3|d\n", 0},
+        PageCase{"CrLfEmptyLinesNotCounted", "[2]\r\nheader\r\n\r\nNH|a|b|c|1|2|3|d\r\n", 1},
         PageCase{"FewerLinesThanCounted", "[5]\nheader\nNH|a|b|c|1|2|3|d\n", 1},
         PageCase{"HugeCountFewLines", "[999999999]\nheader\nNH|a|b|c|1|2|3|d\nVT|e|f|g|4|5|6|h\n", 2},
         PageCase{"DamagedLineEndsTheRecords", "[3]\nheader\nNH|a|b|c|1|2|3|d\nbroken|line\nVT|e|f|g|4|5|6|h\n", 1},

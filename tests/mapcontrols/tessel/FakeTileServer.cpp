@@ -34,6 +34,18 @@ void FakeTileServer::setFixedTile(const QByteArray& picture)
     m_fixedTile = picture;
 }
 
+void FakeTileServer::setDelay(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_delayMs = ms;
+}
+
+void FakeTileServer::setTileHeaders(const QByteArray& lines)
+{
+    std::lock_guard lock(m_mutex);
+    m_tileHeaders = lines;
+}
+
 QRgb FakeTileServer::colourOf(int x, int y)
 {
     return qRgb(x & 0xFF, y & 0xFF, (((x >> 8) & 0xF) << 4) | ((y >> 8) & 0xF));
@@ -43,29 +55,35 @@ FakeHttpServer::Reply FakeTileServer::answer(const FakeHttpServer::Request& requ
 {
     Reply reply = Reply::Tile;
     QByteArray fixed;
+    QByteArray headers;
+    int delayMs = 0;
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_replies.find(++m_answered);
         if (it != m_replies.end())
             reply = it->second;
         fixed = m_fixedTile;
+        headers = m_tileHeaders;
+        delayMs = m_delayMs;
     }
     const QByteArray type = m_format == Format::Png ? "image/png" : "image/jpeg";
+    const auto delayed = [delayMs](const QByteArray& raw) { return FakeHttpServer::Reply{raw, delayMs}; };
     switch (reply) {
     case Reply::Hang:
         return {{}, 0, true};
     case Reply::HtmlError:
-        return {FakeHttpServer::page(404, "<html><body>No tile here</body></html>", "text/html")};
+        return delayed(FakeHttpServer::page(404, "<html><body>No tile here</body></html>", "text/html"));
     case Reply::NotAPicture:
-        return {FakeHttpServer::page(200, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 28), "image/jpeg")};
+        return delayed(
+            FakeHttpServer::page(200, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 28), "image/jpeg"));
     case Reply::SmallTile:
-        return {FakeHttpServer::page(200, tilePicture(request.target, 100), type)};
+        return delayed(FakeHttpServer::page(200, tilePicture(request.target, 100), type, headers));
     case Reply::Tile:
         break;
     }
     if (!fixed.isEmpty())
-        return {FakeHttpServer::page(200, fixed, "image/jpeg")};
-    return {FakeHttpServer::page(200, tilePicture(request.target, 200), type)};
+        return delayed(FakeHttpServer::page(200, fixed, "image/jpeg", headers));
+    return delayed(FakeHttpServer::page(200, tilePicture(request.target, 200), type, headers));
 }
 
 QByteArray FakeTileServer::tilePicture(const QByteArray& target, int side) const

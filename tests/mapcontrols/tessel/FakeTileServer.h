@@ -42,6 +42,10 @@ public:
     void setReply(int requestNumber, Reply reply);
     /// Serves these bytes (a JPEG) for every tile instead of the colour-coded ones.
     void setFixedTile(const QByteArray& picture);
+    /// Every answer waits this long before it is sent.
+    void setDelay(int ms);
+    /// Header lines (each ending in CR LF) sent with every tile, e.g. cache headers.
+    void setTileHeaders(const QByteArray& lines);
 
     /// The colour of tile (X, Y).
     static QRgb colourOf(int x, int y);
@@ -55,5 +59,7 @@ private:
     int m_answered = 0;
     std::map<int, Reply> m_replies;
     QByteArray m_fixedTile;
+    int m_delayMs = 0;
+    QByteArray m_tileHeaders;
     std::unique_ptr<FakeHttpServer> m_http; // last: its thread uses the members above
 };

@@ -1,4 +1,5 @@
 #include <QFontDatabase>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "EventLog.h"
@@ -9,6 +10,7 @@
 #include "mapcontrols/tessel/MapLayout.h"
 #include "mapcontrols/tessel/Markers.h"
 #include "mapcontrols/tessel/Utm.h"
+#include "platform/net/HttpCache.h"
 
 using namespace mapcontrols::tessel;
 
@@ -28,7 +30,7 @@ protected:
         HttpTileSource::Limits limits;
         limits.connectTimeoutMs = 2000;
         limits.totalTimeoutMs = 2000;
-        map.setTileSource(std::make_shared<HttpTileSource>(limits));
+        map.setTileSource(std::make_shared<HttpTileSource>(limits, cache));
         const QString base = server.base();
         map.setServiceBaseProvider([base] { return base; });
         map.setEvents(&log);
@@ -54,6 +56,8 @@ protected:
 
     FakeTileServer server;
     EventLog log;
+    QTemporaryDir cacheDir;
+    std::shared_ptr<platform::net::HttpCache> cache = std::make_shared<platform::net::HttpCache>(cacheDir.path());
 };
 
 TEST_F(MapDraw, RequestsEveryTileColumnByColumnAndNotifiesCorners)
@@ -156,6 +160,61 @@ TEST_F(MapDraw, ASilentServerEndsTheMapWithinTheTimeOut)
     map.DrawMap();
     EXPECT_EQ(server.requests().size(), 1);
     EXPECT_EQ(log.entries.last(), "result 0");
+}
+
+// Each tile comes in time, but all of them together do not: the map fails as a failing
+// tile fails it, and no tile is asked for after the one that was cut off.
+TEST_F(MapDraw, ASlowServerEndsTheWholeMapWithinItsTimeLimit)
+{
+    server.setDelay(400);
+    MapEngine map;
+    prepare(map, 400, 400); // nine tiles, 2 s allowed for each
+    map.setDrawTimeLimit(1000);
+    map.SetCenter(kLat, kLon);
+    map.DrawMap();
+    EXPECT_EQ(log.entries.last(), "result 0");
+    EXPECT_TRUE(map.picture().isNull());
+    EXPECT_GE(server.requests().size(), 1);
+    EXPECT_LE(server.requests().size(), 3);
+}
+
+// The control asks for every tile of every drawing; the HTTP cache below it answers a
+// redrawn view from disk as far as the server's headers allow.
+TEST_F(MapDraw, ARedrawnViewComesFromTheHttpCache)
+{
+    class CountingSource : public TileSource
+    {
+    public:
+        explicit CountingSource(std::shared_ptr<TileSource> inner)
+            : m_inner(std::move(inner))
+        {
+        }
+        QImage fetchTile(const QString& url, int timeLimitMs) override
+        {
+            asked << url;
+            return m_inner->fetchTile(url, timeLimitMs);
+        }
+        QStringList asked;
+
+    private:
+        std::shared_ptr<TileSource> m_inner;
+    };
+
+    server.setTileHeaders("Cache-Control: max-age=3600\r\n");
+    MapEngine map;
+    prepare(map, 400, 400);
+    HttpTileSource::Limits limits;
+    auto counting = std::make_shared<CountingSource>(std::make_shared<HttpTileSource>(limits, cache));
+    map.setTileSource(counting);
+    map.SetCenter(kLat, kLon);
+    map.DrawMap();
+    const QImage first = map.picture();
+    map.DrawMap();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(map.picture(), first);
+    EXPECT_EQ(log.entries.count("result 1"), 2);
+    EXPECT_EQ(counting->asked.size(), 18);
+    EXPECT_EQ(server.requests().size(), 9);
 }
 
 TEST_F(MapDraw, ASmallTileLeavesTheRestOfItsSquareWhite)

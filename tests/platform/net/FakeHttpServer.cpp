@@ -77,10 +77,11 @@ QList<FakeHttpServer::Request> FakeHttpServer::requests() const
     return m_requests;
 }
 
-QByteArray FakeHttpServer::page(int status, const QByteArray& body, const QByteArray& contentType)
+QByteArray FakeHttpServer::page(int status, const QByteArray& body, const QByteArray& contentType,
+                                const QByteArray& extraHeaders)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: " + contentType
-        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: " + contentType + "\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
 void FakeHttpServer::run()

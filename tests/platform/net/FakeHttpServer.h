@@ -37,8 +37,9 @@ public:
     QByteArray baseUrl() const; // "http://127.0.0.1:<port>"
     QList<Request> requests() const;
 
-    /// A complete answer with a Content-Length.
-    static QByteArray page(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
+    /// A complete answer with a Content-Length; extraHeaders are whole lines, each ending in CR LF.
+    static QByteArray page(int status, const QByteArray& body, const QByteArray& contentType = "text/plain",
+                           const QByteArray& extraHeaders = {});
 
 private:
     void run();

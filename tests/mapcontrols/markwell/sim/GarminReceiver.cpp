@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace receiversim {
 
@@ -138,16 +139,29 @@ QByteArray GarminReceiver::downloadPacket(int index, bool resend)
     const int n = int(m_config.records.size());
     if (index == 0)
         return frame(kRecords, u16(quint16(n)));
-    if (index <= n) {
-        const int w = index - 1;
-        bool corrupt = m_config.corruptAlways.count(w) > 0;
-        if (!resend && m_config.corruptOnce.count(w) && !m_corruptedOnce.count(w)) {
-            m_corruptedOnce.insert(w);
-            corrupt = true;
-        }
-        return frame(kWptData, m_config.records[w], corrupt);
+    if (index > n && !(m_config.endless && n > 0))
+        return frame(kXferCmplt, u16(7));
+    const int w = (index - 1) % n;
+    std::optional<Fault> fault;
+    if (const auto always = m_config.faultAlways.find(w); always != m_config.faultAlways.end())
+        fault = always->second;
+    const auto once = m_config.faultOnce.find(w);
+    if (!resend && once != m_config.faultOnce.end() && !m_damagedOnce.count(w)) {
+        m_damagedOnce.insert(w);
+        fault = once->second;
     }
-    return frame(kXferCmplt, u16(7));
+    const QByteArray& record = m_config.records[w];
+    if (!fault)
+        return frame(kWptData, record);
+    switch (*fault) {
+    case Fault::BadChecksum:
+        return frame(kWptData, record, true);
+    case Fault::LostFraming:
+        return frame(kWptData, record).remove(8, 1) + QByteArray("\x55\xAA\x10\x03\x42", 5);
+    case Fault::CutRecord:
+        return frame(kWptData, record.left(20));
+    }
+    return {};
 }
 
 QByteArray GarminReceiver::handlePacket(quint8 id, const QByteArray& data)
@@ -172,7 +186,7 @@ QByteArray GarminReceiver::handlePacket(quint8 id, const QByteArray& data)
     case kAck:
         if (m_sent >= 0) {
             ++m_sent;
-            if (m_sent > int(m_config.records.size()) + 1) {
+            if (m_sent > int(m_config.records.size()) + 1 && !m_config.endless) {
                 m_sent = -1;
                 m_inTransfer = false;
                 return {};

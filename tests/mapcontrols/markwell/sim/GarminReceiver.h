@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <map>
 #include <set>
 
 #include "ReceiverModel.h"
@@ -12,6 +13,14 @@ namespace receiversim {
 class GarminReceiver final : public ReceiverModel
 {
 public:
+    /// How a waypoint packet is damaged on its way to the host.
+    enum class Fault
+    {
+        BadChecksum, // framed right, the checksum wrong
+        LostFraming, // a data byte dropped on the line, noise after the frame
+        CutRecord,   // framed right with a right checksum, the record cut to 20 bytes
+    };
+
     struct Config
     {
         quint16 productId = 999;
@@ -22,11 +31,12 @@ public:
         int recordType = 108;
         QList<QByteArray> records; // Wpt_Data of each waypoint, in the record type
 
-        bool silent = false;         // answers nothing
-        bool garbage = false;        // answers everything with noise
-        std::set<int> corruptOnce;   // waypoint numbers (0-based) first sent with a wrong checksum
-        std::set<int> corruptAlways; // waypoint numbers always sent with a wrong checksum
-        std::set<int> nakUploads;    // uploaded Wpt_Data numbers (0-based) answered with NAK
+        bool silent = false;              // answers nothing
+        bool garbage = false;             // answers everything with noise
+        std::map<int, Fault> faultOnce;   // waypoint numbers (0-based) damaged when first sent
+        std::map<int, Fault> faultAlways; // waypoint numbers damaged every time they are sent
+        bool endless = false;             // the list never ends: the records are sent round and round
+        std::set<int> nakUploads;         // uploaded Wpt_Data numbers (0-based) answered with NAK
     };
 
     explicit GarminReceiver(Config config);
@@ -60,7 +70,7 @@ private:
     int m_uploadIndex = 0;
     // Download: -1 idle, 0 the Records packet sent, 1..n waypoint n-1 sent, n+1 Xfer_Cmplt sent.
     int m_sent = -1;
-    std::set<int> m_corruptedOnce;
+    std::set<int> m_damagedOnce;
     qint64 m_transferBytes = 0;
     bool m_inTransfer = false;
     quint32 m_noise = 12345;

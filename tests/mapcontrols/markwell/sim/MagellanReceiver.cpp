@@ -46,6 +46,8 @@ QByteArray MagellanReceiver::nextWaypointLine()
     const int n = int(m_config.waypointBodies.size());
     if (m_nextWaypoint < 0 || m_nextWaypoint > n)
         return {};
+    if (m_config.endless && m_handshake && n > 0 && m_nextWaypoint == n)
+        m_nextWaypoint = 0;
     const int i = m_nextWaypoint++;
     if (i == n) {
         m_nextWaypoint = -1;

@@ -28,6 +28,7 @@ public:
         int rejectEvery = 0;           // every n-th uploaded PMGNWPL is refused (wrong PMGNCSM) and lost
         bool silentOnUpload = false;   // uploaded PMGNWPL get no answer at all
         bool handshakeAtStart = false; // on: as a previous session may have left it
+        bool endless = false;          // with the handshake on, the list never ends: round and round
     };
 
     explicit MagellanReceiver(Config config)
