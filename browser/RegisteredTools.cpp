@@ -33,9 +33,8 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
 
 void RegisterTools(frmBrowserMain& mainWindow, ToolDispatch& dispatch)
 {
-    dispatch.registerImageTool(0, [&mainWindow](const QString&) {
-        viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow);
-    });
+    dispatch.registerImageTool(
+        0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
 }
 
 } // namespace browser

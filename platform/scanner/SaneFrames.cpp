@@ -45,7 +45,8 @@ bool AddSaneFrame(QImage& page, const SaneFrame& frame, const QByteArray& data, 
 {
     if (!SizesFit(frame, data.size(), error))
         return false;
-    const bool channel = frame.kind == SaneFrame::Red || frame.kind == SaneFrame::Green || frame.kind == SaneFrame::Blue;
+    const bool channel
+        = frame.kind == SaneFrame::Red || frame.kind == SaneFrame::Green || frame.kind == SaneFrame::Blue;
     if (!channel || page.isNull()) {
         page = QImage(frame.pixelsPerLine, frame.lines,
                       frame.kind == SaneFrame::Gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);

@@ -57,7 +57,8 @@ Outcome ViewerDocument::refusalToSave() const
 {
     if (m_image.isNull() || !m_belongsToFile)
         return Outcome::failure(
-            QStringLiteral("%1 did not load, so the picture shown is not its own; nothing was saved.").arg(m_imageFile));
+            QStringLiteral("%1 did not load, so the picture shown is not its own; nothing was saved.")
+                .arg(m_imageFile));
     if (platform::imaging::ContainerForFormatCode(m_imageFormat) == platform::imaging::Container::Unknown)
         return Outcome::failure(QStringLiteral("%1 is in a format that cannot be written back; the file was left as "
                                                "it was. Use Save As to keep the picture in another format.")

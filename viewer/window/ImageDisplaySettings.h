@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "viewer/window/ZoomMenu.h"
 
 namespace platform {

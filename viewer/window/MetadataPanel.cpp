@@ -130,8 +130,7 @@ void MetadataPanel::showFile(const QString& path, const TabPlan& plan)
     if (plan.showKeywordText)
         m_txtTags->setPlainText(ReadPhotoKeywordText(path));
     if (plan.readTagFields) {
-        const auto fields
-            = metadata::ReadGeneralTagFields(metadata::FileSlotSource(path), browser::IsPngFile(path));
+        const auto fields = metadata::ReadGeneralTagFields(metadata::FileSlotSource(path), browser::IsPngFile(path));
         for (int f = 0; f < int(m_fields.size()); ++f)
             m_fields[f]->setText(fields.texts[f]);
     }

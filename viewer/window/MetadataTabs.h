@@ -25,8 +25,8 @@ struct TabPlan
     bool fillCameraAndGps = false;
     bool fillDicom = false;
     bool showKeywordText = false;
-    bool relabel = false;                  ///< captions below apply
-    std::array<QString, 4> captions;       ///< Label13, Label18, Label16, Label17
+    bool relabel = false;            ///< captions below apply
+    std::array<QString, 4> captions; ///< Label13, Label18, Label16, Label17
 };
 
 /// The plan for a file by its name's tests and the format code it loaded with.

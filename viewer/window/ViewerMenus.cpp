@@ -74,10 +74,18 @@ const MenuLine kMenus[] = {
 
 const QStringList kEditingMenus = {QStringLiteral("nmuImage"), QStringLiteral("mnuColors")};
 const QStringList kEditingEditItems = {
-    QStringLiteral("mnuUndoLast"),      QStringLiteral("mnuCopyImage"),          QStringLiteral("mnuPaste"),
-    QStringLiteral("mnuCrop"),          QStringLiteral("mnuSelectRegion"),       QStringLiteral("mnuSelectNone"),
-    QStringLiteral("mnuSelectRectangle"), QStringLiteral("mnuSelectEllipse"), QStringLiteral("mnuSelectRoundedRectangle"),
-    QStringLiteral("mnuSelectFreeHand"), QStringLiteral("mnuCancelSelectRegion"), QStringLiteral("mnuMag"),
+    QStringLiteral("mnuUndoLast"),
+    QStringLiteral("mnuCopyImage"),
+    QStringLiteral("mnuPaste"),
+    QStringLiteral("mnuCrop"),
+    QStringLiteral("mnuSelectRegion"),
+    QStringLiteral("mnuSelectNone"),
+    QStringLiteral("mnuSelectRectangle"),
+    QStringLiteral("mnuSelectEllipse"),
+    QStringLiteral("mnuSelectRoundedRectangle"),
+    QStringLiteral("mnuSelectFreeHand"),
+    QStringLiteral("mnuCancelSelectRegion"),
+    QStringLiteral("mnuMag"),
 };
 
 bool OpensSubmenu(size_t index)

@@ -18,11 +18,11 @@ namespace viewer {
 /// What the viewer window receives from the program that opens it.
 struct ViewerServices
 {
-    QString productName;  ///< first part of the captions and of message titles
-    QString softwareText; ///< what a save writes into the software field
-    std::function<QString()> currentFile; ///< the browser's current file
-    std::function<QString()> currentFolder; ///< the browser's folder, start of the file dialogs
-    std::function<int()> jpegQuality;     ///< the kit's quality factor for saves
+    QString productName;                          ///< first part of the captions and of message titles
+    QString softwareText;                         ///< what a save writes into the software field
+    std::function<QString()> currentFile;         ///< the browser's current file
+    std::function<QString()> currentFolder;       ///< the browser's folder, start of the file dialogs
+    std::function<int()> jpegQuality;             ///< the kit's quality factor for saves
     std::function<void()> updateImageInImageList; ///< rebuilds the current file's thumbnail
     /// Opens the single-image print setup on the hand-off file; empty until printing exists.
     std::function<void(const QString& handOffFile)> openPrintSetup;

@@ -12,9 +12,9 @@ namespace viewer {
 /// six factors.
 struct ZoomItem
 {
-    const char* name;    ///< the menu item's name, also its settings key before ".Checked"
+    const char* name; ///< the menu item's name, also its settings key before ".Checked"
     const char* caption;
-    int factor;          ///< per cent; 0 for "Zoom Fit to Window"
+    int factor; ///< per cent; 0 for "Zoom Fit to Window"
 };
 inline constexpr std::array<ZoomItem, 7> kZoomItems = {{
     {"mnuZoomOut", "Zoom Fit to Window", 0},

@@ -10,10 +10,10 @@ struct SaveFormat
 {
     int formatCode;
     const char* name;
-    const char* suffix;         ///< added to a chosen name without one
-    QVector<int> bitsPerPixel;  ///< the depths offered, the first proposed
-    bool lossy = false;         ///< takes the quality factor
-    bool multiPage = false;     ///< can append pages
+    const char* suffix;        ///< added to a chosen name without one
+    QVector<int> bitsPerPixel; ///< the depths offered, the first proposed
+    bool lossy = false;        ///< takes the quality factor
+    bool multiPage = false;    ///< can append pages
 };
 
 /// The formats the save dialog offers, in the order it lists them.

@@ -4,8 +4,7 @@ namespace platform::imaging {
 
 namespace {
 
-template <typename T>
-T Next(std::deque<T>& script)
+template <typename T> T Next(std::deque<T>& script)
 {
     T answer;
     if (!script.empty()) {
