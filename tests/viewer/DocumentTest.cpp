@@ -25,8 +25,8 @@ const QString kSoftware = QStringLiteral("Lumora Explorer 5.2.0");
 // A text tag exactly as stored, line ends and all.
 QString Exact(const QString& path, const char* tag)
 {
-    return QString::fromUtf8(fixtures::RunBinary(QStringLiteral("exiftool"),
-                                                 {QStringLiteral("-b"), QStringLiteral("-") + QLatin1String(tag), path}));
+    return QString::fromUtf8(fixtures::RunBinary(
+        QStringLiteral("exiftool"), {QStringLiteral("-b"), QStringLiteral("-") + QLatin1String(tag), path}));
 }
 
 HeldTexts TextsOf(const QString& description, const QString& path, bool png = false)

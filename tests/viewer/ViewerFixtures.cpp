@@ -26,12 +26,13 @@ QString Saved(const QString& path, int format, int bits, int width = 64, int hei
 QString CameraJpeg(const QString& folder, const QString& name, int width, int height)
 {
     const QString path = Saved(QDir(folder).filePath(name), fmt::ExifJpeg411, 24, width, height);
-    fixtures::ExifToolWrite(path, {QStringLiteral("-Make=Lumix"), QStringLiteral("-Model=FZ 1"),
-                                   QStringLiteral("-Artist=Ann"), QStringLiteral("-DateTimeOriginal=2003:07:04 15:05:09"),
-                                   QStringLiteral("-ExposureTime=1/125"), QStringLiteral("-FNumber=5.6"),
-                                   QStringLiteral("-GPSLatitude=47.5"), QStringLiteral("-GPSLatitudeRef=N"),
-                                   QStringLiteral("-GPSLongitude=8.25"), QStringLiteral("-GPSLongitudeRef=E"),
-                                   QStringLiteral("-ImageDescription=Place=Zurich\r\nWho=Ann\r\n")});
+    fixtures::ExifToolWrite(path,
+                            {QStringLiteral("-Make=Lumix"), QStringLiteral("-Model=FZ 1"),
+                             QStringLiteral("-Artist=Ann"), QStringLiteral("-DateTimeOriginal=2003:07:04 15:05:09"),
+                             QStringLiteral("-ExposureTime=1/125"), QStringLiteral("-FNumber=5.6"),
+                             QStringLiteral("-GPSLatitude=47.5"), QStringLiteral("-GPSLatitudeRef=N"),
+                             QStringLiteral("-GPSLongitude=8.25"), QStringLiteral("-GPSLongitudeRef=E"),
+                             QStringLiteral("-ImageDescription=Place=Zurich\r\nWho=Ann\r\n")});
     return path;
 }
 
@@ -69,8 +70,9 @@ QString MultiPageTiff(const QString& folder, const QString& name, int pages)
 QMap<QString, QString> AllTags(const QString& path)
 {
     QMap<QString, QString> tags;
-    const QString text = fixtures::Run(QStringLiteral("exiftool"), {QStringLiteral("-a"), QStringLiteral("-G1"),
-                                                                    QStringLiteral("-s"), QStringLiteral("-n"), path});
+    const QString text = fixtures::Run(
+        QStringLiteral("exiftool"),
+        {QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-s"), QStringLiteral("-n"), path});
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const int colon = line.indexOf(QLatin1String(": "));
         const QString key = line.left(colon).simplified();
