@@ -1,29 +1,69 @@
 #include "platform/imaging/ImageView.h"
 
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace platform::imaging {
 
 ImageView::ImageView(QWidget* parent)
     : QWidget(parent)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ImageView::setImage(const Image& image)
 {
     m_image = image;
+    imageChanged();
+}
+
+void ImageView::imageChanged()
+{
+    m_preview = QImage();
+    m_reduced = QImage();
+    m_reducedKey = 0;
+    clampScroll();
+    changed();
+}
+
+void ImageView::setPreview(const QImage& preview, QSize fullSize)
+{
+    m_image.clear();
+    m_preview = preview;
+    m_previewFullSize = fullSize.isValid() ? fullSize : preview.size();
+    m_reduced = QImage();
+    m_reducedKey = 0;
     changed();
 }
 
 void ImageView::setPaintSizeMode(int mode)
 {
     m_mode = (mode == Fit || mode == Zoom) ? mode : Normal;
+    if (m_mode == Fit)
+        m_fitDecides = true;
+    clampScroll();
     changed();
 }
 
-void ImageView::setZoomFactor(int percent)
+void ImageView::setZoomFactor(double percent)
 {
-    m_zoom = qBound(1, percent, 10000);
+    m_zoom = qBound(kMinZoom, percent, kMaxZoom);
+    m_fitDecides = false;
+    clampScroll();
+    changed();
+}
+
+void ImageView::setScrollEnabled(bool on)
+{
+    m_scroll = on;
+    clampScroll();
+    changed();
+}
+
+void ImageView::scrollTo(QPoint position)
+{
+    m_scrollPos = position;
+    clampScroll();
     changed();
 }
 
@@ -40,33 +80,93 @@ void ImageView::changed()
         update();
 }
 
-QRect ImageView::imageRect() const
+QSize ImageView::sourceSize() const
 {
-    if (m_image.isNull())
-        return {};
-    const QSize size(m_image.width(), m_image.height());
-    switch (m_mode) {
-    case Fit: {
-        const QSize fitted = size.scaled(this->size(), Qt::KeepAspectRatio);
-        return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    }
-    case Zoom:
-        return QRect(QPoint(0, 0),
-                     QSize(qMax(1, int(qint64(size.width()) * m_zoom / 100)),
-                           qMax(1, int(qint64(size.height()) * m_zoom / 100))));
-    default:
-        return QRect(QPoint(0, 0), size);
-    }
+    if (!m_image.isNull())
+        return QSize(m_image.width(), m_image.height());
+    return m_preview.isNull() ? QSize() : m_previewFullSize;
 }
 
-void ImageView::paintEvent(QPaintEvent*)
+QSize ImageView::displaySize() const
+{
+    const QSize size = sourceSize();
+    if (fitsToControl())
+        return size.scaled(this->size(), Qt::KeepAspectRatio);
+    return QSize(qMax(1, int(size.width() * m_zoom / 100)), qMax(1, int(size.height() * m_zoom / 100)));
+}
+
+void ImageView::clampScroll()
+{
+    const QSize shown = sourceSize().isEmpty() || !m_scroll ? QSize() : displaySize();
+    m_scrollPos.setX(qBound(0, m_scrollPos.x(), qMax(0, shown.width() - width())));
+    m_scrollPos.setY(qBound(0, m_scrollPos.y(), qMax(0, shown.height() - height())));
+}
+
+QRect ImageView::imageRect() const
+{
+    if (sourceSize().isEmpty())
+        return {};
+    const QSize shown = displaySize();
+    if (fitsToControl())
+        return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+    return QRect(-m_scrollPos, shown);
+}
+
+void ImageView::resizeEvent(QResizeEvent*)
+{
+    clampScroll();
+}
+
+void ImageView::wheelEvent(QWheelEvent* event)
+{
+    if (!m_scroll || fitsToControl()) {
+        event->ignore();
+        return;
+    }
+    const QPoint step = event->angleDelta() / 2;
+    const bool across = event->modifiers().testFlag(Qt::ShiftModifier);
+    scrollTo(m_scrollPos - (across ? QPoint(step.y(), step.x()) : step));
+}
+
+const QImage& ImageView::shownPixels() const
+{
+    return m_image.isNull() ? m_preview : m_image.pixels();
+}
+
+// A picture drawn smaller than it is gets reduced once per displayed size, so that
+// repaints while scrolling or after a resize only copy pixels.
+const QImage& ImageView::reducedPixels(QSize size) const
+{
+    const qint64 key = (qint64(size.width()) << 32) | size.height();
+    if (m_reducedKey != key || m_reduced.isNull()) {
+        m_reduced = shownPixels().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_reducedKey = key;
+    }
+    return m_reduced;
+}
+
+void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    if (m_image.isNull())
+    painter.fillRect(event->rect(), palette().window());
+    const QImage& pixels = shownPixels();
+    if (pixels.isNull())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_mode != Normal);
-    painter.drawImage(imageRect(), m_image.pixels());
+    const QRect target = imageRect();
+    const QRect visible = target & event->rect();
+    if (visible.isEmpty())
+        return;
+    if (target.width() <= pixels.width() && target.height() <= pixels.height()) {
+        const QImage& reduced = target.size() == pixels.size() ? pixels : reducedPixels(target.size());
+        painter.drawImage(visible.topLeft(), reduced, visible.translated(-target.topLeft()));
+        return;
+    }
+    // Enlarged: only the source pixels under the visible part are scaled.
+    const double sx = double(pixels.width()) / target.width();
+    const double sy = double(pixels.height()) / target.height();
+    const QRectF source((visible.x() - target.x()) * sx, (visible.y() - target.y()) * sy, visible.width() * sx,
+                        visible.height() * sy);
+    painter.drawImage(QRectF(visible), pixels, source);
 }
 
 } // namespace platform::imaging

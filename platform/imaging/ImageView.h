@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/imaging/Image.h"
@@ -7,12 +8,21 @@
 namespace platform::imaging {
 
 /// The visible image control: shows a held image in one of the kit's paint size modes.
+///
+/// Display rule: mode 4 always shows the image at the zoom factor; in modes 0 and 3,
+/// whichever of "mode 3 set" and "zoom factor set" happened last decides between fitting
+/// and the factor (mode 0 shows the factor, 100 until one is set). So a view set to fit
+/// and then given a factor shows that factor while its mode still reads 3.
+///
+/// With scrolling on, an image larger than the control can be moved with the wheel
+/// (Shift for across) or scrollTo(); the display rectangle is where the whole image lies
+/// in control coordinates, the clip rectangle the part of the control it covers.
 class ImageView : public QWidget
 {
     Q_OBJECT
 public:
-    /// 0 shows the image at full size from the top left; 3 fits it into the control keeping
-    /// its aspect ratio; 4 shows it at zoomFactor per cent.
+    /// 0 shows the image from the top left; 3 fits it into the control keeping its aspect
+    /// ratio; 4 shows it at zoomFactor per cent.
     enum PaintSizeMode
     {
         Normal = 0,
@@ -20,34 +30,70 @@ public:
         Zoom = 4
     };
 
+    /// The zoom factors the control accepts; a factor outside is brought inside.
+    static constexpr double kMinZoom = 1;
+    static constexpr double kMaxZoom = 3200;
+
     explicit ImageView(QWidget* parent = nullptr);
 
     Image& image() { return m_image; }
     const Image& image() const { return m_image; }
     void setImage(const Image& image);
+    /// Replaces the held image's pixels in place (after an operation) and repaints.
+    void imageChanged();
+    /// Shows a reduced copy of a picture of fullSize until setImage() brings the picture
+    /// itself: a large file can show at once while it is still being decoded.
+    void setPreview(const QImage& preview, QSize fullSize);
+    bool showsPreview() const { return !m_preview.isNull(); }
 
     void setPaintSizeMode(int mode);
     int paintSizeMode() const { return m_mode; }
-    void setZoomFactor(int percent);
-    int zoomFactor() const { return m_zoom; }
+    void setZoomFactor(double percent);
+    double zoomFactor() const { return m_zoom; }
+    /// Whether the current display fits the image into the control (see the display rule).
+    bool fitsToControl() const { return m_mode == Fit && m_fitDecides; }
+
+    void setScrollEnabled(bool on);
+    bool scrollEnabled() const { return m_scroll; }
+    /// Moves the image so that this point of the displayed image is at the top left.
+    void scrollTo(QPoint position);
+    QPoint scrollPosition() const { return m_scrollPos; }
+
     /// While off, changes to the image do not repaint (the kit's automatic repaint).
     void setAutoRepaint(bool on);
     bool autoRepaint() const { return m_autoRepaint; }
     void forceRepaint() { update(); }
 
-    /// Where the image is drawn inside the control in the current mode.
+    /// Where the whole image lies in control coordinates in the current display.
     QRect imageRect() const;
+    QRect displayRect() const { return imageRect(); }
+    /// The part of the control that shows the image.
+    QRect clipRect() const { return imageRect() & rect(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QSize sourceSize() const;
+    QSize displaySize() const;
     void changed();
+    void clampScroll();
+    const QImage& shownPixels() const;
+    const QImage& reducedPixels(QSize size) const;
 
     Image m_image;
+    QImage m_preview;
+    QSize m_previewFullSize;
     int m_mode = Normal;
-    int m_zoom = 100;
+    double m_zoom = 100;
+    bool m_fitDecides = false;
+    bool m_scroll = false;
+    QPoint m_scrollPos;
     bool m_autoRepaint = true;
+    mutable QImage m_reduced; ///< the picture at the displayed size, when smaller than it
+    mutable qint64 m_reducedKey = 0;
 };
 
 } // namespace platform::imaging

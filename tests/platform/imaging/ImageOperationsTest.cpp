@@ -131,8 +131,8 @@ TEST(ImageView, PaintSizeModesPlaceTheImage)
         {7, 100, {0, 0, 100, 100}},
     };
     for (const auto& c : cases) {
-        view.setPaintSizeMode(c.mode);
         view.setZoomFactor(c.zoom);
+        view.setPaintSizeMode(c.mode);
         EXPECT_EQ(view.imageRect(), c.expected) << "mode " << c.mode;
     }
     view.setPaintSizeMode(ImageView::Fit);

@@ -1,0 +1,99 @@
+#include "ViewerFixtures.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "../platform/imaging/ImagingFixtures.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/Image.h"
+
+namespace viewerfixtures {
+
+namespace fmt = platform::imaging::format;
+
+namespace {
+
+QString Saved(const QString& path, int format, int bits, int width = 64, int height = 48)
+{
+    platform::imaging::Image image;
+    image.setPixels(fixtures::Picture(width, height));
+    EXPECT_TRUE(image.save(path, format, bits, 10)) << image.lastError().toStdString();
+    return path;
+}
+
+} // namespace
+
+QString CameraJpeg(const QString& folder, const QString& name, int width, int height)
+{
+    const QString path = Saved(QDir(folder).filePath(name), fmt::ExifJpeg411, 24, width, height);
+    fixtures::ExifToolWrite(path,
+                            {QStringLiteral("-Make=Lumix"), QStringLiteral("-Model=FZ 1"),
+                             QStringLiteral("-Artist=Ann"), QStringLiteral("-DateTimeOriginal=2003:07:04 15:05:09"),
+                             QStringLiteral("-ExposureTime=1/125"), QStringLiteral("-FNumber=5.6"),
+                             QStringLiteral("-GPSLatitude=47.5"), QStringLiteral("-GPSLatitudeRef=N"),
+                             QStringLiteral("-GPSLongitude=8.25"), QStringLiteral("-GPSLongitudeRef=E"),
+                             QStringLiteral("-ImageDescription=Place=Zurich\r\nWho=Ann\r\n")});
+    return path;
+}
+
+QString TextPng(const QString& folder)
+{
+    const QString path = Saved(QDir(folder).filePath(QStringLiteral("text.png")), fmt::Png, 24);
+    fixtures::ExifToolWrite(path, {QStringLiteral("-PNG:Title=Lake"), QStringLiteral("-PNG:Description=Place=Lake")});
+    return path;
+}
+
+QString PlainBmp(const QString& folder)
+{
+    return Saved(QDir(folder).filePath(QStringLiteral("plain.bmp")), fmt::Bmp, 24);
+}
+
+QString DicomFile(const QString& folder)
+{
+    const QString jpeg = Saved(QDir(folder).filePath(QStringLiteral("source.jpg")), fmt::Jfif, 24);
+    const QString path = QDir(folder).filePath(QStringLiteral("scan.dic"));
+    fixtures::Run(QStringLiteral("img2dcm"), {jpeg, path, QStringLiteral("-k"), QStringLiteral("PatientName=Doe^Jo")});
+    return path;
+}
+
+QString MultiPageTiff(const QString& folder, const QString& name, int pages)
+{
+    const QString path = QDir(folder).filePath(name);
+    for (int page = 0; page < pages; ++page) {
+        platform::imaging::Image image;
+        image.setPixels(fixtures::Picture(40 + page, 30));
+        EXPECT_TRUE(image.save(path, fmt::Tiff, 24, 10, page > 0));
+    }
+    return path;
+}
+
+QMap<QString, QString> AllTags(const QString& path)
+{
+    QMap<QString, QString> tags;
+    const QString text = fixtures::Run(
+        QStringLiteral("exiftool"),
+        {QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-s"), QStringLiteral("-n"), path});
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const int colon = line.indexOf(QLatin1String(": "));
+        const QString key = line.left(colon).simplified();
+        if (colon > 0 && !key.startsWith(QLatin1String("[System]")) && !key.startsWith(QLatin1String("[ExifTool]")))
+            tags.insert(key, line.mid(colon + 2));
+    }
+    return tags;
+}
+
+QStringList ChangedTags(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList changed;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value())
+            changed << it.key();
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key()))
+            changed << it.key();
+    changed.removeDuplicates();
+    changed.sort();
+    return changed;
+}
+
+} // namespace viewerfixtures

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+/// Photo files for the viewer's tests, made with the imaging layer and tagged by exiftool.
+namespace viewerfixtures {
+
+/// A 4:2:0 EXIF JPEG of the given size with camera, GPS and general tags.
+QString CameraJpeg(const QString& folder, const QString& name = QStringLiteral("camera.jpg"), int width = 320,
+                   int height = 240);
+/// A PNG with a title text chunk.
+QString TextPng(const QString& folder);
+QString PlainBmp(const QString& folder);
+/// A DICOM file made from a JPEG by img2dcm.
+QString DicomFile(const QString& folder);
+/// A TIFF of the given number of pages.
+QString MultiPageTiff(const QString& folder, const QString& name, int pages);
+
+/// Every tag exiftool reads ("Group:Tag" to value), the file system's own left out.
+QMap<QString, QString> AllTags(const QString& path);
+/// The tags whose values differ between two readings, or that only one has.
+QStringList ChangedTags(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
+
+} // namespace viewerfixtures

@@ -1,0 +1,246 @@
+// The viewer window offscreen: tabs per file kind, zoom items and the view, settings,
+// saving, the print hand-off and scanning, with scripted dialogs, boxes and scanner.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "../platform/imaging/ImagingFixtures.h"
+#include "ViewerFixtures.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/ImageView.h"
+#include "platform/imaging/dialogs/ImageDialogs.h"
+#include "platform/scanner/FakeScanner.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/MessageBoxes.h"
+#include "support/TempUserDirs.h"
+#include "viewer/document/PrintHandOff.h"
+#include "viewer/window/MetadataPanel.h"
+#include "viewer/window/frmToolImageDisplay.h"
+
+namespace {
+
+using namespace viewer;
+using platform::imaging::ImageView;
+
+class ViewerWindowTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<frmToolImageDisplay> open(const QString& file)
+    {
+        currentFile = file;
+        ViewerServices s;
+        s.productName = QStringLiteral("Lumora Explorer");
+        s.softwareText = QStringLiteral("Lumora Explorer 5.2.0");
+        s.currentFile = [this] { return currentFile; };
+        s.currentFolder = [this] { return dir.path() + QLatin1Char('/'); };
+        s.jpegQuality = [] { return 10; };
+        s.updateImageInImageList = [this] { ++thumbnailUpdates; };
+        s.openPrintSetup = [this](const QString& file) { printed = file; };
+        s.settings = &store;
+        s.dialogs = &dialogs;
+        s.scanner = &scanner;
+        auto window = std::make_unique<frmToolImageDisplay>(s);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        return window;
+    }
+
+    static std::vector<bool> VisibleTabs(const frmToolImageDisplay& w)
+    {
+        std::vector<bool> visible;
+        for (int tab = 0; tab < MetadataTabCount; ++tab)
+            visible.push_back(w.metadataPanel()->tabs()->isTabVisible(tab));
+        return visible;
+    }
+
+    TempUserDirs userDirs;
+    QTemporaryDir dir;
+    platform::SettingsStore store{QDir(dir.path()).filePath(QStringLiteral("settings.ini"))};
+    platform::imaging::ScriptedImageDialogs dialogs;
+    platform::scanner::FakeScanner scanner;
+    platform::ScriptedMessageBoxes boxes;
+    QString currentFile;
+    int thumbnailUpdates = 0;
+    QString printed;
+};
+
+TEST_F(ViewerWindowTest, TabsAndCaptionsFollowTheFileKind)
+{
+    const struct
+    {
+        QString path;
+        std::vector<bool> tabs;
+        QString label13;
+    } cases[] = {
+        {viewerfixtures::CameraJpeg(dir.path()), {true, true, true, true, false}, "Model:"},
+        {viewerfixtures::TextPng(dir.path()), {true, true, false, false, false}, "Disc. :"},
+        {viewerfixtures::DicomFile(dir.path()), {true, false, false, false, true}, "Model:"},
+        {viewerfixtures::PlainBmp(dir.path()), {true, false, false, false, false}, "Model:"},
+    };
+    for (const auto& c : cases) {
+        auto w = open(c.path);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Explorer  View/Enhance Image     File: ") + c.path);
+        EXPECT_EQ(VisibleTabs(*w), c.tabs) << c.path.toStdString();
+        EXPECT_EQ(w->metadataPanel()->label(QStringLiteral("Label13"))->text(), c.label13);
+    }
+    auto jpeg = open(cases[0].path);
+    EXPECT_EQ(jpeg->metadataPanel()->txtTags()->toPlainText().remove(QLatin1Char('\r')),
+              QStringLiteral("Place=Zurich\nWho=Ann\n"));
+    EXPECT_EQ(jpeg->metadataPanel()->tagField(metadata::GeneralTagFields::Make)->text(), "Lumix");
+    EXPECT_GT(jpeg->metadataPanel()->list(GpsTab)->rowCount(), 0);
+    auto dicom = open(cases[2].path);
+    EXPECT_GT(dicom->metadataPanel()->list(DicomTab)->rowCount(), 0);
+}
+
+TEST_F(ViewerWindowTest, ANewFileNeverShowsThePreviousFilesFields)
+{
+    auto w = open(viewerfixtures::CameraJpeg(dir.path()));
+    dialogs.openAnswers = {viewerfixtures::PlainBmp(dir.path())};
+    w->OpenImageFile();
+    EXPECT_EQ(w->metadataPanel()->txtTags()->toPlainText(), QString());
+    EXPECT_EQ(w->metadataPanel()->tagField(metadata::GeneralTagFields::Make)->text(), QString());
+    EXPECT_EQ(w->metadataPanel()->list(CameraTab)->rowCount(), 0);
+    EXPECT_EQ(w->document().imageFormat(), platform::imaging::format::Bmp);
+    ASSERT_TRUE(dialogs.lastOpen);
+    EXPECT_EQ(dialogs.lastOpen->title, QStringLiteral("Open File"));
+}
+
+TEST_F(ViewerWindowTest, ZoomItemsAndTheViewAgree)
+{
+    auto w = open(viewerfixtures::CameraJpeg(dir.path()));
+    ImageView* view = w->LEAD1();
+    EXPECT_TRUE(view->fitsToControl()) << "a first run fits the picture";
+    for (int item = 0; item < int(kZoomItems.size()); ++item) {
+        w->menuItem(QLatin1String(kZoomItems[item].name))->trigger();
+        EXPECT_EQ(w->zoomChecks(), OnlyChecked(item));
+        if (kZoomItems[item].factor == 0) {
+            EXPECT_TRUE(view->fitsToControl());
+        } else {
+            EXPECT_FALSE(view->fitsToControl());
+            EXPECT_EQ(view->zoomFactor(), kZoomItems[item].factor);
+            EXPECT_EQ(view->imageRect().width(), 320 * kZoomItems[item].factor / 100);
+        }
+    }
+    EXPECT_EQ(view->paintSizeMode(), ImageView::Fit) << "a factor after fitting keeps the mode";
+    w->menuItem(QStringLiteral("mnuZoom50"))->trigger();
+    w->ZoomStepBy(10);
+    EXPECT_EQ(w->zoomChecks(), ZoomChecks{});
+    EXPECT_EQ(view->paintSizeMode(), ImageView::Zoom);
+    EXPECT_EQ(view->zoomFactor(), 60);
+    for (int i = 0; i < 20; ++i)
+        w->ZoomStepBy(-10);
+    EXPECT_EQ(view->zoomFactor(), ImageView::kMinZoom);
+}
+
+TEST_F(ViewerWindowTest, SettingsAreWrittenAtExitAndRestored)
+{
+    const QString photo = viewerfixtures::CameraJpeg(dir.path());
+    {
+        auto w = open(photo);
+        w->menuItem(QStringLiteral("mnuZoom200"))->trigger();
+        w->Exit();
+    }
+    const QString section = QStringLiteral("ImageDisplay");
+    for (const char* key : {"Me.TOp", "Me.Left", "Me.Height", "Me.Width", "LEAD1.PaintSizeMode"})
+        EXPECT_TRUE(store.contains(section, QLatin1String(key))) << key;
+    EXPECT_EQ(store.get(section, QStringLiteral("mnuZoom200.Checked")), "True");
+    EXPECT_EQ(store.get(section, QStringLiteral("mnuZoomOut.Checked")), "False");
+    EXPECT_EQ(store.get(section, QStringLiteral("LEAD1.PaintSizeMode")), "3");
+    auto again = open(photo);
+    EXPECT_EQ(again->zoomChecks(), OnlyChecked(5));
+    EXPECT_EQ(again->LEAD1()->zoomFactor(), 200);
+    EXPECT_FALSE(again->LEAD1()->fitsToControl());
+}
+
+TEST_F(ViewerWindowTest, SaveWritesTheDescriptionAndUpdatesTheThumbnailOnce)
+{
+    const QString photo = viewerfixtures::CameraJpeg(dir.path());
+    auto w = open(photo);
+    w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Bern\nWho=Bo\n"));
+    w->Save();
+    EXPECT_EQ(thumbnailUpdates, 1);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(fixtures::RunBinary(QStringLiteral("exiftool"),
+                                                    {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo})),
+              QStringLiteral("Place=Bern\r\nWho=Bo\r\n"));
+    // A file opened with File Open is not the browser's: no thumbnail update.
+    dialogs.openAnswers = {viewerfixtures::TextPng(dir.path())};
+    w->OpenImageFile();
+    w->Save();
+    EXPECT_EQ(thumbnailUpdates, 1);
+}
+
+TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)
+{
+    auto w = open(viewerfixtures::CameraJpeg(dir.path()));
+    const QString broken = QDir(dir.path()).filePath(QStringLiteral("broken.jpg"));
+    fixtures::WriteAll(broken, "text, not a picture");
+    dialogs.openAnswers = {broken};
+    w->OpenImageFile();
+    EXPECT_TRUE(w->LEAD1()->isHidden());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Explorer - View/Enhance Image     File: ") + broken);
+    w->Save();
+    EXPECT_EQ(fixtures::ReadAll(broken), QByteArray("text, not a picture"));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(broken));
+}
+
+TEST_F(ViewerWindowTest, SaveAsOverAMultiPageTiffAsksAndNoKeepsIt)
+{
+    auto w = open(viewerfixtures::CameraJpeg(dir.path()));
+    const QString pages = viewerfixtures::MultiPageTiff(dir.path(), QStringLiteral("pages.tif"), 3);
+    const QByteArray before = fixtures::ReadAll(pages);
+    platform::imaging::SaveImageChoice choice;
+    choice.fileName = pages;
+    choice.formatCode = platform::imaging::format::Tiff;
+    dialogs.saveAnswers = {choice};
+    boxes.answers = {QMessageBox::No};
+    w->SaveAs();
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(fixtures::ReadAll(pages), before);
+    ASSERT_TRUE(dialogs.lastSave);
+    EXPECT_EQ(dialogs.lastSave->title, QStringLiteral("Save File"));
+    EXPECT_EQ(thumbnailUpdates, 1) << "the update step runs after Save As, saved or not";
+}
+
+TEST_F(ViewerWindowTest, PrintWritesTheHandOffFileAndOpensTheSetup)
+{
+    auto w = open(viewerfixtures::CameraJpeg(dir.path()));
+    w->Print();
+    EXPECT_EQ(printed, PrintHandOffPath());
+    EXPECT_TRUE(printed.startsWith(userDirs.dataHome()));
+    EXPECT_TRUE(printed.endsWith(QLatin1String("/VUzuvudu2Zizar.jpg")));
+    EXPECT_EQ(fixtures::ExifTool(printed, "FileType"), "TIFF");
+}
+
+TEST_F(ViewerWindowTest, AcquireReplacesThePictureOrSaysWhyNot)
+{
+    auto w = open(viewerfixtures::CameraJpeg(dir.path()));
+    w->AcquireTwain();
+    ASSERT_EQ(boxes.texts, QStringList{QStringLiteral("TWAIN Acquire Error")});
+    EXPECT_EQ(w->LEAD1()->image().width(), 320);
+    scanner.page = fixtures::Picture(50, 70);
+    w->AcquireTwain();
+    EXPECT_EQ(w->LEAD1()->image().width(), 50);
+    EXPECT_EQ(w->document().imageFormat(), platform::imaging::format::ExifJpeg411);
+}
+
+TEST_F(ViewerWindowTest, EditingCommandsArePresentButInert)
+{
+    auto w = open(viewerfixtures::CameraJpeg(dir.path()));
+    for (const char* name : {"mnuRotate90", "mnuBrightness", "mnuViewHistogram", "mnuUndoLast", "mnuCrop"}) {
+        ASSERT_NE(w->menuItem(QLatin1String(name)), nullptr) << name;
+        EXPECT_FALSE(w->menuItem(QLatin1String(name))->isEnabled()) << name;
+    }
+    EXPECT_TRUE(w->menuItem(QStringLiteral("mnuSaveAs"))->isEnabled());
+    EXPECT_EQ(w->toolbarButton(15)->toolTip(), QStringLiteral("Un-Zoom Image"));
+    EXPECT_FALSE(w->toolbarButton(21)->isVisible());
+    EXPECT_EQ(w->menuItem(QStringLiteral("mnuRotate90"))->text(), QStringLiteral("Rotate 90    (90 deg. Right)"));
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "metadata/TagDecoders.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/dialogs/ImageDialogs.h"
+
+namespace viewer {
+
+/// What the user holds in the viewer's text boxes when saving: the keyword text as the
+/// description keeps it (CR LF line ends) and the nine general tag fields.
+struct HeldTexts
+{
+    QString description;
+    metadata::GeneralTagFields fields;
+};
+
+/// The outcome of a load or save: ok, or the message that says what went wrong.
+struct Outcome
+{
+    bool ok = false;
+    QString message;
+    bool mustTell = false; ///< a failure the user hears of even where failures pass quietly
+    static Outcome success() { return {true, {}, false}; }
+    static Outcome failure(const QString& text) { return {false, text, false}; }
+};
+
+/// The viewer's held image and the file it belongs to, with the rules of loading, saving
+/// and the print hand-off; no window.
+///
+/// A save writes only a picture that came from imageFile() (or was put in its place after
+/// it loaded): after a failed load the old picture is never written over the new name.
+/// Saves carry the file's metadata over from disk, then set the held description and tag
+/// fields; the print hand-off carries the metadata as stored, without the held texts.
+class ViewerDocument
+{
+public:
+    /// softwareText goes into the software slot of every taggable save.
+    ViewerDocument(QString softwareText, int saveQuality);
+
+    /// Makes path the document's file and loads it. On failure the file name still changes
+    /// but the format, depth and picture stay; the picture then belongs to no file.
+    Outcome load(const QString& path);
+    /// Replaces the picture (a scan, an edit) keeping the file, format and depth.
+    void replacePixels(const QImage& pixels);
+
+    Outcome save(const HeldTexts& texts, const QDateTime& now = QDateTime::currentDateTime());
+    /// True when saving choice would drop pages of an existing multi-page file.
+    bool saveAsDropsPages(const platform::imaging::SaveImageChoice& choice) const;
+    Outcome saveAs(const platform::imaging::SaveImageChoice& choice, const HeldTexts& texts,
+                   const QDateTime& now = QDateTime::currentDateTime());
+    Outcome writePrintHandOff(const QString& handOffPath);
+
+    // The undo copy: one level, replaced by every new copy. The undo commands themselves
+    // build on these.
+    void takeUndoCopy() { m_undo = m_image; }
+    const platform::imaging::Image& undoCopy() const { return m_undo; }
+
+    const platform::imaging::Image& image() const { return m_image; }
+    platform::imaging::Image& image() { return m_image; }
+    QString imageFile() const { return m_imageFile; }
+    int imageFormat() const { return m_imageFormat; }
+    int imageBits() const { return m_imageBits; }
+    int saveQuality() const { return m_saveQuality; }
+    bool belongsToFile() const { return m_belongsToFile; }
+
+private:
+    Outcome refusalToSave() const;
+    void carryOverFromDisk(platform::imaging::Image& image) const;
+    void setHeldTexts(platform::imaging::Image& image, const HeldTexts& texts, const QDateTime& now) const;
+
+    QString m_software;
+    int m_saveQuality;
+    QString m_imageFile;
+    int m_imageFormat = 0;
+    int m_imageBits = 0;
+    bool m_belongsToFile = false;
+    platform::imaging::Image m_image;
+    platform::imaging::Image m_undo;
+};
+
+} // namespace viewer

@@ -1,0 +1,35 @@
+#include "viewer/window/ViewerInstance.h"
+
+#include <QPointer>
+
+#include "viewer/window/frmToolImageDisplay.h"
+
+namespace viewer {
+
+namespace {
+
+QPointer<frmToolImageDisplay>& Instance()
+{
+    static QPointer<frmToolImageDisplay> instance;
+    return instance;
+}
+
+} // namespace
+
+frmToolImageDisplay* ShowImageViewer(const ViewerServices& services, QWidget* owner)
+{
+    QPointer<frmToolImageDisplay>& instance = Instance();
+    if (!instance)
+        instance = new frmToolImageDisplay(services, owner);
+    instance->show();
+    instance->raise();
+    instance->activateWindow();
+    return instance;
+}
+
+frmToolImageDisplay* ImageViewerInstance()
+{
+    return Instance();
+}
+
+} // namespace viewer

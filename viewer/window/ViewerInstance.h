@@ -1,0 +1,18 @@
+#pragma once
+
+#include "viewer/window/ViewerServices.h"
+
+class QWidget;
+
+namespace viewer {
+
+class frmToolImageDisplay;
+
+/// Shows the one viewer window of the process, modeless over owner. A window already open
+/// is only brought forward and keeps its file; otherwise a new one loads the current file.
+frmToolImageDisplay* ShowImageViewer(const ViewerServices& services, QWidget* owner);
+
+/// The open viewer window, or nullptr.
+frmToolImageDisplay* ImageViewerInstance();
+
+} // namespace viewer

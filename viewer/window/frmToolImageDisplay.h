@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QVector>
+
+#include "viewer/document/ViewerDocument.h"
+#include "viewer/window/ViewerServices.h"
+#include "viewer/window/ZoomMenu.h"
+
+class QAction;
+class QTabWidget;
+
+namespace platform::imaging {
+class ImageView;
+}
+
+namespace viewer {
+
+class MetadataPanel;
+
+/// The image viewer: one file's picture at the chosen zoom, its metadata on tabs, its
+/// description editable and saved back, print hand-off and scanning. The file shown is
+/// the browser's current file when the window is made; File Open replaces it.
+class frmToolImageDisplay : public QMainWindow
+{
+    Q_OBJECT
+public:
+    frmToolImageDisplay(ViewerServices services, QWidget* owner = nullptr);
+    ~frmToolImageDisplay() override;
+
+    /// Replaces the picture by a scanned one; "TWAIN Acquire Error" when that fails.
+    void AcquireTwain();
+
+    // Commands, public for the program's tests.
+    void OpenImageFile();
+    void Save();
+    void SaveAs();
+    void Print();
+    void SelectTwainSource();
+    void ZoomItemClicked(int item);
+    void ZoomStepBy(int percent);
+    void Exit();
+
+    const ViewerDocument& document() const { return m_doc; }
+    platform::imaging::ImageView* LEAD1() const { return m_lead1; }
+    MetadataPanel* metadataPanel() const { return m_panel; }
+    QAction* menuItem(const QString& name) const { return m_menu.value(name); }
+    QAction* toolbarButton(int index) const { return m_buttons.value(index); }
+    ZoomChecks zoomChecks() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void wireCommands();
+    void Form_Load();
+    void LoadImage(const QString& path);
+    void showPreview(const QString& path);
+    void LoadImageDisplaySettings();
+    void SaveImageDisplaySettings();
+    void InitImageControls();
+    void setZoomChecks(const ZoomChecks& checks);
+    void updateThumbnailIfCurrent();
+    void reportFailure(const Outcome& outcome);
+    QString messageTitle() const;
+
+    ViewerServices m_services;
+    ViewerDocument m_doc;
+    platform::imaging::ImageView* m_lead1 = nullptr;
+    QTabWidget* m_ssTab1 = nullptr;
+    MetadataPanel* m_panel = nullptr;
+    QHash<QString, QAction*> m_menu;
+    QVector<QAction*> m_buttons;
+    bool m_settingsSaved = false;
+};
+
+} // namespace viewer

@@ -1,0 +1,151 @@
+// The viewer's file commands: loading, saving, the print hand-off and scanning.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTabWidget>
+
+#include "platform/imaging/ImageView.h"
+#include "platform/imaging/dialogs/ImageDialogs.h"
+#include "platform/scanner/Scanner.h"
+#include "platform/ui/MessageBoxes.h"
+#include "viewer/document/PrintHandOff.h"
+#include "viewer/document/QuickPreview.h"
+#include "viewer/window/MetadataPanel.h"
+#include "viewer/window/frmToolImageDisplay.h"
+
+namespace viewer {
+
+namespace {
+
+const QString kLoadingCaption = QStringLiteral("Lumora Explorer - View/Enhance Image     File: ");
+
+} // namespace
+
+void frmToolImageDisplay::LoadImage(const QString& path)
+{
+    m_ssTab1->setTabEnabled(0, true);
+    m_ssTab1->setTabEnabled(1, true);
+    m_panel->clearForLoad();
+    m_lead1->setVisible(false);
+    setWindowTitle(kLoadingCaption + path);
+    showPreview(path);
+    const Outcome loaded = m_doc.load(path);
+    if (!loaded.ok) {
+        m_lead1->setImage(platform::imaging::Image());
+        m_lead1->setVisible(false);
+        // A picture too large to open says so; other failures stay quiet.
+        if (loaded.mustTell)
+            platform::messageBoxes().inform(this, messageTitle(), loaded.message);
+        return;
+    }
+    m_lead1->setImage(m_doc.image());
+    m_lead1->setVisible(true);
+    setWindowTitle(m_services.productName + QStringLiteral("  View/Enhance Image     File: ") + path);
+    m_doc.takeUndoCopy();
+    m_panel->showFile(path, PlanMetadataTabs(path, m_doc.imageFormat()));
+}
+
+// A large JPEG shows at once from a reduced decode while the full picture decodes.
+void frmToolImageDisplay::showPreview(const QString& path)
+{
+    if (!isVisible())
+        return;
+    QSize fullSize;
+    const QImage preview = QuickPreview(path, m_lead1->parentWidget()->size(), &fullSize);
+    if (preview.isNull())
+        return;
+    m_lead1->setPreview(preview, fullSize);
+    m_lead1->setVisible(true);
+    m_lead1->repaint();
+}
+
+void frmToolImageDisplay::OpenImageFile()
+{
+    platform::imaging::OpenImageRequest request;
+    request.title = QStringLiteral("Open File");
+    request.folder = m_services.currentFolder ? m_services.currentFolder() : QString();
+    const auto chosen = m_services.dialogs->openImage(this, request);
+    if (!chosen)
+        return;
+    LoadImage(*chosen);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmToolImageDisplay::reportFailure(const Outcome& outcome)
+{
+    if (!outcome.ok)
+        platform::messageBoxes().inform(this, messageTitle(), outcome.message);
+}
+
+void frmToolImageDisplay::updateThumbnailIfCurrent()
+{
+    const QString current = m_services.currentFile ? m_services.currentFile() : QString();
+    if (current == m_doc.imageFile() && m_services.updateImageInImageList)
+        m_services.updateImageInImageList();
+}
+
+void frmToolImageDisplay::Save()
+{
+    const Outcome saved = m_doc.save(m_panel->heldTexts());
+    reportFailure(saved);
+    if (saved.ok)
+        updateThumbnailIfCurrent();
+}
+
+void frmToolImageDisplay::SaveAs()
+{
+    platform::imaging::SaveImageRequest request;
+    request.filter = QStringLiteral("All Files (*)");
+    request.title = QStringLiteral("Save File");
+    request.folder = m_services.currentFolder ? m_services.currentFolder() : QString();
+    request.fileName = m_doc.imageFile();
+    request.qualityFactor = m_services.jpegQuality ? m_services.jpegQuality() : 10;
+    const auto choice = m_services.dialogs->saveImage(this, request);
+    if (choice && !choice->fileName.isEmpty()) {
+        const bool confirmed = !m_doc.saveAsDropsPages(*choice)
+            || platform::messageBoxes().ask(this, messageTitle(),
+                                            QStringLiteral("%1 holds several pages. Saving replaces them all by "
+                                                           "this one picture. Replace the file?")
+                                                .arg(choice->fileName),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                == QMessageBox::Yes;
+        if (confirmed)
+            reportFailure(m_doc.saveAs(*choice, m_panel->heldTexts()));
+    }
+    updateThumbnailIfCurrent();
+}
+
+void frmToolImageDisplay::Print()
+{
+    const QString handOff = PrintHandOffPath();
+    const Outcome written = m_doc.writePrintHandOff(handOff);
+    reportFailure(written);
+    if (written.ok && m_services.openPrintSetup)
+        m_services.openPrintSetup(handOff);
+}
+
+void frmToolImageDisplay::AcquireTwain()
+{
+    QString error;
+    const auto page = m_services.scanner ? m_services.scanner->acquire(&error) : std::nullopt;
+    if (!page) {
+        platform::messageBoxes().inform(this, messageTitle(), QStringLiteral("TWAIN Acquire Error"));
+        return;
+    }
+    m_doc.replacePixels(*page);
+    m_lead1->setImage(m_doc.image());
+    m_lead1->setVisible(true);
+}
+
+void frmToolImageDisplay::SelectTwainSource()
+{
+    const QStringList sources = m_services.scanner ? m_services.scanner->sources() : QStringList();
+    if (sources.isEmpty()) {
+        platform::messageBoxes().inform(this, messageTitle(), QStringLiteral("TWAIN Select Source Error"));
+        return;
+    }
+    const auto chosen = m_services.dialogs->chooseSource(this, sources);
+    if (chosen && !m_services.scanner->selectSource(*chosen))
+        platform::messageBoxes().inform(this, messageTitle(), QStringLiteral("TWAIN Select Source Error"));
+}
+
+} // namespace viewer
