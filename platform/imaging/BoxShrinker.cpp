@@ -55,7 +55,8 @@ QImage BoxShrinker::result() const
         const uint32_t* sum = m_sums.data() + size_t(y) * size_t(m_target.width()) * kChannels;
         for (int x = 0; x < m_target.width(); ++x, sum += kChannels) {
             const uint32_t n = sum[4];
-            line[x] = n ? qRgba(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n), int(sum[3] / n)) : qRgb(255, 255, 255);
+            line[x]
+                = n ? qRgba(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n), int(sum[3] / n)) : qRgb(255, 255, 255);
         }
     }
     return out;

@@ -17,7 +17,9 @@ OpenedPhoto::OpenedPhoto(const QString& path)
     m_size = m_file.size();
     if (m_size > 0)
         m_map = m_file.map(0, m_size);
-    m_container = m_size == 0 ? Container::Empty : m_map ? DetectContainer(bytes().left(kSniffLength)) : Container::Unknown;
+    m_container = m_size == 0 ? Container::Empty
+        : m_map               ? DetectContainer(bytes().left(kSniffLength))
+                              : Container::Unknown;
 }
 
 OpenedPhoto::~OpenedPhoto() = default;

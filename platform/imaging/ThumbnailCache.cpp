@@ -74,15 +74,16 @@ QString ThumbnailCache::entryPath(const QString& path, int size) const
 
 QImage ThumbnailCache::find(const QString& path, int size, qint64 mtime) const
 {
+    // Entries are small: the chunks are checked on the read picture. Qt's reader would
+    // split keys at their "::" if asked for the text alone.
     QImageReader reader(entryPath(path, size), "png");
-    if (!reader.canRead() || reader.text(kUriKey) != UriOf(path)
-        || reader.text(kMTimeKey) != QString::number(mtime))
+    const QImage kept = reader.read();
+    if (kept.isNull() || kept.text(kUriKey) != UriOf(path) || kept.text(kMTimeKey) != QString::number(mtime))
         return {};
-    return reader.read();
+    return kept;
 }
 
-bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QImage& thumbnail,
-                           QString* error) const
+bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QImage& thumbnail, QString* error) const
 {
     if (thumbnail.isNull() || mtime < 0 || !accepts(path))
         return Failed(error, QStringLiteral("nothing to keep for %1").arg(path));
@@ -92,11 +93,13 @@ bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QI
     QSaveFile file(target); // a temporary file beside the target, renamed over it on commit
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, file.errorString()));
+    // Set on the picture, Qt writes each text as its own chunk, keys as given.
+    QImage entry = thumbnail;
+    entry.setText(kUriKey, UriOf(path));
+    entry.setText(kMTimeKey, QString::number(mtime));
+    entry.setText(QStringLiteral("Software"), QStringLiteral("Lumora"));
     QImageWriter writer(&file, "png");
-    writer.setText(kUriKey, UriOf(path));
-    writer.setText(kMTimeKey, QString::number(mtime));
-    writer.setText(QStringLiteral("Software"), QStringLiteral("Lumora"));
-    if (!writer.write(thumbnail)) {
+    if (!writer.write(entry)) {
         file.cancelWriting();
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
     }

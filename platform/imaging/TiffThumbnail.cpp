@@ -17,7 +17,6 @@ struct RgbaImageEnd
     void operator()(TIFFRGBAImage* image) const { TIFFRGBAImageEnd(image); }
 };
 
-
 // Strips (or rows of tiles) through libtiff's RGBA reader, which knows every photometric
 // and compression libtiff does.
 bool shrinkByBands(TIFF* tiff, uint32_t width, uint32_t height, uint32_t band, BoxShrinker& shrinker, QString* error)
@@ -52,8 +51,7 @@ bool isPlainLayout(uint16_t bits, uint16_t samples, uint16_t photometric, uint16
         || (photometric == PHOTOMETRIC_RGB && bits == 8 && (samples == 3 || samples == 4));
 }
 
-void convertScanline(const uchar* in, uint32_t width, uint16_t bits, uint16_t samples, bool whiteIsZero,
-                     uint32_t* out)
+void convertScanline(const uchar* in, uint32_t width, uint16_t bits, uint16_t samples, bool whiteIsZero, uint32_t* out)
 {
     for (uint32_t x = 0; x < width; ++x) {
         uint32_t grey = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
-#include <QByteArray>
 
 #include "platform/imaging/PixelBudget.h"
 
