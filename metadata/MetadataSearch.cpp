@@ -1,8 +1,7 @@
 #include "metadata/MetadataSearch.h"
 
 #include "browser/FileTypes.h"
-#include "platform/imaging/CommentSlots.h"
-#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/OpenedPhoto.h"
 
 namespace metadata {
 
@@ -16,11 +15,11 @@ bool MatchesSearch(const QString& path, const SearchCriteria& criteria)
 {
     if (!browser::IsTaggableImage(path))
         return false;
-    const platform::imaging::SlotValue description = platform::imaging::ReadCommentValue(path, 0, kKeywordTextSlot);
-    // An empty description may also mean a file that cannot be read at all; such a file
-    // fails the filter. Only then are the headers looked at, so a described photo costs
-    // one metadata read.
-    if (description.isEmpty() && !platform::imaging::ReadImageInfo(path))
+    // One opening serves the description and, when that is empty, the headers: an empty
+    // description may also mean a file that cannot be read at all, which fails the filter.
+    platform::imaging::OpenedPhoto photo(path);
+    const platform::imaging::SlotValue description = photo.slot(kKeywordTextSlot);
+    if (description.isEmpty() && !photo.info())
         return false;
     return MatchesKeywordText(criteria, description.toText());
 }

@@ -85,6 +85,19 @@ bool isIntegerType(Exiv2::TypeId type)
         || type == Exiv2::signedLong || type == Exiv2::unsignedLongLong || type == Exiv2::signedLongLong;
 }
 
+// Component i of a rational tag, unsigned ones read as unsigned: exiv2's toRational()
+// goes through a signed pair and would turn 4294967295/1 into -1/1.
+std::pair<qint64, qint64> rationalAt(const Exiv2::Value& value, long i)
+{
+    if (value.typeId() == Exiv2::unsignedRational) {
+        const auto* unsignedValue = dynamic_cast<const Exiv2::URationalValue*>(&value);
+        if (unsignedValue && i >= 0 && size_t(i) < unsignedValue->value_.size())
+            return {qint64(unsignedValue->value_[size_t(i)].first), qint64(unsignedValue->value_[size_t(i)].second)};
+    }
+    const Exiv2::Rational r = value.toRational(i);
+    return {qint64(r.first), qint64(r.second)};
+}
+
 int componentSize(Exiv2::TypeId type)
 {
     switch (type) {
@@ -106,8 +119,8 @@ QByteArray littleEndianBytes(const Exiv2::Value& value)
     const long count = qMin(value.count(), 4096L);
     for (long i = 0; i < count; ++i) {
         if (isRationalType(type)) {
-            const Exiv2::Rational r = value.toRational(i);
-            for (qint64 part : {qint64(r.first), qint64(r.second)})
+            const auto [numerator, denominator] = rationalAt(value, i);
+            for (qint64 part : {numerator, denominator})
                 for (int b = 0; b < 4; ++b)
                     out.append(char((part >> (8 * b)) & 0xFF));
         } else {
@@ -137,8 +150,8 @@ SlotValue fromExiv2(const Exiv2::Value& value, int slot)
         QVector<qint64> numbers;
         const long count = qMin(value.count(), 4096L);
         for (long i = 0; i < count; ++i) {
-            const Exiv2::Rational r = value.toRational(i);
-            numbers << r.first << r.second;
+            const auto [numerator, denominator] = rationalAt(value, i);
+            numbers << numerator << denominator;
         }
         return SlotValue::fromNumbers(numbers);
     }

@@ -15,7 +15,8 @@ struct DecodedImage
     ImageInfo info;
 };
 
-/// Decodes one page of a file by its content; no size limit below what memory allows.
+/// Decodes one page of a file by its content; a page past kMaxImagePixels (PixelBudget.h)
+/// is refused with a message before any pixel is decoded.
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error);
 
 /// The container a format code is written in; Unknown for codes this layer cannot write.

@@ -1,5 +1,7 @@
 #include "platform/imaging/ImageOperations.h"
 
+#include "platform/imaging/PixelBudget.h"
+
 #include <algorithm>
 #include <array>
 
@@ -65,12 +67,14 @@ bool ChangeContrast(Image& image, int amount)
 
 bool Resize(Image& image, int width, int height, int resizeType)
 {
-    if (image.isNull() || width <= 0 || height <= 0)
+    if (image.isNull())
         return false;
+    if (QString error; !CheckPixelBudget(width, height, &error))
+        return image.fail(error);
     const Qt::TransformationMode mode = resizeType == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
     QImage resized = image.pixels().scaled(width, height, Qt::IgnoreAspectRatio, mode);
     if (resized.isNull())
-        return false;
+        return image.fail(QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height));
     image.setPixels(resized, image.bitsPerPixel());
     return true;
 }

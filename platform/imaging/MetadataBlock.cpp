@@ -11,6 +11,7 @@
 #include "platform/imaging/ExifSlots.h"
 #include "platform/imaging/GifBlocks.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/SafeReplace.h"
 
@@ -132,17 +133,18 @@ void InitExiv2()
     });
 }
 
-std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
+std::shared_ptr<MetadataBlock> MetadataBlock::parse(Container container, const QByteArray& bytes, const QString& path)
 {
     auto block = std::make_shared<MetadataBlock>();
-    block->m_source = DetectFileContainer(path);
+    block->m_source = container;
     switch (block->m_source) {
     case Container::Jpeg:
     case Container::Tiff:
     case Container::Png:
         InitExiv2();
         try {
-            auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+            auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()),
+                                                   long(bytes.size()));
             if (image.get()) {
                 image->readMetadata();
                 block->m_exif = image->exifData();
@@ -159,10 +161,10 @@ std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
             block->m_xmp.clear();
         }
         if (block->m_source == Container::Png)
-            block->m_pngTexts = ReadPngTexts(path);
+            block->m_pngTexts = ParsePngTexts(bytes);
         break;
     case Container::Gif:
-        if (const auto gif = ReadGifSummary(path))
+        if (const auto gif = ParseGif(bytes))
             block->m_gifComment = gif->comment;
         break;
     case Container::Dicom:
@@ -172,6 +174,11 @@ std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
         break;
     }
     return block;
+}
+
+std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
+{
+    return OpenedPhoto(path).metadata();
 }
 
 QMap<int, SlotValue> MetadataBlock::sourceSlots() const

@@ -6,6 +6,7 @@
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/TiffSupport.h"
 
 namespace platform::imaging {
@@ -61,11 +62,8 @@ QImage DecodeTiff(const QString& path, int page, QString* error)
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    if (width == 0 || height == 0 || width > 0x7FFF0000u / 4 || height > 0x7FFF0000u
-        || quint64(width) * height > (quint64(1) << 30)) {
-        Failed(error, QStringLiteral("the TIFF file gives no usable size"));
+    if (!CheckPixelBudget(width, height, error))
         return {};
-    }
     QImage image(int(width), int(height), QImage::Format_RGBA8888);
     if (image.isNull() || image.bytesPerLine() != qsizetype(width) * 4) {
         Failed(error, QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height));
