@@ -96,7 +96,8 @@ TEST(ThumbnailBudget, AVastBilevelTiffShrinksABandAtATime)
     // is read a scanline at a time.
     for (const uint32_t rowsPerStrip : {64u, 20000u}) {
         SCOPED_TRACE(rowsPerStrip);
-        const QString path = writeBilevelBomb(dir.filePath(QStringLiteral("bomb%1.tif").arg(rowsPerStrip)), rowsPerStrip);
+        const QString path
+            = writeBilevelBomb(dir.filePath(QStringLiteral("bomb%1.tif").arg(rowsPerStrip)), rowsPerStrip);
         ASSERT_FALSE(path.isEmpty());
         EXPECT_LT(QFile(path).size(), 200 * 1024);
         Thumbnail thumbnail;
@@ -127,7 +128,8 @@ TEST(ThumbnailBudget, ADicomDeclaringAVastImageIsUnreadableWithoutAllocating)
 TEST(PixelBudget, FullDecodesPastTheLimitAreRefusedWithAMessage)
 {
     QTemporaryDir dir;
-    const QStringList paths = {writeBilevelBomb(dir.filePath("bomb.tif"), 64), writeDicomBomb(dir.filePath("bomb.dcm"))};
+    const QStringList paths
+        = {writeBilevelBomb(dir.filePath("bomb.tif"), 64), writeDicomBomb(dir.filePath("bomb.dcm"))};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         QString error;
@@ -146,8 +148,8 @@ TEST(PixelBudget, ChecksSizesWithoutOverflow)
         qint64 width, height;
         bool fits;
     } cases[] = {
-        {16384, 16384, true},   {16385, 16384, false},       {1, kMaxImagePixels, true},
-        {2, kMaxImagePixels, false}, {0, 10, false},         {qint64(1) << 40, qint64(1) << 40, false},
+        {16384, 16384, true},        {16385, 16384, false}, {1, kMaxImagePixels, true},
+        {2, kMaxImagePixels, false}, {0, 10, false},        {qint64(1) << 40, qint64(1) << 40, false},
     };
     for (const auto& c : cases) {
         QString error;
