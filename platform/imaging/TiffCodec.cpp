@@ -34,15 +34,18 @@ uint16_t compressionFor(int formatCode)
     case format::TiffJpeg411:
     case format::TiffJpeg422:
         return COMPRESSION_JPEG;
+    case format::TiffJbig:
+        return COMPRESSION_JBIG;
     default:
         return COMPRESSION_NONE;
     }
 }
 
+// The codecs that hold one bit a pixel only.
 bool isCcitt(uint16_t compression)
 {
     return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3
-        || compression == COMPRESSION_CCITTFAX4;
+        || compression == COMPRESSION_CCITTFAX4 || compression == COMPRESSION_JBIG;
 }
 
 } // namespace
