@@ -6,15 +6,15 @@ namespace platform::imaging {
 /// in browser::FileFormatName; the numbers here are the same table's.
 namespace format {
 inline constexpr int Unknown = 0;
-inline constexpr int Pcx = 1;   ///< ZSoft PCX
-inline constexpr int Gif = 2;   ///< "CompuServe GIF"
-inline constexpr int Tiff = 3;  ///< any TIFF not named more closely below
-inline constexpr int Tga = 4;   ///< Truevision Targa
-inline constexpr int Bmp = 6;   ///< "Windows BMP"
+inline constexpr int Pcx = 1;     ///< ZSoft PCX
+inline constexpr int Gif = 2;     ///< "CompuServe GIF"
+inline constexpr int Tiff = 3;    ///< any TIFF not named more closely below
+inline constexpr int Tga = 4;     ///< Truevision Targa
+inline constexpr int Bmp = 6;     ///< "Windows BMP"
 inline constexpr int Os2Bmp = 14; ///< BMP with the 12-byte OS/2 1.x header
-inline constexpr int Wmf = 15;  ///< placeable Windows metafile holding one bitmap
-inline constexpr int Eps = 16;  ///< Encapsulated PostScript holding one bitmap
-inline constexpr int Jfif = 10; ///< JPEG, no EXIF, chroma 4:4:4
+inline constexpr int Wmf = 15;    ///< placeable Windows metafile holding one bitmap
+inline constexpr int Eps = 16;    ///< Encapsulated PostScript holding one bitmap
+inline constexpr int Jfif = 10;   ///< JPEG, no EXIF, chroma 4:4:4
 inline constexpr int TiffJpeg444 = 11;
 inline constexpr int TiffLzwRgb = 17;
 inline constexpr int Jfif411 = 21; ///< JPEG, no EXIF, chroma halved both ways

@@ -28,8 +28,8 @@ bool ChangeContrast(Image& image, int amount)
 
 bool Resize(Image& image, int width, int height, int resizeType)
 {
-    return replacePixels(image,
-                         operations::Resize(image.pixels(), width, height, operations::ResizeMethodFromCode(resizeType)));
+    return replacePixels(
+        image, operations::Resize(image.pixels(), width, height, operations::ResizeMethodFromCode(resizeType)));
 }
 
 } // namespace platform::imaging

@@ -59,8 +59,7 @@ QRgb fromHsl(const Hsl& c, int alpha)
 }
 
 // Runs a colour change over every pixel (or palette entry), keeping the image's format.
-template <typename Change>
-QImage mapColours(const QImage& image, Change change)
+template <typename Change> QImage mapColours(const QImage& image, Change change)
 {
     if (image.isNull())
         return {};
@@ -136,7 +135,8 @@ QImage EqualizeHistogram(const QImage& image)
             if (lowest < 0 && running > 0)
                 lowest = running;
             const qint64 span = total - lowest;
-            tables[ch][v] = span <= 0 ? uchar(v) : uchar(std::clamp((running - lowest) * 255 / span, qint64(0), qint64(255)));
+            tables[ch][v]
+                = span <= 0 ? uchar(v) : uchar(std::clamp((running - lowest) * 255 / span, qint64(0), qint64(255)));
         }
     }
     if (grey)

@@ -76,8 +76,8 @@ void resampleLine(const uchar* in, int inStep, uchar* out, int outStep, const st
 
 QImage bicubic(const QImage& image, int width, int height)
 {
-    const QImage source = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                        : QImage::Format_RGB32);
+    const QImage source
+        = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     QImage across(width, source.height(), source.format());
     QImage result(width, height, source.format());
     if (across.isNull() || result.isNull())

@@ -64,8 +64,7 @@ QImage ChangeContrast(const QImage& image, int amount)
 {
     const int a = std::clamp(amount, -1000, 1000);
     const double factor = a <= 0 ? (1000.0 + a) / 1000.0 : 1000.0 / std::max(1000.0 - a, 1.0);
-    return ApplyChannelTable(image,
-                             tableOf([factor](int i) { return std::lround((i - 127.5) * factor + 127.5); }));
+    return ApplyChannelTable(image, tableOf([factor](int i) { return std::lround((i - 127.5) * factor + 127.5); }));
 }
 
 QImage GammaCorrect(const QImage& image, int gammaHundredths)

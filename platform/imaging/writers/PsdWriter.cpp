@@ -55,9 +55,9 @@ QByteArray EncodePsd(const QImage& image, int bitsPerPixel)
     } else {
         out.be32(0);
     }
-    out.be32(0); // image resources
-    out.be32(0); // layers and masks
-    out.be16(0); // raw planes
+    out.be32(0);          // image resources
+    out.be32(0);          // layers and masks
+    out.be16(0);          // raw planes
     if (mode == Bitmap) { // a set bit is black
         const bool zeroIsBlack = qGray(pixels.color(0)) < 128;
         for (int y = 0; y < h; ++y) {

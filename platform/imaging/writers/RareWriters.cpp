@@ -51,8 +51,8 @@ bool EncodeRareFormat(const QImage& image, const QString& path, int formatCode, 
         break;
     }
     if (bytes.isEmpty())
-        return Failed(error, why.isEmpty() ? QStringLiteral("the picture cannot be written in format %1").arg(formatCode)
-                                           : why);
+        return Failed(
+            error, why.isEmpty() ? QStringLiteral("the picture cannot be written in format %1").arg(formatCode) : why);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));

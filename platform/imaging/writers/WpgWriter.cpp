@@ -64,13 +64,13 @@ QByteArray EncodeWpg(const QImage& image)
     Bytes out;
     out.u8(0xFF);
     out.data.append("WPC", 3);
-    out.le32(16);     // where the records start
-    out.u8(1);        // product: WordPerfect
-    out.u8(0x16);     // file type: graphics
-    out.u8(1);        // major version
-    out.u8(0);        // minor version
-    out.le16(0);      // not encrypted
-    out.le16(0);      // reserved
+    out.le32(16); // where the records start
+    out.u8(1);    // product: WordPerfect
+    out.u8(0x16); // file type: graphics
+    out.u8(1);    // major version
+    out.u8(0);    // minor version
+    out.le16(0);  // not encrypted
+    out.le16(0);  // reserved
     Bytes start;
     start.u8(1);
     start.u8(0);
