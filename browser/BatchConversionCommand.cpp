@@ -50,9 +50,8 @@ void mnuBatchConversionApplication_Click(frmBrowserMain& main)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const MainWindowPhotoSources sources(main);
     const BrowserGlobals& g = globals();
-    photoapps::convert::frmApplicationBatchConversion window(
-        sources, {g.gsProductName, g.gsPath, g.jpegQuality},
-        main.settingsStore(), log, &main);
+    photoapps::convert::frmApplicationBatchConversion window(sources, {g.gsProductName, g.gsPath, g.jpegQuality},
+                                                             main.settingsStore(), log, &main);
     QApplication::restoreOverrideCursor();
     window.exec();
 }

@@ -107,8 +107,7 @@ bool ConversionJob::convert(const QString& path, platform::imaging::Image& image
         request.stampHeight = *h;
         request.stampBits = choices.stampEightBit ? 8 : 24;
     }
-    const QString output
-        = OutputPath(m_choices.outputFolder, choices.prefix, path, choices.suffix, m_format.extension);
+    const QString output = OutputPath(m_choices.outputFolder, choices.prefix, path, choices.suffix, m_format.extension);
     if (!SaveOutput(image, output, request, why))
         return false;
     if (why)

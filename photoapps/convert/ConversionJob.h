@@ -53,8 +53,7 @@ public:
     bool start(const RunChoices& choices, QString* why);
 
     /// One photo on its loaded image: depth, function, metadata, save. False with a reason.
-    bool convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices,
-                 QString* why) const;
+    bool convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices, QString* why) const;
 
     struct Hooks
     {

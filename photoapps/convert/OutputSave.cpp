@@ -14,8 +14,8 @@ namespace {
 bool saveTo(platform::imaging::Image& image, const QString& path, const SaveRequest& request)
 {
     if (request.stamp)
-        return image.saveWithStamp(path, request.formatCode, request.bitsPerPixel, request.quality,
-                                   request.stampWidth, request.stampHeight, request.stampBits);
+        return image.saveWithStamp(path, request.formatCode, request.bitsPerPixel, request.quality, request.stampWidth,
+                                   request.stampHeight, request.stampBits);
     return image.save(path, request.formatCode, request.bitsPerPixel, request.quality);
 }
 
@@ -47,7 +47,8 @@ bool SaveOutput(platform::imaging::Image& image, const QString& target, const Sa
     const int error = errno;
     QFile::remove(temp);
     if (!linked)
-        return fail(why, QStringLiteral("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error))));
+        return fail(why,
+                    QStringLiteral("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error))));
     return true;
 }
 

@@ -114,8 +114,8 @@ void frmApplicationBatchConversion::cboImageProcess_Click()
 {
     const int index = m_cboImageProcess->currentIndex();
     const auto functions = ImageFunctions();
-    const FunctionFields fields = index >= 0 && index < int(functions.size()) ? functions[size_t(index)].fields
-                                                                              : FunctionFields();
+    const FunctionFields fields
+        = index >= 0 && index < int(functions.size()) ? functions[size_t(index)].fields : FunctionFields();
     m_lblProcess->setVisible(fields.label != nullptr);
     m_txtProcess->setVisible(fields.label != nullptr);
     if (fields.label)

@@ -26,7 +26,8 @@ frmPopUpTools::frmPopUpTools(const ConversionLog& log, QWidget* parent)
     layout->addWidget(m_progPopUp);
     layout->addWidget(done);
     connect(done, &QPushButton::clicked, this, &QDialog::close);
-    connect(&log, &ConversionLog::lineAdded, this, [this](const QString& line) { m_txtComment->appendPlainText(line); });
+    connect(&log, &ConversionLog::lineAdded, this,
+            [this](const QString& line) { m_txtComment->appendPlainText(line); });
     resize(520, 360);
 }
 

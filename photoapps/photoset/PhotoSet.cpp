@@ -31,8 +31,8 @@ PhotoSet::PhotoSet(const PhotoSources& sources, PhotoSetCaptions captions, QWidg
     , m_captions(std::move(captions))
 {
     auto* grid = new QGridLayout(this);
-    const QString optionNames[3] = {QStringLiteral("optCurrentDir"), m_captions.secondOptionName,
-                                    QStringLiteral("optSelectList")};
+    const QString optionNames[3]
+        = {QStringLiteral("optCurrentDir"), m_captions.secondOptionName, QStringLiteral("optSelectList")};
     const QString optionCaptions[3] = {m_captions.currentOption, m_captions.secondOption, m_captions.albumOption};
     const char* countNames[3] = {"txtCurrentFiles", "txtSelectedImages", "txtExportList"};
     for (int i = 0; i < 3; ++i) {
@@ -100,9 +100,9 @@ void PhotoSet::FillPhotoSetList(const QStringList& list)
         // A missing or unreadable file shows blank size and date; the listing goes on.
         const QFileInfo info(path);
         const bool known = info.exists();
-        auto* row = new QTreeWidgetItem(QStringList{path, known ? QString::number(info.size()) : QString(),
-                                                    known ? platform::formatGeneralDate(info.lastModified())
-                                                          : QString()});
+        auto* row
+            = new QTreeWidgetItem(QStringList{path, known ? QString::number(info.size()) : QString(),
+                                              known ? platform::formatGeneralDate(info.lastModified()) : QString()});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         rows << row;
     }

@@ -200,8 +200,13 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     }
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
+    // libtiff's JBIG codec encodes a whole strip at once: one strip, written in one call.
+    const bool wholeStrip = compression == COMPRESSION_JBIG;
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP,
-                 jpeg ? uint32_t(16) * ((TIFFDefaultStripSize(t, 0) + 15) / 16) : TIFFDefaultStripSize(t, 0));
+                 wholeStrip ? uint32_t(height)
+                     : jpeg ? uint32_t(16) * ((TIFFDefaultStripSize(t, 0) + 15) / 16)
+                            : TIFFDefaultStripSize(t, 0));
+    std::vector<uchar> strip;
     if (source.isNull())
         return Failed(error, QStringLiteral("not enough memory to convert the image"));
 
@@ -243,9 +248,13 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
                 out, line,
                 size_t(source.bytesPerLine() < qsizetype(row.size()) ? source.bytesPerLine() : qsizetype(row.size())));
         }
-        if (TIFFWriteScanline(t, out, uint32_t(y), 0) < 0)
+        if (wholeStrip)
+            strip.insert(strip.end(), out, out + TIFFScanlineSize(t));
+        else if (TIFFWriteScanline(t, out, uint32_t(y), 0) < 0)
             return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
     }
+    if (wholeStrip && TIFFWriteEncodedStrip(t, 0, strip.data(), tmsize_t(strip.size())) < 0)
+        return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
     if (!TIFFWriteDirectory(t))
         return Failed(error, QStringLiteral("cannot finish %1").arg(path));
     return true;
