@@ -1,5 +1,7 @@
 #include "browser/frmBrowserMain.h"
 
+#include "browser/BatchConversionCommand.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -172,6 +174,12 @@ void frmBrowserMain::BuildMenus()
         m_mnuSearchOn->setChecked(!m_mnuSearchOn->isChecked());
         mnuSearchOn_Click();
     });
+
+    QMenu* apps = menuBar()->addMenu(QStringLiteral("&Applications"));
+    apps->setObjectName(QStringLiteral("mnuApps"));
+    QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
+                                     [this] { mnuBatchConversionApplication_Click(*this); });
+    batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
 }
 
 void frmBrowserMain::Form_Load()

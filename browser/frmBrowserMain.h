@@ -42,6 +42,8 @@ public:
 
     /// The settings store the window reads and writes (the application's by default).
     void setSettingsStore(platform::SettingsStore* store) { m_store = store; }
+    /// The settings store the window and the windows it opens use.
+    platform::SettingsStore& settingsStore() { return store(); }
 
     /// Runs the load handler's steps in order; the window is shown at its end.
     void Form_Load();

@@ -35,6 +35,7 @@ bool IsTiffFormat(int formatCode)
     case format::TiffPackBitsYcc:
     case format::ExifTiffRgb:
     case format::ExifTiffYcc:
+    case format::TiffJbig:
         return true;
     default:
         return false;

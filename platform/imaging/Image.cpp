@@ -96,7 +96,7 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     if (m_image.isNull())
         return fail(QStringLiteral("there is no image to save"));
     const Container target = ContainerForFormatCode(formatCode);
-    if (target == Container::Unknown)
+    if (!CanWriteFormatCode(formatCode))
         return fail(QStringLiteral("format %1 cannot be written").arg(formatCode));
     SafeReplace replace(path);
     if (!replace.isValid())

@@ -15,6 +15,7 @@
 #include "platform/imaging/PnmCodec.h"
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/TiffCodec.h"
+#include "platform/imaging/writers/RareWriters.h"
 
 namespace platform::imaging {
 
@@ -83,6 +84,11 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
     if (decoded.image.isNull())
         return std::nullopt;
     return decoded;
+}
+
+bool CanWriteFormatCode(int formatCode)
+{
+    return ContainerForFormatCode(formatCode) != Container::Unknown || writers::IsRareFormat(formatCode);
 }
 
 Container ContainerForFormatCode(int formatCode)
@@ -194,6 +200,8 @@ bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, i
     case Container::Pnm:
         return EncodePnm(image, path, formatCode, error);
     default:
+        if (writers::IsRareFormat(formatCode))
+            return writers::EncodeRareFormat(image, path, formatCode, bitsPerPixel, error);
         return Failed(error, QStringLiteral("format %1 cannot be written").arg(formatCode));
     }
 }

@@ -22,6 +22,10 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
 /// The container a format code is written in; Unknown for codes this layer cannot write.
 Container ContainerForFormatCode(int formatCode);
 
+/// Whether a save can write the format code (a container of its own or one of the rarer
+/// formats of writers/RareWriters.h). The kit's own TIFF codes 138 and 140 cannot.
+bool CanWriteFormatCode(int formatCode);
+
 /// Encodes pixels only (no metadata) to path in the container of the format code.
 bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
                      bool append, QString* error);

@@ -1,6 +1,7 @@
 #include "platform/imaging/PixelBudget.h"
 
 #include "platform/imaging/ErrorText.h"
+#include "platform/imaging/ImageInfo.h"
 
 namespace platform::imaging {
 
@@ -16,6 +17,12 @@ bool CheckPixelBudget(qint64 width, qint64 height, QString* error)
                           .arg(height)
                           .arg(kMaxImagePixels));
     return true;
+}
+
+bool CheckFilePixelBudget(const QString& path, QString* error)
+{
+    const auto info = ReadImageInfo(path);
+    return !info || CheckPixelBudget(info->width, info->height, error);
 }
 
 } // namespace platform::imaging

@@ -30,4 +30,8 @@ struct BudgetedDecode
 /// message that names the size (both must be positive).
 bool CheckPixelBudget(qint64 width, qint64 height, QString* error = nullptr);
 
+/// CheckPixelBudget on the size the file's headers give, read without decoding. A file whose
+/// headers cannot be read passes: its decoder then says what is wrong with it.
+bool CheckFilePixelBudget(const QString& path, QString* error = nullptr);
+
 } // namespace platform::imaging

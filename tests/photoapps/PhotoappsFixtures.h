@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+/// Runs a reference program (never through a shell); its standard output, or a null text
+/// when it could not run or ended with an error.
+QString RunTool(const QString& program, const QStringList& arguments, QString* errors = nullptr);
+
+/// A colour test picture: a gradient with a few solid blocks, so every channel varies.
+QImage TestPicture(int width, int height);
+
+/// Writes a JPEG photo with the given description (comment slot 3) and a date; empty
+/// description writes none.
+QString WriteTaggedJpeg(const QString& folder, const QString& name, int width, int height, const QString& description);
