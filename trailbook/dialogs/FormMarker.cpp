@@ -54,8 +54,9 @@ void FormMarker::addRow(QFormLayout* form, const QString& label, QWidget* field,
 
 MarkerFields FormMarker::fields() const
 {
-    return {TextMarkerName->text(),      TextLatValue->text(), TextLonValue->text(), TextAltitude->text(),
-            TextComment->text(),         ComboMarkerShape->currentIndex(),          TextColorValue->colour()};
+    return {TextMarkerName->text(),  TextLatValue->text(), TextLonValue->text(),
+            TextAltitude->text(),    TextComment->text(),  ComboMarkerShape->currentIndex(),
+            TextColorValue->colour()};
 }
 
 void FormMarker::setFields(const MarkerFields& f)

@@ -13,9 +13,9 @@ namespace trailbook {
 
 const QStringList& MarkerShapeItems()
 {
-    static const QStringList items{QStringLiteral("0 - None"),  QStringLiteral("1 - Small Circle"),
+    static const QStringList items{QStringLiteral("0 - None"),      QStringLiteral("1 - Small Circle"),
                                    QStringLiteral("2- Big Circle"), QStringLiteral("3 - Check"),
-                                   QStringLiteral("4 - X"),     QStringLiteral("5 - Cross")};
+                                   QStringLiteral("4 - X"),         QStringLiteral("5 - Cross")};
     return items;
 }
 

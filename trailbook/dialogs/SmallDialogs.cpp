@@ -18,8 +18,8 @@ namespace trailbook {
 DupNamesTexts dupNamesTexts(int count)
 {
     if (count == 1)
-        return {QStringLiteral("There is 1 duplicate marker name found!"), QStringLiteral("Overwrite\n\rExisting\n\rMarker"),
-                QStringLiteral("Edit\n\rMarker\n\rName")};
+        return {QStringLiteral("There is 1 duplicate marker name found!"),
+                QStringLiteral("Overwrite\n\rExisting\n\rMarker"), QStringLiteral("Edit\n\rMarker\n\rName")};
     return {QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" duplicate marker names found!"),
             QStringLiteral("Overwrite\n\rAll\n\rMarkers"), QStringLiteral("Edit\n\rAll\n\rNames")};
 }

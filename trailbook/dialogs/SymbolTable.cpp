@@ -8,38 +8,37 @@ namespace {
 std::vector<Colour> shortColours(int count)
 {
     static const std::vector<Colour> all{
-        {QStringLiteral("Red"), QStringLiteral("red")},      {QStringLiteral("Green"), QStringLiteral("grn")},
-        {QStringLiteral("Blue"), QStringLiteral("blu")},     {QStringLiteral("Purple"), QStringLiteral("pur")},
-        {QStringLiteral("Brown"), QStringLiteral("brn")},    {QStringLiteral("Orange"), QStringLiteral("org")},
-        {QStringLiteral("Magenta"), QStringLiteral("mag")},  {QStringLiteral("Lt.Green"), QStringLiteral("lgr")},
-        {QStringLiteral("Cyan"), QStringLiteral("cyn")},     {QStringLiteral("Gray"), QStringLiteral("gry")},
+        {QStringLiteral("Red"), QStringLiteral("red")},     {QStringLiteral("Green"), QStringLiteral("grn")},
+        {QStringLiteral("Blue"), QStringLiteral("blu")},    {QStringLiteral("Purple"), QStringLiteral("pur")},
+        {QStringLiteral("Brown"), QStringLiteral("brn")},   {QStringLiteral("Orange"), QStringLiteral("org")},
+        {QStringLiteral("Magenta"), QStringLiteral("mag")}, {QStringLiteral("Lt.Green"), QStringLiteral("lgr")},
+        {QStringLiteral("Cyan"), QStringLiteral("cyn")},    {QStringLiteral("Gray"), QStringLiteral("gry")},
         {QStringLiteral("White"), QStringLiteral("wht")}};
     return {all.begin(), all.begin() + count};
 }
 
 std::vector<Colour> spotColours()
 {
-    return {{QStringLiteral("Red"), QStringLiteral("red")},       {QStringLiteral("Green"), QStringLiteral("green")},
-            {QStringLiteral("Blue"), QStringLiteral("blue")},     {QStringLiteral("Purple"), QStringLiteral("purple")},
-            {QStringLiteral("Brown"), QStringLiteral("brown")},   {QStringLiteral("Black"), QStringLiteral("black")}};
+    return {{QStringLiteral("Red"), QStringLiteral("red")},     {QStringLiteral("Green"), QStringLiteral("green")},
+            {QStringLiteral("Blue"), QStringLiteral("blue")},   {QStringLiteral("Purple"), QStringLiteral("purple")},
+            {QStringLiteral("Brown"), QStringLiteral("brown")}, {QStringLiteral("Black"), QStringLiteral("black")}};
 }
 
 } // namespace
 
 const std::vector<Style>& styles()
 {
-    static const std::vector<Style> table{
-        {QStringLiteral("Red Star"), QStringLiteral("redstar"), {}},
-        {QStringLiteral("Blue Star"), QStringLiteral("bluestar"), {}},
-        {QStringLiteral("Cross"), QStringLiteral("cross"), {}},
-        {QStringLiteral("Pin"), QStringLiteral("pin"), shortColours(11)},
-        {QStringLiteral("Ball"), QStringLiteral("ball"), shortColours(3)},
-        {QStringLiteral("Large Dot"), QStringLiteral("dot10"), shortColours(11)},
-        {QStringLiteral("Medium Dot"), QStringLiteral("dot7"), shortColours(11)},
-        {QStringLiteral("Small Dot"), QStringLiteral("dot5"), shortColours(11)},
-        {QStringLiteral("Large Spot"), QStringLiteral("5"), spotColours()},
-        {QStringLiteral("Medium Spot"), QStringLiteral("4"), spotColours()},
-        {QStringLiteral("Small Spot"), QStringLiteral("3"), spotColours()}};
+    static const std::vector<Style> table{{QStringLiteral("Red Star"), QStringLiteral("redstar"), {}},
+                                          {QStringLiteral("Blue Star"), QStringLiteral("bluestar"), {}},
+                                          {QStringLiteral("Cross"), QStringLiteral("cross"), {}},
+                                          {QStringLiteral("Pin"), QStringLiteral("pin"), shortColours(11)},
+                                          {QStringLiteral("Ball"), QStringLiteral("ball"), shortColours(3)},
+                                          {QStringLiteral("Large Dot"), QStringLiteral("dot10"), shortColours(11)},
+                                          {QStringLiteral("Medium Dot"), QStringLiteral("dot7"), shortColours(11)},
+                                          {QStringLiteral("Small Dot"), QStringLiteral("dot5"), shortColours(11)},
+                                          {QStringLiteral("Large Spot"), QStringLiteral("5"), spotColours()},
+                                          {QStringLiteral("Medium Spot"), QStringLiteral("4"), spotColours()},
+                                          {QStringLiteral("Small Spot"), QStringLiteral("3"), spotColours()}};
     return table;
 }
 

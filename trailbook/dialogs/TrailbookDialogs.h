@@ -62,9 +62,9 @@ public:
     std::deque<std::optional<TypedCentre>> centreAnswers;
     std::deque<OptionsStep> optionsSteps;
 
-    QStringList shown;              ///< captions of the dialogs, in order
-    QStringList markerFormNames;    ///< the name field each time FormMarker was (re)filled
-    std::vector<int> dupCounts;     ///< the count each FormDupNames was shown with
+    QStringList shown;           ///< captions of the dialogs, in order
+    QStringList markerFormNames; ///< the name field each time FormMarker was (re)filled
+    std::vector<int> dupCounts;  ///< the count each FormDupNames was shown with
 };
 
 } // namespace trailbook

@@ -44,8 +44,7 @@ std::optional<double> toDouble(const QString& item)
 }
 
 // Fractions round half to even; a value outside the field's range does not convert.
-template<typename Int>
-std::optional<Int> toInteger(const QString& item)
+template <typename Int> std::optional<Int> toInteger(const QString& item)
 {
     const std::optional<double> value = toDouble(item);
     if (!value)

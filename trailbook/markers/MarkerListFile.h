@@ -11,11 +11,11 @@ namespace trailbook {
 /// How a read of a marker list ended.
 enum class MarkerListEnd
 {
-    Complete,    ///< every record of the file was read
-    CutShort,    ///< the file ended inside a record; that record was dropped
-    BadValue,    ///< an item did not convert to its field's type; that record and the rest were dropped
-    TooMany,     ///< the file holds more than kMaxMarkers records; the first kMaxMarkers were read
-    Unreadable,  ///< the file could not be opened or read
+    Complete,   ///< every record of the file was read
+    CutShort,   ///< the file ended inside a record; that record was dropped
+    BadValue,   ///< an item did not convert to its field's type; that record and the rest were dropped
+    TooMany,    ///< the file holds more than kMaxMarkers records; the first kMaxMarkers were read
+    Unreadable, ///< the file could not be opened or read
 };
 
 struct MarkerListRead

@@ -6,15 +6,10 @@
 
 namespace trailbook {
 
-SortedNames::SortedNames()
-{
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-}
-
 int SortedNames::insert(const QString& name)
 {
-    const auto at = std::upper_bound(m_names.begin(), m_names.end(), name, [this](const QString& a, const QString& b) {
-        return m_collator.compare(a, b) < 0;
+    const auto at = std::upper_bound(m_names.begin(), m_names.end(), name, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     const int row = int(at - m_names.begin());
     m_names.insert(row, name);
@@ -23,14 +18,13 @@ int SortedNames::insert(const QString& name)
 
 void SortedNames::assign(const QStringList& names)
 {
-    std::vector<QCollatorSortKey> keys;
+    std::vector<QString> keys;
     keys.reserve(size_t(names.size()));
     for (const QString& name : names)
-        keys.push_back(m_collator.sortKey(name));
+        keys.push_back(name.toCaseFolded());
     std::vector<int> order(size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     m_names.clear();
     m_names.reserve(names.size());
     for (const int i : order)

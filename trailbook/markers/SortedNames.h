@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QCollator>
 #include <QStringList>
 
 namespace trailbook {
 
-/// Marker names in the order a sorted list box shows them: alphabetical without regard
-/// to letter case ("apple" before "Zebra"), equal names in the order they were added.
+/// Marker names in the order a sorted list box shows them: by character without regard
+/// to letter case ("apple" before "Zebra"), the same in every locale; names equal but
+/// for case in the order they were added.
 class SortedNames
 {
 public:
-    SortedNames();
-
     const QStringList& names() const { return m_names; }
     int count() const { return int(m_names.size()); }
     const QString& at(int row) const { return m_names[row]; }
@@ -28,7 +26,6 @@ public:
     int lastIndexOf(const QString& name) const;
 
 private:
-    QCollator m_collator;
     QStringList m_names;
 };
 

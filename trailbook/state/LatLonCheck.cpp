@@ -35,8 +35,8 @@ bool within(const std::optional<double>& value, double limit)
 
 } // namespace
 
-int ValidateLatLon(const QString& latitude, const QString& longitude, platform::MessageBoxes& boxes,
-                   QWidget* parent, const QLocale& locale)
+int ValidateLatLon(const QString& latitude, const QString& longitude, platform::MessageBoxes& boxes, QWidget* parent,
+                   const QLocale& locale)
 {
     if (!within(ReadCoordinate(latitude, locale), 90)) {
         boxes.inform(parent, messages::kTitle, messages::kBadLatitude);

@@ -23,7 +23,7 @@ QString ShowCoordinate(double value, const QLocale& locale);
 /// Checks a typed latitude (-90..90) and longitude (-180..180): 0 when both are valid,
 /// -1 with the latitude message, -2 with the longitude message (the longitude is not
 /// looked at after a bad latitude).
-int ValidateLatLon(const QString& latitude, const QString& longitude, platform::MessageBoxes& boxes,
-                   QWidget* parent, const QLocale& locale = QLocale());
+int ValidateLatLon(const QString& latitude, const QString& longitude, platform::MessageBoxes& boxes, QWidget* parent,
+                   const QLocale& locale = QLocale());
 
 } // namespace trailbook

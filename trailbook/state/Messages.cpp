@@ -12,13 +12,12 @@ QString deleteOne(const QString& name)
 QString deleteMany(int count)
 {
     return QStringLiteral("Do you want to delete the \n\r") + QString::number(count)
-           + QStringLiteral(" seleced markers?\n\r");
+        + QStringLiteral(" seleced markers?\n\r");
 }
 
 QString listFull()
 {
-    return QStringLiteral("The marker list is full: it holds %1 markers, the most a list can hold.")
-        .arg(kMaxMarkers);
+    return QStringLiteral("The marker list is full: it holds %1 markers, the most a list can hold.").arg(kMaxMarkers);
 }
 
 QString fileTooLong(const QString& path)

@@ -28,7 +28,8 @@ int readPixels(const platform::SettingsStore& settings, const QString& key, doub
 
 QRect ReadMainPlacement(const platform::SettingsStore& settings)
 {
-    return QRect(readPixels(settings, QStringLiteral("MainLeft"), 10), readPixels(settings, QStringLiteral("MainTop"), 10),
+    return QRect(readPixels(settings, QStringLiteral("MainLeft"), 10),
+                 readPixels(settings, QStringLiteral("MainTop"), 10),
                  readPixels(settings, QStringLiteral("MainWidth"), 12000),
                  readPixels(settings, QStringLiteral("MainHeight"), 9000));
 }

@@ -8,8 +8,8 @@ namespace trailbook {
 struct MarkerButtons
 {
     bool add = true;
-    bool edit = false;    ///< "Edit", "&Edit Marker"
-    bool remove = false;  ///< "Delete", "&Delete Marker"
+    bool edit = false;   ///< "Edit", "&Edit Marker"
+    bool remove = false; ///< "Delete", "&Delete Marker"
     bool mapSelected = false;
     bool openList = true;
     bool saveList = false; ///< "Save List", "&Save Marker List"

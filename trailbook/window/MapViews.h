@@ -14,25 +14,25 @@ public:
 
     /// Centre each open aerial and topographic view on the marker, with its shape and
     /// colour, points cleared; nothing drawn yet.
-    virtual void centreOnMarker(const MarkerRecord& marker) {}
+    virtual void centreOnMarker(const MarkerRecord& marker) { }
     /// Centre every view on the marker, plot it and re-navigate the census map; with no
     /// marker, on the current centre without a plotted point.
-    virtual void centreAllOn(const MarkerRecord* marker) {}
+    virtual void centreAllOn(const MarkerRecord* marker) { }
     /// Clear the plotted points; re-load the census map for the current centre.
-    virtual void clearPointsAndReloadCensus() {}
+    virtual void clearPointsAndReloadCensus() { }
     /// Redraw each open aerial and topographic view.
-    virtual void redraw() {}
+    virtual void redraw() { }
     /// Plot every marker inside each open view, then redraw those views.
-    virtual void plotVisibleMarkers() {}
+    virtual void plotVisibleMarkers() { }
 
     // The View menu and the load.
-    virtual void openAerialView() {}
-    virtual void toggleAerialView() {}
-    virtual void toggleTopoView() {}
-    virtual void toggleCensusView() {}
-    virtual void refreshViews() {}
+    virtual void openAerialView() { }
+    virtual void toggleAerialView() { }
+    virtual void toggleTopoView() { }
+    virtual void toggleCensusView() { }
+    virtual void refreshViews() { }
     /// The Communications menu: the port selection of the GPS link.
-    virtual void showCommPorts() {}
+    virtual void showCommPorts() { }
 };
 
 } // namespace trailbook

@@ -253,7 +253,7 @@ void MarkerCommands::CmdMarkerDelete_Click()
     if (count < 1
         || m_parts.boxes.ask(m_parts.window, messages::kDeleteTitle, messages::deleteMany(count),
                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-               != QMessageBox::Ok)
+            != QMessageBox::Ok)
         return;
     QStringList names;
     for (const int row : list.selectedRows())

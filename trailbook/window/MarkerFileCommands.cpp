@@ -43,7 +43,7 @@ void MarkerFileCommands::CmdLoadList_Click()
     if (p.list.count() > 0
         && p.boxes.ask(p.window, messages::kLoadTitle, messages::kLoadQuestion, QMessageBox::Yes | QMessageBox::No,
                        QMessageBox::Yes)
-               != QMessageBox::Yes)
+            != QMessageBox::Yes)
         return;
     const std::optional<QString> path = m_files.openFile(p.window, p.state.gsDefaultFolder, kMarkerListFilter);
     if (!path)

@@ -1,5 +1,6 @@
 #include "trailbook/window/frmMain.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLoggingCategory>
-#include <QAction>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -89,12 +89,12 @@ void frmMain::createHostedControls()
         return;
     for (const QString& problem : m_services.controls->ensureRegistered())
         qCWarning(lcTrailbookMain) << "control not registered:" << problem;
-    Markwell1 = m_services.controls->create(HostedControls::kMarkwell, {{QStringLiteral("Mode"), 0},
-                                                                       {QStringLiteral("ComMask"), 15}});
+    Markwell1 = m_services.controls->create(HostedControls::kMarkwell,
+                                            {{QStringLiteral("Mode"), 0}, {QStringLiteral("ComMask"), 15}});
     if (!Markwell1)
         qCWarning(lcTrailbookMain) << "waypoint control:" << m_services.controls->lastError();
-    GnisControl1 = m_services.controls->create(HostedControls::kPlacefind, {{QStringLiteral("FeatureLimit"), 5000},
-                                                                           {QStringLiteral("FeatureIndex"), 0}});
+    GnisControl1 = m_services.controls->create(
+        HostedControls::kPlacefind, {{QStringLiteral("FeatureLimit"), 5000}, {QStringLiteral("FeatureIndex"), 0}});
     if (!GnisControl1)
         qCWarning(lcTrailbookMain) << "place-name control:" << m_services.controls->lastError();
 }
@@ -124,7 +124,8 @@ void frmMain::showCentre(const QString& name, double latitude, double longitude)
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     LabelCenterName->setText(name);
     LabelCenterLat->setText(locale.toString(numbers::roundFiveDecimals(latitude), 'f', QLocale::FloatingPointShortest));
-    LabelCenterLon->setText(locale.toString(numbers::roundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
+    LabelCenterLon->setText(
+        locale.toString(numbers::roundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
 }
 
 void frmMain::showCentreName(const QString& name)

@@ -131,9 +131,8 @@ void frmMain::tile(Qt::Orientation along)
     const QRect area = m_mdiArea->viewport()->rect();
     const int n = int(windows.size());
     for (int i = 0; i < n; ++i) {
-        QRect r = along == Qt::Vertical
-                      ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
-                      : QRect(area.width() * i / n, 0, area.width() / n, area.height());
+        QRect r = along == Qt::Vertical ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
+                                        : QRect(area.width() * i / n, 0, area.width() / n, area.height());
         windows[i]->showNormal();
         windows[i]->setGeometry(r);
     }
@@ -156,9 +155,13 @@ void frmMain::arrangeIcons()
 void frmMain::buildPopUpMenu()
 {
     mnuPopUp1 = new QMenu(QStringLiteral("RightClickUSGSMap"), this);
-    const QStringList captions{QStringLiteral("New Marker"), QStringLiteral("Edit Marker"),
-                               QStringLiteral("Delete Marker"), QString(), QStringLiteral("Center Map to cursor"),
-                               QString(), QStringLiteral("Save Map")};
+    const QStringList captions{QStringLiteral("New Marker"),
+                               QStringLiteral("Edit Marker"),
+                               QStringLiteral("Delete Marker"),
+                               QString(),
+                               QStringLiteral("Center Map to cursor"),
+                               QString(),
+                               QStringLiteral("Save Map")};
     int number = 0;
     for (const QString& caption : captions) {
         if (caption.isEmpty()) {
