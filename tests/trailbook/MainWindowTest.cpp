@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "support/TempUserDirs.h"
 #include "platform/component/ComponentRegistry.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/TempUserDirs.h"
 #include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/MarkerFormLogic.h"
 #include "trailbook/dialogs/TrailbookDialogs.h"
@@ -40,12 +40,12 @@ protected:
 
     std::unique_ptr<frmMain> open(const QStringList& arguments = {}, HostedControls* controls = nullptr)
     {
-        auto window = std::make_unique<frmMain>(MainWindowServices{state, dialogs, files, boxes, settings, maps, controls});
+        auto window
+            = std::make_unique<frmMain>(MainWindowServices{state, dialogs, files, boxes, settings, maps, controls});
         window->MDIForm_Load(arguments);
         return window;
     }
-    template<typename T>
-    static T* child(QWidget* window, const char* name)
+    template <typename T> static T* child(QWidget* window, const char* name)
     {
         return window->findChild<T*>(QString::fromLatin1(name));
     }

@@ -1,7 +1,7 @@
 // The marker dialogs' logic: the form's fields and checks, the duplicate texts, the
 // marker choice.
-#include "support/CommaLocale.h"
 #include "MarkerFixture.h"
+#include "support/CommaLocale.h"
 #include "trailbook/dialogs/SmallDialogs.h"
 #include "trailbook/state/Messages.h"
 

@@ -29,8 +29,8 @@ std::vector<MarkerRecord> mixedRecords(int count)
     std::vector<MarkerRecord> records;
     for (int i = 0; i < count; ++i) {
         records.push_back({QStringLiteral("Peak, no. %1 ü").arg(i), 40.44162 + i * 1e-7, -0.000001 * (i + 1), -65 + i,
-                           QStringLiteral("comment, with comma"), qint16(i % 6), 0xFFFFFF - i,
-                           QStringLiteral("blupin"), i % 2 == 0, qint16(i)});
+                           QStringLiteral("comment, with comma"), qint16(i % 6), 0xFFFFFF - i, QStringLiteral("blupin"),
+                           i % 2 == 0, qint16(i)});
     }
     return records;
 }
@@ -67,9 +67,13 @@ TEST(MarkerListFile, CommaLocaleWritesAndReadsTheSameBytes)
 
 TEST(MarkerListFile, DoublesAreShortestDecimalWithAPeriod)
 {
-    const std::pair<double, const char*> cases[] = {
-        {40.44162, "40.44162"}, {-80.01096, "-80.01096"}, {0.000001, "0.000001"}, {1e-7, "0.0000001"},
-        {-0.0, "0"},            {180, "180"},             {0.1 + 0.2, "0.30000000000000004"}};
+    const std::pair<double, const char*> cases[] = {{40.44162, "40.44162"},
+                                                    {-80.01096, "-80.01096"},
+                                                    {0.000001, "0.000001"},
+                                                    {1e-7, "0.0000001"},
+                                                    {-0.0, "0"},
+                                                    {180, "180"},
+                                                    {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(numbers::fileDouble(value), QByteArray(text)) << text;
 }

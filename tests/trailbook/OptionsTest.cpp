@@ -8,14 +8,18 @@ using namespace trailbook;
 
 TEST(SymbolTable, EveryStyleAndColour)
 {
-    const char* expected[] = {"redstar", "bluestar", "cross",
-                              "redpin grnpin blupin purpin brnpin orgpin magpin lgrpin cynpin grypin whtpin",
-                              "redball grnball bluball",
-                              "reddot10 grndot10 bludot10 purdot10 brndot10 orgdot10 magdot10 lgrdot10 cyndot10 grydot10 whtdot10",
-                              "reddot7 grndot7 bludot7 purdot7 brndot7 orgdot7 magdot7 lgrdot7 cyndot7 grydot7 whtdot7",
-                              "reddot5 grndot5 bludot5 purdot5 brndot5 orgdot5 magdot5 lgrdot5 cyndot5 grydot5 whtdot5",
-                              "red5 green5 blue5 purple5 brown5 black5", "red4 green4 blue4 purple4 brown4 black4",
-                              "red3 green3 blue3 purple3 brown3 black3"};
+    const char* expected[]
+        = {"redstar",
+           "bluestar",
+           "cross",
+           "redpin grnpin blupin purpin brnpin orgpin magpin lgrpin cynpin grypin whtpin",
+           "redball grnball bluball",
+           "reddot10 grndot10 bludot10 purdot10 brndot10 orgdot10 magdot10 lgrdot10 cyndot10 grydot10 whtdot10",
+           "reddot7 grndot7 bludot7 purdot7 brndot7 orgdot7 magdot7 lgrdot7 cyndot7 grydot7 whtdot7",
+           "reddot5 grndot5 bludot5 purdot5 brndot5 orgdot5 magdot5 lgrdot5 cyndot5 grydot5 whtdot5",
+           "red5 green5 blue5 purple5 brown5 black5",
+           "red4 green4 blue4 purple4 brown4 black4",
+           "red3 green3 blue3 purple3 brown3 black3"};
     const auto& styles = symbols::styles();
     ASSERT_EQ(styles.size(), 11u);
     int pairs = 0;

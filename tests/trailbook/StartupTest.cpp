@@ -1,8 +1,8 @@
 // Start-up arguments and typed coordinates.
 #include <gtest/gtest.h>
 
-#include "support/CommaLocale.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/CommaLocale.h"
 #include "trailbook/state/LatLonCheck.h"
 #include "trailbook/state/Messages.h"
 #include "trailbook/state/StartupCommandLine.h"
@@ -35,12 +35,12 @@ TEST(Startup, PhotoArgumentsMoveTheCentre)
     };
     const Case cases[] = {
         {{"/p/My Trip/img.jpg", "40.5", "-79.9", "1200"}, true, "img.jpg", "/p/My Trip/", 40.5, -79.9},
-        {{"/p/img.jpg 40.5 -79.9 1200"}, true, "img.jpg", "/p/", 40.5, -79.9},   // one joined argument
-        {{"/p/My Trip/img.jpg 40.5 -79.9 1200"}, false, {}, {}, 0, 0},          // joined, blank in the path
-        {{"/p/img.jpg", "0", "-79.9", ""}, false, {}, {}, 0, 0},                 // zero means no position
-        {{"/p/img.jpg", "95", "-79.9"}, true, "img.jpg", "/p/", 95, -79.9},      // no range test
+        {{"/p/img.jpg 40.5 -79.9 1200"}, true, "img.jpg", "/p/", 40.5, -79.9}, // one joined argument
+        {{"/p/My Trip/img.jpg 40.5 -79.9 1200"}, false, {}, {}, 0, 0},         // joined, blank in the path
+        {{"/p/img.jpg", "0", "-79.9", ""}, false, {}, {}, 0, 0},               // zero means no position
+        {{"/p/img.jpg", "95", "-79.9"}, true, "img.jpg", "/p/", 95, -79.9},    // no range test
         {{"/p/img.jpg", "nan", "inf"}, false, {}, {}, 0, 0},
-        {{"/p/img.jpg", "1e999", "5"}, false, {}, {}, 0, 0},                     // overflow reads 0
+        {{"/p/img.jpg", "1e999", "5"}, false, {}, {}, 0, 0},                        // overflow reads 0
         {{"/p/img.jpg", "40.5abc", "-79.9N"}, true, "img.jpg", "/p/", 40.5, -79.9}, // leading number
     };
     for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST(Startup, ValidateLatLonMessagesAndBounds)
         const char *lat, *lon;
         int result;
     };
-    const Case cases[] = {{"90", "-180", 0}, {"-90", "180", 0},   {"90.0001", "0", -1}, {"", "abc", -1},
+    const Case cases[] = {{"90", "-180", 0},    {"-90", "180", 0}, {"90.0001", "0", -1}, {"", "abc", -1},
                           {"10", "-180.5", -2}, {"40,5", "1", -1}, {" 40.5 ", "1", 0}};
     for (const Case& c : cases) {
         platform::ScriptedMessageBoxes boxes;
@@ -88,7 +88,8 @@ TEST(Startup, ValidateLatLonMessagesAndBounds)
         EXPECT_EQ(boxes.titles.front(), QStringLiteral("Trailbook"));
         EXPECT_EQ(boxes.texts.front(), c.result == -1 ? messages::kBadLatitude : messages::kBadLongitude);
     }
-    EXPECT_EQ(messages::kBadLatitude, QStringLiteral("You must enter a valid Latitude!\n\r ( -90 degrees  to  +90 degrees)"));
+    EXPECT_EQ(messages::kBadLatitude,
+              QStringLiteral("You must enter a valid Latitude!\n\r ( -90 degrees  to  +90 degrees)"));
 }
 
 TEST(Startup, TypedCoordinatesFollowTheUsersLocale)
