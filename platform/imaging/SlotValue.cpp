@@ -1,7 +1,8 @@
 #include "platform/imaging/SlotValue.h"
 
-#include <QStringDecoder>
 #include <QStringList>
+
+#include "platform/text/StoredText.h"
 
 namespace platform::imaging {
 
@@ -140,14 +141,7 @@ QString SlotValue::toText() const
 
 QString DecodeStoredText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi(bytes);
-    return QString::fromLatin1(bytes);
+    return platform::DecodeStoredText(bytes);
 }
 
 } // namespace platform::imaging

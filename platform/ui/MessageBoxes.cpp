@@ -2,6 +2,13 @@
 
 namespace platform {
 
+QString shownText(QString text)
+{
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 namespace {
 
 class WidgetMessageBoxes : public MessageBoxes
@@ -9,14 +16,14 @@ class WidgetMessageBoxes : public MessageBoxes
 public:
     void inform(QWidget* parent, const QString& title, const QString& text) override
     {
-        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+        QMessageBox::information(parent, title, shownText(text), QMessageBox::Ok);
     }
 
     QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override
     {
-        return QMessageBox::question(parent, title, text, buttons, defaultButton);
+        return QMessageBox::question(parent, title, shownText(text), buttons, defaultButton);
     }
 };
 

@@ -52,7 +52,7 @@ if [[ "$last_geometry" != "792x534+7+12" ]]; then
     echo "FAIL: LumoraExplorer first stood at '$last_geometry', not at 792x534+7+12"
     exit 1
 fi
-expect_window Trailbook "Trailbook"
+expect_window Trailbook "Trailbook - Kestrane Software"
 
 # The main window restores its place, view mode and folder, and stores them again at close.
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
