@@ -220,12 +220,16 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
     if (m_closing)
         return;
     const int index = m_thumbIndexMap.value(sourceIndex, -1);
-    bool justCancelled = false;
-    if (!g.gBrowseCancelled && EscapeTest()) {
+    const bool justCancelled = !g.gBrowseCancelled && EscapeTest();
+    if (justCancelled) {
         g.gBrowseCancelled = true;
-        justCancelled = true;
+        // The notice box runs its own event loop: the thumbnails made ahead must not be
+        // handed over inside it, or the listing would go on behind the box.
+        HoldListing();
         Notice(QStringLiteral("Browsing Directory Canceled."));
     }
+    if (m_closing)
+        return;
 
     const bool searchOn = m_mnuSearchOn->isChecked();
     switch (DecideThumbnailEvent(path, loaded, searchOn, PassesSearch)) {
@@ -248,27 +252,37 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         break;
     }
     m_lastThumbIndex = index;
+    if (justCancelled)
+        BrowseLaterPatternsAfterCancel(index);
+}
 
-    if (justCancelled && !m_closing) {
-        // Every later pattern's browse is told to stop at its first file, which is
-        // still handled: only those files remain.
-        QStringList tail;
-        m_thumbIndexMap.clear();
-        for (int start : m_thumbGroupStarts) {
-            if (start > index) {
-                tail.append(m_thumbOrder.at(start));
-                m_thumbIndexMap.append(start);
-            }
+// Stops the thumbnail maker without ending the listing: the file in hand is still handled.
+void frmBrowserMain::HoldListing()
+{
+    m_restarting = true;
+    m_source->cancel();
+    m_restarting = false;
+}
+
+// Every later pattern's browse is told to stop at its first file, which is still
+// handled: only those files remain.
+void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
+{
+    QStringList tail;
+    m_thumbIndexMap.clear();
+    for (int start : m_thumbGroupStarts) {
+        if (start > index) {
+            tail.append(m_thumbOrder.at(start));
+            m_thumbIndexMap.append(start);
         }
-        m_restarting = true;
-        if (tail.isEmpty())
-            m_source->cancel();
-        else
-            m_source->start(tail, QSize(g.gThumbnailWidth, g.gThumbnailHeight));
-        m_restarting = false;
-        if (tail.isEmpty())
-            m_listingActive = false;
     }
+    if (tail.isEmpty() || m_closing) {
+        m_listingActive = false;
+        return;
+    }
+    m_restarting = true;
+    m_source->start(tail, QSize(globals().gThumbnailWidth, globals().gThumbnailHeight));
+    m_restarting = false;
 }
 
 void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbnail)
