@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -23,6 +24,9 @@
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser {
+
+// What each listing showed, for the end-to-end checks (off unless QT_LOGGING_RULES asks).
+Q_LOGGING_CATEGORY(lcListing, "lumora.browser.listing", QtWarningMsg)
 
 void frmBrowserMain::tvExplore_NodeClick(const QString& itemPath, const QString& itemName)
 {
@@ -130,6 +134,9 @@ void frmBrowserMain::BrowseImages(int mode)
 
     searchOn = m_mnuSearchOn->isChecked();
     m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
+    qCDebug(lcListing).noquote() << "listing ended:" << m_panels[2]->text();
+    for (const QString& path : std::as_const(m_lbFilTiffs))
+        qCDebug(lcListing).noquote() << "item:" << path;
     if (!m_lbFilTiffs.isEmpty()) {
         if (mode == 1)
             m_thumbs->selectOnly(0);
@@ -287,12 +294,14 @@ void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
 
 void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbnail)
 {
+    qCDebug(lcListing).noquote() << "listed:" << path;
     m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path);
     m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
 }
 
 void frmBrowserMain::AddIconItem(const QString& path)
 {
+    qCDebug(lcListing).noquote() << "listed:" << path;
     const QImage picture = BrowserPicture(IsImageListFile(path) ? 13 : 20).toImage();
     m_thumbs->insertThumbnail(globals().gThumbnailCount, picture, FileNameOfPath(path), path);
     m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));

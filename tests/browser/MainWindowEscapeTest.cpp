@@ -46,7 +46,8 @@ struct EscapeFixture : ::testing::Test, MainWindowFixture
             for (int x = 0; x < image.width(); ++x)
                 line[x] = qRgb(x % 256, y % 256, int(random.generate() & 255));
         }
-        const QString first = photos() + QStringLiteral("%1%2.%3").arg(stem).arg(0, 2, 10, QLatin1Char('0')).arg(suffix);
+        const QString first
+            = photos() + QStringLiteral("%1%2.%3").arg(stem).arg(0, 2, 10, QLatin1Char('0')).arg(suffix);
         image.save(first, nullptr, 90);
         QStringList paths{first};
         for (int i = 1; i < count; ++i) {
