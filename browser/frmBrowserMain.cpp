@@ -20,7 +20,9 @@
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
+#include "browser/RegisteredTools.h"
 #include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
 #include "browser/WindowPlacement.h"
 #include "browser/cVSplitter.h"
 #include "platform/settings/SettingsStore.h"
@@ -196,6 +198,7 @@ void frmBrowserMain::Form_Load()
     start.typeIcon = 12;
     m_panel->show(start);
     SetImageTool(StoredToolNumber(globals().gsImageTool));
+    RegisterTools(ToolDispatch::instance(), this);
     show();
     m_tree->navigate(globals().gsPath);
     m_picTileParent->setVisible(true);
