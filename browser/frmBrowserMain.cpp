@@ -195,10 +195,11 @@ void frmBrowserMain::Form_Load()
     SetImageTool(StoredToolNumber(globals().gsImageTool));
     RegisterTools(ToolDispatch::instance(), this);
     show();
-    m_tree->navigate(globals().gsPath);
+    // The view is shown before the first listing, so that it fills in sight.
     m_picTileParent->setVisible(true);
     m_thumbs->setVisible(thumbnailMode());
     m_detail->setVisible(!thumbnailMode());
+    m_tree->navigate(globals().gsPath);
 }
 
 void frmBrowserMain::LoadSettings()
