@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -13,23 +12,32 @@ using namespace browser;
 
 namespace {
 
+// Names each modal window as it is shown, with the file it shows, and closes it again.
+struct ModalWatch : QObject
+{
+    QStringList seen;
+
+    ModalWatch() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->isModal()) {
+            const auto* file = widget->findChild<QLineEdit*>("txtPreviewFile");
+            seen << widget->objectName() << (file ? file->text() : QString());
+            QMetaObject::invokeMethod(widget, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 struct RegisteredToolsFixture : ::testing::Test, MainWindowFixture
 {
-    /// Runs a gesture and names the modal window it opened (and closed again) with the
-    /// file that window shows; empty when nothing modal opened.
+    /// Runs a gesture and names the modal window it opened; empty when none opened.
     QStringList modalOpenedBy(const std::function<void()>& gesture)
     {
-        QStringList seen;
-        std::function<void()> look = [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                const auto* file = modal->findChild<QLineEdit*>("txtPreviewFile");
-                seen << modal->objectName() << (file ? file->text() : QString());
-                modal->close();
-            }
-        };
-        QTimer::singleShot(0, look);
+        ModalWatch watch;
         gesture();
-        return seen;
+        return watch.seen;
     }
 };
 
