@@ -83,9 +83,8 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
     store->set("Globals", "gsPath", root.filePath("home") + "/");
     auto window = start();
     ThumbnailView* view = window->thumbnailView();
-    const auto doubleClickBesideTheItems = [&] {
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, 5));
-    };
+    const auto doubleClickBesideTheItems
+        = [&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, 5)); };
     doubleClickBesideTheItems();
     EXPECT_EQ(lineTexts(*window->infoPanel()), QStringList());
 
