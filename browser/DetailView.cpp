@@ -61,6 +61,7 @@ DetailView::DetailView(QWidget* parent)
     setColumnCount(7);
     setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Modified"), QString(), QString(),
                      QString(), QString()});
+    headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     header()->resizeSection(0, 180);
     header()->resizeSection(2, 150);
     setIconSize(QSize(16, 16));
@@ -143,6 +144,7 @@ void DetailView::appendRows(const QList<DetailRow>& rows)
         auto* item = new RowItem;
         item->setText(0, row.name);
         item->setText(1, row.sizeText);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter); // a number, aligned by its units
         item->setText(2, row.modifiedText);
         for (int i = 0; i < 4; ++i)
             item->setText(3 + i, row.keywordValues[i]);

@@ -1,8 +1,11 @@
 #include "browser/RegisteredTools.h"
 
+#include <QPointer>
+
 #include "browser/BrowserGlobals.h"
 #include "browser/ToolDispatch.h"
 #include "browser/frmBrowserMain.h"
+#include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/scanner/SaneScanner.h"
 #include "platform/settings/SettingsStore.h"
@@ -29,12 +32,22 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
     return services;
 }
 
+// Image tool 1: the metadata text editor, modal over the main window.
+void OpenTagEditor(QWidget* owner, const QString& currentFile)
+{
+    const BrowserGlobals& g = globals();
+    metadata::frmToolTagEdit editor(currentFile, g.gsProductName, g.jpegQuality, owner);
+    editor.exec();
+}
+
 } // namespace
 
-void RegisterTools(frmBrowserMain& mainWindow, ToolDispatch& dispatch)
+void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
 {
     dispatch.registerImageTool(
         0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
+    const QPointer<QWidget> window(&mainWindow);
+    dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
 }
 
 } // namespace browser

@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,10 +18,13 @@
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
 #include "browser/DetailView.h"
+#include "browser/FolderHistoryBox.h"
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
+#include "browser/RegisteredTools.h"
 #include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
 #include "browser/WindowPlacement.h"
 #include "browser/cVSplitter.h"
 #include "platform/settings/SettingsStore.h"
@@ -73,10 +75,8 @@ void frmBrowserMain::BuildControls()
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
-    m_cboDirPath = new QComboBox(this);
-    m_cboDirPath->setObjectName(QStringLiteral("cboDirPath"));
-    m_cboDirPath->setEditable(true);
-    m_cboDirPath->setInsertPolicy(QComboBox::NoInsert);
+    auto* folderBox = new FolderHistoryBox(this);
+    m_cboDirPath = folderBox;
     m_proTile = new QProgressBar(this);
     m_proTile->setObjectName(QStringLiteral("proTile"));
     m_proTile->setTextVisible(false);
@@ -120,10 +120,7 @@ void frmBrowserMain::BuildControls()
         if (!m_restarting)
             m_listingActive = false;
     });
-    connect(m_cboDirPath, &QComboBox::activated, this,
-            [this](int index) { m_tree->navigate(m_cboDirPath->itemText(index)); });
-    connect(m_cboDirPath->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { m_tree->navigate(m_cboDirPath->currentText()); });
+    connect(folderBox, &FolderHistoryBox::folderRequested, m_tree, &FolderTree::navigate);
 }
 
 void frmBrowserMain::BuildMenus()
@@ -204,11 +201,13 @@ void frmBrowserMain::Form_Load()
     start.typeIcon = 12;
     m_panel->show(start);
     SetImageTool(StoredToolNumber(globals().gsImageTool));
+    RegisterTools(ToolDispatch::instance(), *this);
     show();
-    m_tree->navigate(globals().gsPath);
+    // The view is shown before the first listing, so that it fills in sight.
     m_picTileParent->setVisible(true);
     m_thumbs->setVisible(thumbnailMode());
     m_detail->setVisible(!thumbnailMode());
+    m_tree->navigate(globals().gsPath);
 }
 
 void frmBrowserMain::LoadSettings()

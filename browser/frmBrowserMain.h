@@ -111,6 +111,8 @@ private:
     void BrowseThumbnails();
     void BrowseDetails();
     void OnThumbnailEvent(int index, const QString& path, const QImage& image, bool loaded);
+    void HoldListing();
+    void BrowseLaterPatternsAfterCancel(int index);
     void AddThumbnailItem(const QString& path, const QImage& thumbnail);
     void AddIconItem(const QString& path);
     void RecordFolderHistory(const QString& path);

@@ -70,6 +70,31 @@ void EnsurePlainFiles(const QString& folder, int count)
     }
 }
 
+// Names of as many photos as asked for in a folder of their own, each a link to one of
+// the generated photos, so that a big listing needs no more disk than the small one.
+QString LinkedPhotos(const QString& folder, const QString& photos, int count)
+{
+    QDir().mkpath(folder);
+    const QStringList names = QDir(photos).entryList({QStringLiteral("*.JPG")}, QDir::Files, QDir::Name);
+    for (int i = 0; i < count && !names.isEmpty(); ++i)
+        QFile::link(photos + QLatin1Char('/') + names.at(i % names.size()),
+                    QStringLiteral("%1/IMG_%2.JPG").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
+    return folder + QLatin1Char('/');
+}
+
+// The process's resident memory in MB, as the kernel counts it.
+long ResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    }
+    return -1;
+}
+
 } // namespace
 
 // The process's peak resident memory (the kernel's high-water mark).
@@ -95,6 +120,9 @@ int main(int argc, char** argv)
     parser.addOption(
         {QStringLiteral("count"), QStringLiteral("Number of photos."), QStringLiteral("n"), QStringLiteral("1000")});
     parser.addOption({QStringLiteral("files"), QStringLiteral("Files in the detail-view folder."), QStringLiteral("n"),
+                      QStringLiteral("10000")});
+    parser.addOption({QStringLiteral("memory-count"),
+                      QStringLiteral("Photos in the resident-memory listing (0: none)."), QStringLiteral("n"),
                       QStringLiteral("10000")});
     parser.addOption({QStringLiteral("compare-vips"), QStringLiteral("Also time vipsthumbnail on the same photos.")});
     parser.process(app);
@@ -154,6 +182,14 @@ int main(int argc, char** argv)
                 static_cast<long long>(lastWarm), double(last) / double(std::max<qint64>(lastWarm, 1)),
                 double(firstScreenCold) / double(std::max<qint64>(firstScreen, 1)));
     std::printf("  peak resident memory so far: %lld MB\n", static_cast<long long>(PeakResidentMegabytes()));
+
+    const int memoryCount = parser.value(QStringLiteral("memory-count")).toInt();
+    if (memoryCount > 0) {
+        browser::globals().gsPath = LinkedPhotos(scratch.filePath(QStringLiteral("many")), photos, memoryCount);
+        window.BrowseImages(1);
+        std::printf("resident memory after listing %d photos as thumbnails: %ld MB\n", view->count(),
+                    ResidentMegabytes());
+    }
 
     const QString plain = scratch.filePath(QStringLiteral("plain"));
     const int files = parser.value(QStringLiteral("files")).toInt();
