@@ -101,8 +101,8 @@ void PaintFileDates(const QString& path, int x, int y, const PanelReaders& r, co
 {
     c.lines.append({m.gsFormatLine, x, y - 50, false, 8});
     c.lines.append({m.gsDimensionLine, x + 20, y - 30, false, 8});
-    if (IsTaggableImage(path) && r.slot) {
-        const QString taken = r.slot(path, 22);
+    if (IsTaggableImage(path) && r.dateTaken) {
+        const QString taken = r.dateTaken(path);
         if (!taken.isEmpty())
             c.lines.append(
                 {QStringLiteral("Date Taken:  ") + metadata::FormatExifDateTime(taken), x + 20, y - 15, false, 8});
@@ -136,7 +136,7 @@ void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m,
     QString text;
     if (IsTaggableImage(path)) {
         text = QStringLiteral("--------------- Image Description ------------------------") + kCrLf;
-        QString keywordText = r.slot ? r.slot(path, 3) : QString();
+        QString keywordText = r.keywordText ? r.keywordText(path) : QString();
         text += metadata::NormalizeKeywordText(keywordText);
         if (IsExifFormat(formatCode) || IsTiffFile(path) || IsPngFile(path))
             text += kCrLf + (r.generalTags ? r.generalTags(path) : QString());
@@ -164,7 +164,8 @@ PanelReaders PanelReaders::standard()
 {
     PanelReaders r;
     r.pictureInfo = ReadPictureInfo;
-    r.slot = ReadSlot;
+    r.keywordText = FileKeywordText;
+    r.dateTaken = ReadDateTaken;
     r.generalTags = PanelGeneralTagsText;
     r.cameraExif = PanelCameraExifText;
     r.gpsExif = PanelGpsExifText;

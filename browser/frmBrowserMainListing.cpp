@@ -165,8 +165,7 @@ void frmBrowserMain::BrowseDetails()
     rows.reserve(m_lbFilTiffs.size());
     const bool anyKeyword
         = std::any_of(g.gsFileKeyword.begin(), g.gsFileKeyword.end(), [](const QString& k) { return !k.isEmpty(); });
-    const std::function<QString(const QString&)> readKeywordText
-        = [](const QString& path) { return ReadSlot(path, 3); };
+    const std::function<QString(const QString&)> readKeywordText = FileKeywordText;
     for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
         SetProgress(i);
         if (EscapeTest()) {

@@ -1,5 +1,7 @@
 #include "platform/imaging/ExifSlots.h"
 
+#include "platform/imaging/SlotNumbers.h"
+
 namespace platform::imaging {
 
 namespace {
@@ -60,9 +62,6 @@ constexpr SlotTag kSlotTags[] = {
     {173, "Exif.Photo.SceneType"},
     {174, "Exif.Photo.CFAPattern"},
 };
-
-constexpr int kFirstGpsSlot = 41;
-constexpr int kLastGpsSlot = 67;
 
 // Slots whose readers take bytes although EXIF stores numbers there: the readers get the
 // numbers' little-endian bytes, component by component.
@@ -238,7 +237,7 @@ SlotValue ExifSlot(const Exiv2::ExifData& exif, int slot)
 QMap<int, SlotValue> AllExifSlots(const Exiv2::ExifData& exif)
 {
     QMap<int, SlotValue> values;
-    for (int slot = 0; slot <= 178; ++slot) {
+    for (int slot = 0; slot <= kLastCarriedSlot; ++slot) {
         SlotValue value = ExifSlot(exif, slot);
         if (!value.isEmpty())
             values.insert(slot, value);
@@ -266,7 +265,7 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
         if (byteTag && (value.kind == SlotValue::Kind::Bytes || value.kind == SlotValue::Kind::Text)) {
             // A text in a byte tag is the text form of its bytes (the carry-over copies
             // slots as text); the user comment keeps or gets its character-code mark.
-            const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != 37
+            const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != kUserCommentSlot
                 ? value.bytes
                 : SlotValue::bytesFromSlotText(slot, value.toText());
             Exiv2::DataValue data(type);

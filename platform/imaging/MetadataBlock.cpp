@@ -13,6 +13,7 @@
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/SafeReplace.h"
+#include "platform/imaging/SlotNumbers.h"
 
 namespace platform::imaging {
 
@@ -194,7 +195,7 @@ QMap<int, SlotValue> MetadataBlock::sourceSlots() const
         break;
     case Container::Gif:
         if (!m_gifComment.isEmpty())
-            values.insert(3, SlotValue::fromText(m_gifComment));
+            values.insert(kDescriptionSlot, SlotValue::fromText(m_gifComment));
         break;
     case Container::Dicom:
         values = m_dicomSlots;
@@ -239,7 +240,7 @@ SlotValue MetadataBlock::sourceSlot(int slot) const
         }
         return ExifSlot(m_exif, slot);
     case Container::Gif:
-        return slot == 3 && !m_gifComment.isEmpty() ? SlotValue::fromText(m_gifComment) : SlotValue();
+        return slot == kDescriptionSlot && !m_gifComment.isEmpty() ? SlotValue::fromText(m_gifComment) : SlotValue();
     case Container::Dicom:
         return m_dicomSlots.value(slot);
     default:
@@ -256,7 +257,7 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
 {
     const QMap<int, SlotValue> current = slotValues();
     if (target == Container::Gif) {
-        const QString comment = current.value(3).toText();
+        const QString comment = current.value(kDescriptionSlot).toText();
         if (comment.isEmpty())
             return true;
         QFile file(path);
@@ -357,23 +358,23 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
 
     if (container == Container::Gif) {
         for (auto it = changes.begin(); it != changes.end(); ++it)
-            if (it.key() != 3)
+            if (it.key() != kDescriptionSlot)
                 return Failed(error, QStringLiteral("a GIF file holds only the comment (slot 3)"));
-        if (!changes.contains(3))
+        if (!changes.contains(kDescriptionSlot))
             return true;
-        const QByteArray rewritten = RewriteGifComment(bytes, changes.value(3).toText(), error);
+        const QByteArray rewritten = RewriteGifComment(bytes, changes.value(kDescriptionSlot).toText(), error);
         return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
     }
     if (container == Container::Dicom) {
         for (auto it = changes.begin(); it != changes.end(); ++it)
-            if (it.key() != 3)
+            if (it.key() != kDescriptionSlot)
                 return Failed(error, QStringLiteral("only the image comments (slot 3) of a DICOM file can be written"));
-        if (!changes.contains(3))
+        if (!changes.contains(kDescriptionSlot))
             return true;
         SafeReplace replace(path);
         if (!replace.isValid())
             return Failed(error, replace.error());
-        if (!WriteDicomComment(path, replace.tempPath(), changes.value(3).toText(), error))
+        if (!WriteDicomComment(path, replace.tempPath(), changes.value(kDescriptionSlot).toText(), error))
             return false;
         if (!VerifyWritten(replace.tempPath(), changes, error))
             return false;

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include "platform/imaging/SlotNumbers.h"
+
 namespace platform::imaging {
 
 SlotValue SlotValue::fromText(const QString& value)
@@ -44,8 +46,6 @@ SlotValue SlotValue::fromBytes(QByteArray value)
 }
 
 namespace {
-
-constexpr int kUserCommentSlot = 37;
 
 // Tags stored as bytes (versions, maker note, user comment, scene and source marks, GPS
 // version and altitude reference).

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace metadata {
+
+/// The one door to the keyword text kept in an image file (its description). Every window
+/// and tool reads and writes the keyword text through this pair, never through the slot
+/// number, so that how the text is reached can change without them.
+
+/// The file's keyword text as stored (page 0): empty when the file has none or cannot be
+/// read. Never throws. NormalizeKeywordText (KeywordText.h) gives it the form windows show.
+QString ReadKeywordText(const QString& path);
+
+/// Replaces the file's keyword text in place: the pixels are not encoded again and every
+/// other field stays as it was; the file is rewritten through a temporary file and a
+/// rename. An empty text removes the description. On failure the file is untouched and
+/// *errorMessage says why.
+bool WriteKeywordText(const QString& path, const QString& text, QString* errorMessage = nullptr);
+
+} // namespace metadata
