@@ -4,14 +4,16 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "browser/FileTypes.h"
 #include "browser/MetadataBridge.h"
-#include "browser/PathHelpers.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "metadata/ExifDate.h"
 #include "metadata/KeywordText.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser {
+
+using namespace files;
 
 namespace {
 

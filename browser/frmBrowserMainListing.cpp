@@ -11,18 +11,20 @@
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
 #include "browser/DetailView.h"
-#include "browser/FileTypes.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
 #include "browser/MetadataBridge.h"
-#include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser {
+
+using namespace files;
 
 void frmBrowserMain::tvExplore_NodeClick(const QString& itemPath, const QString& itemName)
 {

@@ -1,6 +1,6 @@
 #include "metadata/MetadataSearch.h"
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 #include "metadata/KeywordTextFile.h"
 #include "platform/imaging/ImageInfo.h"
 
@@ -8,7 +8,7 @@ namespace metadata {
 
 bool MatchesSearch(const QString& path, const SearchCriteria& criteria)
 {
-    if (!browser::IsTaggableImage(path))
+    if (!files::IsTaggableImage(path))
         return false;
     const QString keywordText = ReadKeywordText(path);
     // An empty text may also mean a file that cannot be read at all; such a file fails

@@ -27,13 +27,12 @@ public:
     };
 
     /// An existing file to open; empty on Cancel.
-    virtual QString openFileName(QWidget* parent, const QString& title, const QString& startPath,
-                                 const QString& filter)
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& startPath, const QString& filter)
         = 0;
 
     /// A name to save under; empty on Cancel.
-    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& startPath,
-                                 const QString& filter, Overwrite overwrite = Overwrite::Ask)
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& startPath, const QString& filter,
+                                 Overwrite overwrite = Overwrite::Ask)
         = 0;
 
     /// An existing folder; empty on Cancel.

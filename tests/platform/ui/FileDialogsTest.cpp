@@ -17,8 +17,8 @@ TEST(ScriptedFileDialogs, RecordsEveryRequestAndAnswersFromTheScriptThenCancels)
               "/photos/map.jpg");
     // The script is used up: every chooser now answers as Cancel does.
     EXPECT_EQ(fileDialogs().folderName(nullptr, "Browse", "/home"), QString());
-    EXPECT_EQ(dialogs.requests, (QStringList{"open|Open|/photos|Jpg Files (*.jpg)", "save|||Jpg Files (*.jpg)",
-                                             "folder|Browse|/home|"}));
+    EXPECT_EQ(dialogs.requests,
+              (QStringList{"open|Open|/photos|Jpg Files (*.jpg)", "save|||Jpg Files (*.jpg)", "folder|Browse|/home|"}));
 }
 
 TEST(ScriptedFileDialogs, RestoresTheRealDialogsWhenGone)
