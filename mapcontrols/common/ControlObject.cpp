@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 #include <QWidget>
 
+#include "mapcontrols/common/Logging.h"
 #include "mapcontrols/common/MetaCall.h"
 #include "mapcontrols/common/ServerState.h"
 #include "platform/component/VariantStream.h"
@@ -237,7 +238,10 @@ template <typename Sink, typename Call> void callEach(const std::vector<std::sha
     for (const auto& sink : sinks) {
         try {
             call(*sink); // a sink's result does not concern the control
+        } catch (const std::exception& e) {
+            qCDebug(lcControls) << "a sink threw and was skipped:" << e.what();
         } catch (...) {
+            qCDebug(lcControls) << "a sink threw and was skipped";
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/component/Logging.h"
+
 namespace platform::component {
 
 namespace {
@@ -58,6 +60,8 @@ void ComponentRegistry::reload()
     m_sections.clear();
     if (file.open(QIODevice::ReadOnly))
         m_sections = ini::parse(QString::fromUtf8(file.readAll()));
+    else if (file.exists())
+        qCDebug(lcComponent) << "reading the registry" << m_filePath << "as empty:" << file.errorString();
 }
 
 const ini::Section* ComponentRegistry::section(const QString& keyPath) const
@@ -163,6 +167,7 @@ bool ComponentRegistry::commit()
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(ini::serialize(m_sections).toUtf8()) < 0 || !file.commit()) {
         m_lastError = QStringLiteral("cannot write %1: %2").arg(m_filePath, file.errorString());
+        qCDebug(lcComponent) << m_lastError;
         return false;
     }
     m_lastError.clear();

@@ -1,5 +1,6 @@
 #include "platform/imaging/ExifSlots.h"
 
+#include "platform/imaging/Logging.h"
 #include "platform/imaging/SlotNumbers.h"
 
 namespace platform::imaging {
@@ -210,6 +211,7 @@ std::string ExifKeyForSlot(int slot)
         try {
             return Exiv2::ExifKey(uint16_t(slot - kFirstGpsSlot), "GPSInfo").key();
         } catch (...) {
+            qCDebug(lcImaging) << "exiv2 knows no GPS tag for slot" << slot;
             return {};
         }
     }
@@ -230,6 +232,7 @@ SlotValue ExifSlot(const Exiv2::ExifData& exif, int slot)
             return {};
         return fromExiv2(it->value(), slot);
     } catch (...) {
+        qCDebug(lcImaging) << "slot" << slot << "reads as empty: exiv2 refused its value";
         return {};
     }
 }
@@ -284,6 +287,7 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
         exif[key].setValue(parsed.get());
         return true;
     } catch (...) {
+        qCDebug(lcImaging) << "slot" << slot << "not set: exiv2 refused the value" << value.toText();
         return false;
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/imaging/ExifSlots.h"
 #include "platform/imaging/GifBlocks.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/Logging.h"
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/SafeReplace.h"
 #include "platform/imaging/SlotNumbers.h"
@@ -67,6 +68,7 @@ void eraseKey(Exiv2::ExifData& exif, const char* key)
             it = exif.findKey(Exiv2::ExifKey(key));
         }
     } catch (...) {
+        qCDebug(lcImaging) << "exiv2 could not remove" << key;
     }
 }
 
@@ -103,9 +105,11 @@ bool editWithExiv2(const QString& path, const std::function<bool(Exiv2::Image&, 
             return false;
         image->writeMetadata();
     } catch (const std::exception& e) {
+        qCDebug(lcImaging) << "exiv2 refused to write" << path << ":" << e.what();
         return Failed(
             error, QStringLiteral("cannot write the metadata of %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
     } catch (...) {
+        qCDebug(lcImaging) << "exiv2 refused to write" << path;
         return Failed(error, QStringLiteral("cannot write the metadata of %1").arg(path));
     }
     return true;
@@ -155,6 +159,7 @@ std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
             }
         } catch (...) {
             // Damaged metadata reads as none; the text chunks below are still ours to read.
+            qCDebug(lcImaging) << "the metadata of" << path << "reads as none: exiv2 cannot read it";
             block->m_exif.clear();
             block->m_iptc.clear();
             block->m_xmp.clear();

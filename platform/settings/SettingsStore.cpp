@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <map>
 
+#include "platform/settings/Logging.h"
+
 namespace platform {
 
 namespace {
@@ -17,8 +19,12 @@ constexpr qint64 kMaxStoreBytes = 16 * 1024 * 1024;
 QString readStoreText(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStoreBytes)
+    if (!file.exists())
         return {};
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStoreBytes) {
+        qCDebug(lcSettings) << "reading" << path << "as empty:" << (file.isOpen() ? "too large" : file.errorString());
+        return {};
+    }
     return QString::fromUtf8(file.readAll());
 }
 
@@ -148,22 +154,19 @@ bool SettingsStore::write()
 {
     m_dirty = false;
     const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath())) {
-        m_lastError = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
-        return false;
-    }
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    bool written = false;
+    if (!QDir().mkpath(info.absolutePath()))
+        m_lastError = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
+    else if (!file.open(QIODevice::WriteOnly) || file.write(ini::serialize(m_sections).toUtf8()) < 0 || !file.commit())
         m_lastError = file.errorString();
-        return false;
-    }
-    file.write(ini::serialize(m_sections).toUtf8());
-    if (!file.commit()) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    m_lastError.clear();
-    return true;
+    else
+        written = true;
+    if (written)
+        m_lastError.clear();
+    else
+        qCDebug(lcSettings) << "cannot write" << m_filePath << ":" << m_lastError;
+    return written;
 }
 
 QString SettingsStore::boolText(bool value)
