@@ -56,8 +56,6 @@ signals:
     void finished();
 
 private:
-    void pump(quint64 generation);
-
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -155,7 +155,10 @@ unsigned long ControlObject::Release()
 
 QWidget* ControlObject::Widget()
 {
-    return m_table.visible ? qobject_cast<QWidget*>(m_object.data()) : nullptr;
+    // isWidgetType() rather than qobject_cast: the skeleton stays free of the widget
+    // library, which only the visible control brings.
+    QObject* object = m_object.data();
+    return m_table.visible && object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
 }
 
 HResult ControlObject::GetIDsOfNames(const QString& name, DispId* dispid) const
@@ -361,7 +364,7 @@ HResult ControlObject::SetExtent(QSize himetric)
         return E_INVALIDARG;
     m_extent = himetric;
     if (QWidget* widget = Widget())
-        widget->resize(himetricToPixels(himetric.width()), himetricToPixels(himetric.height()));
+        widget->setProperty("size", QSize(himetricToPixels(himetric.width()), himetricToPixels(himetric.height())));
     return S_OK;
 }
 

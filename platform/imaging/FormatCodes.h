@@ -53,6 +53,5 @@ inline constexpr int DicomColorJpeg = 128;
 bool IsExifFormat(int formatCode);
 bool IsJpegFormat(int formatCode);
 bool IsTiffFormat(int formatCode);
-bool IsDicomFormat(int formatCode);
 
 } // namespace platform::imaging
