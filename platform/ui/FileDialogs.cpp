@@ -29,30 +29,17 @@ public:
     }
 };
 
-FileDialogs* installed = nullptr;
-
 } // namespace
 
 FileDialogs& fileDialogs()
 {
     static WidgetFileDialogs real;
-    return installed ? *installed : real;
+    return Seam<FileDialogs>::current(real);
 }
 
 void installFileDialogs(FileDialogs* replacement)
 {
-    installed = replacement;
-}
-
-ScriptedFileDialogs::ScriptedFileDialogs()
-{
-    installFileDialogs(this);
-}
-
-ScriptedFileDialogs::~ScriptedFileDialogs()
-{
-    if (installed == this)
-        installFileDialogs(nullptr);
+    Seam<FileDialogs>::install(replacement);
 }
 
 QString ScriptedFileDialogs::openFileName(QWidget*, const QString& title, const QString& startPath,

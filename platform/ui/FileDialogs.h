@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <deque>
 
+#include "platform/Seam.h"
+
 class QWidget;
 
 namespace platform {
@@ -48,12 +50,9 @@ void installFileDialogs(FileDialogs* replacement);
 
 /// File dialogs for tests: every request is recorded and answered at once from `answers`
 /// in order (an empty script answers Cancel). Installs itself for its lifetime.
-class ScriptedFileDialogs : public FileDialogs
+class ScriptedFileDialogs : public InstalledWhileAlive<FileDialogs>
 {
 public:
-    ScriptedFileDialogs();
-    ~ScriptedFileDialogs() override;
-
     QString openFileName(QWidget* parent, const QString& title, const QString& startPath,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& startPath, const QString& filter,
