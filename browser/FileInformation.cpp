@@ -4,14 +4,16 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "browser/FileTypes.h"
 #include "browser/MetadataBridge.h"
-#include "browser/PathHelpers.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "metadata/ExifDate.h"
 #include "metadata/KeywordText.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser {
+
+using namespace files;
 
 namespace {
 
@@ -109,8 +111,8 @@ void PaintFileDates(const QString& path, int x, int y, const PanelReaders& r, co
 {
     AppendFactLine(c, QString(), m.gsFormatLine, QString(), x, y - 50);
     AppendFactLine(c, QString(), m.gsDimensionLine, QString(), x + 20, y - 30);
-    if (IsTaggableImage(path) && r.slot) {
-        const QString taken = r.slot(path, 22);
+    if (IsTaggableImage(path) && r.dateTaken) {
+        const QString taken = r.dateTaken(path);
         if (!taken.isEmpty())
             c.lines.append(
                 {QStringLiteral("Date Taken:  ") + metadata::FormatExifDateTime(taken), x + 20, y - 15, false, 8});
@@ -144,7 +146,7 @@ void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m,
     QString text;
     if (IsTaggableImage(path)) {
         text = QStringLiteral("--------------- Image Description ------------------------") + kCrLf;
-        QString keywordText = r.slot ? r.slot(path, 3) : QString();
+        QString keywordText = r.keywordText ? r.keywordText(path) : QString();
         text += metadata::NormalizeKeywordText(keywordText);
         if (IsExifFormat(formatCode) || IsTiffFile(path) || IsPngFile(path))
             text += kCrLf + (r.generalTags ? r.generalTags(path) : QString());
@@ -172,7 +174,8 @@ PanelReaders PanelReaders::standard()
 {
     PanelReaders r;
     r.pictureInfo = ReadPictureInfo;
-    r.slot = ReadSlot;
+    r.keywordText = FileKeywordText;
+    r.dateTaken = ReadDateTaken;
     r.generalTags = PanelGeneralTagsText;
     r.cameraExif = PanelCameraExifText;
     r.gpsExif = PanelGpsExifText;

@@ -92,9 +92,4 @@ void FolderTree::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
-QString FolderTree::selectedPath() const
-{
-    return m_model->filePath(currentIndex());
-}
-
 } // namespace browser

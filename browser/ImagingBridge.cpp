@@ -7,9 +7,9 @@
 
 namespace browser {
 
-QString ReadSlot(const QString& path, int slot)
+QString ReadDateTaken(const QString& path)
 {
-    return platform::imaging::ReadComment(path, 0, slot);
+    return platform::imaging::ReadComment(path, 0, platform::imaging::kDateTakenSlot);
 }
 
 std::optional<PictureInfo> ReadPictureInfo(const QString& path)

@@ -1,8 +1,10 @@
 #include "browser/ToolDispatch.h"
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 
 namespace browser {
+
+using namespace files;
 
 OpenTarget ClassifyDoubleClick(const QString& currentFile, int videoTool)
 {

@@ -25,9 +25,9 @@
 #include "browser/RegisteredTools.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
-#include "browser/WindowPlacement.h"
 #include "browser/cVSplitter.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace browser {
 
@@ -223,7 +223,7 @@ void frmBrowserMain::LoadSettings()
     m_mnuListStyles[0]->setChecked(o.largeIconsChecked);
     m_detail->setSortedByName(o.sorted);
     m_mnuSearchOn->setChecked(o.searchChecked);
-    move(int(o.leftTwips / kTwipsPerPixel), int(o.topTwips / kTwipsPerPixel));
+    move(int(o.leftTwips / platform::kTwipsPerPixel), int(o.topTwips / platform::kTwipsPerPixel));
     m_cboDirPath->clear();
     m_cboDirPath->addItems(o.folderHistory);
     m_cboDirPath->setCurrentIndex(-1);
@@ -238,8 +238,8 @@ MainWindowOptions frmBrowserMain::currentOptions() const
     o.listViewStyle = m_detail->listStyle();
     o.sorted = m_detail->sortedByName();
     o.searchChecked = m_mnuSearchOn->isChecked();
-    o.topTwips = double(pos().y()) * kTwipsPerPixel;
-    o.leftTwips = double(pos().x()) * kTwipsPerPixel;
+    o.topTwips = double(pos().y()) * platform::kTwipsPerPixel;
+    o.leftTwips = double(pos().x()) * platform::kTwipsPerPixel;
     o.folderHistory.clear();
     for (int i = 0; i < m_cboDirPath->count(); ++i)
         o.folderHistory.append(m_cboDirPath->itemText(i));
@@ -256,7 +256,7 @@ void frmBrowserMain::InitMainWindow()
 {
     BrowserGlobals& g = globals();
     if (const QScreen* screen = this->screen()) {
-        const QRect fitted = FitToScreen(QRect(pos(), size()), screen->availableGeometry().size());
+        const QRect fitted = platform::FitToScreen(QRect(pos(), size()), screen->availableGeometry().size());
         move(fitted.topLeft());
         resize(fitted.size());
     }
@@ -295,8 +295,8 @@ void frmBrowserMain::LayoutInsidePanes(int newHeight, int oldHeight)
     m_panel->setGeometry(0, 0, g.gPreviewWidth, newHeight);
     g.gTagsBoxHeight = qint16(g.gTagsBoxHeight + (newHeight - oldHeight));
     m_panel->descriptionBox()->setGeometry(0, g.gTagsBoxTop, g.gPreviewWidth, std::max(0, int(g.gTagsBoxHeight)));
-    const int treeWidth = (m_picTreeView->width() * kTwipsPerPixel - 40) / kTwipsPerPixel;
-    const int treeHeight = (m_picTreeView->height() * kTwipsPerPixel - 65) / kTwipsPerPixel;
+    const int treeWidth = (m_picTreeView->width() * platform::kTwipsPerPixel - 40) / platform::kTwipsPerPixel;
+    const int treeHeight = (m_picTreeView->height() * platform::kTwipsPerPixel - 65) / platform::kTwipsPerPixel;
     m_tree->setGeometry(0, 0, std::max(0, treeWidth), std::max(0, treeHeight));
     const int viewLeft = m_panel->x() + m_panel->width();
     const int paneWidth = m_picTileParent->width();

@@ -12,18 +12,20 @@
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
 #include "browser/DetailView.h"
-#include "browser/FileTypes.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
 #include "browser/MetadataBridge.h"
-#include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser {
+
+using namespace files;
 
 // What each listing showed, for the end-to-end checks (off unless QT_LOGGING_RULES asks).
 Q_LOGGING_CATEGORY(lcListing, "lumora.browser.listing", QtWarningMsg)
@@ -172,8 +174,7 @@ void frmBrowserMain::BrowseDetails()
     rows.reserve(m_lbFilTiffs.size());
     const bool anyKeyword
         = std::any_of(g.gsFileKeyword.begin(), g.gsFileKeyword.end(), [](const QString& k) { return !k.isEmpty(); });
-    const std::function<QString(const QString&)> readKeywordText
-        = [](const QString& path) { return ReadSlot(path, 3); };
+    const std::function<QString(const QString&)> readKeywordText = FileKeywordText;
     for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
         SetProgress(i);
         if (EscapeTest()) {

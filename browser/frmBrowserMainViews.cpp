@@ -10,13 +10,15 @@
 #include "browser/DetailView.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
-#include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
+#include "files/PathHelpers.h"
 #include "metadata/frmBrowserSearch.h"
 #include "platform/shell/Shell.h"
 
 namespace browser {
+
+using namespace files;
 
 void frmBrowserMain::PaintPanelFor(const QString& path)
 {

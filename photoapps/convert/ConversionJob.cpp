@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
+#include "metadata/KeywordTextFile.h"
 #include "metadata/LeadingNumber.h"
-#include "photoapps/batch/PhotoKeywords.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/OutputName.h"
 #include "photoapps/convert/OutputSave.h"
@@ -85,10 +85,11 @@ bool ConversionJob::convert(const QString& path, platform::imaging::Image& image
         return false;
     // The image holds the metadata of its own file only (loading replaces it all), so a
     // photo never carries another photo's text; photos that are not taggable carry none.
-    if (!browser::IsTaggableImage(path))
+    if (!files::IsTaggableImage(path))
         image.clearComments();
     else if (choices.addComment)
-        image.setComment(3, ReadPhotoKeywordText(path) + QStringLiteral("\r\n") + withCrLf(choices.comment));
+        metadata::SetKeywordText(image,
+                                 metadata::ReadKeywordText(path) + QStringLiteral("\r\n") + withCrLf(choices.comment));
 
     SaveRequest request;
     request.formatCode = m_format.formatCode;
@@ -125,7 +126,7 @@ void ConversionJob::log(const QString& line, const Hooks& hooks) const
 BatchReport ConversionJob::run(const QStringList& paths, const Hooks& hooks, bool overlap)
 {
     BatchSteps steps;
-    steps.skip = [](const QString& path) { return browser::IsImageListFile(path); };
+    steps.skip = [](const QString& path) { return files::IsImageListFile(path); };
     steps.started = [&](int index, const QString& path) {
         if (hooks.progress)
             hooks.progress(index);

@@ -1,6 +1,6 @@
 #include "photoapps/convert/OutputName.h"
 
-#include "browser/PathHelpers.h"
+#include "files/PathHelpers.h"
 
 namespace photoapps::convert {
 
@@ -11,10 +11,10 @@ QString OutputFolderFor(const QString& pickedFolder)
 
 QString OutputBaseName(const QString& sourcePath)
 {
-    const QString name = browser::FileNameOfPath(sourcePath);
+    const QString name = files::FileNameOfPath(sourcePath);
     if (!name.right(5).contains(QLatin1Char('.')))
         return name;
-    return browser::StripExtension(name).value_or(name);
+    return files::StripExtension(name).value_or(name);
 }
 
 QString OutputPath(const QString& folder, const QString& prefix, const QString& sourcePath, const QString& suffix,

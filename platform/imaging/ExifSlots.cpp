@@ -1,5 +1,8 @@
 #include "platform/imaging/ExifSlots.h"
 
+#include "platform/imaging/Logging.h"
+#include "platform/imaging/SlotNumbers.h"
+
 namespace platform::imaging {
 
 namespace {
@@ -60,9 +63,6 @@ constexpr SlotTag kSlotTags[] = {
     {173, "Exif.Photo.SceneType"},
     {174, "Exif.Photo.CFAPattern"},
 };
-
-constexpr int kFirstGpsSlot = 41;
-constexpr int kLastGpsSlot = 67;
 
 // Slots whose readers take bytes although EXIF stores numbers there: the readers get the
 // numbers' little-endian bytes, component by component.
@@ -224,6 +224,7 @@ std::string ExifKeyForSlot(int slot)
         try {
             return Exiv2::ExifKey(uint16_t(slot - kFirstGpsSlot), "GPSInfo").key();
         } catch (...) {
+            qCDebug(lcImaging) << "exiv2 knows no GPS tag for slot" << slot;
             return {};
         }
     }
@@ -244,6 +245,7 @@ SlotValue ExifSlot(const Exiv2::ExifData& exif, int slot)
             return {};
         return fromExiv2(it->value(), slot);
     } catch (...) {
+        qCDebug(lcImaging) << "slot" << slot << "reads as empty: exiv2 refused its value";
         return {};
     }
 }
@@ -251,7 +253,7 @@ SlotValue ExifSlot(const Exiv2::ExifData& exif, int slot)
 QMap<int, SlotValue> AllExifSlots(const Exiv2::ExifData& exif)
 {
     QMap<int, SlotValue> values;
-    for (int slot = 0; slot <= 178; ++slot) {
+    for (int slot = 0; slot <= kLastCarriedSlot; ++slot) {
         SlotValue value = ExifSlot(exif, slot);
         if (!value.isEmpty())
             values.insert(slot, value);
@@ -279,7 +281,7 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
         if (byteTag && (value.kind == SlotValue::Kind::Bytes || value.kind == SlotValue::Kind::Text)) {
             // A text in a byte tag is the text form of its bytes (the carry-over copies
             // slots as text); the user comment keeps or gets its character-code mark.
-            const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != 37
+            const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != kUserCommentSlot
                 ? value.bytes
                 : SlotValue::bytesFromSlotText(slot, value.toText());
             Exiv2::DataValue data(type);
@@ -298,6 +300,7 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
         exif[key].setValue(parsed.get());
         return true;
     } catch (...) {
+        qCDebug(lcImaging) << "slot" << slot << "not set: exiv2 refused the value" << value.toText();
         return false;
     }
 }

@@ -42,10 +42,4 @@ bool IsTiffFormat(int formatCode)
     }
 }
 
-bool IsDicomFormat(int formatCode)
-{
-    return formatCode == format::DicomGray || formatCode == format::DicomColor
-        || (formatCode >= format::DicomGrayRle && formatCode <= format::DicomColorJpeg);
-}
-
 } // namespace platform::imaging

@@ -3,7 +3,7 @@
 namespace platform::imaging {
 
 /// The kit's format codes as files report them and saves take them. Display names live
-/// in browser::FileFormatName; the numbers here are the same table's.
+/// in files::FileFormatName; the numbers here are the same table's.
 namespace format {
 inline constexpr int Unknown = 0;
 inline constexpr int Pcx = 1;     ///< ZSoft PCX
@@ -66,6 +66,5 @@ inline constexpr int DicomColorJpeg = 128;
 bool IsExifFormat(int formatCode);
 bool IsJpegFormat(int formatCode);
 bool IsTiffFormat(int formatCode);
-bool IsDicomFormat(int formatCode);
 
 } // namespace platform::imaging

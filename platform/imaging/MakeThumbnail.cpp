@@ -6,6 +6,7 @@
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/SlotNumbers.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/imaging/TiffThumbnail.h"
@@ -15,8 +16,6 @@ namespace platform::imaging {
 namespace {
 
 Q_LOGGING_CATEGORY(lcThumbnails, "lumora.imaging.thumbnails")
-
-constexpr int kKeywordTextSlot = 3;
 
 QSize fitted(QSize image, QSize cell)
 {
@@ -178,7 +177,7 @@ void ReadListingFacts(OpenedPhoto& photo, Thumbnail& thumbnail)
     if (!photo.isOpen() || photo.container() == Container::Unknown || photo.container() == Container::Empty)
         return;
     thumbnail.info = photo.info();
-    thumbnail.keywordText = photo.slot(kKeywordTextSlot).toText();
+    thumbnail.keywordText = photo.slot(kDescriptionSlot).toText();
 }
 
 } // namespace platform::imaging

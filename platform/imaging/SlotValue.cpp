@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/imaging/SlotNumbers.h"
 #include "platform/text/StoredText.h"
 
 namespace platform::imaging {
@@ -45,8 +46,6 @@ SlotValue SlotValue::fromBytes(QByteArray value)
 }
 
 namespace {
-
-constexpr int kUserCommentSlot = 37;
 
 // Tags stored as bytes (versions, maker note, user comment, scene and source marks, GPS
 // version and altitude reference).

@@ -27,8 +27,6 @@ public:
     }
 };
 
-MessageBoxes* installed = nullptr;
-
 // What a box answers when it is closed without a button: the way out it offers.
 QMessageBox::StandardButton closedAnswer(QMessageBox::StandardButtons buttons)
 {
@@ -43,23 +41,12 @@ QMessageBox::StandardButton closedAnswer(QMessageBox::StandardButtons buttons)
 MessageBoxes& messageBoxes()
 {
     static WidgetMessageBoxes real;
-    return installed ? *installed : real;
+    return Seam<MessageBoxes>::current(real);
 }
 
 void installMessageBoxes(MessageBoxes* replacement)
 {
-    installed = replacement;
-}
-
-ScriptedMessageBoxes::ScriptedMessageBoxes()
-{
-    installMessageBoxes(this);
-}
-
-ScriptedMessageBoxes::~ScriptedMessageBoxes()
-{
-    if (installed == this)
-        installMessageBoxes(nullptr);
+    Seam<MessageBoxes>::install(replacement);
 }
 
 void ScriptedMessageBoxes::inform(QWidget*, const QString& title, const QString& text)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "browser/PathHelpers.h"
+#include "files/PathHelpers.h"
 #include "metadata/LeadingNumber.h"
 #include "metadata/NthField.h"
 
@@ -40,7 +40,7 @@ void ReadTrailbookCommandLine(TrailbookState& state, const QStringList& argument
     const QString path = CommandLineField(arguments, 0);
     state.gCentreLat = latitude;
     state.gCentreLon = longitude;
-    state.gsCentreName = browser::FileNameOfPath(path);
+    state.gsCentreName = files::FileNameOfPath(path);
     state.gsImageName = state.gsCentreName;
     state.gsDefaultFolder = FolderOfPath(path);
     state.gCentreNameUsed = false;

@@ -2,14 +2,15 @@
 
 #include <QRect>
 
+#include "platform/ui/WindowPlacement.h"
+
 namespace platform {
 class SettingsStore;
 }
 
 namespace trailbook {
 
-/// Twips per pixel of the stored window placement.
-constexpr int kTwipsPerPixel = 15;
+using platform::kTwipsPerPixel;
 
 /// The main window's placement in pixels from the settings ("MainLeft", "MainTop",
 /// "MainWidth", "MainHeight" of section "Settings", in twips; 10, 10, 12000, 9000 when

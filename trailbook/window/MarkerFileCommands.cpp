@@ -1,6 +1,6 @@
 #include "trailbook/window/MarkerFileCommands.h"
 
-#include "browser/PathHelpers.h"
+#include "files/PathHelpers.h"
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/markers/MarkerListFile.h"
@@ -15,7 +15,7 @@ QString ProposedListName(const QString& centreName)
 {
     QString base = centreName;
     if (centreName.contains(QLatin1Char('.')))
-        base = browser::StripExtension(centreName).value_or(centreName);
+        base = files::StripExtension(centreName).value_or(centreName);
     return base.replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".txt");
 }
 

@@ -1,6 +1,6 @@
-#include "browser/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 
-namespace browser {
+namespace platform {
 
 QRect FitToScreen(QRect window, QSize screen)
 {
@@ -16,4 +16,4 @@ QRect FitToScreen(QRect window, QSize screen)
     return QRect(left, top, width, height);
 }
 
-} // namespace browser
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "browser/PathHelpers.h"
+#include "files/PathHelpers.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
-namespace browser {
+namespace files {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<QString> StripExtension(const QString& fileName)
     return fileName.left(fileName.size() - 4);
 }
 
-} // namespace browser
+} // namespace files

@@ -1,10 +1,10 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 #include "metadata/NthField.h"
 
-using namespace browser;
+using namespace files;
 
 namespace {
 

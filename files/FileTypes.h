@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace browser {
+namespace files {
 
 /// File-type tests. Each upper-cases the whole path and looks for its extensions as
 /// plain substrings anywhere in it: ".TIF" also matches "A.TIFF", "photo.tif.bak" and a
@@ -29,4 +29,4 @@ int LastPatternIndex(const QString& patternList);
 /// The display name of an imaging format code, or the empty text for an unknown code.
 QString FileFormatName(int formatCode);
 
-} // namespace browser
+} // namespace files

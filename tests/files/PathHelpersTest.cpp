@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "browser/PathHelpers.h"
+#include "files/PathHelpers.h"
 
-using namespace browser;
+using namespace files;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 
 #include <algorithm>
 #include <array>
 
-namespace browser {
+namespace files {
 
 namespace {
 
@@ -139,4 +139,4 @@ QString FileFormatName(int formatCode)
     return it == kFormatNames.end() ? QString() : QString::fromUtf16(it->name);
 }
 
-} // namespace browser
+} // namespace files

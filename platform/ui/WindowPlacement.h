@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace browser {
+namespace platform {
 
 /// Twips per pixel of stored window positions.
 constexpr int kTwipsPerPixel = 15;
@@ -14,4 +14,4 @@ constexpr int kTwipsPerPixel = 15;
 /// screen width. Both tests are strict; a negative Left or Top is left as it is.
 QRect FitToScreen(QRect window, QSize screen);
 
-} // namespace browser
+} // namespace platform

@@ -1,9 +1,9 @@
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 
 #include <cmath>
 #include <initializer_list>
 
-namespace browser {
+namespace files {
 
 namespace {
 
@@ -66,4 +66,4 @@ int LastPatternIndex(const QString& patternList)
     return static_cast<int>(std::nearbyint(patternList.size() / 6.0 - 1.0));
 }
 
-} // namespace browser
+} // namespace files

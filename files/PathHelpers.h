@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace browser {
+namespace files {
 
 /// True when a plain file matches the path: not a folder, not hidden (a name starting
 /// with "."), not a device, socket or pipe. "*" and "?" in the file-name part act as a
@@ -23,4 +23,4 @@ std::optional<QString> StripExtension(const QString& fileName);
 /// Whether a file-name part holds a pattern character.
 bool HasWildcard(const QString& fileName);
 
-} // namespace browser
+} // namespace files
