@@ -1,10 +1,11 @@
 #include "trailbook/markers/MarkerListFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
+#include "platform/settings/AtomicWrite.h"
 #include "platform/text/StoredText.h"
 #include "trailbook/markers/InputItems.h"
 #include "trailbook/markers/MarkerNumbers.h"
@@ -123,11 +124,15 @@ MarkerListRead decode(const QByteArray& bytes)
 
 bool save(const QString& path, const std::vector<MarkerRecord>& records, QString* error)
 {
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(encode(records)) >= 0 && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    // A list goes where the user chose; a folder that is not there is an error, not made.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: the folder %2 does not exist").arg(path, folder);
+        return false;
+    }
+    // Written whole or not at all: a short write on a full disk must not replace the list.
+    return platform::WriteFileAtomically(path, encode(records), error);
 }
 
 MarkerListRead load(const QString& path)
