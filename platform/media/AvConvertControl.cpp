@@ -25,8 +25,9 @@ bool sameFile(const QString& a, const QString& b)
 } // namespace
 
 AvConvertControl::AvConvertControl(QObject* parent)
-    : ConvertControl(parent), m_audio(displayNames(audioCompressorTable())),
-      m_video(displayNames(videoCompressorTable()))
+    : ConvertControl(parent)
+    , m_audio(displayNames(audioCompressorTable()))
+    , m_video(displayNames(videoCompressorTable()))
 {
 }
 

@@ -33,7 +33,10 @@ class CompressorList
 {
 public:
     CompressorList() = default;
-    explicit CompressorList(QStringList names) : m_names(std::move(names)) {}
+    explicit CompressorList(QStringList names)
+        : m_names(std::move(names))
+    {
+    }
 
     int count() const { return int(m_names.size()); }
     QString name(int index) const { return m_names.value(index); }

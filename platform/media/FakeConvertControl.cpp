@@ -5,7 +5,9 @@
 namespace platform::media {
 
 FakeConvertControl::FakeConvertControl(QStringList audioNames, QStringList videoNames, QObject* parent)
-    : ConvertControl(parent), audio(std::move(audioNames)), video(std::move(videoNames))
+    : ConvertControl(parent)
+    , audio(std::move(audioNames))
+    , video(std::move(videoNames))
 {
 }
 

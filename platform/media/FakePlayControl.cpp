@@ -4,7 +4,9 @@
 
 namespace platform::media {
 
-FakePlayControl::FakePlayControl(QObject* parent) : PlayControl(parent), m_surface(new VideoSurface)
+FakePlayControl::FakePlayControl(QObject* parent)
+    : PlayControl(parent)
+    , m_surface(new VideoSurface)
 {
     connect(m_surface, &VideoSurface::keyDown, this, &PlayControl::keyDown);
     connect(m_surface, &VideoSurface::mouseDown, this, &PlayControl::mouseDown);
@@ -107,12 +109,30 @@ double FakePlayControl::videoHeight() const
     return video.height();
 }
 
-void FakePlayControl::nextFrame() { record(QStringLiteral("next")); }
-void FakePlayControl::previousFrame() { record(QStringLiteral("previous")); }
-void FakePlayControl::markSelectionStart() { record(QStringLiteral("selstart")); }
-void FakePlayControl::markSelectionEnd() { record(QStringLiteral("selend")); }
-void FakePlayControl::seekStart() { record(QStringLiteral("seekstart")); }
-void FakePlayControl::seekEnd() { record(QStringLiteral("seekend")); }
+void FakePlayControl::nextFrame()
+{
+    record(QStringLiteral("next"));
+}
+void FakePlayControl::previousFrame()
+{
+    record(QStringLiteral("previous"));
+}
+void FakePlayControl::markSelectionStart()
+{
+    record(QStringLiteral("selstart"));
+}
+void FakePlayControl::markSelectionEnd()
+{
+    record(QStringLiteral("selend"));
+}
+void FakePlayControl::seekStart()
+{
+    record(QStringLiteral("seekstart"));
+}
+void FakePlayControl::seekEnd()
+{
+    record(QStringLiteral("seekend"));
+}
 
 void FakePlayControl::toggleFullScreen()
 {

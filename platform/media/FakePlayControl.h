@@ -56,7 +56,7 @@ public:
     void enterState(int newState);
 
     QStringList calls;
-    QString failing;   ///< operation name that raises
+    QString failing; ///< operation name that raises
     QString failText = QStringLiteral("The file is no playable media.");
     QString source;
     int state = kStateNone;

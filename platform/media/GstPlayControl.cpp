@@ -82,7 +82,9 @@ GstFlowReturn deliverFrame(GstAppSink* sink, gpointer self, bool preroll)
 } // namespace
 
 GstPlayControl::GstPlayControl(Options options, QObject* parent)
-    : PlayControl(parent), m_options(std::move(options)), m_surface(new VideoSurface)
+    : PlayControl(parent)
+    , m_options(std::move(options))
+    , m_surface(new VideoSurface)
 {
     connect(m_surface, &VideoSurface::keyDown, this, &PlayControl::keyDown);
     connect(m_surface, &VideoSurface::mouseDown, this, &PlayControl::mouseDown);
@@ -311,12 +313,12 @@ void GstPlayControl::setTrackingPosition(int tracking)
 QSize GstPlayControl::videoSize() const
 {
     if (!m_playbin || m_state == kStateNone)
-        return {};
+        return QSize(0, 0);
     GstPad* pad = nullptr;
     g_signal_emit_by_name(m_playbin, "get-video-pad", 0, &pad);
     if (!pad)
-        return {};
-    QSize size;
+        return QSize(0, 0);
+    QSize size(0, 0);
     if (GstCaps* caps = gst_pad_get_current_caps(pad)) {
         GstVideoInfo info;
         if (gst_video_info_from_caps(&info, caps))

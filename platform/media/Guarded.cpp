@@ -5,7 +5,9 @@ Q_LOGGING_CATEGORY(lcMedia, "lumora.media")
 namespace platform::media {
 
 MediaError::MediaError(int number, QString description)
-    : m_number(number), m_description(std::move(description)), m_what(m_description.toStdString())
+    : m_number(number)
+    , m_description(std::move(description))
+    , m_what(m_description.toStdString())
 {
 }
 

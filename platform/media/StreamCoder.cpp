@@ -80,7 +80,9 @@ bool isLossyAudio(AVCodecID id)
 } // namespace
 
 StreamCoder::StreamCoder(AVStream* source, AVFormatContext* target)
-    : m_source(source), m_target(avformat_new_stream(target, nullptr)), m_output(target)
+    : m_source(source)
+    , m_target(avformat_new_stream(target, nullptr))
+    , m_output(target)
 {
     if (!m_target)
         throw TranscodeFailure(errors::kCannotCreate, QStringLiteral("no target stream"));
@@ -92,7 +94,9 @@ StreamCoder::StreamCoder(AVStream* source, AVFormatContext* target)
 }
 
 StreamCoder::StreamCoder(AVStream* source, AVFormatContext* target, const AVCodec* encoder)
-    : m_source(source), m_target(avformat_new_stream(target, nullptr)), m_output(target)
+    : m_source(source)
+    , m_target(avformat_new_stream(target, nullptr))
+    , m_output(target)
 {
     if (!m_target)
         throw TranscodeFailure(errors::kCannotCreate, QStringLiteral("no target stream"));
@@ -225,8 +229,8 @@ void StreamCoder::decode(AVPacket* packet)
 void StreamCoder::encodeVideo(AVFrame* frame)
 {
     long long pts = frame->best_effort_timestamp == AV_NOPTS_VALUE
-                      ? m_lastVideoPts + 1
-                      : av_rescale_q(frame->best_effort_timestamp, m_source->time_base, m_encoder->time_base);
+        ? m_lastVideoPts + 1
+        : av_rescale_q(frame->best_effort_timestamp, m_source->time_base, m_encoder->time_base);
     if (pts <= m_lastVideoPts)
         pts = m_lastVideoPts + 1;
     m_lastVideoPts = pts;
@@ -248,8 +252,8 @@ void StreamCoder::encodeAudio(AVFrame* frame)
     check(av_samples_alloc_array_and_samples(&buffer, nullptr, m_encoder->ch_layout.nb_channels, room,
                                              m_encoder->sample_fmt, 0),
           errors::kCodecFailed, "sample buffer");
-    const int made = swr_convert(m_resampler, buffer, room, const_cast<const uint8_t**>(frame->extended_data),
-                                 frame->nb_samples);
+    const int made
+        = swr_convert(m_resampler, buffer, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (made > 0)
         av_audio_fifo_write(m_fifo, reinterpret_cast<void**>(buffer), made);
     av_freep(&buffer[0]);

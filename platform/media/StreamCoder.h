@@ -20,7 +20,8 @@ namespace platform::media {
 struct TranscodeFailure : std::runtime_error
 {
     TranscodeFailure(int code, const QString& reason)
-        : std::runtime_error(reason.toStdString()), code(code)
+        : std::runtime_error(reason.toStdString())
+        , code(code)
     {
     }
     int code;

@@ -52,7 +52,9 @@ const char* defaultEncoder(int format, bool video)
 
 bool takes(const AVOutputFormat* format, AVCodecID codec)
 {
-    return avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1;
+    // Containers without a codec table answer only for their own default codecs.
+    return avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1 || codec == format->audio_codec
+        || codec == format->video_codec;
 }
 
 // Without recompression a stream is copied when the container takes its codec; a Wave
@@ -75,9 +77,10 @@ std::unique_ptr<StreamCoder> coderFor(AVStream* stream, AVFormatContext* output,
     const char* name = chosen ? chosen : defaultEncoder(target, video);
     const AVCodec* encoder = name ? avcodec_find_encoder_by_name(name) : nullptr;
     if (!encoder || !takes(output->oformat, encoder->id))
-        throw TranscodeFailure(errors::kUnsupported, QStringLiteral("%1 cannot hold %2")
-                                                         .arg(QLatin1String(output->oformat->name),
-                                                              QLatin1String(name ? name : "this stream")));
+        throw TranscodeFailure(
+            errors::kUnsupported,
+            QStringLiteral("%1 cannot hold %2")
+                .arg(QLatin1String(output->oformat->name), QLatin1String(name ? name : "this stream")));
     return std::make_unique<StreamCoder>(stream, output, encoder);
 }
 
@@ -115,7 +118,8 @@ class ProgressMeter
 {
 public:
     ProgressMeter(const AVFormatContext* input, const std::function<void(int)>& report)
-        : m_seconds(input->duration > 0 ? double(input->duration) / AV_TIME_BASE : 0), m_report(report)
+        : m_seconds(input->duration > 0 ? double(input->duration) / AV_TIME_BASE : 0)
+        , m_report(report)
     {
     }
 
@@ -145,12 +149,16 @@ private:
 
 bool transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const std::function<void(int)>& progress)
 {
+    // The libraries' own chatter goes to the log only when it is an error.
+    static const bool quiet = (av_log_set_level(AV_LOG_ERROR), true);
+    Q_UNUSED(quiet);
     Formats f;
     openInput(f, job.source);
     const char* muxer = muxerOf(job.targetFormat);
     const QByteArray target = job.target.toUtf8();
     if (!muxer || avformat_alloc_output_context2(&f.output, nullptr, muxer, target.constData()) < 0)
-        throw TranscodeFailure(errors::kCannotCreate, QStringLiteral("no writer for target format %1").arg(job.targetFormat));
+        throw TranscodeFailure(errors::kCannotCreate,
+                               QStringLiteral("no writer for target format %1").arg(job.targetFormat));
     auto coders = mapStreams(f, job);
     if (avio_open(&f.output->pb, target.constData(), AVIO_FLAG_WRITE) < 0)
         throw TranscodeFailure(errors::kCannotCreate, QStringLiteral("cannot create %1").arg(job.target));

@@ -12,7 +12,7 @@ namespace {
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-         | (modifiers & Qt::AltModifier ? 4 : 0);
+        | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 int keyCode(const QKeyEvent* event)
@@ -46,7 +46,8 @@ int buttonCode(Qt::MouseButton button)
 
 } // namespace
 
-VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent)
+VideoSurface::VideoSurface(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
