@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "browser/frmBrowserMain.h"
+#include "media/MediaTools.h"
 #include "platform/shell/TerminationSignals.h"
 
 int main(int argc, char** argv)
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora Explorer"));
     browser::frmBrowserMain mainWindow;
+    media::registerMediaTools(&mainWindow);
     platform::closeOnTerminationSignal(&mainWindow);
     mainWindow.Form_Load();
     // A close during start-up (the first listing runs inside it) has already ended the run.

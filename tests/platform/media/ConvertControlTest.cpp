@@ -92,7 +92,9 @@ const Case kCases[] = {
 TEST_F(ConvertControlTest, EveryFormatAndCompressorGivesAValidFileOfTheSourceLength)
 {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.container, c.audio ? c.audio : "-", c.video ? c.video : "-").toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.container, c.audio ? c.audio : "-", c.video ? c.video : "-")
+                         .toStdString());
         AvConvertControl control;
         const QString target = out.filePath(QStringLiteral("out.%1").arg(c.container));
         QFile::remove(target);
@@ -164,8 +166,7 @@ TEST_F(ConvertControlTest, AFailedConversionLeavesTheOldTargetWholeAndNoHalfFile
         int format;
         int audio;
     } cases[] = {
-        {clips.textAvi, kTargetWave, -1},
-        {clips.avi, kTargetMpeg1Audio, 0}, // PCM cannot go into an MPEG audio file
+        {clips.textAvi, kTargetWave, -1}, {clips.avi, kTargetMpeg1Audio, 0}, // PCM cannot go into an MPEG audio file
     };
     for (const Bad& bad : cases) {
         AvConvertControl control;

@@ -20,18 +20,22 @@ bool makeClip(const QString& path, double seconds, const QStringList& codecs, bo
     QStringList args;
     const QString length = QString::number(seconds);
     if (video)
-        args << "-f" << "lavfi" << "-i" << QStringLiteral("testsrc=size=320x240:rate=15:duration=%1").arg(length);
+        args << "-f"
+             << "lavfi"
+             << "-i" << QStringLiteral("testsrc=size=320x240:rate=15:duration=%1").arg(length);
     if (audio)
-        args << "-f" << "lavfi" << "-i"
-             << QStringLiteral("sine=frequency=1000:sample_rate=44100:duration=%1").arg(length) << "-ac" << "2";
+        args << "-f"
+             << "lavfi"
+             << "-i" << QStringLiteral("sine=frequency=1000:sample_rate=44100:duration=%1").arg(length) << "-ac"
+             << "2";
     return ffmpeg(args + codecs + QStringList{path});
 }
 
 QJsonObject probe(const QString& path)
 {
     QProcess process;
-    process.start(QStringLiteral("ffprobe"), {"-v", "error", "-count_frames", "-show_format", "-show_streams",
-                                              "-of", "json", path});
+    process.start(QStringLiteral("ffprobe"),
+                  {"-v", "error", "-count_frames", "-show_format", "-show_streams", "-of", "json", path});
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();

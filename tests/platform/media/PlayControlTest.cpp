@@ -19,8 +19,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(clips.ready) << "ffmpeg could not make the test clips"; }
 
     // Lets the control's events run until `done` holds or the bound passes.
-    template<class Done>
-    bool runUntil(Done done, int boundMs = 10000)
+    template <class Done> bool runUntil(Done done, int boundMs = 10000)
     {
         QElapsedTimer timer;
         timer.start();
