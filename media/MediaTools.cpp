@@ -12,8 +12,7 @@ namespace media {
 
 namespace {
 
-template<class Window>
-bool raiseOpen(const QPointer<Window>& window)
+template <class Window> bool raiseOpen(const QPointer<Window>& window)
 {
     if (!window)
         return false;

@@ -54,7 +54,7 @@ int SelectionOfPosition(int position)
 QString DescriptionText(const QString& source, const QString& target)
 {
     return QStringLiteral("Converting '") + source + QStringLiteral("' to '") + target
-         + QStringLiteral("'. Press 'Cancel' to abort conversion.");
+        + QStringLiteral("'. Press 'Cancel' to abort conversion.");
 }
 
 QString ErrorText(int code)

@@ -16,8 +16,10 @@ namespace media {
 using namespace platform::media;
 
 frmConvert::frmConvert(QWidget* parent)
-    : QDialog(parent), m_description(new QLineEdit(this)), m_status(new QLabel(this)),
-      m_progress(new QProgressBar(this))
+    : QDialog(parent)
+    , m_description(new QLineEdit(this))
+    , m_status(new QLabel(this))
+    , m_progress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("frmConvert"));
     setWindowTitle(convert::progressCaption());

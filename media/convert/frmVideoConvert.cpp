@@ -33,7 +33,8 @@ QPushButton* namedButton(const char* name, const QString& caption, QWidget* pare
 } // namespace
 
 frmVideoConvert::frmVideoConvert(std::unique_ptr<ConvertControl> control, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_control(std::move(control))
+    : QWidget(parent, Qt::Window)
+    , m_control(std::move(control))
 {
     setObjectName(QStringLiteral("frmVideoConvert"));
     setWindowTitle(convert::converterCaption());
@@ -76,9 +77,12 @@ void frmVideoConvert::buildControls()
         propertyGrid->addWidget(button, row, 2);
         return std::pair{box, button};
     };
-    std::tie(m_format, m_formatProps) = addRow(0, QStringLiteral("Target &Format:"), "cmbTargetFormat", "cmdTargetFormatProps");
-    std::tie(m_audio, m_audioProps) = addRow(1, QStringLiteral("&Audio Compressor:"), "cmbAudioCompressor", "cmdAudioCompressorProps");
-    std::tie(m_video, m_videoProps) = addRow(2, QStringLiteral("&Video Compressor:"), "cmbVideoCompressor", "cmdVideoCompressorProps");
+    std::tie(m_format, m_formatProps)
+        = addRow(0, QStringLiteral("Target &Format:"), "cmbTargetFormat", "cmdTargetFormatProps");
+    std::tie(m_audio, m_audioProps)
+        = addRow(1, QStringLiteral("&Audio Compressor:"), "cmbAudioCompressor", "cmdAudioCompressorProps");
+    std::tie(m_video, m_videoProps)
+        = addRow(2, QStringLiteral("&Video Compressor:"), "cmbVideoCompressor", "cmdVideoCompressorProps");
 
     auto* filters = new QGroupBox(QStringLiteral("Processing Filters"), this);
     auto* filterColumn = new QVBoxLayout(filters);
@@ -159,8 +163,9 @@ void frmVideoConvert::cmbTargetFormat_Click()
 
 void frmVideoConvert::UpdateConvertButtons()
 {
-    const std::pair<QPushButton*, int> props[] = {
-        {m_formatProps, kTargetFormatDialog}, {m_audioProps, kAudioCompressorDialog}, {m_videoProps, kVideoCompressorDialog}};
+    const std::pair<QPushButton*, int> props[] = {{m_formatProps, kTargetFormatDialog},
+                                                  {m_audioProps, kAudioCompressorDialog},
+                                                  {m_videoProps, kVideoCompressorDialog}};
     for (auto [button, kind] : props) {
         bool available = false;
         guarded("asking for a dialog", [&] { available = m_control->dialogAvailable(kind); });

@@ -5,7 +5,8 @@
 
 namespace media {
 
-SelectionSlider::SelectionSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+SelectionSlider::SelectionSlider(QWidget* parent)
+    : QSlider(Qt::Horizontal, parent)
 {
 }
 
@@ -21,9 +22,7 @@ void SelectionSlider::paintEvent(QPaintEvent* event)
     QSlider::paintEvent(event);
     if (m_length <= 0 || maximum() <= minimum())
         return;
-    auto at = [this](int value) {
-        return QStyle::sliderPositionFromValue(minimum(), maximum(), value, width());
-    };
+    auto at = [this](int value) { return QStyle::sliderPositionFromValue(minimum(), maximum(), value, width()); };
     QPainter painter(this);
     painter.fillRect(QRect(at(m_start), height() - 4, std::max(1, at(m_start + m_length) - at(m_start)), 3),
                      palette().highlight());

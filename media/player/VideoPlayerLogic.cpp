@@ -50,9 +50,8 @@ SeekButtons SeekButtonsFor(int capabilities)
 ControlMenu ControlMenuFor(int state, int repeat, int volume, bool muted)
 {
     const bool loaded = state == kStateStopped || state == kStatePaused || state == kStateRunning;
-    return {loaded,        state == kStatePaused || state == kStateRunning,
-            repeat == 0,   volume < kVolumeMax,
-            volume > kVolumeMin, muted};
+    return {loaded, state == kStatePaused || state == kStateRunning, repeat == 0, volume<kVolumeMax, volume> kVolumeMin,
+            muted};
 }
 
 bool FullScreenEnabled(bool hasVideo, int state)

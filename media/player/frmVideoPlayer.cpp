@@ -83,7 +83,8 @@ QGroupBox* labelledFrame(const QString& title, QSlider* slider, const QString& l
 } // namespace
 
 frmVideoPlayer::frmVideoPlayer(std::unique_ptr<PlayControl> control, QWidget* parent)
-    : QMainWindow(parent), m_control(std::move(control))
+    : QMainWindow(parent)
+    , m_control(std::move(control))
 {
     setObjectName(QStringLiteral("frmVideoPlayer"));
     setWindowTitle(player::caption());
@@ -139,7 +140,8 @@ void frmVideoPlayer::buildControls()
     m_volume = makeSlider(central, "sldVolume", "Adjust Volume", player::kVolumeMin, player::kVolumeMax, 100, 400);
     m_balance = makeSlider(central, "sldBalance", "Adjust Balance", -5000, 5000, 500, 1000);
     row->addWidget(labelledFrame(QStringLiteral("Volume"), m_volume, QStringLiteral("Min"), QStringLiteral("Max")));
-    row->addWidget(labelledFrame(QStringLiteral("Balance"), m_balance, QStringLiteral("Left"), QStringLiteral("Right")));
+    row->addWidget(
+        labelledFrame(QStringLiteral("Balance"), m_balance, QStringLiteral("Left"), QStringLiteral("Right")));
     column->addLayout(row);
     setCentralWidget(central);
 
@@ -228,7 +230,8 @@ void frmVideoPlayer::ltmmPlay_PositionChanged(int tracking)
     m_windowSetsSliders = true;
     m_position->setValue(tracking);
     m_windowSetsSliders = false;
-    guarded("reading the position", [this] { m_panels[1]->setText(player::FormatPlayTime(m_control->playPosition())); });
+    guarded("reading the position",
+            [this] { m_panels[1]->setText(player::FormatPlayTime(m_control->playPosition())); });
     UpdateSeekButtons();
     statusBar()->repaint();
 }

@@ -52,6 +52,7 @@ private:
     void UpdateSeekButtons();
     void refreshControlMenu();
     void refreshViewMenu();
+    void enableShortcuts();
 
     void ltmmPlay_StateChanged(int oldState, int newState);
     void ltmmPlay_PositionChanged(int tracking);

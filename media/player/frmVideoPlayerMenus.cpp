@@ -82,6 +82,16 @@ void frmVideoPlayer::buildMenus()
         ->setCheckable(true);
     m_contextMenu->addSeparator();
     addItem(m_contextMenu, "cmdContextExit", "E&xit", &frmVideoPlayer::cmdFileExit_Click);
+
+    // Enabled states hold while a menu is open; shortcuts work at any time.
+    for (QMenu* menu : {m_viewMenu, m_controlMenu, m_contextMenu})
+        connect(menu, &QMenu::aboutToHide, this, &frmVideoPlayer::enableShortcuts);
+}
+
+void frmVideoPlayer::enableShortcuts()
+{
+    for (QAction* action : findChildren<QAction*>())
+        action->setEnabled(true);
 }
 
 QMenu* frmVideoPlayer::menuNamed(const QString& objectName) const
@@ -150,7 +160,8 @@ void frmVideoPlayer::ltmmPlay_KeyDown(int& key, int)
 void frmVideoPlayer::cmdFileOpen_Click()
 {
     guarded("stopping", [this] { m_control->stop(); });
-    const std::optional<QString> path = fileChooser().choose(this, {player::openFilter(), QStringLiteral("avi"), false});
+    const std::optional<QString> path
+        = fileChooser().choose(this, {player::openFilter(), QStringLiteral("avi"), false});
     if (path)
         openSource(*path);
 }
