@@ -97,7 +97,8 @@ TEST_F(VideoConvertWindow, ConvertRunsTheProgressWindowAndClearsTheTarget)
     QTimer::singleShot(0, [&] {
         fake->reportProgress(100);
         auto* progress = window->findChild<frmConvert*>();
-        status = progress->statusText() + "|" + QString::number(progress->progressValue()) + "|" + progress->description();
+        status
+            = progress->statusText() + "|" + QString::number(progress->progressValue()) + "|" + progress->description();
         fake->reportFinished();
     });
     fake->calls.clear();

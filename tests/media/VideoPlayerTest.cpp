@@ -20,9 +20,8 @@ using namespace platform::media;
 TEST(VideoPlayerLogic, FormatPlayTimeRoundsHalfToEven)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "00:00:00"},        {90.2, "00:01:30"},   {3725, "01:02:05"},  {360000, "100:00:00"},
-        {59.5, "00:01:00"},     {89.5, "00:01:30"},   {3599.6, "01:00:00"}, {0.5, "00:00:00"},
-        {1.5, "00:00:02"},
+        {0, "00:00:00"},    {90.2, "00:01:30"},   {3725, "01:02:05"}, {360000, "100:00:00"}, {59.5, "00:01:00"},
+        {89.5, "00:01:30"}, {3599.6, "01:00:00"}, {0.5, "00:00:00"},  {1.5, "00:00:02"},
     };
     for (auto [seconds, text] : cases)
         EXPECT_EQ(player::FormatPlayTime(seconds), QLatin1String(text)) << seconds;
@@ -34,7 +33,11 @@ TEST(VideoPlayerLogic, MenuTablesFollowStateVolumeAndVideo)
     {
         int state;
         bool playPause, stop, fullScreen;
-    } cases[] = {{0, false, false, false}, {1, true, false, true}, {2, true, true, true}, {3, true, true, true}, {7, false, false, false}};
+    } cases[] = {{0, false, false, false},
+                 {1, true, false, true},
+                 {2, true, true, true},
+                 {3, true, true, true},
+                 {7, false, false, false}};
     for (const Case& c : cases) {
         const player::ControlMenu menu = player::ControlMenuFor(c.state, 1, -50, false);
         EXPECT_EQ(menu.playPause, c.playPause) << c.state;
