@@ -5,6 +5,7 @@
 #include "browser/BrowserGlobals.h"
 #include "browser/ToolDispatch.h"
 #include "browser/frmBrowserMain.h"
+#include "media/MediaTools.h"
 #include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/scanner/SaneScanner.h"
@@ -48,6 +49,8 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
         0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
     const QPointer<QWidget> window(&mainWindow);
     dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
+    dispatch.registerTarget(OpenTarget::MediaPlayer,
+                            [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
 }
 
 } // namespace browser
