@@ -131,3 +131,34 @@ TEST_F(PreviewJob, ClosingThePreviewOrProgressOrSetupMidJobEndsOrGoesOnQuietly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PreviewJob, LaunchersOpenEachSetupOnceAndFillTheListOnlyWhenTheyLoad)
+{
+    const QStringList photos = writePhotos(2) + QStringList{dir.filePath("a.IFL"), dir.filePath("b.ly2")};
+    QWidget main;
+    PrintLauncherContext context = DefaultPrintLauncherContext(&main, [photos] { return photos; });
+    context.handOffPath = dir.filePath("VUzuvudu2Zizar.jpg");
+    SetPrintLauncherContext(context);
+
+    OpenMultiImagePrintSetup();
+    QWidget* multi = OpenMultiImageSetupWindow();
+    ASSERT_TRUE(multi);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(multi->isVisible());
+    EXPECT_EQ(frmPrint::lstTiffs().items(), photos.mid(0, 2)); // album and settings files left out
+
+    OpenSingleImagePrintSetup();
+    QWidget* single = OpenSingleImageSetupWindow();
+    EXPECT_EQ(frmPrint::lstTiffs().items(), QStringList{context.handOffPath});
+    // Open already: brought forward only, the list stays as the other setup left it.
+    OpenMultiImagePrintSetup();
+    EXPECT_EQ(OpenMultiImageSetupWindow(), multi);
+    EXPECT_EQ(frmPrint::lstTiffs().items(), QStringList{context.handOffPath});
+    OpenSingleImagePrintSetup();
+    EXPECT_EQ(OpenSingleImageSetupWindow(), single);
+    delete single;
+}
+
+} // namespace
