@@ -119,8 +119,12 @@ double montageSheets(const QStringList& paths, const QString& folder, int cell, 
         QStringList args{"-define", QStringLiteral("jpeg:size=%1x%1").arg(cell)};
         for (const QString& path : paths.mid(first, 20))
             args << QStringLiteral("%1[%2x%2]").arg(path).arg(cell); // resized as read: one photo at a time
-        args << "-tile" << "4x5" << "-geometry" << QStringLiteral("%1x%1+%2+%2").arg(cell).arg(gap / 2) << "-density"
-             << "600" << "-quality" << "90" << QDir(folder).filePath(QStringLiteral("montage-%1.jpg").arg(sheet));
+        args << "-tile"
+             << "4x5"
+             << "-geometry" << QStringLiteral("%1x%1+%2+%2").arg(cell).arg(gap / 2) << "-density"
+             << "600"
+             << "-quality"
+             << "90" << QDir(folder).filePath(QStringLiteral("montage-%1.jpg").arg(sheet));
         QProcess p;
         p.start("montage", args);
         if (!p.waitForFinished(600000) || p.exitCode() != 0) {
