@@ -1,15 +1,17 @@
 #include "browser/RegisteredTools.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/ToolDispatch.h"
+#include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
 #include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/scanner/SaneScanner.h"
 #include "platform/settings/SettingsStore.h"
 #include "viewer/window/ViewerInstance.h"
+#include "viewer/window/frmToolImageDisplay.h"
 
 namespace browser {
 
@@ -18,7 +20,6 @@ namespace {
 viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
 {
     static platform::imaging::WidgetImageDialogs dialogs;
-    static platform::scanner::SaneScanner scanner;
     viewer::ViewerServices services;
     services.productName = globals().gsProductName;
     services.softwareText = globals().gsProductName + QLatin1Char(' ') + ProgramVersionText();
@@ -28,7 +29,8 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
     services.updateImageInImageList = [&mainWindow] { mainWindow.UpdateImageInImageList(); };
     services.settings = &platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
     services.dialogs = &dialogs;
-    services.scanner = &scanner;
+    // The source chosen in File > Import > TWAIN is the one the viewer scans from.
+    services.scanner = &commands::ProcessScanner();
     return services;
 }
 
@@ -48,6 +50,13 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
         0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
     const QPointer<QWidget> window(&mainWindow);
     dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
+    // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
+    dispatch.registerCommand(QStringLiteral("AcquireTwain"), [&mainWindow] {
+        if (auto* viewerWindow = viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow)) {
+            viewerWindow->AcquireTwain();
+            QCoreApplication::processEvents();
+        }
+    });
 }
 
 } // namespace browser
