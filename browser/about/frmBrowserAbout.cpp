@@ -59,8 +59,8 @@ frmBrowserAbout::frmBrowserAbout(const platform::SettingsStore& store, const QSt
     layout->addWidget(named(new QLabel(QStringLiteral("Support Questions:"), this), "Label7"), 3, 0);
     layout->addWidget(named(new LinkLabel(text.supportMail, text.supportLink, this), "Label2"), 3, 1);
     layout->addWidget(named(new QLabel(text.webSiteName, this), "Label3"), 4, 0, 1, 2);
-    layout->addWidget(named(new QLabel(QStringLiteral("Photo and GPS tools for your desktop."), this), "Label1a"), 5,
-                      0, 1, 2);
+    layout->addWidget(named(new QLabel(QStringLiteral("Photo and GPS tools for your desktop."), this), "Label1a"), 5, 0,
+                      1, 2);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

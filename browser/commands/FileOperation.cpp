@@ -45,7 +45,7 @@ QString SummaryOf(FileOp op, const QStringList& failures)
     return QStringLiteral("%1 of the selected files could not be %2:\n\n")
                .arg(failures.size())
                .arg(QLatin1String(verbs[int(op)]))
-           + failures.join(QLatin1Char('\n'));
+        + failures.join(QLatin1Char('\n'));
 }
 
 // The loop over the listed files; no yield inside it.
@@ -82,7 +82,8 @@ QString Delete(FileOperationHost& host, BrowserGlobals& g)
 
 QString CopyOrMove(FileOp op, FileOperationHost& host, BrowserGlobals& g)
 {
-    const QString caption = op == FileOp::Copy ? QStringLiteral("Copy File(s) to...") : QStringLiteral("Move File(s) to...");
+    const QString caption
+        = op == FileOp::Copy ? QStringLiteral("Copy File(s) to...") : QStringLiteral("Move File(s) to...");
     const QString chosen = fileOperationDialogs().chooseFolder(nullptr, caption, g.browsePath);
     QCoreApplication::processEvents();
     if (chosen.isEmpty()) {
@@ -120,7 +121,8 @@ QString Rename(FileOperationHost& host, BrowserGlobals& g)
         WaitCursor hourglass;
         const FileOutcome outcome = RenameFile(NativePath(current), NativePath(target));
         if (!outcome.ok)
-            refusal = QStringLiteral("\"%1\" could not be renamed: %2").arg(files::FileNameOfPath(current), outcome.error);
+            refusal
+                = QStringLiteral("\"%1\" could not be renamed: %2").arg(files::FileNameOfPath(current), outcome.error);
     }
     if (!refusal.isEmpty()) {
         platform::messageBoxes().inform(host.window(), g.gsProductName, refusal);

@@ -42,10 +42,14 @@ struct Descriptor
 
 bool IsSameFile(const fs::path& a, const fs::path& b)
 {
-    struct stat sa {};
-    struct stat sb {};
+    struct stat sa
+    {
+    };
+    struct stat sb
+    {
+    };
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
-           && sa.st_ino == sb.st_ino;
+        && sa.st_ino == sb.st_ino;
 }
 
 // Plain reads and writes, for file systems that offer neither shared extents nor an
@@ -96,8 +100,8 @@ bool CopyData(int in, int out, off_t size)
 
 void SyncFolderOf(const fs::path& file)
 {
-    const Descriptor folder(::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
-                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(
+        ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd >= 0 && ::fsync(folder.fd) != 0)
         qCDebug(lcCommands) << "folder not synced:" << SystemError(errno);
 }
@@ -106,7 +110,9 @@ void SyncFolderOf(const fs::path& file)
 bool FillTemporary(const fs::path& source, int out)
 {
     const Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0)
         return false;
     if (!S_ISREG(st.st_mode)) {
@@ -148,7 +154,9 @@ FileOutcome CopyFileReplacing(const fs::path& source, const fs::path& target)
 
 FileOutcome MoveFile(const fs::path& source, const fs::path& target)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(source.c_str(), &st) != 0)
         return FileOutcome::Failed(SystemError(errno));
     if (IsSameFile(source, target))
@@ -203,7 +211,9 @@ QString RefuseNewName(const QString& folder, const QString& currentPath, const Q
     if (typedName.contains(QLatin1Char('/')) || typedName.contains(QChar(0)))
         return QStringLiteral("A filename cannot hold \"/\".");
     const QString target = folder + typedName;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (target != currentPath && ::lstat(NativePath(target).c_str(), &st) == 0)
         return QStringLiteral("A file named \"%1\" exists already.").arg(typedName);
     return {};

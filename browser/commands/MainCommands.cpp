@@ -36,8 +36,8 @@ struct Item
 QAction* AddItem(QMenu* menu, const Item& item)
 {
     QAction* action = QLatin1String(item.caption) == QLatin1String("-")
-                          ? menu->addSeparator()
-                          : menu->addAction(QString::fromUtf8(item.caption), item.run);
+        ? menu->addSeparator()
+        : menu->addAction(QString::fromUtf8(item.caption), item.run);
     action->setObjectName(QLatin1String(item.name));
     return action;
 }
@@ -85,8 +85,9 @@ void MainCommands::BuildFileMenu(QMenu* file)
     import->menuAction()->setObjectName(QStringLiteral("mnuImport"));
     QMenu* twain = import->addMenu(QStringLiteral("&TWAIN ..."));
     twain->menuAction()->setObjectName(QStringLiteral("mnuTwain"));
-    AddItems(twain, {{"mnuAcquireTwain", "&Acquire", [this] { RunWindow("AcquireTwain"); }},
-                     {"mnuSelectTwainSource", "&Select TWAIN Source", [this] { SelectTwainSource(); }}});
+    AddItems(twain,
+             {{"mnuAcquireTwain", "&Acquire", [this] { RunWindow("AcquireTwain"); }},
+              {"mnuSelectTwainSource", "&Select TWAIN Source", [this] { SelectTwainSource(); }}});
     AddItems(import, {{"mnuImportVideo", "&Video Capture/Player", [this] { RunWindow("frmVideo"); }}});
     AddItems(file, {{"barSend", "-", {}}});
     m_fileItems[0] = AddItem(file, {"mnuEmailImages", "S&end  (E-Mail)...", [this] { EmailSelectedFiles(); }});
@@ -98,10 +99,11 @@ void MainCommands::BuildFileMenu(QMenu* file)
     AddItems(file, {{"movebar", "-", {}}});
     m_fileItems[5]
         = AddItem(file, {"mnuMainFilePageSetup", "&Print", [this] { RunWindow("OpenMultiImagePrintSetup"); }});
-    AddItems(file, {{"mnuMainFilePrintSetup", "Print Setup...", [this] { RunWindow("PrinterSetup"); }},
-                    {"mnuBar1", "-", {}},
-                    {"mnuMainFilePreferences", "Pre&ferences...", [this] { OpenPreferences(); }},
-                    {"bar4", "-", {}}});
+    AddItems(file,
+             {{"mnuMainFilePrintSetup", "Print Setup...", [this] { RunWindow("PrinterSetup"); }},
+              {"mnuBar1", "-", {}},
+              {"mnuMainFilePreferences", "Pre&ferences...", [this] { OpenPreferences(); }},
+              {"bar4", "-", {}}});
     connect(file, &QMenu::aboutToShow, this, &MainCommands::UpdateFileMenu);
 }
 
@@ -114,35 +116,41 @@ void MainCommands::AddViewWindows(QMenu* view)
 {
     QMenu* slides = view->addMenu(QStringLiteral("&Slide Show..."));
     slides->menuAction()->setObjectName(QStringLiteral("mnuSlidShowFolder"));
-    AddItems(slides, {{"mnuSlideShowFolder", "Current Folder", [this] { StartSlideShow(0); }},
-                      {"mnuSlideShow", "Selected Images", [this] { StartSlideShow(1); }},
-                      {"mnuSlideShowAlbum", "Photo Album", [this] { StartSlideShow(2); }}});
-    AddItems(view, {{"slidebar", "-", {}},
-                    {"mnuShowEditImageFileList", "&Photo Album", [this] { RunWindow("frmBrowserImageFileList"); }},
-                    {"filelistBar", "-", {}}});
+    AddItems(slides,
+             {{"mnuSlideShowFolder", "Current Folder", [this] { StartSlideShow(0); }},
+              {"mnuSlideShow", "Selected Images", [this] { StartSlideShow(1); }},
+              {"mnuSlideShowAlbum", "Photo Album", [this] { StartSlideShow(2); }}});
+    AddItems(view,
+             {{"slidebar", "-", {}},
+              {"mnuShowEditImageFileList", "&Photo Album", [this] { RunWindow("frmBrowserImageFileList"); }},
+              {"filelistBar", "-", {}}});
 }
 
 void MainCommands::AddFindFiles(QMenu* search)
 {
-    AddItems(search, {{"seachbar", "-", {}},
-                      {"mnuFileFiles", "Find: Folders, &Files or Text in Files", [this] { RunWindow("frmLocate"); }}});
+    AddItems(search, {{"seachbar", "-", {}}, {"mnuFileFiles", "Find: Folders, &Files or Text in Files", [this] {
+                                                  RunWindow("frmLocate");
+                                              }}});
 }
 
 void MainCommands::BuildToolsMenu(QMenu* tools)
 {
     // Choosing an item only makes it the default tool.
     const std::array<std::pair<const char*, const char*>, 3> fixed{
-        {{"mnuImage", "View/Enhance Photo"}, {"mnuTagEdit", "Edit Photo Metadata"},
+        {{"mnuImage", "View/Enhance Photo"},
+         {"mnuTagEdit", "Edit Photo Metadata"},
          {"mnuWindowsDefaultViewer", "Windows Default Photo Viewer"}}};
     const int fixedTools[] = {0, 1, 6};
     for (int i = 0; i < 3; ++i) {
         const int tool = fixedTools[i];
-        m_toolItems[tool] = AddItem(tools, {fixed[i].first, fixed[i].second, [this, tool] { m_main.SetImageTool(tool); }});
+        m_toolItems[tool]
+            = AddItem(tools, {fixed[i].first, fixed[i].second, [this, tool] { m_main.SetImageTool(tool); }});
     }
     for (int n = 0; n < 4; ++n) {
         const QByteArray name = "mnuCustomTool" + QByteArray::number(n + 1);
         const QByteArray caption = "Custom Tool " + QByteArray::number(n + 1);
-        QAction* item = AddItem(tools, {name.constData(), caption.constData(), [this, n] { m_main.SetImageTool(n + 2); }});
+        QAction* item
+            = AddItem(tools, {name.constData(), caption.constData(), [this, n] { m_main.SetImageTool(n + 2); }});
         item->setVisible(false);
         item->setEnabled(false);
         m_toolItems[n + 2] = m_customMenus.tools[n] = item;
@@ -153,9 +161,10 @@ void MainCommands::BuildToolsMenu(QMenu* tools)
 
 void MainCommands::BuildApplicationsMenu(QMenu* apps)
 {
-    AddItems(apps, {{"mnuTagEditApp", "Add Photo Metadata", [this] { RunWindow("frmApplicationTagEdit"); }},
-                    {"mnuAddDateTimeStampApplication", "Add Date/Time && GPS Stamp",
-                     [this] { RunWindow("frmApplicationAddDateStamp"); }}});
+    AddItems(apps,
+             {{"mnuTagEditApp", "Add Photo Metadata", [this] { RunWindow("frmApplicationTagEdit"); }},
+              {"mnuAddDateTimeStampApplication", "Add Date/Time && GPS Stamp",
+               [this] { RunWindow("frmApplicationAddDateStamp"); }}});
     for (int n = 0; n < 4; ++n) {
         const QByteArray name = "mnuCustomApp" + QByteArray::number(n + 1);
         const QByteArray caption = "Custom App " + QByteArray::number(n + 1);
@@ -168,31 +177,35 @@ void MainCommands::BuildApplicationsMenu(QMenu* apps)
 
 void MainCommands::BuildVideoMenu(QMenu* video)
 {
-    AddItems(video, {{"mnuVideoPlayer", "Media Player", [this] { RunWindow("frmVideoPlayer"); }},
-                     {"mnuVideoCapture", "Capture Video", [this] { RunWindow("frmVideoCaptureII"); }},
-                     {"mnuVideoConvert", "Video Converter", [this] { RunWindow("frmVideoConvert"); }},
-                     {"mnuCaptureVideoPlayer", "Video Capture/Player", [this] { RunWindow("frmVideo"); }}});
+    AddItems(video,
+             {{"mnuVideoPlayer", "Media Player", [this] { RunWindow("frmVideoPlayer"); }},
+              {"mnuVideoCapture", "Capture Video", [this] { RunWindow("frmVideoCaptureII"); }},
+              {"mnuVideoConvert", "Video Converter", [this] { RunWindow("frmVideoConvert"); }},
+              {"mnuCaptureVideoPlayer", "Video Capture/Player", [this] { RunWindow("frmVideo"); }}});
 }
 
 void MainCommands::BuildGpsMenu(QMenu* gps)
 {
-    AddItems(gps, {{"mnuTrailbook", "Aerial && Topo Mapper",
-                    [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
-                   {"mnuGPSAddWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+    AddItems(
+        gps,
+        {{"mnuTrailbook", "Aerial && Topo Mapper", [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
+         {"mnuGPSAddWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
 }
 
 void MainCommands::BuildHelpMenu(QMenu* help)
 {
-    AddItems(help, {{"mnuHelpContents", "&Help", [this] { OpenHelpFile(); }},
-                    {"mnuHelpAbout", "&About Lumora Explorer",
-                     [this] {
-                         about::frmBrowserAbout about(m_main.settingsStore(), globals().gsProductName, &m_main);
-                         about.exec();
-                     }},
-                    {"helpbar", "-", {}},
-                    {"mnuTechSupport", "&Technical Support Questions", [this] { OpenWebPage(kSupportPageKey, kSupportPage); }},
-                    {"mnuOnlineTutorial", "Online &Tutorials", [this] { OpenWebPage(kTutorialsPageKey, kTutorialsPage); }},
-                    {"mnuLumoraWeb", "Kestrane Software's &Web Site", [this] { OpenWebPage(kHomePageKey, kHomePage); }}});
+    AddItems(
+        help,
+        {{"mnuHelpContents", "&Help", [this] { OpenHelpFile(); }},
+         {"mnuHelpAbout", "&About Lumora Explorer",
+          [this] {
+              about::frmBrowserAbout about(m_main.settingsStore(), globals().gsProductName, &m_main);
+              about.exec();
+          }},
+         {"helpbar", "-", {}},
+         {"mnuTechSupport", "&Technical Support Questions", [this] { OpenWebPage(kSupportPageKey, kSupportPage); }},
+         {"mnuOnlineTutorial", "Online &Tutorials", [this] { OpenWebPage(kTutorialsPageKey, kTutorialsPage); }},
+         {"mnuLumoraWeb", "Kestrane Software's &Web Site", [this] { OpenWebPage(kHomePageKey, kHomePage); }}});
 }
 
 void MainCommands::BuildToolbar(QToolBar* toolbar)
@@ -217,8 +230,8 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
     };
     int index = 1;
     for (const Button& button : buttons) {
-        QAction* action = button.tip ? toolbar->addAction(QString::fromUtf8(button.text), button.run)
-                                     : toolbar->addSeparator();
+        QAction* action
+            = button.tip ? toolbar->addAction(QString::fromUtf8(button.text), button.run) : toolbar->addSeparator();
         action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index++));
         if (button.tip)
             action->setToolTip(QString::fromUtf8(button.tip));
@@ -337,33 +350,39 @@ void MainCommands::BuildPopupMenu()
     for (int n = 0; n < 4; ++n) {
         const QByteArray name = "mnuPopCustomTool" + QByteArray::number(n + 1);
         const QByteArray caption = "Custom Tool " + QByteArray::number(n + 1);
-        QAction* item = AddItem(tools, {name.constData(), caption.constData(), [this, n] { ImageToolFromPopup(n + 2); }});
+        QAction* item
+            = AddItem(tools, {name.constData(), caption.constData(), [this, n] { ImageToolFromPopup(n + 2); }});
         item->setVisible(false);
         item->setEnabled(false);
         m_customMenus.popupTools[n] = item;
     }
-    AddItems(m_popup, {{"bar10", "-", {}},
-                       {"mnuPopAdd", "&Add File(s) to Photo Album", [this] { RunWindow("AddSelectionToAlbum"); }}});
-    m_popShow = AddItem(m_popup, {"mnuPopShow", "Show &Photo Album...", [this] { RunWindow("frmBrowserImageFileList"); }});
-    AddItems(m_popup, {{"selectallbar", "-", {}},
-                       {"mnuPopSelect", "Select &All Files", [this] { m_main.thumbnailView()->selectAll(); }},
-                       {"bar8", "-", {}},
-                       {"mnuPopEmail", "&Send  (E-Mail)...", [this] { EmailSelectedFiles(); }},
-                       {"popEmail", "-", {}},
-                       {"mnuPopDelete", "&Delete", [this] { FileOperation(FileOp::Delete); }},
-                       {"mnuPopCopy", "&Copy To...", [this] { FileOperation(FileOp::Copy); }},
-                       {"mnuPopMove", "&Move To...", [this] { FileOperation(FileOp::Move); }},
-                       {"mnuPopRename", "&Rename...", [this] {
-                            FileOperation(FileOp::Rename);
-                            if (m_main.thumbnailMode())
-                                m_main.UpdateImageInImageList();
-                        }},
-                       {"wallpaperbar", "-", {}}});
+    AddItems(m_popup, {{"bar10", "-", {}}, {"mnuPopAdd", "&Add File(s) to Photo Album", [this] {
+                                                RunWindow("AddSelectionToAlbum");
+                                            }}});
+    m_popShow
+        = AddItem(m_popup, {"mnuPopShow", "Show &Photo Album...", [this] { RunWindow("frmBrowserImageFileList"); }});
+    AddItems(m_popup,
+             {{"selectallbar", "-", {}},
+              {"mnuPopSelect", "Select &All Files", [this] { m_main.thumbnailView()->selectAll(); }},
+              {"bar8", "-", {}},
+              {"mnuPopEmail", "&Send  (E-Mail)...", [this] { EmailSelectedFiles(); }},
+              {"popEmail", "-", {}},
+              {"mnuPopDelete", "&Delete", [this] { FileOperation(FileOp::Delete); }},
+              {"mnuPopCopy", "&Copy To...", [this] { FileOperation(FileOp::Copy); }},
+              {"mnuPopMove", "&Move To...", [this] { FileOperation(FileOp::Move); }},
+              {"mnuPopRename", "&Rename...",
+               [this] {
+                   FileOperation(FileOp::Rename);
+                   if (m_main.thumbnailMode())
+                       m_main.UpdateImageInImageList();
+               }},
+              {"wallpaperbar", "-", {}}});
     QMenu* gps = m_popup->addMenu(QStringLiteral("GPS"));
     gps->menuAction()->setObjectName(QStringLiteral("mnuPopGPS"));
-    AddItems(gps, {{"mnuPopTrailbook", "Aerial && Topo Mapper",
-                    [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
-                   {"mnuPopAddGPSWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+    AddItems(
+        gps,
+        {{"mnuPopTrailbook", "Aerial && Topo Mapper", [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
+         {"mnuPopAddGPSWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
     AddItems(m_popup, {{"GPSBar", "-", {}}});
     m_popSetWallpaper
         = AddItem(m_popup, {"mnuPopSetWallpaper", "Set Photo as Wallpaper", [this] { RunWindow("SetWallpaper"); }});

@@ -101,8 +101,8 @@ QWidget* frmBrowserPreferences::BuildEntryTab(const QString& frame, const char* 
     auto* box = Named(new QGroupBox(frame), QLatin1String(tools ? "Frame4" : "Frame1"));
     auto* grid = new QVBoxLayout(box);
     for (int i = 0; i < 4; ++i) {
-        const QString check = tools ? QStringLiteral("Custom Tool %1").arg(i + 1)
-                                    : QStringLiteral("Custom Application %1").arg(i + 1);
+        const QString check
+            = tools ? QStringLiteral("Custom Tool %1").arg(i + 1) : QStringLiteral("Custom Application %1").arg(i + 1);
         EntryRow& row = rows[i];
         row.use = Named(new QCheckBox(check), Indexed(tools ? "chkCustomTool" : "chkCustomApp", i));
         row.use->setTristate(entries[i].useFlag == 2);
