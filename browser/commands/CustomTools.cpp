@@ -96,7 +96,9 @@ CustomLaunch PlanCustomLaunch(const QString& programPath, const QString& current
     if (programPath.isEmpty())
         return {};
     const QFileInfo program(programPath);
-    if (program.isFile() && program.isExecutable()) {
+    // Execute bits rather than access(): the super-user may "execute" any file.
+    const auto executeBits = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (program.isFile() && (program.permissions() & executeBits)) {
         const QStringList arguments = currentFile.isEmpty() ? QStringList() : QStringList{currentFile};
         return {CustomLaunch::StartProgram, programPath, arguments, currentFolder};
     }

@@ -25,7 +25,7 @@ struct PlainHost : FileOperationHost
     QList<ListedFile> listedFiles() const override { return files; }
     void showProgress(int maximum) override { progress << -maximum; }
     void setProgress(int value) override { progress << value; }
-    void hideProgress() override {}
+    void hideProgress() override { }
     void refreshFiles() override { ++refreshed; }
     void fileRenamed(const QString& oldPath, const QString& newPath) override { renamed << oldPath << newPath; }
 };

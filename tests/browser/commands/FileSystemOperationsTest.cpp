@@ -2,10 +2,10 @@
 // sha256sum, names with blanks, quotes, "$(...)", newlines and bytes that are not UTF-8.
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,8 +91,13 @@ struct Tree : ::testing::Test
 };
 
 const std::vector<std::string> kAwkwardNames = {
-    "plain.jpg", "with blanks.jpg", "quote's \"double\".jpg", "$(touch pwned).jpg", "new\nline.jpg",
-    std::string("latin1 \xe9\xe8.jpg"), "-starts-with-dash.jpg",
+    "plain.jpg",
+    "with blanks.jpg",
+    "quote's \"double\".jpg",
+    "$(touch pwned).jpg",
+    "new\nline.jpg",
+    std::string("latin1 \xe9\xe8.jpg"),
+    "-starts-with-dash.jpg",
 };
 
 TEST_F(Tree, CopiesEveryAwkwardNameByteForByte)
@@ -179,8 +184,12 @@ TEST_F(Tree, MoveWithinOneFileSystemReplacesTheTarget)
 TEST_F(Tree, MoveAcrossFileSystemsCopiesThenDeletes)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/lumora-move-XXXXXX"));
-    struct stat a {};
-    struct stat b {};
+    struct stat a
+    {
+    };
+    struct stat b
+    {
+    };
     ASSERT_TRUE(other.isValid());
     ::stat(root.c_str(), &a);
     ::stat(other.path().toLocal8Bit().constData(), &b);
@@ -217,9 +226,18 @@ TEST_F(Tree, RefusedNewNames)
         bool refused;
     };
     const Case cases[] = {
-        {"", true},           {".", true},          {"..", true},          {"../evil.jpg", true},
-        {"sub/x.jpg", true},  {"b.jpg", true},      {QString(QChar(0)), true}, {"a.jpg", false},
-        {"c d.jpg", false},   {"$(rm -rf).jpg", false}, {"x\ny.jpg", false}, {"..jpg", false},
+        {"", true},
+        {".", true},
+        {"..", true},
+        {"../evil.jpg", true},
+        {"sub/x.jpg", true},
+        {"b.jpg", true},
+        {QString(QChar(0)), true},
+        {"a.jpg", false},
+        {"c d.jpg", false},
+        {"$(rm -rf).jpg", false},
+        {"x\ny.jpg", false},
+        {"..jpg", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!RefuseNewName(folder, current, c.typed).isEmpty(), c.refused) << c.typed.toStdString();
