@@ -29,8 +29,10 @@ TEST(MenuRules, PopupMenuTable)
         bool wallpaper, tags, show;
     };
     const Case cases[] = {
-        {"/p/a.jpg", 0, true, true, false},   {"/p/a.bmp", 1, true, false, true},
-        {"/p/set.ly2", 0, false, false, false}, {"/p/album.IFL", 2, false, false, true},
+        {"/p/a.jpg", 0, true, true, false},
+        {"/p/a.bmp", 1, true, false, true},
+        {"/p/set.ly2", 0, false, false, false},
+        {"/p/album.IFL", 2, false, false, true},
         {"", 0, true, false, false},
     };
     for (const Case& c : cases) {
@@ -64,9 +66,12 @@ TEST(MenuRules, HelpFileOnlyFromTheGivenFolders)
 struct MenuItems
 {
     QAction tools[4], popup[4], apps[4];
-    CustomToolMenus menus() { return {{&tools[0], &tools[1], &tools[2], &tools[3]},
-                                      {&popup[0], &popup[1], &popup[2], &popup[3]},
-                                      {&apps[0], &apps[1], &apps[2], &apps[3]}}; }
+    CustomToolMenus menus()
+    {
+        return {{&tools[0], &tools[1], &tools[2], &tools[3]},
+                {&popup[0], &popup[1], &popup[2], &popup[3]},
+                {&apps[0], &apps[1], &apps[2], &apps[3]}};
+    }
 };
 
 // Flag 1 shows and captions; 0 and 2 hide and keep the last caption; an empty name in
@@ -150,9 +155,9 @@ TEST(Preferences, NumbersOutOfRangeKeepTheOldValues)
         int refusedLines;
     };
     const Case cases[] = {
-        {{"120", " 90 ", "25"}, 120, 90, 25, 0},   {{"abc", "90", "25"}, 100, 90, 25, 1},
-        {{"40000", "0", "25"}, 100, 100, 25, 2},  {{"", "-5", "256"}, 100, 100, 10, 3},
-        {{"32767", "1", "0"}, 32767, 1, 0, 0},    {{"1e3", "2.5", "99999999999"}, 100, 100, 10, 3},
+        {{"120", " 90 ", "25"}, 120, 90, 25, 0}, {{"abc", "90", "25"}, 100, 90, 25, 1},
+        {{"40000", "0", "25"}, 100, 100, 25, 2}, {{"", "-5", "256"}, 100, 100, 10, 3},
+        {{"32767", "1", "0"}, 32767, 1, 0, 0},   {{"1e3", "2.5", "99999999999"}, 100, 100, 10, 3},
     };
     for (const Case& c : cases) {
         PreferenceValues v;
