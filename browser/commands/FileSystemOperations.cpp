@@ -106,8 +106,9 @@ void SyncFolderOf(const fs::path& file)
         qCDebug(lcCommands) << "folder not synced:" << SystemError(errno);
 }
 
-// The copy into an open temporary file; false with errno set on a failure.
-bool FillTemporary(const fs::path& source, int out)
+// The copy into an open temporary file; false with errno set on a failure. `durable`
+// flushes it to the disk, for a copy that is about to replace or stand in for a file.
+bool FillTemporary(const fs::path& source, int out, bool durable)
 {
     const Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st
@@ -119,7 +120,8 @@ bool FillTemporary(const fs::path& source, int out)
         errno = EISDIR;
         return false;
     }
-    return CopyData(in.fd, out, st.st_size) && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+    return CopyData(in.fd, out, st.st_size) && ::fchmod(out, st.st_mode & 07777) == 0
+        && (!durable || ::fsync(out) == 0);
 }
 
 } // namespace
@@ -131,6 +133,15 @@ fs::path NativePath(const QString& path)
 
 FileOutcome CopyFileReplacing(const fs::path& source, const fs::path& target)
 {
+    // A new name needs no flush: a crash can lose it but never a file that was there.
+    struct stat st
+    {
+    };
+    return CopyFile(source, target, ::lstat(target.c_str(), &st) == 0);
+}
+
+FileOutcome CopyFile(const fs::path& source, const fs::path& target, bool durable)
+{
     if (IsSameFile(source, target))
         return FileOutcome::Skipped();
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -138,7 +149,7 @@ FileOutcome CopyFileReplacing(const fs::path& source, const fs::path& target)
     const Descriptor out(::mkostemp(pattern.data(), O_CLOEXEC));
     if (out.fd < 0)
         return FileOutcome::Failed(SystemError(errno));
-    if (!FillTemporary(source, out.fd)) {
+    if (!FillTemporary(source, out.fd, durable)) {
         const int error = errno;
         ::unlink(pattern.c_str());
         return FileOutcome::Failed(SystemError(error));
@@ -148,7 +159,8 @@ FileOutcome CopyFileReplacing(const fs::path& source, const fs::path& target)
         ::unlink(pattern.c_str());
         return FileOutcome::Failed(SystemError(error));
     }
-    SyncFolderOf(target);
+    if (durable)
+        SyncFolderOf(target);
     return FileOutcome::Done();
 }
 
@@ -167,7 +179,7 @@ FileOutcome MoveFile(const fs::path& source, const fs::path& target)
     }
     if (errno != EXDEV)
         return FileOutcome::Failed(SystemError(errno));
-    const FileOutcome copied = CopyFileReplacing(source, target);
+    const FileOutcome copied = CopyFile(source, target, true);
     if (!copied.ok)
         return copied;
     if (!SameContent(source, target))

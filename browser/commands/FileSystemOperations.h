@@ -23,10 +23,15 @@ std::filesystem::path NativePath(const QString& path);
 
 /// Copies `source` to `target`, replacing an existing target without a question. The data
 /// goes to a temporary file beside the target (shared extents or an in-kernel copy where the
-/// file system allows), is flushed to the disk and then renamed over the target, so a copy
-/// that fails half-way leaves an existing target as it was. A copy onto the source itself
+/// file system allows), is flushed to the disk when a file is replaced, and is then renamed
+/// over the target, so a copy that fails half-way leaves an existing target as it was. A copy onto the source itself
 /// is skipped.
 FileOutcome CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+
+/// The copy itself, through a temporary file and a rename; `durable` flushes the data and
+/// the folder to the disk before and after the rename. CopyFileReplacing asks for it when a
+/// file is replaced, MoveFile before it deletes the source.
+FileOutcome CopyFile(const std::filesystem::path& source, const std::filesystem::path& target, bool durable);
 
 /// Moves `source` to `target`. Within one file system this is a rename; across file systems
 /// the file is copied as CopyFileReplacing does, the copy is read back and compared, and

@@ -60,8 +60,9 @@ TEST(Mail, XdgEmailGetsOneAttachEachAndTheBody)
     const QStringList files{"/photos/a b.jpg", "/photos/$(x) \"q\".jpg"};
     QString error;
     ASSERT_TRUE(client.compose({files, "Line 1\r\nLine 2 'quoted'"}, &error)) << error.toStdString();
-    EXPECT_EQ(Recorded(log), QStringList({"--utf8", "--body", "Line 1\r\nLine 2 'quoted'", "--attach", files[0],
-                                          "--attach", files[1]}));
+    EXPECT_EQ(
+        Recorded(log),
+        QStringList({"--utf8", "--body", "Line 1\r\nLine 2 'quoted'", "--attach", files[0], "--attach", files[1]}));
 }
 
 TEST(Mail, MissingXdgEmailIsSaidClearly)
