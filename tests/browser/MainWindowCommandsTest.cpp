@@ -39,9 +39,9 @@ TEST_F(MainWindowCommands, FileMenuRuleFollowsTheListing)
 TEST_F(MainWindowCommands, ExactlyOneViewItemIsChecked)
 {
     auto window = start();
-    const char* items[] = {"mnuMainViewTileBoxTileFilename3", "mnuMainViewTileBoxTileFilename",
-                           "mnuMainViewTileBoxTileImage", "mnuMainViewTileBoxTileFilename1",
-                           "mnuMainViewTileBoxTileFilename2"};
+    const char* items[]
+        = {"mnuMainViewTileBoxTileFilename3", "mnuMainViewTileBoxTileFilename", "mnuMainViewTileBoxTileImage",
+           "mnuMainViewTileBoxTileFilename1", "mnuMainViewTileBoxTileFilename2"};
     for (const char* chosen : items) {
         Item(*window, chosen)->trigger();
         int checked = 0;
