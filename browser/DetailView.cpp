@@ -180,6 +180,12 @@ void DetailView::setGridLines(bool on)
            : QString());
 }
 
+void DetailView::setPathAt(int row, const QString& path)
+{
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        item->setData(0, kPathRole, path);
+}
+
 QString DetailView::pathAt(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);

@@ -1,16 +1,18 @@
 #include "browser/RegisteredTools.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/ToolDispatch.h"
+#include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
 #include "media/MediaTools.h"
 #include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/scanner/SaneScanner.h"
 #include "platform/settings/SettingsStore.h"
 #include "viewer/window/ViewerInstance.h"
+#include "viewer/window/frmToolImageDisplay.h"
 
 namespace browser {
 
@@ -19,7 +21,6 @@ namespace {
 viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
 {
     static platform::imaging::WidgetImageDialogs dialogs;
-    static platform::scanner::SaneScanner scanner;
     viewer::ViewerServices services;
     services.productName = globals().gsProductName;
     services.softwareText = globals().gsProductName + QLatin1Char(' ') + ProgramVersionText();
@@ -29,7 +30,8 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
     services.updateImageInImageList = [&mainWindow] { mainWindow.UpdateImageInImageList(); };
     services.settings = &platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
     services.dialogs = &dialogs;
-    services.scanner = &scanner;
+    // The source chosen in File > Import > TWAIN is the one the viewer scans from.
+    services.scanner = &commands::ProcessScanner();
     return services;
 }
 
@@ -51,6 +53,16 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
     dispatch.registerTarget(OpenTarget::MediaPlayer,
                             [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
+    dispatch.registerCommand(QStringLiteral("frmVideoPlayer"),
+                             [window] { media::openVideoPlayer(window.data(), globals().gsCurrentFile); });
+    dispatch.registerCommand(QStringLiteral("frmVideoConvert"), [window] { media::openVideoConverter(window.data()); });
+    // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
+    dispatch.registerCommand(QStringLiteral("AcquireTwain"), [&mainWindow] {
+        if (auto* viewerWindow = viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow)) {
+            viewerWindow->AcquireTwain();
+            QCoreApplication::processEvents();
+        }
+    });
 }
 
 } // namespace browser

@@ -111,6 +111,12 @@ void ThumbnailView::insertThumbnail(int position, const QImage& image, const QSt
     insertItem(std::clamp(position, 0, count()), item);
 }
 
+void ThumbnailView::setPathAt(int index, const QString& path)
+{
+    if (QListWidgetItem* it = item(index))
+        it->setData(kPathRole, path);
+}
+
 QString ThumbnailView::pathAt(int index) const
 {
     const QListWidgetItem* it = item(index);

@@ -26,6 +26,8 @@
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
 #include "browser/cVSplitter.h"
+#include "browser/commands/CustomTools.h"
+#include "browser/commands/MainCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -108,12 +110,19 @@ void frmBrowserMain::BuildControls()
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });
-    connect(m_thumbs, &ThumbnailView::pressed, this,
-            [this](Qt::MouseButton b, int i, const QPoint&) { LEADImgList1_MouseDown(b, i); });
+    // A right click opens the pop-up menu and leaves the current file as it was.
+    connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton b, int i, const QPoint& at) {
+        if (b == Qt::RightButton)
+            m_commands->ShowPopupMenu(at);
+        LEADImgList1_MouseDown(b, i);
+    });
     connect(m_thumbs, &ThumbnailView::doubleClickedView, this, &frmBrowserMain::LEADImgList1_DblClick);
     connect(m_thumbs, &ThumbnailView::enterPressed, this, [this] { LEADImgList1_KeyPress(13); });
-    connect(m_detail, &DetailView::pressed, this,
-            [this](Qt::MouseButton b, int r, const QPoint&) { lvSelected_MouseDown(b, r); });
+    connect(m_detail, &DetailView::pressed, this, [this](Qt::MouseButton b, int r, const QPoint& at) {
+        if (b == Qt::RightButton)
+            m_commands->ShowPopupMenu(at);
+        lvSelected_MouseDown(b, r);
+    });
     connect(m_detail, &DetailView::doubleClickedView, this, &frmBrowserMain::lvSelected_DblClick);
     connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::OnThumbnailEvent);
     connect(m_source, &ThumbnailSource::finished, this, [this] {
@@ -125,13 +134,19 @@ void frmBrowserMain::BuildControls()
 
 void frmBrowserMain::BuildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuMainFile"));
+    m_commands = new commands::MainCommands(*this);
+    auto addMenu = [this](const char* caption, const char* name) {
+        QMenu* menu = menuBar()->addMenu(QLatin1String(caption));
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    QMenu* file = addMenu("&File", "mnuMainFile");
+    m_commands->BuildFileMenu(file);
     m_mnuExit = file->addAction(QStringLiteral("&Exit"), this, &frmBrowserMain::mnuMainFIleExit_Click);
     m_mnuExit->setObjectName(QStringLiteral("mnuMainFIleExit"));
+    m_commands->BuildEditMenu(addMenu("&Edit", "mnuEdit"));
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("mnuMainView"));
+    QMenu* view = addMenu("&View", "mnuMainView");
     m_mnuThumbnails = view->addAction(QStringLiteral("Thumbnails"), this, [this] { SwitchView(-1); });
     m_mnuThumbnails->setObjectName(QStringLiteral("mnuMainViewTileBoxTileImage"));
     m_mnuThumbnails->setCheckable(true);
@@ -154,12 +169,12 @@ void frmBrowserMain::BuildMenus()
     m_mnuShowAll->setVisible(false);
     m_mnuShowAll->setEnabled(false);
     connect(m_mnuShowAll, &QAction::toggled, m_tree, &FolderTree::setShowFiles);
-    view->addSeparator();
+    view->addSeparator()->setObjectName(QStringLiteral("refreshBar"));
+    m_commands->AddViewWindows(view);
     QAction* refresh = view->addAction(QStringLiteral("&Refresh"), this, &frmBrowserMain::RefreshFiles);
     refresh->setObjectName(QStringLiteral("mnuRefresh"));
 
-    QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
-    search->setObjectName(QStringLiteral("nmuMainSearch"));
+    QMenu* search = addMenu("&Search", "nmuMainSearch");
     QAction* searchSettings
         = search->addAction(QStringLiteral("Search Photo &Metadata"), this, &frmBrowserMain::mnuSearchSettings_Click);
     searchSettings->setObjectName(QStringLiteral("mnuSearchSettings"));
@@ -171,12 +186,18 @@ void frmBrowserMain::BuildMenus()
         m_mnuSearchOn->setChecked(!m_mnuSearchOn->isChecked());
         mnuSearchOn_Click();
     });
+    m_commands->AddFindFiles(search);
 
-    QMenu* apps = menuBar()->addMenu(QStringLiteral("&Applications"));
-    apps->setObjectName(QStringLiteral("mnuApps"));
+    m_commands->BuildToolsMenu(addMenu("&Tools", "mnuTools"));
+    QMenu* apps = addMenu("&Applications", "mnuApps");
     QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
                                      [this] { mnuBatchConversionApplication_Click(*this); });
     batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
+    m_commands->BuildApplicationsMenu(apps);
+    m_commands->BuildVideoMenu(addMenu("&Video", "mnuVideo"));
+    m_commands->BuildGpsMenu(addMenu("&GPS", "mnuGPS"));
+    m_commands->BuildHelpMenu(addMenu("&Help", "mnuMainHelp"));
+    m_commands->BuildToolbar(m_toolbar);
 }
 
 void frmBrowserMain::Form_Load()
@@ -227,6 +248,7 @@ void frmBrowserMain::LoadSettings()
     m_cboDirPath->clear();
     m_cboDirPath->addItems(o.folderHistory);
     m_cboDirPath->setCurrentIndex(-1);
+    m_commands->SetCustomTools(commands::LoadCustomToolPrefs(store()));
 }
 
 MainWindowOptions frmBrowserMain::currentOptions() const
@@ -250,6 +272,7 @@ void frmBrowserMain::SaveSettings()
 {
     WaitCursor hourglass;
     browser::SaveSettings(store(), globals(), currentOptions());
+    commands::SaveCustomToolPrefs(store(), m_commands->customTools());
 }
 
 void frmBrowserMain::InitMainWindow()

@@ -18,6 +18,7 @@
 #include "browser/InfoPanel.h"
 #include "browser/MetadataBridge.h"
 #include "browser/ThumbnailView.h"
+#include "browser/commands/MenuRules.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
 #include "platform/shell/KeyState.h"
@@ -65,11 +66,12 @@ void frmBrowserMain::tvExplore_DblClick()
 void frmBrowserMain::RecordFolderHistory(const QString& path)
 {
     m_cboDirPath->setEditText(path);
-    for (int i = 0; i < m_cboDirPath->count(); ++i) {
-        if (m_cboDirPath->itemText(i) == path)
-            return;
-    }
-    const int at = m_cboDirPath->currentIndex() >= 0 ? m_cboDirPath->currentIndex() : 0;
+    QStringList entries;
+    for (int i = 0; i < m_cboDirPath->count(); ++i)
+        entries << m_cboDirPath->itemText(i);
+    const int at = commands::HistoryInsertIndex(entries, path, m_cboDirPath->currentIndex());
+    if (at < 0)
+        return;
     m_cboDirPath->insertItem(at, path);
     m_cboDirPath->setEditText(path);
 }
