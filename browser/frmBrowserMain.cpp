@@ -1,6 +1,7 @@
 #include "browser/frmBrowserMain.h"
 
 #include "browser/BatchConversionCommand.h"
+#include "browser/PhotoMetadataCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,6 +178,13 @@ void frmBrowserMain::BuildMenus()
     QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
                                      [this] { mnuBatchConversionApplication_Click(*this); });
     batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
+    apps->addAction(QStringLiteral("Add Date/Time && GPS Stamp"), this,
+                    [this] { mnuAddDateTimeStampApplication_Click(*this); })
+        ->setObjectName(QStringLiteral("mnuAddDateTimeStampApplication"));
+    apps->addAction(QStringLiteral("Add GPS Waypoints"), this, [this] { mnuAddGPSWaypoints_Click(*this); })
+        ->setObjectName(QStringLiteral("mnuAddGPSWaypoints"));
+    apps->addAction(QStringLiteral("Add Photo Metadata"), this, [this] { mnuAddPhotoMetadata_Click(*this); })
+        ->setObjectName(QStringLiteral("mnuAddPhotoMetadata"));
 }
 
 void frmBrowserMain::Form_Load()
