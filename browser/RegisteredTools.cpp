@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "browser/BrowserGlobals.h"
+#include "browser/PhotoMetadataCommands.h"
 #include "browser/ToolDispatch.h"
 #include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
@@ -55,6 +56,12 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
                             [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
     dispatch.registerCommand(QStringLiteral("frmVideoPlayer"),
                              [window] { media::openVideoPlayer(window.data(), globals().gsCurrentFile); });
+    dispatch.registerCommand(QStringLiteral("frmApplicationAddDateStamp"),
+                             [&mainWindow] { mnuAddDateTimeStampApplication_Click(mainWindow); });
+    dispatch.registerCommand(QStringLiteral("frmApplicationAddGPS"),
+                             [&mainWindow] { mnuAddGPSWaypoints_Click(mainWindow); });
+    dispatch.registerCommand(QStringLiteral("frmApplicationTagEdit"),
+                             [&mainWindow] { mnuAddPhotoMetadata_Click(mainWindow); });
     dispatch.registerCommand(QStringLiteral("frmVideoConvert"), [window] { media::openVideoConverter(window.data()); });
     // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
     dispatch.registerCommand(QStringLiteral("AcquireTwain"), [&mainWindow] {
