@@ -74,8 +74,8 @@ void CensusViewer::navigate(const QString& url)
         options.connectTimeoutMs = kConnectTimeoutMs;
         options.totalTimeoutMs = kTotalTimeoutMs;
         const platform::net::FetchResult r = platform::net::httpGet(url, options);
-        const CensusPage page
-            = ClassifyCensusAnswer(r.ok, r.httpStatus, platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
+        const CensusPage page = ClassifyCensusAnswer(
+            r.ok, r.httpStatus, platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
         // Handed to the window's thread, which drops it when the viewer is gone by then.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -74,11 +74,11 @@ void FormTigerMap::layOut()
 void FormTigerMap::navigate()
 {
     m_resizeSettle.stop();
+    layOut(); // a window not shown yet has had no resize event
     PictureBrowser->setCursor(Qt::WaitCursor);
     setWindowTitle(QStringLiteral("Census Map - Working"));
     WebBrowser1->navigate(census::BuildCensusRequest(m_state.gsCensusBase, m_state.gCentreLat, m_state.gCentreLon,
-                                                     m_state.gCensusSpan, WebBrowser1->size(),
-                                                     m_state.gsCensusMark));
+                                                     m_state.gCensusSpan, WebBrowser1->size(), m_state.gsCensusMark));
 }
 
 void FormTigerMap::zoom(census::CensusZoom (*step)(census::CensusZoom))

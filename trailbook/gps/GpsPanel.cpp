@@ -46,8 +46,8 @@ void GpsPanel::build()
     ListViewGPSWpts->setObjectName(QStringLiteral("ListViewGPSWpts"));
     ListViewGPSWpts->setRootIsDecorated(false);
     ListViewGPSWpts->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListViewGPSWpts->setHeaderLabels({QStringLiteral("GPS Waypoints"), QStringLiteral("Latitude"),
-                                      QStringLiteral("Longitude")});
+    ListViewGPSWpts->setHeaderLabels(
+        {QStringLiteral("GPS Waypoints"), QStringLiteral("Latitude"), QStringLiteral("Longitude")});
     auto* buttons = new QVBoxLayout;
     auto add = [&](const QString& caption, const QString& name, auto action) {
         auto* b = new QPushButton(caption, frame);

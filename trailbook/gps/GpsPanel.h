@@ -27,9 +27,9 @@ class GpsPanel : public QObject, public GpsPanelView
 public:
     struct Parts
     {
-        QWidget* panel;           ///< PictureGPS, filled here
-        QLabel* frameStatus;      ///< LabelWayPntStatus of the GPS frame
-        QWidget* busyWindow;      ///< shows the hourglass
+        QWidget* panel;      ///< PictureGPS, filled here
+        QLabel* frameStatus; ///< LabelWayPntStatus of the GPS frame
+        QWidget* busyWindow; ///< shows the hourglass
         std::function<void()> hidePlaceResults;
     };
     GpsPanel(Parts parts, MarkerCommands& markers, platform::component::ControlPtr markwell,

@@ -73,9 +73,9 @@ void MapViewManager::navigateCensus(bool withMark)
 {
     if (!m_census)
         return;
-    m_state.gsCensusMark = withMark ? census::BuildCensusMark(m_state.gCentreLat, m_state.gCentreLon,
-                                                              m_state.gsDefaultSymbol, m_state.gsCentreName)
-                                    : QString();
+    m_state.gsCensusMark = withMark
+        ? census::BuildCensusMark(m_state.gCentreLat, m_state.gCentreLon, m_state.gsDefaultSymbol, m_state.gsCentreName)
+        : QString();
     m_census->navigate();
 }
 
@@ -234,8 +234,7 @@ int MapViewManager::MarkerEditChk(double latitude, double longitude, const MapWi
         QStringList names;
         for (const int i : near)
             names << m_state.gMarkers.at(i).Name;
-        const std::optional<QString> choice
-            = m_markers->parts().dialogs.multiMarkers(m_markers->parts().window, names);
+        const std::optional<QString> choice = m_markers->parts().dialogs.multiMarkers(m_markers->parts().window, names);
         if (!choice) {
             m_state.gDialogCancelled = true;
             return kCancelledChoice;
@@ -244,8 +243,8 @@ int MapViewManager::MarkerEditChk(double latitude, double longitude, const MapWi
         if (choice->isEmpty())
             return kNewAmongSeveral;
         // The marker picked is one of those near the click, named as the array names it.
-        const auto picked = std::find_if(near.begin(), near.end(),
-                                         [&](int i) { return m_state.gMarkers.at(i).Name == *choice; });
+        const auto picked
+            = std::find_if(near.begin(), near.end(), [&](int i) { return m_state.gMarkers.at(i).Name == *choice; });
         if (picked == near.end())
             return kNewAmongSeveral;
         found = *picked;

@@ -22,8 +22,7 @@ bool IsNear(const MarkerRecord& marker, double latitude, double longitude, doubl
     return std::abs(marker.Latitude - latitude) < radius && std::abs(marker.Longitude - longitude) < radius;
 }
 
-std::vector<int> NearMarkers(const std::vector<MarkerRecord>& markers, double latitude, double longitude,
-                             double radius)
+std::vector<int> NearMarkers(const std::vector<MarkerRecord>& markers, double latitude, double longitude, double radius)
 {
     std::vector<int> near;
     for (size_t i = 0; i < markers.size(); ++i)

@@ -112,13 +112,12 @@ std::unique_ptr<CheckDialog> makeFeatureTypes()
         captions << t.caption;
         tips << t.toolTip;
     }
-    auto dialog = std::make_unique<CheckDialog>(QStringLiteral("Feature Type"),
-                                                QStringLiteral("Select Feature Types to Search"), captions, captions,
-                                                tips, 16);
+    auto dialog = std::make_unique<CheckDialog>(
+        QStringLiteral("Feature Type"), QStringLiteral("Select Feature Types to Search"), captions, captions, tips, 16);
     CheckDialog* d = dialog.get();
     for (const char wanted : {'N', 'M'}) {
-        addButton(d, d->buttonRow(), wanted == 'N' ? QStringLiteral("Select Natural") : QStringLiteral("Select Manmade"),
-                  [d, wanted] {
+        addButton(d, d->buttonRow(),
+                  wanted == 'N' ? QStringLiteral("Select Natural") : QStringLiteral("Select Manmade"), [d, wanted] {
                       d->tickWhere([wanted](int i) {
                           const char tag = FeatureTypes()[size_t(i)].tag;
                           return tag == wanted || tag == 'B';
@@ -159,8 +158,8 @@ public:
             auto* frame = new QGroupBox(QStringLiteral("Point %1").arg(point + 1), this);
             auto* grid = new QGridLayout(frame);
             for (int i = 0; i < 2; ++i) {
-                grid->addWidget(new QLabel(i == 0 ? QStringLiteral("Latitude") : QStringLiteral("Longitude"), frame),
-                                i, 0);
+                grid->addWidget(new QLabel(i == 0 ? QStringLiteral("Latitude") : QStringLiteral("Longitude"), frame), i,
+                                0);
                 m_fields << new QLineEdit(frame);
                 grid->addWidget(m_fields.back(), i, 1);
             }

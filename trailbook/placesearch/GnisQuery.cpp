@@ -46,9 +46,10 @@ QString ClauseNumber(double value)
 
 void BuildStateClause(TrailbookState& s)
 {
-    s.gsStatePart = QLatin1Char('(')
-        + listClause(QStringLiteral("fstate"), s.gsStateFilter, States(),
-                     [](const StateEntry& e) { return e.code; }, 27)
+    s.gsStatePart
+        = QLatin1Char('(')
+        + listClause(
+              QStringLiteral("fstate"), s.gsStateFilter, States(), [](const StateEntry& e) { return e.code; }, 27)
         + QLatin1Char(')');
 }
 
@@ -59,8 +60,9 @@ void BuildTypeClause(TrailbookState& s)
     if (s.gsTypeFilter.size() == 1 && s.gsTypeFilter.front() != QLatin1String("%"))
         types = QStringLiteral("ftype = ") + quoted(s.gsTypeFilter.front());
     else
-        types = listClause(QStringLiteral("ftype"), s.gsTypeFilter, FeatureTypes(),
-                           [](const FeatureTypeEntry& e) { return e.caption; }, 32);
+        types = listClause(
+            QStringLiteral("ftype"), s.gsTypeFilter, FeatureTypes(),
+            [](const FeatureTypeEntry& e) { return e.caption; }, 32);
     s.gsTypePart = QStringLiteral(" AND (") + types;
 }
 

@@ -200,9 +200,9 @@ bool PlaceSearchLogic::StatesOk(const QStringList& codes, QWidget* dialog)
     }
     TrailbookState& s = m_markers.parts().state;
     s.gsStateFilter = codes;
-    const QString label = countLabel(int(codes.size()), int(placesearch::States().size()),
-                                     QStringLiteral("All States Selected"), QStringLiteral(" State"),
-                                     QStringLiteral(" States"), QStringLiteral(" selected"));
+    const QString label
+        = countLabel(int(codes.size()), int(placesearch::States().size()), QStringLiteral("All States Selected"),
+                     QStringLiteral(" State"), QStringLiteral(" States"), QStringLiteral(" selected"));
     resetResults();
     s.gsBoxPart.clear();
     placesearch::BuildGnisQuery(s);
@@ -251,8 +251,8 @@ bool PlaceSearchLogic::LatLonOk(const QStringList& texts, QWidget* dialog, int* 
         s.gsBoxPart.clear();
     } else {
         for (int point = 0; point < 2; ++point) {
-            const int result = ValidateLatLon(texts.value(2 * point), texts.value(2 * point + 1), p.boxes, dialog,
-                                              p.locale);
+            const int result
+                = ValidateLatLon(texts.value(2 * point), texts.value(2 * point + 1), p.boxes, dialog, p.locale);
             if (result != 0) {
                 if (badField)
                     *badField = 2 * point + (result == -1 ? 0 : 1);

@@ -37,8 +37,7 @@ public:
     virtual QString selectedName() const = 0;
     virtual void showCount(const QString& count, const QString& results) = 0;
     virtual void showRefine(bool shown) = 0;
-    virtual void showFilterLabels(const QString* states, const QString* types, const QString* names,
-                                  const QString* box)
+    virtual void showFilterLabels(const QString* states, const QString* types, const QString* names, const QString* box)
         = 0;
     /// The result panel shown, the GPS panel hidden.
     virtual void showResultPanel() = 0;
@@ -56,8 +55,8 @@ public:
     /// The open map views' corners, for "Visible Features".
     using OpenViewCorners = std::function<std::vector<MapCorners>()>;
 
-    PlaceSearchLogic(MarkerCommands& markers, ControlDispatch& gnis, PlaceSearchView& view,
-                     PlaceFilterDialogs& dialogs, OpenViewCorners corners);
+    PlaceSearchLogic(MarkerCommands& markers, ControlDispatch& gnis, PlaceSearchView& view, PlaceFilterDialogs& dialogs,
+                     OpenViewCorners corners);
 
     /// "GNIS" showed the frame: the notice when no map view is open, once per run.
     void FrameShown();

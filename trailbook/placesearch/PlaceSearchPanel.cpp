@@ -77,13 +77,20 @@ QWidget* PlaceSearchPanel::buildFilters()
     LabelType = label(FrameFilters, QStringLiteral("All Features Selected"), QStringLiteral("LabelType"));
     LabelName = label(FrameFilters, QStringLiteral("All Names"), QStringLiteral("LabelName"));
     LabelGNISLatLon = label(FrameFilters, QStringLiteral("n/a"), QStringLiteral("LabelGNISLatLon"));
-    grid->addWidget(button(FrameFilters, QStringLiteral("State"), QStringLiteral("CmdState"), [&l] { l.CmdState_Click(); }), 0, 0);
+    grid->addWidget(
+        button(FrameFilters, QStringLiteral("State"), QStringLiteral("CmdState"), [&l] { l.CmdState_Click(); }), 0, 0);
     grid->addWidget(LabelStatecnt, 0, 1);
-    grid->addWidget(button(FrameFilters, QStringLiteral("Feature Type"), QStringLiteral("CmdType"), [&l] { l.CmdType_Click(); }), 1, 0);
+    grid->addWidget(
+        button(FrameFilters, QStringLiteral("Feature Type"), QStringLiteral("CmdType"), [&l] { l.CmdType_Click(); }), 1,
+        0);
     grid->addWidget(LabelType, 1, 1);
-    grid->addWidget(button(FrameFilters, QStringLiteral("Feature Name"), QStringLiteral("CmdName"), [&l] { l.CmdName_Click(); }), 2, 0);
+    grid->addWidget(
+        button(FrameFilters, QStringLiteral("Feature Name"), QStringLiteral("CmdName"), [&l] { l.CmdName_Click(); }), 2,
+        0);
     grid->addWidget(LabelName, 2, 1);
-    grid->addWidget(button(FrameFilters, QStringLiteral("Lat/Long"), QStringLiteral("CmdLatLon"), [&l] { l.CmdLatLon_Click(); }), 3, 0);
+    grid->addWidget(
+        button(FrameFilters, QStringLiteral("Lat/Long"), QStringLiteral("CmdLatLon"), [&l] { l.CmdLatLon_Click(); }), 3,
+        0);
     grid->addWidget(LabelGNISLatLon, 3, 1);
     return FrameFilters;
 }
@@ -102,14 +109,14 @@ QWidget* PlaceSearchPanel::buildButtons()
                         [this] { ListViewGNIS->selectAll(); });
     CmdAddGNIS = button(column, QStringLiteral("Add to Marker List"), QStringLiteral("CmdAddGNIS"),
                         [this] { m_logic->CmdAddGNIS_Click(); });
-    QPushButton* close = button(column, QStringLiteral("Close"), QStringLiteral("CmdCloseGNIS"),
-                                [this] { m_parts.panel->hide(); });
+    QPushButton* close
+        = button(column, QStringLiteral("Close"), QStringLiteral("CmdCloseGNIS"), [this] { m_parts.panel->hide(); });
     LabelRefine = label(column, QStringLiteral("Please refine your search"), QStringLiteral("LabelRefine"));
     LabelRefine->hide();
     LabelSearchCnt = label(column, QString(), QStringLiteral("LabelSearchCnt"));
     LabelResults = label(column, QStringLiteral("locations found."), QStringLiteral("LabelResults"));
     for (QWidget* w : std::initializer_list<QWidget*>{CmdSearchGNIS, CmdClearGNIS, CmdAllGNIS, CmdAddGNIS, close,
-                                                       LabelRefine, LabelSearchCnt, LabelResults})
+                                                      LabelRefine, LabelSearchCnt, LabelResults})
         layout->addWidget(w);
     layout->addStretch();
     return column;

@@ -48,8 +48,9 @@ void frmMain::buildPanels(platform::component::ControlPtr markwell, platform::co
         m_ownCommPorts = std::make_unique<WidgetCommPortsDialog>();
     CommPortsDialog& commPorts = m_services.commPorts ? *m_services.commPorts : *m_ownCommPorts;
     PlaceFilterDialogs& placeDialogs = m_services.placeDialogs ? *m_services.placeDialogs : *m_ownPlaceDialogs;
-    m_gps = std::make_unique<GpsPanel>(GpsPanel::Parts{PanelGps, LabelWayPntStatus, this, [this] { PanelGnis->hide(); }},
-                                       *m_markers, std::move(markwell), commPorts);
+    m_gps
+        = std::make_unique<GpsPanel>(GpsPanel::Parts{PanelGps, LabelWayPntStatus, this, [this] { PanelGnis->hide(); }},
+                                     *m_markers, std::move(markwell), commPorts);
     auto corners = [this] {
         std::vector<MapCorners> open;
         if (m_maps)
@@ -61,8 +62,8 @@ void frmMain::buildPanels(platform::component::ControlPtr markwell, platform::co
     m_places = std::make_unique<PlaceSearchPanel>(PlaceSearchPanel::Parts{PanelGnis, this, CmdGNISVisible,
                                                                           [this] {
                                                                               PanelGps->hide();
-                                                                              LabelWayPntStatus->setText(QStringLiteral(
-                                                                                  "Waiting to connect"));
+                                                                              LabelWayPntStatus->setText(
+                                                                                  QStringLiteral("Waiting to connect"));
                                                                           }},
                                                   *m_markers, std::move(placefind), placeDialogs, corners);
     connectPanelButtons();
