@@ -69,8 +69,7 @@ TEST(CensusRequest, PlusFiveTimesDisablesItAndMinusEnablesItAgain)
 TEST(CensusViewerAnswers, PictureHtmlTextAndFailure)
 {
     EXPECT_EQ(ClassifyCensusAnswer(true, 200, "image/png", png(), {}).kind, CensusPage::Kind::Picture);
-    EXPECT_EQ(ClassifyCensusAnswer(true, 200, "text/html; charset=utf-8", "<p>x</p>", {}).kind,
-              CensusPage::Kind::Html);
+    EXPECT_EQ(ClassifyCensusAnswer(true, 200, "text/html; charset=utf-8", "<p>x</p>", {}).kind, CensusPage::Kind::Html);
     const CensusPage failed = ClassifyCensusAnswer(false, 0, {}, {}, QStringLiteral("Timeout was reached"));
     EXPECT_EQ(failed.kind, CensusPage::Kind::Text);
     EXPECT_TRUE(failed.text.contains("Timeout was reached"));
@@ -79,7 +78,8 @@ TEST(CensusViewerAnswers, PictureHtmlTextAndFailure)
 TEST(CensusWindow, AsksForTheExactRequestAndShowsThePicture)
 {
     const QByteArray picture = png();
-    FakeHttpServer server([&](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(200, picture, "image/png")}; });
+    FakeHttpServer server(
+        [&](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(200, picture, "image/png")}; });
     TrailbookState state;
     state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + kServicePage;
     state.gsCensusMark = BuildCensusMark(state.gCentreLat, state.gCentreLon, state.gsDefaultSymbol, state.gsCentreName);

@@ -34,6 +34,7 @@
 #include "trailbook/state/LatLonCheck.h"
 #include "trailbook/state/TrailbookState.h"
 #include "trailbook/window/HostedControls.h"
+#include "trailbook/window/MarkerCommands.h"
 #include "trailbook/window/frmMain.h"
 
 using namespace trailbook;
@@ -65,8 +66,8 @@ protected:
     }
     void open()
     {
-        window = std::make_unique<frmMain>(MainWindowServices{state, dialogs, files, boxes, settings, maps, &controls,
-                                                              &placeDialogs, &commPorts});
+        window = std::make_unique<frmMain>(
+            MainWindowServices{state, dialogs, files, boxes, settings, maps, &controls, &placeDialogs, &commPorts});
         window->attachMaps(maps);
         window->MDIForm_Load({});
         window->show();
@@ -157,18 +158,13 @@ TEST_F(HostedPanels, ALiveResizeSettlesIntoOneRedraw)
     EXPECT_EQ(view->drawCount(), before + 1);
 }
 
-TEST_F(HostedPanels, WaypointsDownloadFromTheGarminAndUploadToTheMagellan)
+TEST_F(HostedPanels, WaypointsDownloadFromTheGarminIntoTheMarkerList)
 {
     receiversim::GarminReceiver::Config garmin;
     garmin.records = simdata::d108Records(simdata::points(3));
     receiversim::PtyReceiver com1(std::make_shared<receiversim::GarminReceiver>(garmin), false);
-    receiversim::MagellanReceiver::Config magellan;
-    magellan.handshakeAtStart = true;
-    receiversim::PtyReceiver com2(std::make_shared<receiversim::MagellanReceiver>(magellan), false);
     mapPort("COM1", com1);
-    mapPort("COM2", com2);
     open();
-
     commPorts.steps.push_back([](CommPortsLogic::Boxes& b) {
         b.fill(false);
         return true; // refused: nothing ticked
@@ -180,31 +176,54 @@ TEST_F(HostedPanels, WaypointsDownloadFromTheGarminAndUploadToTheMagellan)
     click("CmdGetWayPts");
     QTreeWidget* list = window->gpsPanel()->waypointList();
     ASSERT_TRUE(waitUntil([&] { return list->topLevelItemCount() == 3; })) << statusText().toStdString();
+    EXPECT_EQ(statusText(), QStringLiteral("Done (3 found)"));
     EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("WPT1"));
     EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("40.44262"));
     list->selectAll();
     click("CmdAddtoMkr");
     ASSERT_EQ(state.gMarkers.count(), 3);
     EXPECT_EQ(state.gMarkers.at(2).Name, QStringLiteral("WPT2"));
+}
 
+TEST_F(HostedPanels, MarkersUploadToTheMagellan)
+{
+    receiversim::MagellanReceiver::Config magellan;
+    magellan.handshakeAtStart = true;
+    receiversim::PtyReceiver com2(std::make_shared<receiversim::MagellanReceiver>(magellan), false);
+    mapPort("COM2", com2);
+    open();
+    boxes.answers = {QMessageBox::No};
+    click("CmdSendWayPts");
+    EXPECT_EQ(boxes.texts, QStringList{"No Markers to upload."});
+    for (const char* name : {"Home", "Camp"}) {
+        dialogs.markerSteps.push_back([name](MarkerFields& f) {
+            f.name = QString::fromLatin1(name);
+            return true;
+        });
+        window->markers().CmdMarkerAdd_Click();
+    }
     choosePorts(2);
     boxes.answers = {QMessageBox::Yes};
     click("CmdSendWayPts");
-    ASSERT_TRUE(waitUntil([&] { return statusText().endsWith(QLatin1String("written)")); })) << statusText().toStdString();
-    EXPECT_EQ(statusText(), QStringLiteral("Done (3 written)"));
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("Are you sure you want to upload\n\rall Markers to the GPS unit?"));
+    ASSERT_TRUE(waitUntil([&] { return statusText().startsWith(QLatin1String("Done")); }))
+        << statusText().toStdString();
+    EXPECT_EQ(statusText(), QStringLiteral("Done (2 written)"));
     const QList<QByteArray> stored = com2.withModel(
         [](receiversim::ReceiverModel& m) { return static_cast<receiversim::MagellanReceiver&>(m).stored(); });
-    ASSERT_EQ(stored.size(), 3);
-    EXPECT_TRUE(stored[0].contains("WPT0")) << stored[0].toStdString();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_TRUE(stored[0].contains("4026.4972,N,08000.6575,W")) << stored[0].toStdString();
+    EXPECT_TRUE(stored[0].contains(",Camp,")) << stored[0].toStdString(); // list order: Camp before Home
 }
 
 TEST_F(HostedPanels, APlaceNameSearchFilteredByStateTypeAndBoxImportsAResult)
 {
     FakeHttpServer server([](const auto&) {
-        return FakeHttpServer::Reply{FakeHttpServer::page(
-            200, "[3]\r\nheader\r\nPA|Spring Creek|Stream|Centre|40.80|-77.87|1000|Bellefonte\r\n"
-                 "PA|Spring Creek|Stream|Elk|41.40|-78.60|1500|Ridgway\r\n"
-                 "PA|Mount Davis|Summit|Somerset|39.78|-79.18|3213|Markleton\r\n")};
+        return FakeHttpServer::Reply{
+            FakeHttpServer::page(200,
+                                 "[3]\r\nheader\r\nPA|Spring Creek|Stream|Centre|40.80|-77.87|1000|Bellefonte\r\n"
+                                 "PA|Spring Creek|Stream|Elk|41.40|-78.60|1500|Ridgway\r\n"
+                                 "PA|Mount Davis|Summit|Somerset|39.78|-79.18|3213|Markleton\r\n")};
     });
     setTrailbookSetting(QStringLiteral("PlaceSearchService"), QString::fromLatin1(server.baseUrl()));
     open();
@@ -217,10 +236,12 @@ TEST_F(HostedPanels, APlaceNameSearchFilteredByStateTypeAndBoxImportsAResult)
     click("CmdType");
     placeDialogs.latLonAnswers = {QStringList{"40.5", "-80.5", "40.1", "-79.9"}};
     click("CmdLatLon");
-    EXPECT_EQ(state.gsWhereClause,
-              QStringLiteral("lat > 40.1 and lat < 40.5 and lon > -80.5 and lon < -79.9 AND (ftype = 'Stream' OR ftype = "
-                             "'Summit') AND (fname like '%')"));
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("LabelGNISLatLon"))->text(), QStringLiteral("40.1/-80.5 - 40.5/-79.9"));
+    EXPECT_EQ(
+        state.gsWhereClause,
+        QStringLiteral("lat > 40.1 and lat < 40.5 and lon > -80.5 and lon < -79.9 AND (ftype = 'Stream' OR ftype = "
+                       "'Summit') AND (fname like '%')"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("LabelGNISLatLon"))->text(),
+              QStringLiteral("40.1/-80.5 - 40.5/-79.9"));
     click("CmdSearchGNIS");
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_TRUE(server.requests()[0].target.startsWith("/gnissearch2.php?search=lat%20>%2040.1%20and"))
