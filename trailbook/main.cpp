@@ -7,9 +7,9 @@
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/WidgetDialogs.h"
+#include "trailbook/mapwindows/MapViewManager.h"
 #include "trailbook/state/TrailbookState.h"
 #include "trailbook/window/HostedControls.h"
-#include "trailbook/window/MapViews.h"
 #include "trailbook/window/frmMain.h"
 
 int main(int argc, char** argv)
@@ -19,11 +19,12 @@ int main(int argc, char** argv)
     trailbook::TrailbookState state; // SetDefaultMarkerStyle, InitMapDefaults
     trailbook::WidgetDialogs dialogs;
     trailbook::WidgetFileChooser files;
-    trailbook::MapViews maps;
+    trailbook::MapViewManager maps(state);
     trailbook::HostedControls controls(QApplication::applicationDirPath());
     trailbook::frmMain mainWindow({state, dialogs, files, platform::messageBoxes(),
                                    platform::SettingsStore::forApplication(QStringLiteral("Trailbook")), maps,
                                    &controls});
+    mainWindow.attachMaps(maps);
     platform::closeOnTerminationSignal(&mainWindow);
     mainWindow.MDIForm_Load(QApplication::arguments().mid(1));
     mainWindow.show();

@@ -1,7 +1,8 @@
 #include "trailbook/dialogs/ColourSwatch.h"
 
-#include <QColorDialog>
 #include <QFocusEvent>
+
+#include "platform/ui/ColourChooser.h"
 
 namespace trailbook {
 
@@ -37,7 +38,7 @@ void ColourSwatch::focusInEvent(QFocusEvent* event)
 void ColourSwatch::choose()
 {
     const QColor current(m_colour & 0xFF, (m_colour >> 8) & 0xFF, (m_colour >> 16) & 0xFF);
-    const QColor chosen = QColorDialog::getColor(current, this);
+    const QColor chosen = platform::colourChooser().chooseColour(this, current);
     if (!chosen.isValid())
         return;
     setColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));

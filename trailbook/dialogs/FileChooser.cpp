@@ -1,7 +1,8 @@
 #include "trailbook/dialogs/FileChooser.h"
 
 #include <QDir>
-#include <QFileDialog>
+
+#include "platform/ui/FileDialogs.h"
 
 namespace trailbook {
 
@@ -29,13 +30,13 @@ std::optional<QString> WidgetFileChooser::saveFile(QWidget* parent, const QStrin
                                                    const QString& proposedName, const QString& filter)
 {
     // The marker list is replaced without a second question, as the command has it.
-    return chosen(QFileDialog::getSaveFileName(parent, {}, QDir(startFolder).filePath(proposedName), filter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite));
+    return chosen(platform::fileDialogs().saveFileName(parent, {}, QDir(startFolder).filePath(proposedName), filter,
+                                                       platform::FileDialogs::Overwrite::CallerAsks));
 }
 
 std::optional<QString> WidgetFileChooser::openFile(QWidget* parent, const QString& startFolder, const QString& filter)
 {
-    return chosen(QFileDialog::getOpenFileName(parent, {}, startFolder, filter));
+    return chosen(platform::fileDialogs().openFileName(parent, {}, startFolder, filter));
 }
 
 std::optional<QString> ScriptedFileChooser::saveFile(QWidget*, const QString& startFolder, const QString& proposedName,

@@ -10,8 +10,7 @@ class QWidget;
 namespace trailbook {
 
 /// The file choices of Trailbook's Save List and Open List. The program asks the user;
-/// tests answer from a script. (A shared file-dialog seam of the platform can stand
-/// behind the real one without the callers noticing.)
+/// tests answer from a script.
 class FileChooser
 {
 public:
@@ -24,7 +23,8 @@ public:
     virtual std::optional<QString> openFile(QWidget* parent, const QString& startFolder, const QString& filter) = 0;
 };
 
-/// The system's file dialogs.
+/// The suite's file dialogs (platform/ui/FileDialogs.h), so a test that scripts those
+/// answers these too.
 class WidgetFileChooser : public FileChooser
 {
 public:

@@ -57,6 +57,8 @@ public:
     /// Deletes the marker named as gPendingMarker; the views, count and buttons are
     /// refreshed when fewer than two entries are selected (once per multi-delete).
     void DeleteMarker();
+    /// The same with the refresh chosen by the caller (a map's Delete Marker always refreshes).
+    void DeleteMarker(bool refresh);
     void ListMarkers_DblClick();
     void UpdateMarkerButtons();
     /// Stores gCurrentMarker as the marker dialog's OK does: a new marker for a negative
@@ -72,7 +74,6 @@ public:
     int chosenRow() const;
 
 private:
-    void DeleteMarker(bool refresh);
     void CentreAllViewsOnSelectedMarker(int row);
     int selectedCount() const;
 

@@ -13,8 +13,14 @@
 #include <QVBoxLayout>
 
 #include "platform/settings/SettingsStore.h"
+#include "trailbook/census/CensusRequest.h"
 #include "trailbook/dialogs/OptionsLogic.h"
+#include "trailbook/gps/CommPortsLogic.h"
+#include "trailbook/gps/GpsPanel.h"
+#include "trailbook/mapwindows/MapWindow.h"
 #include "trailbook/markers/MarkerNumbers.h"
+#include "trailbook/placesearch/PlaceFilterDialogs.h"
+#include "trailbook/placesearch/PlaceSearchPanel.h"
 #include "trailbook/state/StartupCommandLine.h"
 #include "trailbook/state/TrailbookState.h"
 #include "trailbook/window/HostedControls.h"
@@ -71,6 +77,7 @@ void frmMain::MDIForm_Load(const QStringList& arguments)
     move(placement.topLeft());
     resize(placement.size());
     m_services.state.gsDefaultFolder = QDir::homePath() + QLatin1Char('/');
+    m_services.state.gsCensusBase = census::CensusBaseAddress(m_services.settings);
     PanelGnis->hide();
     PanelGps->hide();
     FrameGnisSearch->hide();
@@ -83,20 +90,25 @@ void frmMain::MDIForm_Load(const QStringList& arguments)
     showCentre(m_services.state.gsCentreName, m_services.state.gCentreLat, m_services.state.gCentreLon);
 }
 
+// Without controls (tests that need none) the panels are built all the same and their
+// commands reach no control.
 void frmMain::createHostedControls()
 {
-    if (!m_services.controls)
-        return;
-    for (const QString& problem : m_services.controls->ensureRegistered())
-        qCWarning(lcTrailbookMain) << "control not registered:" << problem;
-    Markwell1 = m_services.controls->create(HostedControls::kMarkwell,
-                                            {{QStringLiteral("Mode"), 0}, {QStringLiteral("ComMask"), 15}});
-    if (!Markwell1)
-        qCWarning(lcTrailbookMain) << "waypoint control:" << m_services.controls->lastError();
-    GnisControl1 = m_services.controls->create(
-        HostedControls::kPlacefind, {{QStringLiteral("FeatureLimit"), 5000}, {QStringLiteral("FeatureIndex"), 0}});
-    if (!GnisControl1)
-        qCWarning(lcTrailbookMain) << "place-name control:" << m_services.controls->lastError();
+    platform::component::ControlPtr Markwell1;
+    platform::component::ControlPtr GnisControl1;
+    if (m_services.controls) {
+        for (const QString& problem : m_services.controls->ensureRegistered())
+            qCWarning(lcTrailbookMain) << "control not registered:" << problem;
+        Markwell1 = m_services.controls->create(HostedControls::kMarkwell,
+                                                {{QStringLiteral("Mode"), 0}, {QStringLiteral("ComMask"), 15}});
+        if (!Markwell1)
+            qCWarning(lcTrailbookMain) << "waypoint control:" << m_services.controls->lastError();
+        GnisControl1 = m_services.controls->create(
+            HostedControls::kPlacefind, {{QStringLiteral("FeatureLimit"), 5000}, {QStringLiteral("FeatureIndex"), 0}});
+        if (!GnisControl1)
+            qCWarning(lcTrailbookMain) << "place-name control:" << m_services.controls->lastError();
+    }
+    buildPanels(std::move(Markwell1), std::move(GnisControl1));
 }
 
 void frmMain::showMarkerButtons(const MarkerButtons& b)

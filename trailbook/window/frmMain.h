@@ -22,8 +22,15 @@ class SettingsStore;
 
 namespace trailbook {
 
+class CommPortsDialog;
 class FileChooser;
+class GpsPanel;
 class HostedControls;
+class MapViewManager;
+class MapWindowFactory;
+class PlaceFilterDialogs;
+class PlaceSearchPanel;
+struct ViewChecks;
 class MapViews;
 class MarkerCommands;
 class MarkerFileCommands;
@@ -41,7 +48,9 @@ struct MainWindowServices
     platform::MessageBoxes& boxes;
     platform::SettingsStore& settings;
     MapViews& maps;
-    HostedControls* controls = nullptr; ///< none in tests that need no controls
+    HostedControls* controls = nullptr;         ///< none in tests that need no controls
+    PlaceFilterDialogs* placeDialogs = nullptr; ///< none: the real filter dialogs
+    CommPortsDialog* commPorts = nullptr;       ///< none: the real FrmCom
 };
 
 /// Trailbook's MDI main window: the marker list on the left, the centre bar on top, the
@@ -58,7 +67,15 @@ public:
     /// (without the program's name), the centre bar.
     void MDIForm_Load(const QStringList& arguments);
 
+    /// The map views: their windows open in the MDI area, clicks on them reach the
+    /// marker commands, and they check the View menu. Before the load.
+    void attachMaps(MapViewManager& maps);
+    /// The map pop-up menu at the mouse; the number of the item chosen, 0 when dismissed.
+    int showMapPopUp(bool editEnabled);
+
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    GpsPanel* gpsPanel() const { return m_gps.get(); }
+    PlaceSearchPanel* placePanel() const { return m_places.get(); }
     MarkerCommands& markers() { return *m_markers; }
     MarkerFileCommands& markerFiles() { return *m_files; }
 
@@ -83,6 +100,11 @@ private:
     QPushButton* button(const QString& caption, const QString& name);
     void connectMarkerCommands();
     void createHostedControls();
+    void buildPanels(platform::component::ControlPtr markwell, platform::component::ControlPtr placefind);
+    void connectPanelButtons();
+    void CmdGPS_Click();
+    void CmdGNIS_Click();
+    void showViewChecks(const ViewChecks& checks);
     void mnuCenter_Click();
     void fillWindowMenu();
     void tile(Qt::Orientation orientation);
@@ -108,9 +130,17 @@ private:
     QAction *mnuMarkerFileSave = nullptr, *mnuAddMrkr = nullptr, *mnuEditMrkr = nullptr, *mnuDelMrkr = nullptr;
     QMenu* mnuWindow = nullptr;
     QMenu* mnuPopUp1 = nullptr;
+    QList<QAction*> m_popUpItems;
+    QAction *mnuAerialMap = nullptr, *mnuTopoMap = nullptr, *mnuCensusMap = nullptr;
+    QPushButton *CmdGNIS = nullptr, *CmdGPS = nullptr, *CmdGNISVisible = nullptr;
+    QLabel* LabelWayPntStatus = nullptr;
 
-    platform::component::ControlPtr GnisControl1;
-    platform::component::ControlPtr Markwell1;
+    MapViewManager* m_maps = nullptr;
+    std::unique_ptr<MapWindowFactory> m_mapWindows;
+    std::unique_ptr<PlaceFilterDialogs> m_ownPlaceDialogs;
+    std::unique_ptr<CommPortsDialog> m_ownCommPorts;
+    std::unique_ptr<GpsPanel> m_gps;
+    std::unique_ptr<PlaceSearchPanel> m_places;
 };
 
 } // namespace trailbook

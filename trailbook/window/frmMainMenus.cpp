@@ -1,4 +1,5 @@
 // The main window's menus, the map pop-up menu and the MDI arrangements.
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -56,12 +57,15 @@ QMenu* frmMain::buildViewMenu()
 {
     auto* menu = new QMenu(QStringLiteral("&View"), this);
     MapViews& maps = m_services.maps;
-    connect(item(menu, QStringLiteral("&Aerial Map"), QStringLiteral("mnuAerialMap")), &QAction::triggered, this,
-            [&maps] { maps.toggleAerialView(); });
-    connect(item(menu, QStringLiteral("&Topographic Map"), QStringLiteral("mnuTopoMap")), &QAction::triggered, this,
-            [&maps] { maps.toggleTopoView(); });
-    connect(item(menu, QStringLiteral("Cens&us Map"), QStringLiteral("mnuCensusMap")), &QAction::triggered, this,
-            [&maps] { maps.toggleCensusView(); });
+    mnuAerialMap = item(menu, QStringLiteral("&Aerial Map"), QStringLiteral("mnuAerialMap"));
+    mnuTopoMap = item(menu, QStringLiteral("&Topographic Map"), QStringLiteral("mnuTopoMap"));
+    mnuCensusMap = item(menu, QStringLiteral("Cens&us Map"), QStringLiteral("mnuCensusMap"));
+    for (QAction* view : {mnuAerialMap, mnuTopoMap, mnuCensusMap})
+        view->setCheckable(true);
+    // The check marks follow the open windows (showViewChecks), set after each toggle.
+    connect(mnuAerialMap, &QAction::triggered, this, [&maps] { maps.toggleAerialView(); });
+    connect(mnuTopoMap, &QAction::triggered, this, [&maps] { maps.toggleTopoView(); });
+    connect(mnuCensusMap, &QAction::triggered, this, [&maps] { maps.toggleCensusView(); });
     menu->addSeparator()->setVisible(false);
     QAction* refresh = item(menu, QStringLiteral("&Refresh"), QStringLiteral("mnuRefresh"));
     refresh->setVisible(false);
@@ -169,9 +173,19 @@ void frmMain::buildPopUpMenu()
             continue;
         }
         const int choice = ++number;
-        connect(mnuPopUp1->addAction(caption), &QAction::triggered, this,
-                [this, choice] { m_services.state.gPopupChoice = choice; });
+        QAction* action = mnuPopUp1->addAction(caption);
+        m_popUpItems << action;
+        connect(action, &QAction::triggered, this, [this, choice] { m_services.state.gPopupChoice = choice; });
     }
+}
+
+int frmMain::showMapPopUp(bool editEnabled)
+{
+    m_services.state.gPopupChoice = 0;
+    m_popUpItems.at(1)->setEnabled(editEnabled);
+    m_popUpItems.at(2)->setEnabled(editEnabled);
+    mnuPopUp1->exec(QCursor::pos());
+    return m_services.state.gPopupChoice;
 }
 
 // A typed centre: no marker stands there, so none is current or selected.

@@ -43,8 +43,8 @@ QWidget* frmMain::buildMarkerPanel()
     panel->setFixedWidth(kMarkerPanelWidth);
     auto* layout = new QVBoxLayout(panel);
     auto* top = new QHBoxLayout;
-    QPushButton* CmdGNIS = button(QStringLiteral("GNIS"), QStringLiteral("CmdGNIS"));
-    QPushButton* CmdGPS = button(QStringLiteral("GPS"), QStringLiteral("CmdGPS"));
+    CmdGNIS = button(QStringLiteral("GNIS"), QStringLiteral("CmdGNIS"));
+    CmdGPS = button(QStringLiteral("GPS"), QStringLiteral("CmdGPS"));
     top->addWidget(CmdGNIS);
     top->addWidget(CmdGPS);
     layout->addLayout(top);
@@ -52,9 +52,9 @@ QWidget* frmMain::buildMarkerPanel()
     FrameGnisSearch = frame(QStringLiteral("GNIS Search"), QStringLiteral("FrameGnisSearch"), panel);
     auto* gnis = new QVBoxLayout(FrameGnisSearch);
     gnis->addWidget(button(QStringLiteral("Text Search"), QStringLiteral("CmdTextsrch")));
-    QPushButton* visible = button(QStringLiteral("Visible Features"), QStringLiteral("CmdGNISVisible"));
-    visible->setToolTip(QStringLiteral("Find all GNIS features on current Aerial/Topo maps"));
-    gnis->addWidget(visible);
+    CmdGNISVisible = button(QStringLiteral("Visible Features"), QStringLiteral("CmdGNISVisible"));
+    CmdGNISVisible->setToolTip(QStringLiteral("Find all GNIS features on current Aerial/Topo maps"));
+    gnis->addWidget(CmdGNISVisible);
     gnis->addWidget(button(QStringLiteral("Advanced Filters"), QStringLiteral("CmdGNISAdvanced")));
     layout->addWidget(FrameGnisSearch);
 
@@ -62,17 +62,14 @@ QWidget* frmMain::buildMarkerPanel()
     auto* gps = new QVBoxLayout(FrameGpsWaypoints);
     gps->addWidget(button(QStringLiteral("Send Waypoints"), QStringLiteral("CmdSendWayPts")));
     gps->addWidget(button(QStringLiteral("Get Waypoints"), QStringLiteral("CmdGetWayPts")));
-    gps->addWidget(new QLabel(QStringLiteral("Waiting to connect"), FrameGpsWaypoints));
+    LabelWayPntStatus = new QLabel(QStringLiteral("Waiting to connect"), FrameGpsWaypoints);
+    LabelWayPntStatus->setObjectName(QStringLiteral("LabelWayPntStatus"));
+    LabelWayPntStatus->setWordWrap(true);
+    gps->addWidget(LabelWayPntStatus);
     layout->addWidget(FrameGpsWaypoints);
     // Each button shows its own frame in the place both share.
-    connect(CmdGNIS, &QPushButton::clicked, this, [this] {
-        FrameGpsWaypoints->hide();
-        FrameGnisSearch->show();
-    });
-    connect(CmdGPS, &QPushButton::clicked, this, [this] {
-        FrameGnisSearch->hide();
-        FrameGpsWaypoints->show();
-    });
+    connect(CmdGNIS, &QPushButton::clicked, this, &frmMain::CmdGNIS_Click);
+    connect(CmdGPS, &QPushButton::clicked, this, &frmMain::CmdGPS_Click);
 
     QGroupBox* FrameMarkers = frame(QStringLiteral("Map Markers"), QStringLiteral("FrameMarkers"), panel);
     auto* markers = new QGridLayout(FrameMarkers);

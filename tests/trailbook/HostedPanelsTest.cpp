@@ -1,0 +1,315 @@
+// The main window with the real controls: map views drawn from a tile server on
+// 127.0.0.1, the GPS panel against receiver simulators on pseudo-terminals, and the
+// place-name panel against a search server on 127.0.0.1.
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "FakeHttpServer.h"
+#include "FakeTileServer.h"
+#include "GarminReceiver.h"
+#include "MagellanReceiver.h"
+#include "PtyReceiver.h"
+#include "SimTestData.h"
+#include "platform/serial/ComPortMap.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/MessageBoxes.h"
+#include "support/TempUserDirs.h"
+#include "trailbook/dialogs/FileChooser.h"
+#include "trailbook/dialogs/MarkerFormLogic.h"
+#include "trailbook/dialogs/TrailbookDialogs.h"
+#include "trailbook/gps/CommPortsLogic.h"
+#include "trailbook/gps/GpsPanel.h"
+#include "trailbook/gps/GpsPanelLogic.h"
+#include "trailbook/mapwindows/Form_TesselCtrl.h"
+#include "trailbook/mapwindows/MapViewManager.h"
+#include "trailbook/placesearch/GnisQuery.h"
+#include "trailbook/placesearch/PlaceFilterDialogs.h"
+#include "trailbook/placesearch/PlaceSearchPanel.h"
+#include "trailbook/state/LatLonCheck.h"
+#include "trailbook/state/TrailbookState.h"
+#include "trailbook/window/HostedControls.h"
+#include "trailbook/window/MarkerCommands.h"
+#include "trailbook/window/frmMain.h"
+
+using namespace trailbook;
+
+namespace {
+
+template <typename Done> bool waitUntil(Done done, int ms = 30000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+void setTrailbookSetting(const QString& section, const QString& value)
+{
+    platform::SettingsStore(platform::SettingsStore::filePathFor(QStringLiteral("Trailbook")))
+        .set(section, QStringLiteral("BaseAddress"), value);
+}
+
+class HostedPanels : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString tiles = tileServer.base();
+        tiles.chop(qsizetype(qstrlen("/tile.ashx?")));
+        setTrailbookSetting(QStringLiteral("TileService"), tiles);
+    }
+    void open()
+    {
+        window = std::make_unique<frmMain>(
+            MainWindowServices{state, dialogs, files, boxes, settings, maps, &controls, &placeDialogs, &commPorts});
+        window->attachMaps(maps);
+        window->MDIForm_Load({});
+        window->show();
+    }
+    // As a user maps the ports before starting the program: the control library reads the
+    // map once for the life of the process (ctest runs each test in a process of its own).
+    static void mapPort(const char* com, const receiversim::PtyReceiver& pty)
+    {
+        ASSERT_TRUE(pty.ok());
+        platform::SettingsStore(platform::SettingsStore::filePathFor(platform::serial::ComPortMap::kApplicationKey))
+            .set(platform::serial::ComPortMap::kSection, com, pty.slavePath());
+    }
+    void choosePorts(int mask)
+    {
+        commPorts.steps.push_back([mask](CommPortsLogic::Boxes& b) {
+            b = CommPortsLogic::BoxesOf(mask);
+            return true;
+        });
+        maps.showCommPorts();
+    }
+    void click(const char* name) { window->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+    QString statusText() { return window->findChild<QLabel*>(QStringLiteral("LabelWayPntStatus"))->text(); }
+
+    TempUserDirs dirs;
+    FakeTileServer tileServer;
+    QTemporaryDir work;
+    platform::SettingsStore settings{work.filePath(QStringLiteral("Trailbook.ini"))};
+    TrailbookState state;
+    ScriptedDialogs dialogs;
+    ScriptedFileChooser files;
+    platform::ScriptedMessageBoxes boxes;
+    MapViewManager maps{state};
+    ScriptedPlaceFilterDialogs placeDialogs;
+    ScriptedCommPortsDialog commPorts;
+    HostedControls controls{QStringLiteral(LUMORA_PROGRAM_DIR)};
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(HostedPanels, TheAerialViewIsDrawnAtLoadAndALeftClickAddsAMarkerThere)
+{
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->mapWidget(), nullptr);
+    view->settleResize(); // the first showing's redraw
+    EXPECT_FALSE(tileServer.requests().isEmpty());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Aerial View"));
+
+    MarkerFields shown;
+    dialogs.markerSteps.push_back([&](MarkerFields& f) {
+        shown = f;
+        f.name = QStringLiteral("Clicked");
+        return true;
+    });
+    QWidget* map = view->mapWidget();
+    const QPoint at(map->width() / 2, map->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), map->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(map, &press);
+    ASSERT_EQ(dialogs.shown, QStringList{"Add Marker"});
+    ASSERT_EQ(state.gMarkers.count(), 1);
+    const MarkerRecord& m = state.gMarkers.at(0);
+    EXPECT_NEAR(m.Latitude, 40.44162, 0.001);
+    EXPECT_NEAR(m.Longitude, -80.01096, 0.001);
+    EXPECT_EQ(shown.latitude, ShowCoordinate(m.Latitude, QLocale()));
+
+    // The slider: zoom label and a topographic view that cannot go below 1.
+    view->zoomSlider()->setValue(3);
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("LabelZoomStatus"))->text(), QStringLiteral("8m per pixel"));
+    maps.toggleTopoView();
+    auto* topo = dynamic_cast<Form_TesselCtrl*>(maps.topoView());
+    ASSERT_NE(topo, nullptr);
+    topo->zoomSlider()->setValue(0);
+    EXPECT_EQ(topo->zoomPosition(), 1);
+}
+
+TEST_F(HostedPanels, ALiveResizeSettlesIntoOneRedraw)
+{
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    view->settleResize();
+    state.gShowAll = false;
+    const int before = view->drawCount();
+    for (int step = 0; step < 6; ++step)
+        view->resize(400 + 10 * step, 350 + 10 * step);
+    view->settleResize();
+    EXPECT_EQ(view->drawCount(), before + 1);
+}
+
+TEST_F(HostedPanels, WaypointsDownloadFromTheGarminIntoTheMarkerList)
+{
+    receiversim::GarminReceiver::Config garmin;
+    garmin.records = simdata::d108Records(simdata::points(3));
+    receiversim::PtyReceiver com1(std::make_shared<receiversim::GarminReceiver>(garmin), false);
+    mapPort("COM1", com1);
+    open();
+    commPorts.steps.push_back([](CommPortsLogic::Boxes& b) {
+        b.fill(false);
+        return true; // refused: nothing ticked
+    });
+    choosePorts(1);
+    EXPECT_EQ(boxes.texts, QStringList{"You must select at least\n\r  one Com Port !"});
+    EXPECT_EQ(commPorts.loaded.front(), CommPortsLogic::BoxesOf(15));
+    click("CmdGPS");
+    click("CmdGetWayPts");
+    QTreeWidget* list = window->gpsPanel()->waypointList();
+    ASSERT_TRUE(waitUntil([&] { return list->topLevelItemCount() == 3; })) << statusText().toStdString();
+    EXPECT_EQ(statusText(), QStringLiteral("Done (3 found)"));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("WPT1"));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("40.44262"));
+    list->selectAll();
+    click("CmdAddtoMkr");
+    ASSERT_EQ(state.gMarkers.count(), 3);
+    EXPECT_EQ(state.gMarkers.at(2).Name, QStringLiteral("WPT2"));
+}
+
+TEST_F(HostedPanels, MarkersUploadToTheMagellan)
+{
+    receiversim::MagellanReceiver::Config magellan;
+    magellan.handshakeAtStart = true;
+    receiversim::PtyReceiver com2(std::make_shared<receiversim::MagellanReceiver>(magellan), false);
+    mapPort("COM2", com2);
+    open();
+    boxes.answers = {QMessageBox::No};
+    click("CmdSendWayPts");
+    EXPECT_EQ(boxes.texts, QStringList{"No Markers to upload."});
+    for (const char* name : {"Home", "Camp"}) {
+        dialogs.markerSteps.push_back([name](MarkerFields& f) {
+            f.name = QString::fromLatin1(name);
+            return true;
+        });
+        window->markers().CmdMarkerAdd_Click();
+    }
+    choosePorts(2);
+    boxes.answers = {QMessageBox::Yes};
+    click("CmdSendWayPts");
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("Are you sure you want to upload\n\rall Markers to the GPS unit?"));
+    ASSERT_TRUE(waitUntil([&] { return statusText().startsWith(QLatin1String("Done")); }))
+        << statusText().toStdString();
+    EXPECT_EQ(statusText(), QStringLiteral("Done (2 written)"));
+    const QList<QByteArray> stored = com2.withModel(
+        [](receiversim::ReceiverModel& m) { return static_cast<receiversim::MagellanReceiver&>(m).stored(); });
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_TRUE(stored[0].contains("4026.4972,N,08000.6575,W")) << stored[0].toStdString();
+    EXPECT_TRUE(stored[0].contains(",Camp,")) << stored[0].toStdString(); // list order: Camp before Home
+}
+
+TEST_F(HostedPanels, APlaceNameSearchFilteredByStateTypeAndBoxImportsAResult)
+{
+    FakeHttpServer server([](const auto&) {
+        return FakeHttpServer::Reply{
+            FakeHttpServer::page(200,
+                                 "[3]\r\nheader\r\nPA|Spring Creek|Stream|Centre|40.80|-77.87|1000|Bellefonte\r\n"
+                                 "PA|Spring Creek|Stream|Elk|41.40|-78.60|1500|Ridgway\r\n"
+                                 "PA|Mount Davis|Summit|Somerset|39.78|-79.18|3213|Markleton\r\n")};
+    });
+    setTrailbookSetting(QStringLiteral("PlaceSearchService"), QString::fromLatin1(server.baseUrl()));
+    open();
+    click("CmdGNIS");
+    placeDialogs.stateAnswers = {QStringList{}, QStringList{"PA"}};
+    click("CmdState");
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("You must select at least one State!"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("LabelStatecnt"))->text(), QStringLiteral("1 State selected"));
+    placeDialogs.typeAnswers = {QStringList{"Stream", "Summit"}};
+    click("CmdType");
+    placeDialogs.latLonAnswers = {QStringList{"40.5", "-80.5", "40.1", "-79.9"}};
+    click("CmdLatLon");
+    EXPECT_EQ(
+        state.gsWhereClause,
+        QStringLiteral("lat > 40.1 and lat < 40.5 and lon > -80.5 and lon < -79.9 AND (ftype = 'Stream' OR ftype = "
+                       "'Summit') AND (fname like '%')"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("LabelGNISLatLon"))->text(),
+              QStringLiteral("40.1/-80.5 - 40.5/-79.9"));
+    click("CmdSearchGNIS");
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(server.requests()[0].target.startsWith("/gnissearch2.php?search=lat%20>%2040.1%20and"))
+        << server.requests()[0].target.toStdString();
+    QTreeWidget* list = window->placePanel()->resultList();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+
+    list->topLevelItem(0)->setSelected(true);
+    list->topLevelItem(1)->setSelected(true);
+    click("CmdAddGNIS");
+    EXPECT_TRUE(boxes.texts.last().startsWith("Duplicate names have been found"));
+    EXPECT_EQ(state.gMarkers.count(), 0);
+
+    list->clearSelection();
+    list->sortItems(2, Qt::AscendingOrder); // by name: Mount Davis first
+    list->topLevelItem(0)->setSelected(true);
+    click("CmdAddGNIS");
+    ASSERT_EQ(state.gMarkers.count(), 1);
+    EXPECT_EQ(state.gMarkers.at(0).Name, QStringLiteral("Mount Davis"));
+    EXPECT_DOUBLE_EQ(state.gMarkers.at(0).Latitude, 39.78);
+    EXPECT_EQ(state.gMarkers.at(0).Altitude, 3213);
+}
+
+struct ClauseCase
+{
+    int states;
+    int types;
+    QString start;
+};
+
+TEST(GnisQuery, ThresholdsOfStatesAndTypes)
+{
+    TrailbookState s;
+    placesearch::BuildGnisQuery(s);
+    EXPECT_EQ(s.gsWhereClause, QStringLiteral("(fstate like '%') AND (ftype like '%') AND (fname like '%')"));
+    const QStringList codes{"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "ID", "IL",
+                            "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT",
+                            "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI",
+                            "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "DC"};
+    const std::pair<int, QString> states[] = {
+        {1, "(fstate like 'AL')"},
+        {2, "(fstate = 'AL' OR fstate = 'AK')"},
+        {51, "(fstate like '%')"},
+        {50, "(fstate not like 'DC')"},
+    };
+    for (const auto& [n, expected] : states) {
+        s.gsStateFilter = codes.mid(0, n);
+        placesearch::BuildStateClause(s);
+        EXPECT_EQ(s.gsStatePart, expected) << n;
+    }
+    s.gsStateFilter = codes.mid(0, 27);
+    placesearch::BuildStateClause(s);
+    EXPECT_EQ(s.gsStatePart.count(" OR "), 26);
+    s.gsStateFilter = codes.mid(0, 28);
+    placesearch::BuildStateClause(s);
+    EXPECT_EQ(s.gsStatePart.count(" AND "), 22);
+    s.gsTypeFilter = QStringList{"Lake"};
+    placesearch::BuildTypeClause(s);
+    EXPECT_EQ(s.gsTypePart, QStringLiteral(" AND (ftype = 'Lake'"));
+    s.gsNamePattern = QStringLiteral("O'Brien%");
+    placesearch::BuildNameClause(s);
+    EXPECT_EQ(s.gsNamePart, QStringLiteral(" AND (fname like 'O''Brien%')"));
+}
+
+TEST(GpsUpload, TextHasPeriodsFiveDecimalsAndWholeFeet)
+{
+    MarkerRecord home{QStringLiteral("Home"), 40.441624, -80.01096, 1200};
+    EXPECT_EQ(UploadText(home), QStringLiteral("40.44162,-80.01096,1200,Home,"));
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QTextBrowser;
+
+namespace trailbook {
+
+/// What came back for a request, as the viewer shows it.
+struct CensusPage
+{
+    enum class Kind
+    {
+        Picture,
+        Html,
+        Text
+    };
+    Kind kind = Kind::Text;
+    QByteArray body;
+    QString text; ///< for Html and Text: the decoded body or the failure
+};
+
+/// Sorts an answer: a picture when the body decodes as one, HTML when the server says
+/// so, plain text otherwise; a failed fetch becomes its message.
+CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentType, const QByteArray& body,
+                                const QString& error);
+
+/// A light viewer for the census map: it fetches an address off the window's thread with
+/// bounded time-outs and shows the returned picture, simple HTML (nothing loaded from
+/// anywhere) or the text. A new navigation replaces a pending one; every navigation that
+/// was not replaced ends with documentComplete(), a failed one too.
+class CensusViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CensusViewer(QWidget* parent = nullptr);
+
+    void navigate(const QString& url);
+    QString lastUrl() const { return m_url; }
+    const CensusPage& page() const { return m_page; }
+
+    /// Time-outs of each fetch.
+    static constexpr int kConnectTimeoutMs = 10000;
+    static constexpr int kTotalTimeoutMs = 20000;
+
+signals:
+    void documentComplete();
+
+private:
+    void show(quint64 generation, const CensusPage& page);
+
+    QStackedWidget* m_stack;
+    QLabel* m_picture;
+    QTextBrowser* m_text;
+    QString m_url;
+    CensusPage m_page;
+    quint64 m_generation = 0;
+};
+
+} // namespace trailbook

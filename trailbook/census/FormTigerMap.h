@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "trailbook/census/CensusRequest.h"
+#include "trailbook/mapwindows/MapWindow.h"
+
+class QPushButton;
+
+namespace trailbook {
+
+class CensusViewer;
+class MapViewManager;
+struct TrailbookState;
+
+/// The census map window: the service's street map of the current centre in the light
+/// viewer, "+" and "-" halving and doubling the span.
+class FormTigerMap : public QWidget, public CensusWindow
+{
+    Q_OBJECT
+
+public:
+    FormTigerMap(TrailbookState& state, MapViewManager& manager, QWidget* parent = nullptr);
+    ~FormTigerMap() override;
+
+    // CensusWindow
+    void navigate() override;
+    void showAgain() override;
+    void closeWindow() override;
+
+    CensusViewer* viewer() const { return WebBrowser1; }
+    /// Runs a pending resize navigation now.
+    void settleResize();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void layOut();
+    void zoom(census::CensusZoom (*step)(census::CensusZoom));
+
+    TrailbookState& m_state;
+    MapViewManager& m_manager;
+    QWidget* PictureBrowser;
+    CensusViewer* WebBrowser1;
+    QPushButton* CmdZoomPlus;
+    QPushButton* CmdZoomMinus;
+    QWidget* Picture1;
+    QTimer m_resizeSettle;
+    bool m_unloaded = false;
+};
+
+} // namespace trailbook

@@ -1,0 +1,202 @@
+#include "trailbook/mapwindows/Form_TesselCtrl.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "trailbook/mapwindows/MapViewManager.h"
+#include "trailbook/mapwindows/MapViewRules.h"
+#include "trailbook/window/ControlDispatch.h"
+
+namespace trailbook {
+
+namespace {
+
+constexpr int kPanelHeight = 1095 / 15;
+constexpr int kBelowMap = 1100 / 15;
+constexpr int kResizeSettleMs = 150; // a live resize draws once, after the last step
+
+} // namespace
+
+Form_TesselCtrl::Form_TesselCtrl(MapKind kind, platform::component::ControlPtr tessel, MapViewManager& manager,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , MapControl_Tessel(std::make_unique<ControlDispatch>(std::move(tessel)))
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("Form_TesselCtrl"));
+    setWindowTitle(kind == MapKind::Aerial ? QStringLiteral("Aerial View") : QStringLiteral("Topographic View"));
+    if (MapControl_Tessel->control())
+        m_mapWidget = MapControl_Tessel->control()->Widget();
+    if (m_mapWidget) {
+        m_mapWidget->setParent(this);
+        m_mapWidget->setObjectName(QStringLiteral("MapControl_Tessel"));
+        m_mapWidget->setToolTip(QStringLiteral("Left Click to add marker"));
+    }
+    PictureAerial = buildPanel();
+    if (kind == MapKind::Topo) {
+        MapControl_Tessel->put(QStringLiteral("Map_Style"), 1);
+        SliderZoom->setMinimum(1);
+    }
+    m_resizeSettle.setSingleShot(true);
+    m_resizeSettle.setInterval(kResizeSettleMs);
+    connect(&m_resizeSettle, &QTimer::timeout, this, [this] { m_manager.Resized(*this); });
+    connectControl();
+    resize(480, 400);
+}
+
+Form_TesselCtrl::~Form_TesselCtrl()
+{
+    // The control's window belongs to the control, which goes with the dispatch below.
+    if (m_mapWidget)
+        m_mapWidget->setParent(nullptr);
+    if (!m_unloaded)
+        m_manager.forget(this);
+}
+
+QWidget* Form_TesselCtrl::buildPanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PictureAerial"));
+    auto* layout = new QHBoxLayout(panel);
+    auto* save = new QPushButton(QStringLiteral("Save Map"), panel);
+    auto* close = new QPushButton(QStringLiteral("Close"), panel);
+    close->setObjectName(QStringLiteral("CmdClose_TesselCtrl"));
+    SliderZoom = new QSlider(Qt::Horizontal, panel);
+    SliderZoom->setObjectName(QStringLiteral("SliderZoom"));
+    SliderZoom->setRange(0, 3);
+    SliderZoom->setPageStep(1);
+    SliderZoom->setValue(1); // the control's stored zoom
+    LabelZoomStatus = new QLabel(mapviews::ZoomLabelText(SliderZoom->value()), panel);
+    LabelZoomStatus->setObjectName(QStringLiteral("LabelZoomStatus"));
+    layout->addWidget(save);
+    layout->addWidget(close);
+    layout->addWidget(new QLabel(QStringLiteral("Scale"), panel));
+    layout->addWidget(SliderZoom, 1);
+    layout->addWidget(LabelZoomStatus);
+    connect(save, &QPushButton::clicked, this, [this] { saveMap(); });
+    connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(SliderZoom, &QSlider::valueChanged, this, &Form_TesselCtrl::sliderChanged);
+    return panel;
+}
+
+void Form_TesselCtrl::connectControl()
+{
+    MapControl_Tessel->onEvent(QStringLiteral("MapResult"), [this](const QVariantList&) { unsetCursor(); });
+    MapControl_Tessel->onEvent(QStringLiteral("OnLeftClick"), [this](const QVariantList& a) {
+        m_manager.OnLeftClick(*this, a.value(0).toDouble(), a.value(1).toDouble());
+    });
+    MapControl_Tessel->onEvent(QStringLiteral("OnRightClick"), [this](const QVariantList& a) {
+        m_manager.OnRightClick(*this, a.value(0).toDouble(), a.value(1).toDouble());
+    });
+}
+
+int Form_TesselCtrl::zoomPosition() const
+{
+    return SliderZoom->value();
+}
+
+void Form_TesselCtrl::setCenter(double latitude, double longitude)
+{
+    MapControl_Tessel->call(QStringLiteral("SetCenter"), {latitude, longitude});
+}
+
+void Form_TesselCtrl::clearPoints()
+{
+    MapControl_Tessel->call(QStringLiteral("ClearPoints"));
+}
+
+void Form_TesselCtrl::addPoint(double latitude, double longitude, const QString& name)
+{
+    MapControl_Tessel->call(QStringLiteral("AddPoint"), {latitude, longitude, name});
+}
+
+void Form_TesselCtrl::setMarkerStyle(int shape, int colour)
+{
+    MapControl_Tessel->put(QStringLiteral("Marker_Shape"), shape);
+    MapControl_Tessel->put(QStringLiteral("Marker_Color"), colour);
+}
+
+// The fetch blocks without running the event loop, so no click can arrive inside it; the
+// guard keeps it that way should a handler ever draw from within a draw.
+void Form_TesselCtrl::redraw()
+{
+    if (m_drawing)
+        return;
+    m_drawing = true;
+    setCursor(Qt::WaitCursor);
+    const QString caption = windowTitle();
+    setWindowTitle(caption + QStringLiteral(" - Working"));
+    ++m_draws;
+    MapControl_Tessel->call(QStringLiteral("DrawMap"));
+    setWindowTitle(caption);
+    m_drawing = false;
+}
+
+MapCorners Form_TesselCtrl::corners()
+{
+    return MapCorners{MapControl_Tessel->get(QStringLiteral("LowLeft_Latitude")).toDouble(),
+                      MapControl_Tessel->get(QStringLiteral("LowLeft_Longitude")).toDouble(),
+                      MapControl_Tessel->get(QStringLiteral("UpRight_Latitude")).toDouble(),
+                      MapControl_Tessel->get(QStringLiteral("UpRight_Longitude")).toDouble()};
+}
+
+void Form_TesselCtrl::saveMap()
+{
+    MapControl_Tessel->call(QStringLiteral("SaveToFile"));
+}
+
+void Form_TesselCtrl::closeWindow()
+{
+    if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+        parentWidget()->close();
+    else
+        close();
+}
+
+void Form_TesselCtrl::closeEvent(QCloseEvent* event)
+{
+    m_resizeSettle.stop();
+    if (!m_unloaded) {
+        m_unloaded = true;
+        hide();
+        m_manager.unloaded(this);
+    }
+    event->accept();
+}
+
+void Form_TesselCtrl::layOutMap()
+{
+    PictureAerial->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
+    // A window too low for the map leaves the control as it was.
+    if (m_mapWidget && height() - kBelowMap > 0)
+        m_mapWidget->setGeometry(0, 0, width(), height() - kBelowMap);
+}
+
+void Form_TesselCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOutMap();
+    m_resizeSettle.start();
+}
+
+void Form_TesselCtrl::settleResize()
+{
+    if (!m_resizeSettle.isActive())
+        return;
+    m_resizeSettle.stop();
+    m_manager.Resized(*this);
+}
+
+void Form_TesselCtrl::sliderChanged(int position)
+{
+    MapControl_Tessel->put(QStringLiteral("Map_Zoom"), position);
+    if (position <= 3)
+        LabelZoomStatus->setText(mapviews::ZoomLabelText(position));
+    m_manager.ZoomChanged(*this);
+}
+
+} // namespace trailbook
