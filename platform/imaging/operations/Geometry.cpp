@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/imaging/operations/Operations.h"
+#include "platform/imaging/operations/PixelWork.h"
 
 namespace platform::imaging::operations {
 
@@ -120,7 +121,7 @@ QImage Rotate(const QImage& image, int hundredthsOfDegree, bool growCanvas, QRgb
         return image.transformed(QTransform().rotate(angle / 100));
     const QTransform turn = QTransform().rotate(angle / 100.0);
     const QSize size = growCanvas ? turn.mapRect(QRectF(image.rect())).toAlignedRect().size() : image.size();
-    QImage canvas(size, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage canvas = detail::NewImage(size, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (canvas.isNull())
         return {};
     canvas.fill(fill);
@@ -144,7 +145,7 @@ QImage Mirror(const QImage& image)
 
 QImage Resize(const QImage& image, int width, int height, ResizeMethod method)
 {
-    if (image.isNull() || width < 1 || height < 1)
+    if (image.isNull() || width < 1 || height < 1 || !CheckPixelBudget(width, height))
         return {};
     switch (method) {
     case ResizeMethod::Nearest:
