@@ -12,10 +12,10 @@ namespace viewer {
 enum class CommandDialog
 {
     None,
-    Effect,   ///< a parameter dialog (EditingDialogs::effect)
-    Adjust,   ///< the kit's brightness/contrast dialog (ImageDialogs::adjust)
-    Colour,   ///< the colour dialog, "Fill Color"
-    Resize,   ///< the Resize window
+    Effect, ///< a parameter dialog (EditingDialogs::effect)
+    Adjust, ///< the kit's brightness/contrast dialog (ImageDialogs::adjust)
+    Colour, ///< the colour dialog, "Fill Color"
+    Resize, ///< the Resize window
 };
 
 /// One editing command of the Image and Colors menus: its dialog, whether it takes the

@@ -72,8 +72,7 @@ class EditingDialogs
 public:
     virtual ~EditingDialogs() = default;
     /// preview is the picture the dialog shows its effect on.
-    virtual std::optional<EffectChoice> effect(QWidget* owner, const EffectRequest& request, const QImage& preview)
-        = 0;
+    virtual std::optional<EffectChoice> effect(QWidget* owner, const EffectRequest& request, const QImage& preview) = 0;
     /// The colour dialog (without custom colours) under title.
     virtual std::optional<QRgb> colour(QWidget* owner, const QString& title) = 0;
     /// The Resize window, modal.

@@ -49,20 +49,32 @@ struct FilterFamily
 };
 
 const FilterFamily kFilters[] = {
-    {0x40000001, "Gradient", {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"},
+    {0x40000001,
+     "Gradient",
+     {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"},
      {ops::GradientNorth, ops::GradientNorthEast, ops::GradientEast, ops::GradientSouthEast, ops::GradientSouth,
       ops::GradientSouthWest, ops::GradientWest, ops::GradientNorthWest}},
-    {0x40000002, "Laplacian", {"Eight neighbours", "Four neighbours", "Diagonal", "Sharpening"},
+    {0x40000002,
+     "Laplacian",
+     {"Eight neighbours", "Four neighbours", "Diagonal", "Sharpening"},
      {ops::Laplacian8, ops::Laplacian4, ops::LaplacianDiagonal, ops::LaplacianSharpen}},
     {0x40000004, "Sobel", {"Horizontal", "Vertical"}, {ops::SobelHorizontal, ops::SobelVertical}},
     {0x40000008, "Prewitt", {"Horizontal", "Vertical"}, {ops::PrewittHorizontal, ops::PrewittVertical}},
-    {0x40000010, "Shift and Difference", {"Diagonal", "Horizontal", "Vertical"},
+    {0x40000010,
+     "Shift and Difference",
+     {"Diagonal", "Horizontal", "Vertical"},
      {ops::ShiftDiagonal, ops::ShiftHorizontal, ops::ShiftVertical}},
-    {0x40000020, "Line Segment", {"Horizontal", "Vertical", "Left diagonal", "Right diagonal"},
+    {0x40000020,
+     "Line Segment",
+     {"Horizontal", "Vertical", "Left diagonal", "Right diagonal"},
      {ops::LineHorizontal, ops::LineVertical, ops::LineLeftDiagonal, ops::LineRightDiagonal}},
-    {0x40000040, "Erosion", {"All around", "Horizontal", "Vertical", "Diagonal"},
+    {0x40000040,
+     "Erosion",
+     {"All around", "Horizontal", "Vertical", "Diagonal"},
      {ops::ErodeOmni, ops::ErodeHorizontal, ops::ErodeVertical, ops::ErodeDiagonal}},
-    {0x40000080, "Dilation", {"All around", "Horizontal", "Vertical", "Diagonal"},
+    {0x40000080,
+     "Dilation",
+     {"All around", "Horizontal", "Vertical", "Diagonal"},
      {ops::DilateOmni, ops::DilateHorizontal, ops::DilateVertical, ops::DilateDiagonal}},
 };
 
@@ -94,8 +106,8 @@ EffectForm FixedForm(EffectDialogKind kind, quint32 flags)
                 false};
     case K::Contour:
         return {QStringLiteral("Contour Fill"),
-                {Number("Threshold", 0, 255, 60), Number("Delta direction", 0, 255, 0), Number("Maximum error", 0, 255, 0),
-                 Choice("Outline", {"On white", "On the picture"}, {0, 1})},
+                {Number("Threshold", 0, 255, 60), Number("Delta direction", 0, 255, 0),
+                 Number("Maximum error", 0, 255, 0), Choice("Outline", {"On white", "On the picture"}, {0, 1})},
                 {},
                 false};
     case K::Angle: {

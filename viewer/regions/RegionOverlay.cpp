@@ -74,8 +74,9 @@ void RegionOverlay::paintEvent(QPaintEvent*)
         painter.drawPath(toWindow.map(m_tool.region()));
     if (m_tool.dragging()) {
         const QRectF at = m_tool.floaterRect();
-        const QTransform shape = QTransform::fromTranslate(at.left(), at.top())
-                                     .scale(at.width() / m_tool.floater().width(), at.height() / m_tool.floater().height());
+        const QTransform shape
+            = QTransform::fromTranslate(at.left(), at.top())
+                  .scale(at.width() / m_tool.floater().width(), at.height() / m_tool.floater().height());
         painter.save();
         painter.setClipPath(shape.map(m_tool.floaterShape()));
         painter.drawImage(at, m_tool.floater());

@@ -124,7 +124,8 @@ bool RegionTool::release(int button, QPointF at, const ViewGeometry& view, Viewe
         return false;
     const int x = m_down.x() <= at.x() ? m_down.x() : RoundHalfEven(at.x());
     const int y = m_down.y() <= at.y() ? m_down.y() : RoundHalfEven(at.y());
-    m_dragRect = QRect(x, y, RoundHalfEven(std::abs(at.x() - m_down.x())), RoundHalfEven(std::abs(at.y() - m_down.y())));
+    m_dragRect
+        = QRect(x, y, RoundHalfEven(std::abs(at.x() - m_down.x())), RoundHalfEven(std::abs(at.y() - m_down.y())));
     if (button != kLeftButton)
         return false;
     if (m_markingMode != 0) {
@@ -155,7 +156,8 @@ void RegionTool::startDrag(QPointF at, const ViewGeometry& view, ViewerDocument&
     // The place the region leaves shows the undo copy's pixels of that place.
     const QImage& undo = doc.undoCopy().pixels();
     if (!undo.isNull()) {
-        const QImage filled = ops::Combine(picture, bounds, undo, bounds.topLeft(), ops::CombineMode::Replace, m_region);
+        const QImage filled
+            = ops::Combine(picture, bounds, undo, bounds.topLeft(), ops::CombineMode::Replace, m_region);
         if (!filled.isNull())
             doc.replacePixels(filled);
     }
@@ -208,7 +210,8 @@ std::optional<QRect> RegionTool::cropRectangle(const ViewGeometry& view, QSize b
     for (double v : values)
         if (!FitsInt16(v))
             return std::nullopt;
-    return QRect(RoundHalfEven(values[0]), RoundHalfEven(values[1]), RoundHalfEven(values[2]), RoundHalfEven(values[3]));
+    return QRect(RoundHalfEven(values[0]), RoundHalfEven(values[1]), RoundHalfEven(values[2]),
+                 RoundHalfEven(values[3]));
 }
 
 bool RegionTool::CropToRegion(const ViewGeometry& view, ViewerDocument& doc)

@@ -101,9 +101,9 @@ void ResizeDialog::InitTheForm(int mode, const ResizeProposal& proposal)
 
 void ResizeDialog::refresh()
 {
-    const QSignalBlocker blockers[] = {QSignalBlocker(m_widthBar), QSignalBlocker(m_heightBar),
-                                       QSignalBlocker(m_types[0]), QSignalBlocker(m_types[1]),
-                                       QSignalBlocker(m_types[2])};
+    const QSignalBlocker blockers[]
+        = {QSignalBlocker(m_widthBar), QSignalBlocker(m_heightBar), QSignalBlocker(m_types[0]),
+           QSignalBlocker(m_types[1]), QSignalBlocker(m_types[2])};
     m_widthBar->setRange(1, m_model.widthMaximum());
     m_heightBar->setRange(1, m_model.heightMaximum());
     m_widthBar->setValue(m_model.width());

@@ -122,8 +122,7 @@ void ResizeDialogModel::clickAspect(bool checked)
     m_aspect = checked;
     if (m_proposal.width <= 0)
         return;
-    m_heightMax
-        = std::clamp(RoundHalfEven(double(m_proposal.height) * 16384.0 / m_proposal.width), 1, kInt16Max);
+    m_heightMax = std::clamp(RoundHalfEven(double(m_proposal.height) * 16384.0 / m_proposal.width), 1, kInt16Max);
     const int height = std::min(RoundHalfEven(double(m_width) * m_proposal.height / m_proposal.width), kInt16Max);
     if (height >= 1 && height <= m_heightMax)
         setBar(false, height);

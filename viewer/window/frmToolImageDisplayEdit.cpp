@@ -68,8 +68,8 @@ void frmToolImageDisplay::wireEditing()
         m_regions.setFrameStyle(0);
         m_overlay->update();
     });
-    const char* shapes[] = {"mnuSelectNone", "mnuSelectRectangle", "mnuSelectEllipse", "mnuSelectRoundedRectangle",
-                            "mnuSelectFreeHand"};
+    const char* shapes[]
+        = {"mnuSelectNone", "mnuSelectRectangle", "mnuSelectEllipse", "mnuSelectRoundedRectangle", "mnuSelectFreeHand"};
     for (int shape = 0; shape < 5; ++shape)
         on(QLatin1String(shapes[shape]), [this, shape] { SelectRegionShape(shape); });
     m_menu.value(QStringLiteral("mnuMag"))->setCheckable(true);

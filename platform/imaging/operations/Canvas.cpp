@@ -81,8 +81,8 @@ QImage Fill(const QImage& image, QRgb colour)
     return BackTo(image.format(), result);
 }
 
-QImage Combine(const QImage& image, const QRect& target, const QImage& source, QPoint sourceOrigin,
-               CombineMode mode, const QPainterPath& region)
+QImage Combine(const QImage& image, const QRect& target, const QImage& source, QPoint sourceOrigin, CombineMode mode,
+               const QPainterPath& region)
 {
     if (mode != CombineMode::Add && mode != CombineMode::Replace)
         return {};

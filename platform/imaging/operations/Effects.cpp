@@ -125,10 +125,10 @@ QImage ContourFill(const QImage& image, int threshold, int option)
     for (int y = 0; y < h; ++y) {
         QRgb* out = Row(result, y);
         for (int x = 0; x < w; ++x) {
-            const int gx = at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) - at(x - 1, y - 1)
-                - 2 * at(x - 1, y) - at(x - 1, y + 1);
-            const int gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1)
-                - 2 * at(x, y - 1) - at(x + 1, y - 1);
+            const int gx = at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) - at(x - 1, y - 1) - 2 * at(x - 1, y)
+                - at(x - 1, y + 1);
+            const int gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1) - 2 * at(x, y - 1)
+                - at(x + 1, y - 1);
             if (std::sqrt(double(gx * gx + gy * gy)) / 4.0 > threshold)
                 out[x] = qRgba(0, 0, 0, qAlpha(out[x]));
         }

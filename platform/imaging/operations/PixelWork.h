@@ -83,7 +83,8 @@ template <typename Pixel> QImage Neighbourhood(const QImage& image, Pixel pixel)
     ForRowBands(h, [&](int first, int end) {
         QRgb around[9];
         for (int y = first; y < end; ++y) {
-            const QRgb* rows[3] = {Row(source, std::max(y - 1, 0)), Row(source, y), Row(source, std::min(y + 1, h - 1))};
+            const QRgb* rows[3]
+                = {Row(source, std::max(y - 1, 0)), Row(source, y), Row(source, std::min(y + 1, h - 1))};
             QRgb* out = Row(result, y);
             for (int x = 0; x < w; ++x) {
                 const int left = std::max(x - 1, 0), right = std::min(x + 1, w - 1);

@@ -22,7 +22,7 @@ QImage Flat(QRgb colour, int w = 8, int h = 8)
 QImage SixPixels()
 {
     QImage image(3, 2, QImage::Format_RGB32);
-    const QRgb px[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
+    const QRgb px[] = {qRgb(0, 0, 0),       qRgb(255, 255, 255), qRgb(255, 0, 0),
                        qRgb(100, 100, 100), qRgb(100, 100, 100), qRgb(0, 0, 255)};
     for (int i = 0; i < 6; ++i)
         image.setPixel(i % 3, i / 3, px[i]);
@@ -62,17 +62,25 @@ TEST(OperationsTable, PointEffectsByHand)
         QRgb in;
         QRgb out;
     } cases[] = {
-        {"intensity inside", [](const QImage& i) { return IntensityDetect(i, 50, 150); }, qRgb(100, 100, 100), qRgb(255, 255, 255)},
-        {"intensity below", [](const QImage& i) { return IntensityDetect(i, 50, 150); }, qRgb(20, 40, 60), qRgb(0, 0, 0)},
-        {"intensity on the bound", [](const QImage& i) { return IntensityDetect(i, 50, 150); }, qRgb(150, 150, 150), qRgb(255, 255, 255)},
+        {"intensity inside", [](const QImage& i) { return IntensityDetect(i, 50, 150); }, qRgb(100, 100, 100),
+         qRgb(255, 255, 255)},
+        {"intensity below", [](const QImage& i) { return IntensityDetect(i, 50, 150); }, qRgb(20, 40, 60),
+         qRgb(0, 0, 0)},
+        {"intensity on the bound", [](const QImage& i) { return IntensityDetect(i, 50, 150); }, qRgb(150, 150, 150),
+         qRgb(255, 255, 255)},
         {"posterize 2", [](const QImage& i) { return Posterize(i, 2); }, qRgb(127, 128, 200), qRgb(0, 255, 255)},
-        {"emboss of a flat picture", [](const QImage& i) { return Emboss(i, 45, 500); }, qRgb(10, 200, 90), qRgb(128, 128, 128)},
+        {"emboss of a flat picture", [](const QImage& i) { return Emboss(i, 45, 500); }, qRgb(10, 200, 90),
+         qRgb(128, 128, 128)},
         {"sharpen 0", [](const QImage& i) { return Sharpen(i, 0); }, qRgb(10, 200, 90), qRgb(10, 200, 90)},
-        {"sharpen a flat picture", [](const QImage& i) { return Sharpen(i, 800); }, qRgb(10, 200, 90), qRgb(10, 200, 90)},
+        {"sharpen a flat picture", [](const QImage& i) { return Sharpen(i, 800); }, qRgb(10, 200, 90),
+         qRgb(10, 200, 90)},
         {"fill", [](const QImage& i) { return Fill(i, qRgb(1, 2, 3)); }, qRgb(10, 200, 90), qRgb(1, 2, 3)},
-        {"histogram contrast 0", [](const QImage& i) { return HistogramContrast(i, 0); }, qRgb(10, 200, 90), qRgb(10, 200, 90)},
-        {"histogram contrast flat", [](const QImage& i) { return HistogramContrast(i, -1000); }, qRgb(10, 200, 90), qRgb(100, 100, 100)},
-        {"laplacian of a flat picture", [](const QImage& i) { return SpatialFilter(i, Laplacian8); }, qRgb(10, 200, 90), qRgb(0, 0, 0)},
+        {"histogram contrast 0", [](const QImage& i) { return HistogramContrast(i, 0); }, qRgb(10, 200, 90),
+         qRgb(10, 200, 90)},
+        {"histogram contrast flat", [](const QImage& i) { return HistogramContrast(i, -1000); }, qRgb(10, 200, 90),
+         qRgb(100, 100, 100)},
+        {"laplacian of a flat picture", [](const QImage& i) { return SpatialFilter(i, Laplacian8); }, qRgb(10, 200, 90),
+         qRgb(0, 0, 0)},
         {"noise 0", [](const QImage& i) { return AddNoise(i, 0, 0); }, qRgb(10, 200, 90), qRgb(10, 200, 90)},
     };
     for (const auto& c : cases) {
@@ -174,9 +182,9 @@ TEST(OperationsTable, CombineKeepsInsideBothImagesAndTheRegion)
         QRect changed; // exactly these pixels take the source
     } cases[] = {
         {{2, 2, 4, 4}, {0, 0}, {2, 2, 4, 4}},
-        {{8, 8, 4, 4}, {0, 0}, {8, 8, 2, 2}},    // past the destination's corner
-        {{-2, -2, 4, 4}, {0, 0}, {0, 0, 2, 2}},  // before it
-        {{0, 0, 10, 10}, {2, 3}, {0, 0, 2, 1}},  // past the source's end
+        {{8, 8, 4, 4}, {0, 0}, {8, 8, 2, 2}},     // past the destination's corner
+        {{-2, -2, 4, 4}, {0, 0}, {0, 0, 2, 2}},   // before it
+        {{0, 0, 10, 10}, {2, 3}, {0, 0, 2, 1}},   // past the source's end
         {{0, 0, 10, 10}, {-3, -3}, {3, 3, 4, 4}}, // source origin outside the source
         {{20, 20, 4, 4}, {0, 0}, {}},
     };
