@@ -115,10 +115,10 @@ TEST_F(EditCommandsTest, AFailingOperationLeavesThePictureAsItWas)
         const char* name;
         EffectChoice answer;
     } cases[] = {
-        {"mnuMedian", Values({4})},            // no even windows
-        {"mnuShear", Values({40000}, true)},   // beyond 16 bits
-        {"mnuShear", Values({5000}, true)},    // beyond the operation's range
-        {"mnuGradiant", Values({99})},         // no such kernel
+        {"mnuMedian", Values({4})},          // no even windows
+        {"mnuShear", Values({40000}, true)}, // beyond 16 bits
+        {"mnuShear", Values({5000}, true)},  // beyond the operation's range
+        {"mnuGradiant", Values({99})},       // no such kernel
         {"mnuChangeColorDepth", Values({3, 0, 0})},
     };
     for (const auto& c : cases) {

@@ -76,7 +76,8 @@ TEST_F(EditingWindowTest, AnEffectKeepsToTheRegionMarkedWithTheMouse)
     const QImage inverted = ops::Invert(original);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x)
-            ASSERT_EQ(shown(*w).pixel(x, y), QRect(10, 8, 20, 12).contains(x, y) ? inverted.pixel(x, y) : original.pixel(x, y))
+            ASSERT_EQ(shown(*w).pixel(x, y),
+                      QRect(10, 8, 20, 12).contains(x, y) ? inverted.pixel(x, y) : original.pixel(x, y))
                 << x << "," << y;
 }
 

@@ -30,7 +30,7 @@ TEST(ResizeDialogModel, RangesAndTheRatio)
     } cases[] = {
         {800, 600, "400", 12288, 400, 300},
         {1000, 3000, "100", 32767, 100, 300},
-        {3, 2, "5", 10923, 4, 3}, // [5 x 2 / 3] = 3, which corrects the width once: [3 x 3 / 2] = [4.5] = 4
+        {3, 2, "5", 10923, 4, 3},  // [5 x 2 / 3] = 3, which corrects the width once: [3 x 3 / 2] = [4.5] = 4
         {6, 1, "15", 2731, 12, 2}, // [15 x 1 / 6] = [2.5] = 2, and the width follows: [6 x 2 / 1] = 12
         {800, 600, " 400.4 ", 12288, 400, 300},
         {800, 600, "20000", 12288, 800, 600}, // outside the bar: nothing moves

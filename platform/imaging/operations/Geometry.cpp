@@ -79,17 +79,24 @@ QImage bicubic(const QImage& image, int width, int height)
 {
     const QImage source
         = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    QImage across(width, source.height(), source.format());
-    QImage result(width, height, source.format());
+    QImage across = detail::NewImage(QSize(width, source.height()), source.format());
+    QImage result = detail::NewImage(QSize(width, height), source.format());
     if (across.isNull() || result.isNull())
         return {};
     const auto horizontal = tapsFor(source.width(), width);
-    for (int y = 0; y < source.height(); ++y)
-        resampleLine(source.constScanLine(y), 4, across.scanLine(y), 4, horizontal);
+    detail::ForRowBands(source.height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            resampleLine(source.constScanLine(y), 4, across.scanLine(y), 4, horizontal);
+    });
     const auto vertical = tapsFor(source.height(), height);
     const int inStride = int(across.bytesPerLine()), outStride = int(result.bytesPerLine());
-    for (int x = 0; x < width; ++x)
-        resampleLine(across.constBits() + x * 4, inStride, result.bits() + x * 4, outStride, vertical);
+    const uchar* in = across.constBits();
+    uchar* out = result.bits();
+    // Bands of columns: each writes only its own columns of the result.
+    detail::ForRowBands(width, [&](int first, int end) {
+        for (int x = first; x < end; ++x)
+            resampleLine(in + x * 4, inStride, out + x * 4, outStride, vertical);
+    });
     return result;
 }
 

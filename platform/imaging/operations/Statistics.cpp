@@ -1,3 +1,4 @@
+#include <mutex>
 #include <vector>
 
 #include "platform/imaging/operations/Operations.h"
@@ -16,17 +17,24 @@ std::array<qint64, 256> Histogram(const QImage& image, HistogramChannel channel)
     const bool red = channel == HistogramChannel::Master || channel == HistogramChannel::Red;
     const bool green = channel == HistogramChannel::Master || channel == HistogramChannel::Green;
     const bool blue = channel == HistogramChannel::Master || channel == HistogramChannel::Blue;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb* px = Row(rgb, y);
-        for (int x = 0; x < rgb.width(); ++x) {
-            if (red)
-                ++counts[size_t(qRed(px[x]))];
-            if (green)
-                ++counts[size_t(qGreen(px[x]))];
-            if (blue)
-                ++counts[size_t(qBlue(px[x]))];
+    std::mutex merging;
+    ForRowBands(rgb.height(), [&](int first, int end) {
+        std::array<qint64, 256> band{};
+        for (int y = first; y < end; ++y) {
+            const QRgb* px = Row(rgb, y);
+            for (int x = 0; x < rgb.width(); ++x) {
+                if (red)
+                    ++band[size_t(qRed(px[x]))];
+                if (green)
+                    ++band[size_t(qGreen(px[x]))];
+                if (blue)
+                    ++band[size_t(qBlue(px[x]))];
+            }
         }
-    }
+        const std::lock_guard<std::mutex> lock(merging);
+        for (size_t i = 0; i < 256; ++i)
+            counts[i] += band[i];
+    });
     return counts;
 }
 
