@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <utility>
+
 namespace platform {
 
 /// The process-wide instance of a seam (see platform/README.md): the real implementation
@@ -32,5 +35,17 @@ public:
     InstalledWhileAlive(const InstalledWhileAlive&) = delete;
     InstalledWhileAlive& operator=(const InstalledWhileAlive&) = delete;
 };
+
+/// The next answer of a scripted fake's script, taken off it; an exhausted script gives an
+/// empty answer (Cancel, for an optional).
+template <typename T> T NextAnswer(std::deque<T>& script)
+{
+    T answer{};
+    if (!script.empty()) {
+        answer = std::move(script.front());
+        script.pop_front();
+    }
+    return answer;
+}
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -12,6 +13,7 @@
 
 #include "../platform/imaging/ImagingFixtures.h"
 #include "ViewerFixtures.h"
+#include "ViewerWindowFixture.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
@@ -27,47 +29,6 @@ namespace {
 
 using namespace viewer;
 using platform::imaging::ImageView;
-
-class ViewerWindowTest : public ::testing::Test
-{
-protected:
-    std::unique_ptr<frmToolImageDisplay> open(const QString& file)
-    {
-        currentFile = file;
-        ViewerServices s;
-        s.productName = QStringLiteral("Lumora Explorer");
-        s.softwareText = QStringLiteral("Lumora Explorer 5.2.0");
-        s.currentFile = [this] { return currentFile; };
-        s.currentFolder = [this] { return dir.path() + QLatin1Char('/'); };
-        s.jpegQuality = [] { return 10; };
-        s.updateImageInImageList = [this] { ++thumbnailUpdates; };
-        s.openPrintSetup = [this](const QString& file) { printed = file; };
-        s.settings = &store;
-        s.dialogs = &dialogs;
-        s.scanner = &scanner;
-        auto window = std::make_unique<frmToolImageDisplay>(s);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        return window;
-    }
-
-    static std::vector<bool> VisibleTabs(const frmToolImageDisplay& w)
-    {
-        std::vector<bool> visible;
-        for (int tab = 0; tab < MetadataTabCount; ++tab)
-            visible.push_back(w.metadataPanel()->tabs()->isTabVisible(tab));
-        return visible;
-    }
-
-    TempUserDirs userDirs;
-    QTemporaryDir dir;
-    platform::SettingsStore store{QDir(dir.path()).filePath(QStringLiteral("settings.ini"))};
-    platform::imaging::ScriptedImageDialogs dialogs;
-    platform::scanner::FakeScanner scanner;
-    platform::ScriptedMessageBoxes boxes;
-    QString currentFile;
-    int thumbnailUpdates = 0;
-    QString printed;
-};
 
 TEST_F(ViewerWindowTest, TabsAndCaptionsFollowTheFileKind)
 {
@@ -230,13 +191,19 @@ TEST_F(ViewerWindowTest, AcquireReplacesThePictureOrSaysWhyNot)
     EXPECT_EQ(w->document().imageFormat(), platform::imaging::format::ExifJpeg411);
 }
 
-TEST_F(ViewerWindowTest, EditingCommandsArePresentButInert)
+TEST_F(ViewerWindowTest, EditingCommandsAreEnabledAndCropOnlyWhenAllowed)
 {
     auto w = open(viewerfixtures::CameraJpeg(dir.path()));
-    for (const char* name : {"mnuRotate90", "mnuBrightness", "mnuViewHistogram", "mnuUndoLast", "mnuCrop"}) {
+    for (const char* name : {"mnuRotate90", "mnuBrightness", "mnuViewHistogram", "mnuUndoLast", "mnuMag"}) {
         ASSERT_NE(w->menuItem(QLatin1String(name)), nullptr) << name;
-        EXPECT_FALSE(w->menuItem(QLatin1String(name))->isEnabled()) << name;
+        EXPECT_TRUE(w->menuItem(QLatin1String(name))->isEnabled()) << name;
     }
+    QMenu* edit = w->menuItem(QStringLiteral("mnuEdit"))->menu();
+    emit edit->aboutToShow();
+    EXPECT_FALSE(w->menuItem(QStringLiteral("mnuCrop"))->isEnabled());
+    w->toolbarButton(16)->trigger(); // the rectangle tool allows crop
+    emit edit->aboutToShow();
+    EXPECT_TRUE(w->menuItem(QStringLiteral("mnuCrop"))->isEnabled());
     EXPECT_TRUE(w->menuItem(QStringLiteral("mnuSaveAs"))->isEnabled());
     EXPECT_EQ(w->toolbarButton(15)->toolTip(), QStringLiteral("Un-Zoom Image"));
     EXPECT_FALSE(w->toolbarButton(21)->isVisible());

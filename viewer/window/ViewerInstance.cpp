@@ -27,6 +27,14 @@ frmToolImageDisplay* ShowImageViewer(const ViewerServices& services, QWidget* ow
     return instance;
 }
 
+frmToolImageDisplay* ImageViewerForDialogs(const ViewerServices& services)
+{
+    QPointer<frmToolImageDisplay>& instance = Instance();
+    if (!instance)
+        instance = new frmToolImageDisplay(services, nullptr);
+    return instance;
+}
+
 frmToolImageDisplay* ImageViewerInstance()
 {
     return Instance();

@@ -15,4 +15,8 @@ frmToolImageDisplay* ShowImageViewer(const ViewerServices& services, QWidget* ow
 /// The open viewer window, or nullptr.
 frmToolImageDisplay* ImageViewerInstance();
 
+/// The viewer window of the process for a window that reads its picture (the Resize window
+/// of another tool): the open one, or a new one made without being shown.
+frmToolImageDisplay* ImageViewerForDialogs(const ViewerServices& services);
+
 } // namespace viewer

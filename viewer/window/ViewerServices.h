@@ -15,6 +15,8 @@ class Scanner;
 
 namespace viewer {
 
+class EditingDialogs;
+
 /// What the viewer window receives from the program that opens it.
 struct ViewerServices
 {
@@ -29,6 +31,8 @@ struct ViewerServices
     platform::SettingsStore* settings = nullptr;
     platform::imaging::ImageDialogs* dialogs = nullptr;
     platform::scanner::Scanner* scanner = nullptr;
+    /// The editing commands' windows; the real ones when none is given.
+    EditingDialogs* editingDialogs = nullptr;
 };
 
 } // namespace viewer

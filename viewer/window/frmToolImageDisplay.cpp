@@ -47,6 +47,7 @@ frmToolImageDisplay::frmToolImageDisplay(ViewerServices services, QWidget* owner
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     wireCommands();
+    wireEditing();
     Form_Load();
 }
 
@@ -154,6 +155,8 @@ void frmToolImageDisplay::ZoomItemClicked(int item)
 
 void frmToolImageDisplay::ZoomStepBy(int percent)
 {
+    StopMagnifier();
+    m_regions.SetRegionShape(0);
     setZoomChecks(ZoomChecks{});
     ZoomStep(*m_lead1, percent);
 }

@@ -3,8 +3,11 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QVector>
+#include <memory>
 
+#include "viewer/commands/EditCommands.h"
 #include "viewer/document/ViewerDocument.h"
+#include "viewer/regions/RegionTool.h"
 #include "viewer/window/ViewerServices.h"
 #include "viewer/window/ZoomMenu.h"
 
@@ -18,6 +21,7 @@ class ImageView;
 namespace viewer {
 
 class MetadataPanel;
+class RegionOverlay;
 
 /// The image viewer: one file's picture at the chosen zoom, its metadata on tabs, its
 /// description editable and saved back, print hand-off and scanning. The file shown is
@@ -42,6 +46,23 @@ public:
     void ZoomStepBy(int percent);
     void Exit();
 
+    // Editing (frmToolImageDisplayEdit.cpp).
+    /// An Image or Colors command of the command table, by its menu item.
+    void RunEditCommand(const QString& menuItem);
+    void UndoLast();
+    void CopyImage();
+    void Paste();
+    void DateStamp();
+    void CountUniqueColors();
+    void ViewHistogram();
+    void CropToRegion();
+    void SelectRegionShape(int shape);
+    void StartMagnifier();
+    void StopMagnifier();
+    void ToggleMagnifier();
+    const RegionTool& regions() const { return m_regions; }
+    RegionOverlay* regionOverlay() const { return m_overlay; }
+
     const ViewerDocument& document() const { return m_doc; }
     platform::imaging::ImageView* LEAD1() const { return m_lead1; }
     MetadataPanel* metadataPanel() const { return m_panel; }
@@ -64,6 +85,12 @@ private:
     void setZoomChecks(const ZoomChecks& checks);
     void updateThumbnailIfCurrent();
     void reportFailure(const Outcome& outcome);
+    void wireEditing();
+    void wireEditingButtons();
+    void showEdited();
+    void LEAD1_MouseDown(int button, int shift, QPointF at);
+    void LEAD1_MouseMove(int button, int shift, QPointF at);
+    void LEAD1_MouseUp(int button, int shift, QPointF at);
     QString messageTitle() const;
 
     ViewerServices m_services;
@@ -74,6 +101,10 @@ private:
     QHash<QString, QAction*> m_menu;
     QVector<QAction*> m_buttons;
     bool m_settingsSaved = false;
+    std::unique_ptr<EditingDialogs> m_ownDialogs; // the real ones when the program passed none
+    std::unique_ptr<EditCommands> m_edit;
+    RegionTool m_regions;
+    RegionOverlay* m_overlay = nullptr;
 };
 
 } // namespace viewer

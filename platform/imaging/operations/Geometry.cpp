@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/imaging/operations/Operations.h"
+#include "platform/imaging/operations/PixelWork.h"
 
 namespace platform::imaging::operations {
 
@@ -78,17 +79,24 @@ QImage bicubic(const QImage& image, int width, int height)
 {
     const QImage source
         = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    QImage across(width, source.height(), source.format());
-    QImage result(width, height, source.format());
+    QImage across = detail::NewImage(QSize(width, source.height()), source.format());
+    QImage result = detail::NewImage(QSize(width, height), source.format());
     if (across.isNull() || result.isNull())
         return {};
     const auto horizontal = tapsFor(source.width(), width);
-    for (int y = 0; y < source.height(); ++y)
-        resampleLine(source.constScanLine(y), 4, across.scanLine(y), 4, horizontal);
+    detail::ForRowBands(source.height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            resampleLine(source.constScanLine(y), 4, across.scanLine(y), 4, horizontal);
+    });
     const auto vertical = tapsFor(source.height(), height);
     const int inStride = int(across.bytesPerLine()), outStride = int(result.bytesPerLine());
-    for (int x = 0; x < width; ++x)
-        resampleLine(across.constBits() + x * 4, inStride, result.bits() + x * 4, outStride, vertical);
+    const uchar* in = across.constBits();
+    uchar* out = result.bits();
+    // Bands of columns: each writes only its own columns of the result.
+    detail::ForRowBands(width, [&](int first, int end) {
+        for (int x = first; x < end; ++x)
+            resampleLine(in + x * 4, inStride, out + x * 4, outStride, vertical);
+    });
     return result;
 }
 
@@ -120,7 +128,7 @@ QImage Rotate(const QImage& image, int hundredthsOfDegree, bool growCanvas, QRgb
         return image.transformed(QTransform().rotate(angle / 100));
     const QTransform turn = QTransform().rotate(angle / 100.0);
     const QSize size = growCanvas ? turn.mapRect(QRectF(image.rect())).toAlignedRect().size() : image.size();
-    QImage canvas(size, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage canvas = detail::NewImage(size, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (canvas.isNull())
         return {};
     canvas.fill(fill);
@@ -144,7 +152,7 @@ QImage Mirror(const QImage& image)
 
 QImage Resize(const QImage& image, int width, int height, ResizeMethod method)
 {
-    if (image.isNull() || width < 1 || height < 1)
+    if (image.isNull() || width < 1 || height < 1 || !CheckPixelBudget(width, height))
         return {};
     switch (method) {
     case ResizeMethod::Nearest:

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/imaging/operations/Operations.h"
+#include "platform/imaging/operations/PixelWork.h"
 
 namespace platform::imaging::operations {
 
@@ -37,20 +38,26 @@ QImage ApplyChannelTable(const QImage& image, const std::array<uchar, 256>& tabl
     }
     const QImage::Format original = image.format();
     const bool byteChannels = original == QImage::Format_RGB888 || original == QImage::Format_Grayscale8;
-    QImage work = byteChannels ? image : image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < work.height(); ++y) {
-        uchar* line = work.scanLine(y);
-        if (byteChannels) {
-            const int count = work.width() * (original == QImage::Format_RGB888 ? 3 : 1);
-            for (int i = 0; i < count; ++i)
-                line[i] = table[line[i]];
-        } else {
-            auto* px = reinterpret_cast<QRgb*>(line);
-            for (int x = 0; x < work.width(); ++x)
-                px[x] = qRgba(table[qRed(px[x])], table[qGreen(px[x])], table[qBlue(px[x])], qAlpha(px[x]));
+    // 32-bit pixels without premultiplied alpha are changed as they are; others go through ARGB32.
+    const bool direct = byteChannels || original == QImage::Format_RGB32 || original == QImage::Format_ARGB32;
+    QImage work = direct ? image.copy() : image.convertToFormat(QImage::Format_ARGB32);
+    if (work.isNull())
+        return {};
+    detail::ForRowBands(work.height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uchar* line = work.scanLine(y);
+            if (byteChannels) {
+                const int count = work.width() * (original == QImage::Format_RGB888 ? 3 : 1);
+                for (int i = 0; i < count; ++i)
+                    line[i] = table[line[i]];
+            } else {
+                auto* px = reinterpret_cast<QRgb*>(line);
+                for (int x = 0; x < work.width(); ++x)
+                    px[x] = qRgba(table[qRed(px[x])], table[qGreen(px[x])], table[qBlue(px[x])], qAlpha(px[x]));
+            }
         }
-    }
-    return byteChannels ? work : work.convertToFormat(original);
+    });
+    return direct ? work : work.convertToFormat(original);
 }
 
 QImage ChangeBrightness(const QImage& image, int amount)
