@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace browser {
 
@@ -109,6 +110,27 @@ void ThumbnailView::insertThumbnail(int position, const QImage& image, const QSt
     item->setData(kPathRole, path);
     item->setToolTip(path);
     insertItem(std::clamp(position, 0, count()), item);
+}
+
+void ThumbnailView::followLastItem()
+{
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_followPending)
+            return;
+        m_followPending = false;
+        if (count() > 0)
+            scrollToItem(item(count() - 1));
+    });
+}
+
+void ThumbnailView::showFirstItem()
+{
+    m_followPending = false;
+    if (count() > 0)
+        scrollToItem(item(0));
 }
 
 QString ThumbnailView::pathAt(int index) const

@@ -218,8 +218,7 @@ void frmBrowserMain::BrowseThumbnails()
 
     m_lbFilTiffs = m_thumbs->paths();
     ShowProgress(false);
-    if (m_thumbs->count() > 0)
-        m_thumbs->scrollToItem(m_thumbs->item(0));
+    m_thumbs->showFirstItem();
 }
 
 void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, const ListedFile& file)
@@ -302,7 +301,7 @@ void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbna
 {
     qCDebug(lcListing).noquote() << "listed:" << path;
     m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path);
-    m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
+    m_thumbs->followLastItem();
 }
 
 void frmBrowserMain::AddIconItem(const QString& path)
@@ -310,7 +309,7 @@ void frmBrowserMain::AddIconItem(const QString& path)
     qCDebug(lcListing).noquote() << "listed:" << path;
     const QImage picture = BrowserPicture(IsImageListFile(path) ? 13 : 20).toImage();
     m_thumbs->insertThumbnail(globals().gThumbnailCount, picture, FileNameOfPath(path), path);
-    m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
+    m_thumbs->followLastItem();
 }
 
 } // namespace browser

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -21,6 +22,8 @@
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
 #include "browser/frmBrowserMain.h"
+#include "platform/imaging/ThumbnailCache.h"
+#include "platform/imaging/Thumbnailer.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/BombFixtures.h"
 
@@ -45,6 +48,22 @@ QString LinkedPhotos(const QString& folder, const QStringList& photos, int count
         QFile::link(photos.at(i % photos.size()),
                     QStringLiteral("%1/IMG_%2.JPG").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
     return folder;
+}
+
+// The thumbnailer alone over the folder, with the listing's thumbnail cache and no window:
+// what the listing's visit costs beyond it is the window's.
+qint64 BareThumbnailer(const QStringList& photos, const QString& cacheHome)
+{
+    platform::imaging::Thumbnailer thumbnailer;
+    thumbnailer.setCache(
+        std::make_shared<platform::imaging::ThumbnailCache>(QDir(cacheHome).filePath(QStringLiteral("thumbnails"))));
+    QEventLoop loop;
+    QObject::connect(&thumbnailer, &platform::imaging::Thumbnailer::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    thumbnailer.start(photos, QSize(100, 100));
+    loop.exec();
+    return clock.elapsed();
 }
 
 void PrintVisit(const char* what, const bench::VisitResult& v)
@@ -81,6 +100,8 @@ void CompareVisits(bench::ListingVisitor& visitor, const char* label, const QStr
     const bench::VisitResult second = visitor.visit(folder);
     PrintVisit("second visit, from the desktop thumbnail cache", second);
     PrintRatio("second visit against the first", first, second);
+    std::printf("    the thumbnailer alone from the cache, no window: %lld ms\n",
+                static_cast<long long>(BareThumbnailer(copies, visitor.cacheHome())));
     visitor.clearThumbnailCache();
     const bench::VisitResult warm = visitor.visit(folder);
     PrintVisit("first visit again, page cache warm, empty thumbnail cache", warm);

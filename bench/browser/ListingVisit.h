@@ -30,6 +30,7 @@ public:
     VisitResult visit(const QString& folder);
     /// Empties the desktop thumbnail cache of the listing (the next visit is a first one).
     void clearThumbnailCache();
+    const QString& cacheHome() const { return m_cacheHome; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

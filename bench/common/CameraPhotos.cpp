@@ -107,7 +107,8 @@ QStringList EnsureCameraPhotos(const QString& folder, int count, QSize size, Emb
     std::atomic<bool> ok = true;
     QtConcurrent::blockingMap(seeds, [&](int v) { ok = WriteVariant(variantPath(v), size, v, thumbnail) && ok; });
     if (ok)
-        QtConcurrent::blockingMap(missing, [&](int i) { ok = TagCopy(variantPath(i % kVariants), paths.at(i), i) && ok; });
+        QtConcurrent::blockingMap(missing,
+                                  [&](int i) { ok = TagCopy(variantPath(i % kVariants), paths.at(i), i) && ok; });
     for (int v = 0; v < kVariants; ++v)
         QFile::remove(variantPath(v));
     return ok ? paths : QStringList();

@@ -22,8 +22,9 @@ double RunInParallel(const QString& program, const QStringList& fixed, const QSt
         xargs.setWorkingDirectory(workingDirectory);
     xargs.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     xargs.setStandardOutputFile(QProcess::nullDevice());
-    const QStringList arguments = QStringList{QStringLiteral("-0"), QStringLiteral("-P"), QString::number(processes),
-                                              QStringLiteral("-n"), QString::number(perProcess), program}
+    const QStringList arguments
+        = QStringList{QStringLiteral("-0"), QStringLiteral("-P"),        QString::number(processes),
+                      QStringLiteral("-n"), QString::number(perProcess), program}
         + fixed;
     QElapsedTimer timer;
     timer.start();

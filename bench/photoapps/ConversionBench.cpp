@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Batch conversion benchmark against gm mogrify"));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("count"), QStringLiteral("Photos (default 200)."), QStringLiteral("n"),
-                      QStringLiteral("200")});
+    parser.addOption(
+        {QStringLiteral("count"), QStringLiteral("Photos (default 200)."), QStringLiteral("n"), QStringLiteral("200")});
     parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of the photos (generated when missing)."),
                       QStringLiteral("folder"), QDir::tempPath() + QStringLiteral("/lumora-bench-convert")});
     parser.addOption({QStringLiteral("edge"), QStringLiteral("Width of the outputs (default 1600)."),
