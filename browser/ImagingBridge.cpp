@@ -35,6 +35,7 @@ struct ThumbnailSource::Impl
 {
     platform::imaging::Thumbnailer thumbnailer;
     bool running = false;
+    bool withFacts = false;
 };
 
 ThumbnailSource::ThumbnailSource(QObject* parent)
@@ -46,8 +47,14 @@ ThumbnailSource::ThumbnailSource(QObject* parent)
         std::make_shared<platform::imaging::ThumbnailCache>(platform::imaging::ThumbnailCache::DefaultRoot()));
     connect(&d->thumbnailer, &platform::imaging::Thumbnailer::thumbnailReady, this,
             [this](int index, const QString& path, const platform::imaging::Thumbnail& thumbnail) {
-                const bool loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;
-                emit thumbnailReady(index, path, loaded ? thumbnail.image : QImage(), loaded);
+                ListedFile file;
+                file.loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;
+                if (file.loaded)
+                    file.image = thumbnail.image;
+                file.factsRead = d->withFacts;
+                file.readable = thumbnail.info.has_value();
+                file.keywordText = thumbnail.keywordText;
+                emit thumbnailReady(index, path, file);
             });
     connect(&d->thumbnailer, &platform::imaging::Thumbnailer::finished, this, [this] {
         d->running = false;
@@ -62,10 +69,13 @@ bool ThumbnailSource::isRunning() const
     return d->running;
 }
 
-void ThumbnailSource::start(const QStringList& paths, QSize cell)
+void ThumbnailSource::start(const QStringList& paths, QSize cell, bool withFacts)
 {
     cancel();
     d->running = true;
+    d->withFacts = withFacts;
+    d->thumbnailer.setReads(withFacts ? platform::imaging::ListingReads::ThumbnailAndFacts
+                                      : platform::imaging::ListingReads::ThumbnailOnly);
     d->thumbnailer.start(paths, cell);
 }
 

@@ -35,6 +35,16 @@ QImage LoadPreviewPicture(const QString& path, QSize box);
 /// One thumbnail inside cell (aspect ratio kept); null when the file gives none.
 QImage MakeThumbnailImage(const QString& path, QSize cell);
 
+/// What the thumbnail maker gave for one listed file.
+struct ListedFile
+{
+    QImage image;           ///< null unless loaded
+    bool loaded = false;    ///< false for a file that gives no thumbnail (not an image, unreadable, corrupt)
+    bool factsRead = false; ///< readable and keywordText come from the same opening as the thumbnail
+    bool readable = false;  ///< the headers could be read
+    QString keywordText;    ///< the description as stored
+};
+
 /// Makes the thumbnails of a list of files, decoding ahead on worker threads, and
 /// hands them over on the owner's thread strictly in list order.
 class ThumbnailSource : public QObject
@@ -45,14 +55,15 @@ public:
     explicit ThumbnailSource(QObject* parent = nullptr);
     ~ThumbnailSource() override;
 
-    void start(const QStringList& paths, QSize cell);
+    /// withFacts: each file's keyword text is read in the same opening as its thumbnail
+    /// (the search filter needs it), so no file is opened twice.
+    void start(const QStringList& paths, QSize cell, bool withFacts = false);
     /// Stops handing over thumbnails; finished() still follows once.
     void cancel();
     bool isRunning() const;
 
 signals:
-    /// loaded is false for a file that gives no thumbnail (not an image, unreadable, corrupt).
-    void thumbnailReady(int index, const QString& path, const QImage& image, bool loaded);
+    void thumbnailReady(int index, const QString& path, const browser::ListedFile& file);
     void finished();
 
 private:

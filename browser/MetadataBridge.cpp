@@ -36,4 +36,9 @@ bool PassesSearch(const QString& path)
     return metadata::MatchesSearch(path);
 }
 
+bool ReadImagePassesSearch(const QString& keywordText, bool readable)
+{
+    return metadata::MatchesReadImage(keywordText, readable, metadata::searchCriteria());
+}
+
 } // namespace browser

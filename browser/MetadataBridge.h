@@ -17,5 +17,7 @@ QString PanelDicomTagsText(const QString& path);
 
 /// Whether a file passes the process-wide search criteria.
 bool PassesSearch(const QString& path);
+/// The same for a taggable image the listing has already read.
+bool ReadImagePassesSearch(const QString& keywordText, bool readable);
 
 } // namespace browser

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace browser {
 
@@ -115,6 +116,27 @@ void ThumbnailView::setPathAt(int index, const QString& path)
 {
     if (QListWidgetItem* it = item(index))
         it->setData(kPathRole, path);
+}
+
+void ThumbnailView::followLastItem()
+{
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_followPending)
+            return;
+        m_followPending = false;
+        if (count() > 0)
+            scrollToItem(item(count() - 1));
+    });
+}
+
+void ThumbnailView::showFirstItem()
+{
+    m_followPending = false;
+    if (count() > 0)
+        scrollToItem(item(0));
 }
 
 QString ThumbnailView::pathAt(int index) const

@@ -23,6 +23,11 @@ public:
     /// Index of the item at a point of the viewport, -1 where there is none.
     int indexAtPoint(const QPoint& point) const;
     void selectOnly(int index);
+    /// Keeps the last item in view as a listing fills: the view scrolls once per turn of
+    /// the event loop, not once per item (each scroll lays out every item again).
+    void followLastItem();
+    /// Shows the first item, dropping a pending follow of the last one.
+    void showFirstItem();
 
 signals:
     void pressed(Qt::MouseButton button, int index, const QPoint& globalPos);
@@ -36,6 +41,7 @@ protected:
 
 private:
     QSize m_cell{100, 100};
+    bool m_followPending = false;
 };
 
 } // namespace browser

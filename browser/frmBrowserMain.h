@@ -24,6 +24,7 @@ class DetailView;
 class FolderTree;
 class InfoPanel;
 class ThumbnailSource;
+struct ListedFile;
 class ThumbnailView;
 class cVSplitter;
 namespace commands {
@@ -129,7 +130,7 @@ private:
     // Listing.
     void BrowseThumbnails();
     void BrowseDetails();
-    void OnThumbnailEvent(int index, const QString& path, const QImage& image, bool loaded);
+    void OnThumbnailEvent(int index, const QString& path, const ListedFile& file);
     void HoldListing();
     void BrowseLaterPatternsAfterCancel(int index);
     void AddThumbnailItem(const QString& path, const QImage& thumbnail);

@@ -212,7 +212,7 @@ void frmBrowserMain::BrowseThumbnails()
     m_lastThumbIndex = -1;
     if (!m_thumbOrder.isEmpty()) {
         m_listingActive = true;
-        m_source->start(m_thumbOrder, QSize(g.gThumbnailWidth, g.gThumbnailHeight));
+        m_source->start(m_thumbOrder, QSize(g.gThumbnailWidth, g.gThumbnailHeight), m_mnuSearchOn->isChecked());
         // Each thumbnail event is handled as it arrives; the window stays live meanwhile.
         while (m_listingActive && !m_closing)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -220,11 +220,10 @@ void frmBrowserMain::BrowseThumbnails()
 
     m_lbFilTiffs = m_thumbs->paths();
     ShowProgress(false);
-    if (m_thumbs->count() > 0)
-        m_thumbs->scrollToItem(m_thumbs->item(0));
+    m_thumbs->showFirstItem();
 }
 
-void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, const QImage& image, bool loaded)
+void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, const ListedFile& file)
 {
     BrowserGlobals& g = globals();
     if (m_closing)
@@ -242,7 +241,12 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         return;
 
     const bool searchOn = m_mnuSearchOn->isChecked();
-    switch (DecideThumbnailEvent(path, loaded, searchOn, PassesSearch)) {
+    // The keyword text came with the thumbnail when the search was on at the start; a
+    // search turned on since reads it from the file.
+    const auto passesSearch = [&file](const QString& p) {
+        return file.factsRead ? ReadImagePassesSearch(file.keywordText, file.readable) : PassesSearch(p);
+    };
+    switch (DecideThumbnailEvent(path, file.loaded, searchOn, passesSearch)) {
     case ThumbnailEventAction::Skip:
         break;
     case ThumbnailEventAction::SkipCounted:
@@ -255,7 +259,7 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         ++g.gBrowsedCount;
         break;
     case ThumbnailEventAction::AddThumbnail:
-        AddThumbnailItem(path, image);
+        AddThumbnailItem(path, file.image);
         SetProgress(g.gBrowsedCount);
         ++g.gBrowsedCount;
         ++g.gThumbnailCount;
@@ -291,7 +295,7 @@ void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
         return;
     }
     m_restarting = true;
-    m_source->start(tail, QSize(globals().gThumbnailWidth, globals().gThumbnailHeight));
+    m_source->start(tail, QSize(globals().gThumbnailWidth, globals().gThumbnailHeight), m_mnuSearchOn->isChecked());
     m_restarting = false;
 }
 
@@ -299,7 +303,7 @@ void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbna
 {
     qCDebug(lcListing).noquote() << "listed:" << path;
     m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path);
-    m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
+    m_thumbs->followLastItem();
 }
 
 void frmBrowserMain::AddIconItem(const QString& path)
@@ -307,7 +311,7 @@ void frmBrowserMain::AddIconItem(const QString& path)
     qCDebug(lcListing).noquote() << "listed:" << path;
     const QImage picture = BrowserPicture(IsImageListFile(path) ? 13 : 20).toImage();
     m_thumbs->insertThumbnail(globals().gThumbnailCount, picture, FileNameOfPath(path), path);
-    m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
+    m_thumbs->followLastItem();
 }
 
 } // namespace browser

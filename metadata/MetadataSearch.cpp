@@ -14,9 +14,12 @@ bool MatchesSearch(const QString& path, const SearchCriteria& criteria)
     // also mean a file that cannot be read at all, which fails the filter.
     platform::imaging::OpenedPhoto photo(path);
     const QString keywordText = ReadKeywordText(photo);
-    if (keywordText.isEmpty() && !photo.info())
-        return false;
-    return MatchesKeywordText(criteria, keywordText);
+    return MatchesReadImage(keywordText, !keywordText.isEmpty() || photo.info().has_value(), criteria);
+}
+
+bool MatchesReadImage(const QString& keywordText, bool readable, const SearchCriteria& criteria)
+{
+    return readable && MatchesKeywordText(criteria, keywordText);
 }
 
 bool MatchesSearch(const QString& path)

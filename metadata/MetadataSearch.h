@@ -54,5 +54,8 @@ bool MatchesKeywordText(const SearchCriteria& criteria, const QString& keywordTe
 /// listing that asks.
 bool MatchesSearch(const QString& path);
 bool MatchesSearch(const QString& path, const SearchCriteria& criteria);
+/// The same for a taggable image already read: its keyword text, and whether its headers
+/// could be read at all.
+bool MatchesReadImage(const QString& keywordText, bool readable, const SearchCriteria& criteria);
 
 } // namespace metadata

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/common/ProcessCounters.h"
 #include "metadata/MetadataSearch.h"
 #include "platform/imaging/CommentSlots.h"
 
@@ -133,5 +134,18 @@ int main(int argc, char** argv)
     std::printf(
         "median: MatchesSearch %.3f s (%.1f us per photo), exiv2 %.3f s (%.1f us per photo); ratio exiv2/ours %.2f\n",
         a, a * 1e6 / count, b, b * 1e6 / count, b / a);
+
+    // The same search once more on a fresh copy of the folder, dropped from the page cache,
+    // with what the search read of each photo.
+    const QStringList fresh = bench::CopyFresh(files, scratch.filePath(QStringLiteral("fresh")));
+    if (fresh.isEmpty())
+        return 1;
+    const bench::IoCounters before = bench::ReadIoCounters();
+    const double cold = searchSeconds(fresh, criteria, &matched);
+    const bench::IoCounters read = bench::ReadIoCounters() - before;
+    std::printf("fresh copy: MatchesSearch %.3f s (%.1f us per photo, %d listed); read per photo %.1f KB from the "
+                "device (read_bytes), %.1f KB by read calls (rchar)\n",
+                cold, cold * 1e6 / count, matched, double(read.readBytes) / 1024.0 / count,
+                double(read.rchar) / 1024.0 / count);
     return 0;
 }

@@ -60,7 +60,7 @@ Thumbnail jpegThumbnail(OpenedPhoto& photo, QSize cell, bool useEmbedded)
     // The smallest DCT scale is an eighth: a JPEG larger than that allows is not decoded here.
     if (qint64((full.width() + 7) / 8) * ((full.height() + 7) / 8) > kThumbnailPixels)
         return failed(ThumbnailStatus::Unreadable);
-    return FitThumbnail(DecodeJpeg(photo.bytes(), wanted, nullptr, kThumbnailPixels), cell);
+    return FitThumbnail(DecodeJpeg(photo.wholeBytes(), wanted, nullptr, kThumbnailPixels), cell);
 }
 
 Thumbnail qtThumbnail(OpenedPhoto& photo, QSize cell, QSize full)
@@ -68,7 +68,7 @@ Thumbnail qtThumbnail(OpenedPhoto& photo, QSize cell, QSize full)
     // Qt's readers of these formats decode every pixel before scaling.
     if (qint64(full.width()) * full.height() > kThumbnailPixels)
         return failed(ThumbnailStatus::Unreadable);
-    QByteArray bytes = photo.bytes();
+    QByteArray bytes = photo.wholeBytes();
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
@@ -122,7 +122,7 @@ Thumbnail MakeThumbnail(OpenedPhoto& photo, QSize cell, ThumbnailSource source)
         return failed(ThumbnailStatus::Corrupt);
     const QSize full(info->width, info->height);
     if (photo.container() == Container::Tiff)
-        return budgeted(DecodeTiffThumbnail(photo.bytes(), fitted(full, cell)), cell);
+        return budgeted(DecodeTiffThumbnail(photo.wholeBytes(), fitted(full, cell)), cell);
     if (photo.container() == Container::Dicom)
         return budgeted(DecodeDicomThumbnail(photo.path()), cell);
     return qtThumbnail(photo, cell, full);

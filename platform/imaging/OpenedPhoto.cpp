@@ -1,8 +1,12 @@
 #include "platform/imaging/OpenedPhoto.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sys/mman.h>
 
 #include "platform/imaging/CommentSlots.h"
+#include "platform/imaging/Logging.h"
 #include "platform/imaging/MetadataBlock.h"
 
 namespace platform::imaging {
@@ -17,6 +21,10 @@ OpenedPhoto::OpenedPhoto(const QString& path)
     m_size = m_file.size();
     if (m_size > 0)
         m_map = m_file.map(0, m_size);
+    // A fault would otherwise read megabytes around the page asked for (the device's
+    // read-ahead), which for a header read is the whole photo.
+    if (m_map && ::madvise(const_cast<uchar*>(m_map), size_t(m_size), MADV_RANDOM) != 0)
+        qCDebug(lcImaging) << "no access hint for" << path << ::strerror(errno);
     m_container = m_size == 0 ? Container::Empty
         : m_map               ? DetectContainer(bytes().left(kSniffLength))
                               : Container::Unknown;
@@ -29,6 +37,13 @@ QByteArray OpenedPhoto::bytes() const
     if (!m_map)
         return {};
     return QByteArray::fromRawData(reinterpret_cast<const char*>(m_map), qsizetype(m_size));
+}
+
+QByteArray OpenedPhoto::wholeBytes() const
+{
+    if (m_map && ::madvise(const_cast<uchar*>(m_map), size_t(m_size), MADV_WILLNEED) != 0)
+        qCDebug(lcImaging) << "no read-ahead for" << m_path << ::strerror(errno);
+    return bytes();
 }
 
 const std::optional<ImageInfo>& OpenedPhoto::info()

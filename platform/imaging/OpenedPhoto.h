@@ -34,7 +34,12 @@ public:
     bool isOpen() const { return m_open; }
     Container container() const { return m_container; }
     /// The file's bytes, valid while this object lives; empty when it could not be mapped.
+    /// The pages are fetched as they are touched, without read-ahead, so that reading the
+    /// headers of a large file does not bring in the rest of it.
     QByteArray bytes() const;
+    /// The same, for a reader about to go through all of it (a full decode): the kernel
+    /// is asked to read the whole file ahead.
+    QByteArray wholeBytes() const;
 
     /// The first page's facts from the headers; nullopt for a file this layer cannot read.
     const std::optional<ImageInfo>& info();

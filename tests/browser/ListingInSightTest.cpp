@@ -76,4 +76,30 @@ TEST_F(InSightFixture, ClickedFolderIsHighlightedDuringItsListing)
     EXPECT_EQ(globals().gsPath, root.filePath("other") + "/");
 }
 
+// As a listing fills, the view follows its last cell, once per turn of the event loop; the
+// first cell shown at the end wins over a follow still pending.
+TEST(ThumbnailViewFollow, FollowsTheLastCellAndEndsOnTheFirst)
+{
+    ThumbnailView view;
+    view.resize(300, 200);
+    view.show();
+    QImage cell(100, 75, QImage::Format_RGB32);
+    cell.fill(Qt::darkGreen);
+    const auto inView
+        = [&view](int index) { return view.viewport()->rect().intersects(view.visualItemRect(view.item(index))); };
+    for (int i = 0; i < 300; ++i) {
+        view.insertThumbnail(i, cell, QStringLiteral("p%1.jpg").arg(i), QStringLiteral("/p%1.jpg").arg(i));
+        view.followLastItem();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inView(299));
+    EXPECT_FALSE(inView(0));
+
+    view.followLastItem();
+    view.showFirstItem();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inView(0));
+    EXPECT_FALSE(inView(299));
+}
+
 } // namespace

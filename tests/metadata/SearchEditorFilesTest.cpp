@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
 #include "ToolRun.h"
 #include "metadata/KeywordText.h"
 #include "metadata/MetadataSearch.h"
 #include "metadata/TagEditor.h"
 #include "metadata/frmToolTagEdit.h"
+#include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace metadata;
@@ -131,6 +133,32 @@ TEST_F(SearchFiles, TheProcessWideCriteriaAreWhatTheListingUses)
     searchCriteria().searchNumeric[0] = {1, 2, "Rating", {}, true};
     EXPECT_FALSE(MatchesSearch(jpg));
     searchCriteria() = SearchCriteria{};
+}
+
+// The thumbnail listing reads the keyword text in the same opening as the thumbnail; the
+// filter must decide on that read exactly as it does reading the file itself.
+TEST_F(SearchFiles, TheListingsOwnReadDecidesAsTheFileDoes)
+{
+    const QString lake = path("lake.jpg");
+    const QString hill = path("hill.jpg");
+    const QString bare = path("bare.jpg");
+    const QString cut = path("cut.jpg");
+    for (const QString& jpg : {lake, hill, bare})
+        ASSERT_TRUE(writePhoto(jpg, 16, 16));
+    ASSERT_TRUE(exiftoolWrite(lake, {"-ImageDescription=Place=Lake\r\nRating=4"}));
+    ASSERT_TRUE(exiftoolWrite(hill, {"-ImageDescription=Place=Hill\r\nRating=4"}));
+    QFile(lake).copy(cut);
+    QFile(cut).resize(20);
+    SearchCriteria criteria;
+    criteria.searchCharacter[0] = {0, 0, "Place", "lake", true};
+    const std::map<QString, bool> expected{{lake, true}, {hill, false}, {bare, false}, {cut, false}};
+    for (const auto& [file, passes] : expected) {
+        SCOPED_TRACE(file.toStdString());
+        const platform::imaging::Thumbnail read = platform::imaging::MakeListingThumbnail(
+            file, {32, 32}, nullptr, platform::imaging::ListingReads::ThumbnailAndFacts);
+        EXPECT_EQ(MatchesSearch(file, criteria), passes);
+        EXPECT_EQ(MatchesReadImage(read.keywordText, read.info.has_value(), criteria), passes);
+    }
 }
 
 class TagEditorFiles : public SearchFiles

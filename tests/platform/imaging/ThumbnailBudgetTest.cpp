@@ -1,16 +1,14 @@
 #include <QFile>
 #include <QTemporaryDir>
-#include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <tiffio.h>
-#include <vector>
 
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageOperations.h"
 #include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/Thumbnailer.h"
+#include "tests/support/BombFixtures.h"
 
 using namespace platform::imaging;
 
@@ -40,55 +38,6 @@ template <typename Call> qint64 peakGrowthMegabytes(Call call)
     return (statusKilobytes("VmHWM:") - before) / 1024;
 }
 
-// 20,000 x 20,000 bilevel pixels, deflated: a few dozen kilobytes on disk, 1.6 GB as RGBA.
-QString writeBilevelBomb(const QString& path, uint32_t rowsPerStrip)
-{
-    constexpr uint32_t kSide = 20000;
-    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tiff)
-        return {};
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
-    std::vector<uchar> row(kSide / 8, 0);
-    for (uint32_t y = 0; y < kSide; ++y) {
-        // The upper half white, the lower half black: the thumbnail must show both.
-        std::fill(row.begin(), row.end(), y < kSide / 2 ? 0xFF : 0x00);
-        if (TIFFWriteScanline(tiff, row.data(), y, 0) < 0) {
-            TIFFClose(tiff);
-            return {};
-        }
-    }
-    TIFFClose(tiff);
-    return path;
-}
-
-// A DICOM header that declares 30,000 x 30,000 16-bit pixels over a few bytes of data.
-QString writeDicomBomb(const QString& path)
-{
-    DcmFileFormat file;
-    DcmDataset* data = file.getDataset();
-    data->putAndInsertString(DCM_SOPClassUID, UID_SecondaryCaptureImageStorage);
-    data->putAndInsertString(DCM_SOPInstanceUID, "1.2.3.4.5.6.7");
-    data->putAndInsertUint16(DCM_Rows, 30000);
-    data->putAndInsertUint16(DCM_Columns, 30000);
-    data->putAndInsertUint16(DCM_BitsAllocated, 16);
-    data->putAndInsertUint16(DCM_BitsStored, 16);
-    data->putAndInsertUint16(DCM_HighBit, 15);
-    data->putAndInsertUint16(DCM_SamplesPerPixel, 1);
-    data->putAndInsertUint16(DCM_PixelRepresentation, 0);
-    data->putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
-    const Uint16 pixels[8] = {};
-    data->putAndInsertUint16Array(DCM_PixelData, pixels, 8);
-    if (file.saveFile(QFile::encodeName(path).constData(), EXS_LittleEndianExplicit).bad())
-        return {};
-    return path;
-}
-
 TEST(ThumbnailBudget, AVastBilevelTiffShrinksABandAtATime)
 {
     QTemporaryDir dir;
@@ -97,7 +46,7 @@ TEST(ThumbnailBudget, AVastBilevelTiffShrinksABandAtATime)
     for (const uint32_t rowsPerStrip : {64u, 20000u}) {
         SCOPED_TRACE(rowsPerStrip);
         const QString path
-            = writeBilevelBomb(dir.filePath(QStringLiteral("bomb%1.tif").arg(rowsPerStrip)), rowsPerStrip);
+            = fixtures::WriteBilevelBomb(dir.filePath(QStringLiteral("bomb%1.tif").arg(rowsPerStrip)), rowsPerStrip);
         ASSERT_FALSE(path.isEmpty());
         EXPECT_LT(QFile(path).size(), 200 * 1024);
         Thumbnail thumbnail;
@@ -114,7 +63,7 @@ TEST(ThumbnailBudget, AVastBilevelTiffShrinksABandAtATime)
 TEST(ThumbnailBudget, ADicomDeclaringAVastImageIsUnreadableWithoutAllocating)
 {
     QTemporaryDir dir;
-    const QString path = writeDicomBomb(dir.filePath("bomb.dcm"));
+    const QString path = fixtures::WriteDicomBomb(dir.filePath("bomb.dcm"));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_LT(QFile(path).size(), 2048);
     Thumbnail thumbnail;
@@ -128,8 +77,8 @@ TEST(ThumbnailBudget, ADicomDeclaringAVastImageIsUnreadableWithoutAllocating)
 TEST(PixelBudget, FullDecodesPastTheLimitAreRefusedWithAMessage)
 {
     QTemporaryDir dir;
-    const QStringList paths
-        = {writeBilevelBomb(dir.filePath("bomb.tif"), 64), writeDicomBomb(dir.filePath("bomb.dcm"))};
+    const QStringList paths = {fixtures::WriteBilevelBomb(dir.filePath("bomb.tif"), 64),
+                               fixtures::WriteDicomBomb(dir.filePath("bomb.dcm"))};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         QString error;

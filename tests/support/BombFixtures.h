@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+/// Decompression bombs: tiny files that declare vast pictures, for the tests and the
+/// listing benchmark that bound what a thumbnail may allocate.
+namespace fixtures {
+
+/// 20,000 x 20,000 bilevel pixels, deflated in strips of rowsPerStrip rows: a few dozen
+/// kilobytes on disk, 1.6 GB as RGBA. The upper half is white, the lower half black.
+/// Returns path, or empty when it cannot be written.
+QString WriteBilevelBomb(const QString& path, uint32_t rowsPerStrip);
+
+/// A DICOM header that declares 30,000 x 30,000 16-bit pixels over a few bytes of data.
+/// Returns path, or empty when it cannot be written.
+QString WriteDicomBomb(const QString& path);
+
+} // namespace fixtures
