@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "browser/BrowserGlobals.h"
+#include "browser/PrintSetupCommands.h"
 #include "browser/ToolDispatch.h"
 #include "browser/frmBrowserMain.h"
 #include "media/MediaTools.h"
@@ -10,6 +11,8 @@
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/scanner/SaneScanner.h"
 #include "platform/settings/SettingsStore.h"
+#include "printing/launchers/PrintLaunchers.h"
+#include "printing/setup/SetupLaunchers.h"
 #include "viewer/window/ViewerInstance.h"
 
 namespace browser {
@@ -27,6 +30,7 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
     services.currentFolder = [] { return globals().gsPath; };
     services.jpegQuality = [] { return globals().jpegQuality; };
     services.updateImageInImageList = [&mainWindow] { mainWindow.UpdateImageInImageList(); };
+    services.openPrintSetup = [](const QString&) { printing::OpenSingleImagePrintSetup(); };
     services.settings = &platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
     services.dialogs = &dialogs;
     services.scanner = &scanner;
@@ -51,6 +55,8 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
     dispatch.registerTarget(OpenTarget::MediaPlayer,
                             [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
+    InstallPrintSetups(mainWindow);
+    dispatch.registerTarget(OpenTarget::PrintSetup, [](const QString&) { printing::OpenPrintSettingsFile(); });
 }
 
 } // namespace browser
