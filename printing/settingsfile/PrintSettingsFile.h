@@ -30,10 +30,10 @@ QStringList DecodePrintSettingsFile(const QByteArray& bytes);
 /// What reading a file did to the controls.
 struct PrintSettingsReading
 {
-    int appliedLines = 0;    ///< of lines 1 to 66, applied in order before any failure
+    int appliedLines = 0;     ///< of lines 1 to 66, applied in order before any failure
     bool pathsFollow = false; ///< line 66 read and not exactly "False"
-    QStringList albumPaths;  ///< when pathsFollow: the following lines that name files
-    QString failure;         ///< why reading stopped early; empty when the file was whole
+    QStringList albumPaths;   ///< when pathsFollow: the following lines that name files
+    QString failure;          ///< why reading stopped early; empty when the file was whole
 };
 
 /// Applies lines to the controls as a reading does: line by line, each at once, stopping

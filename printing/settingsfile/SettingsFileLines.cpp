@@ -39,7 +39,8 @@ Line option(OptionGroup C::*group, int index, void (C::*click)(int, bool) = null
 
 Line text(QString C::*member)
 {
-    return {[=](const C& c) { return c.*member; }, [=](C& c, const QString& t) {
+    return {[=](const C& c) { return c.*member; },
+            [=](C& c, const QString& t) {
                 c.*member = t;
                 return QString();
             }};
@@ -47,7 +48,8 @@ Line text(QString C::*member)
 
 Line boxText(EditableChoice C::*member)
 {
-    return {[=](const C& c) { return (c.*member).text; }, [=](C& c, const QString& t) {
+    return {[=](const C& c) { return (c.*member).text; },
+            [=](C& c, const QString& t) {
                 (c.*member).text = t;
                 return QString();
             }};
@@ -55,7 +57,8 @@ Line boxText(EditableChoice C::*member)
 
 Line fontText(EditableChoice C::*member)
 {
-    return {[=](const C& c) { return (c.*member).chosenText(); }, [=](C& c, const QString& t) {
+    return {[=](const C& c) { return (c.*member).chosenText(); },
+            [=](C& c, const QString& t) {
                 (c.*member).replaceChosenText(t);
                 return QString();
             }};
@@ -63,7 +66,8 @@ Line fontText(EditableChoice C::*member)
 
 Line state(int C::*member)
 {
-    return {[=](const C& c) { return Line::whole(c.*member); }, [=](C& c, const QString& t) {
+    return {[=](const C& c) { return Line::whole(c.*member); },
+            [=](C& c, const QString& t) {
                 int value = 0;
                 if (!readWhole(t, &value))
                     return QStringLiteral("is not a number");
@@ -76,7 +80,8 @@ Line state(int C::*member)
 
 Line position(int C::*member, int count)
 {
-    return {[=](const C& c) { return Line::whole(c.*member); }, [=](C& c, const QString& t) {
+    return {[=](const C& c) { return Line::whole(c.*member); },
+            [=](C& c, const QString& t) {
                 int value = 0;
                 if (!readWhole(t, &value))
                     return QStringLiteral("is not a number");
@@ -153,7 +158,7 @@ QString SettingsFileLine::truth(bool value)
 QString SettingsFileLine::whole(int value)
 {
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(std::abs(value))
-           + QLatin1Char(' ');
+        + QLatin1Char(' ');
 }
 
 const std::vector<SettingsFileLine>& SettingsFileLineTable()

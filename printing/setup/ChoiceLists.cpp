@@ -7,14 +7,22 @@ namespace printing {
 const QStringList& PaperEntries()
 {
     static const QStringList entries{
-        QStringLiteral("Letter, 8.5 X 11 in."),      QStringLiteral("Letter Small, 8.5 X 11 in."),
-        QStringLiteral("Tabloid, 11 X 17 in."),      QStringLiteral("Ledger, 17 X 11 in."),
-        QStringLiteral("Legal, 8.5 X 14 in."),       QStringLiteral("Statement, 5.5 X 14 in."),
-        QStringLiteral("Executive, 7.5 X 10.5 in."), QStringLiteral("A3, 297 X 420 mm"),
-        QStringLiteral("A4, 210 X 297 mm"),          QStringLiteral("A4 Small, 210 X 297 mm"),
-        QStringLiteral("A5, 148 X 210 mm"),          QStringLiteral("B4, 250 X 354 mm"),
-        QStringLiteral("Folio, 8.5 X 13 in mm"),     QStringLiteral("Quarto, 215 X 275 mm"),
-        QStringLiteral("10 X 14"),                   QStringLiteral("11 X 17"),
+        QStringLiteral("Letter, 8.5 X 11 in."),
+        QStringLiteral("Letter Small, 8.5 X 11 in."),
+        QStringLiteral("Tabloid, 11 X 17 in."),
+        QStringLiteral("Ledger, 17 X 11 in."),
+        QStringLiteral("Legal, 8.5 X 14 in."),
+        QStringLiteral("Statement, 5.5 X 14 in."),
+        QStringLiteral("Executive, 7.5 X 10.5 in."),
+        QStringLiteral("A3, 297 X 420 mm"),
+        QStringLiteral("A4, 210 X 297 mm"),
+        QStringLiteral("A4 Small, 210 X 297 mm"),
+        QStringLiteral("A5, 148 X 210 mm"),
+        QStringLiteral("B4, 250 X 354 mm"),
+        QStringLiteral("Folio, 8.5 X 13 in mm"),
+        QStringLiteral("Quarto, 215 X 275 mm"),
+        QStringLiteral("10 X 14"),
+        QStringLiteral("11 X 17"),
     };
     return entries;
 }
@@ -41,9 +49,9 @@ qint16 OrientationCodeAt(int position)
 const QStringList& FontEntries()
 {
     static const QStringList entries{
-        QStringLiteral("Arial"),       QStringLiteral("Arial Narrow"), QStringLiteral("Brush Script MT"),
+        QStringLiteral("Arial"),       QStringLiteral("Arial Narrow"),     QStringLiteral("Brush Script MT"),
         QStringLiteral("Courier"),     QStringLiteral("Freestyle Script"), QStringLiteral("Georgia"),
-        QStringLiteral("Lucida Sans"), QStringLiteral("Rockwell"),     QStringLiteral("Times New Roman"),
+        QStringLiteral("Lucida Sans"), QStringLiteral("Rockwell"),         QStringLiteral("Times New Roman"),
     };
     return entries;
 }

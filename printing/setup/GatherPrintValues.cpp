@@ -189,7 +189,8 @@ QString RefusedNumber(const MultiSetupControls& c)
     if (!c.optMIS.value(0))
         rules.erase(rules.begin(), rules.begin() + 2); // spacing is not used by a montage
     if (c.rowsColumnsMode())
-        rules << NumberRule{QStringLiteral("number of images per column."), c.txtNumOfCols, Reading::WholeLocale, 1, 100}
+        rules << NumberRule{QStringLiteral("number of images per column."), c.txtNumOfCols, Reading::WholeLocale, 1,
+                            100}
               << NumberRule{QStringLiteral("number of images per row."), c.txtNumOfRows, Reading::WholeLocale, 1, 100};
     else
         rules << NumberRule{QStringLiteral("image width."), c.txtImgWidth, Reading::Locale, 0.01, 100}

@@ -25,14 +25,14 @@ class PrintList;
 /// What a print setup receives from the program that opens it.
 struct PrintSetupServices
 {
-    QString productName = QStringLiteral("Lumora Explorer"); ///< title of its message boxes
-    platform::SettingsStore* settings = nullptr;             ///< nullptr: the application's store
-    PrintList* list = nullptr;                               ///< nullptr: frmPrint::lstTiffs()
-    std::function<QString()> currentFile = [] { return QString(); }; ///< `gsCurrentFile`
+    QString productName = QStringLiteral("Lumora Explorer");           ///< title of its message boxes
+    platform::SettingsStore* settings = nullptr;                       ///< nullptr: the application's store
+    PrintList* list = nullptr;                                         ///< nullptr: frmPrint::lstTiffs()
+    std::function<QString()> currentFile = [] { return QString(); };   ///< `gsCurrentFile`
     std::function<QString()> currentFolder = [] { return QString(); }; ///< `gsPath`
-    QPointer<QWidget> mainWindow;                           ///< brought forward when a setup closes
-    QString handOffPath;                                    ///< the single-image setup's picture
-    const photoapps::PhotoSources* sources = nullptr;       ///< the multi-image setup's photo sets
+    QPointer<QWidget> mainWindow;                                      ///< brought forward when a setup closes
+    QString handOffPath;                                               ///< the single-image setup's picture
+    const photoapps::PhotoSources* sources = nullptr;                  ///< the multi-image setup's photo sets
     /// Replaces the photo album list (`lbExportList`) with the paths a settings file names.
     std::function<void(const QStringList&)> replaceAlbum;
 };

@@ -13,8 +13,7 @@ namespace printing {
 /// the keys one at a time in table order and applies each at once (choosing an option
 /// there runs its click handling, so the order is part of the contract); saving writes
 /// them in the same order. A stored value that cannot be used reads as the key's default.
-template <class C>
-class SettingsTable
+template <class C> class SettingsTable
 {
 public:
     using Getter = std::function<QString(const C&)>;
@@ -43,33 +42,38 @@ public:
 
     void text(const QString& name, const QString& def, QString C::*member)
     {
-        add(name, def, [member](const C& c) { return c.*member; }, [member](C& c, const QString& v) { c.*member = v; });
+        add(
+            name, def, [member](const C& c) { return c.*member; }, [member](C& c, const QString& v) { c.*member = v; });
     }
 
     void boxText(const QString& name, EditableChoice C::*member)
     {
-        add(name, QString(), [member](const C& c) { return (c.*member).text; },
+        add(
+            name, QString(), [member](const C& c) { return (c.*member).text; },
             [member](C& c, const QString& v) { (c.*member).text = v; });
     }
 
     /// A check box state, 0 to 2.
     void state(const QString& name, int def, int C::*member)
     {
-        add(name, QString::number(def), [member](const C& c) { return QString::number(c.*member); },
+        add(
+            name, QString::number(def), [member](const C& c) { return QString::number(c.*member); },
             [member, def](C& c, const QString& v) { c.*member = readWhole(v, 0, 2, def); });
     }
 
     /// A pick-only list's position, -1 (none) to count - 1.
     void position(const QString& name, int def, int count, int C::*member)
     {
-        add(name, QString::number(def), [member](const C& c) { return QString::number(c.*member); },
+        add(
+            name, QString::number(def), [member](const C& c) { return QString::number(c.*member); },
             [member, def, count](C& c, const QString& v) { c.*member = readWhole(v, -1, count - 1, def); });
     }
 
     /// An editable list's chosen position.
     void boxPosition(const QString& name, int def, EditableChoice C::*member)
     {
-        add(name, QString::number(def), [member](const C& c) { return QString::number((c.*member).index); },
+        add(
+            name, QString::number(def), [member](const C& c) { return QString::number((c.*member).index); },
             [member, def](C& c, const QString& v) {
                 EditableChoice& box = c.*member;
                 box.choose(readWhole(v, -1, int(box.entries.size()) - 1, def));
@@ -78,7 +82,8 @@ public:
 
     void flag(const QString& name, bool def, bool C::*member)
     {
-        add(name, truthText(def), [member](const C& c) { return truthText(c.*member); },
+        add(
+            name, truthText(def), [member](const C& c) { return truthText(c.*member); },
             [member, def](C& c, const QString& v) { c.*member = platform::SettingsStore::parseBool(v, def); });
     }
 
@@ -87,7 +92,8 @@ public:
                 void (C::*click)(int, bool) = nullptr)
     {
         const bool fallback = platform::SettingsStore::parseBool(def, false);
-        add(name, def, [group, index](const C& c) { return truthText((c.*group).value(index)); },
+        add(
+            name, def, [group, index](const C& c) { return truthText((c.*group).value(index)); },
             [group, index, click, fallback](C& c, const QString& v) {
                 const bool on = platform::SettingsStore::parseBool(v, fallback);
                 if (click)
@@ -101,7 +107,8 @@ public:
     /// back by inserting a non-empty text at p.
     void history(const QString& name, int p, EditableChoice C::*member)
     {
-        add(name, QString(), [member, p](const C& c) { return (c.*member).entries.value(p); },
+        add(
+            name, QString(), [member, p](const C& c) { return (c.*member).entries.value(p); },
             [member, p](C& c, const QString& v) {
                 if (!v.isEmpty())
                     (c.*member).insertHistory(p, v);

@@ -95,7 +95,8 @@ void SetupForm::buildCaptionsTab()
     m_captionsTab = new QWidget;
     auto* grid = new QGridLayout(m_captionsTab);
     grid->addWidget(
-        captionFrame(QStringLiteral("Image Caption Line 1"), QString(), &optCaptionType, &txtCaption, &chkCaption), 0, 0);
+        captionFrame(QStringLiteral("Image Caption Line 1"), QString(), &optCaptionType, &txtCaption, &chkCaption), 0,
+        0);
     grid->addWidget(captionFrame(QStringLiteral("Image Caption Line 2"), QStringLiteral("2"), &optCaptionType2,
                                  &txtCaption2, &chkCaption2),
                     0, 1);

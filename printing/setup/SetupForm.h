@@ -46,8 +46,8 @@ public:
     StateCheckBox* chkCaptionBold = nullptr;
     StateCheckBox* chkCaptionItalic = nullptr;
     StateCheckBox* headerChecks[4] = {};
-    QLineEdit* headerTexts[4] = {};    ///< the text boxes, or the boxes' edit parts
-    ChoiceBox* headerBoxes[4] = {};    ///< multi-image only
+    QLineEdit* headerTexts[4] = {}; ///< the text boxes, or the boxes' edit parts
+    ChoiceBox* headerBoxes[4] = {}; ///< multi-image only
     ChoiceBox* cboFontType = nullptr;
     ChoiceBox* cboFontPoint = nullptr;
     StateCheckBox* chkBold = nullptr;

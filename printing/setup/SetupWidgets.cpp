@@ -38,8 +38,7 @@ void StateCheckBox::nextCheckState()
     setCheckState(wasChecked ? Qt::Unchecked : Qt::Checked);
 }
 
-OptionButtons::OptionButtons(const QString& name, const QStringList& captions, const QList<int>& order,
-                             QWidget* parent)
+OptionButtons::OptionButtons(const QString& name, const QStringList& captions, const QList<int>& order, QWidget* parent)
     : QObject(parent)
     , m_order(order)
 {

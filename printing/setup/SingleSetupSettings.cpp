@@ -40,8 +40,8 @@ const SettingsTable<C>& singleTable()
             t.option(QStringLiteral("optCaptionType(%1).value").arg(i), i == 4 ? "True" : "False", &C::optCaptionType,
                      i);
         for (int i = 0; i < 5; ++i)
-            t.option(QStringLiteral("optCaptionType2(%1).value").arg(i), i == 4 ? "True" : "False",
-                     &C::optCaptionType2, i);
+            t.option(QStringLiteral("optCaptionType2(%1).value").arg(i), i == 4 ? "True" : "False", &C::optCaptionType2,
+                     i);
         t.text("txtCaption.text", QString(), &C::txtCaption);
         t.state("chkCaption.value", 0, &C::chkCaption);
         t.text("txtCaption2.text", QString(), &C::txtCaption2);

@@ -64,8 +64,8 @@ frmOptions::frmOptions(PrintSetupServices services, QWidget* parent)
     setObjectName(QStringLiteral("frmOptions"));
     tabs()->addTab(buildImagesTab(), QStringLiteral("Images to Print"));
     tabs()->addTab(buildImageSetupTab(), QStringLiteral("Image Setup"));
-    m_chkPageNumbers = new StateCheckBox(QStringLiteral("Show Page Numbers"), QStringLiteral("chkPageNumbers"),
-                                         m_form.paperTab());
+    m_chkPageNumbers
+        = new StateCheckBox(QStringLiteral("Show Page Numbers"), QStringLiteral("chkPageNumbers"), m_form.paperTab());
     static_cast<QGridLayout*>(m_form.paperTab()->layout())->addWidget(m_chkPageNumbers, 3, 0, 1, 2);
     tabs()->addTab(m_form.paperTab(), QStringLiteral("&Paper/Printer Setup"));
     tabs()->addTab(m_form.captionsTab(), QStringLiteral("Image Captions"));
@@ -107,8 +107,8 @@ QGroupBox* frmOptions::sizingFrame(const QString& name, const QString& title, co
     auto* grid = new QGridLayout(frame);
     QLineEdit** boxes[2] = {first, second};
     const QStringList names = name == QLatin1String("fraColumns")
-                                  ? QStringList{QStringLiteral("txtNumOfCols"), QStringLiteral("txtNumOfRows")}
-                                  : QStringList{QStringLiteral("txtImgWidth"), QStringLiteral("txtImgHeight")};
+        ? QStringList{QStringLiteral("txtNumOfCols"), QStringLiteral("txtNumOfRows")}
+        : QStringList{QStringLiteral("txtImgWidth"), QStringLiteral("txtImgHeight")};
     for (int row = 0; row < 2; ++row) {
         *boxes[row] = new QLineEdit(frame);
         (*boxes[row])->setObjectName(names[row]);
@@ -130,8 +130,8 @@ QWidget* frmOptions::buildImageSetupTab()
                                  {QStringLiteral("Tile Images"), QStringLiteral("Montage/Moziac")}, {0, 1}, display);
     displayGrid->addWidget(m_optMIS->button(0), 0, 0, 1, 3);
     displayGrid->addWidget(m_optMIS->button(1), 1, 0, 1, 3);
-    const QString spacingLabels[2] = {QStringLiteral("Spacing between Columns:"),
-                                      QStringLiteral("Spacing between Rows:")};
+    const QString spacingLabels[2]
+        = {QStringLiteral("Spacing between Columns:"), QStringLiteral("Spacing between Rows:")};
     QLineEdit** spacingBoxes[2] = {&m_txtColOffset, &m_txtRowOffset};
     const char* spacingNames[2] = {"txtColOffset", "txtRowOffset"};
     for (int row = 0; row < 2; ++row) {
@@ -145,10 +145,10 @@ QWidget* frmOptions::buildImageSetupTab()
         m_spacing << label << *spacingBoxes[row] << unit;
     }
     grid->addWidget(display, 0, 0, 1, 2);
-    m_optSelect = new OptionButtons(QStringLiteral("optSelect"),
-                                    {QStringLiteral("Number of Images per Columns/Rows"),
-                                     QStringLiteral("Specify Image Dimensions (inches)")},
-                                    {0, 1}, tab);
+    m_optSelect = new OptionButtons(
+        QStringLiteral("optSelect"),
+        {QStringLiteral("Number of Images per Columns/Rows"), QStringLiteral("Specify Image Dimensions (inches)")},
+        {0, 1}, tab);
     grid->addWidget(m_optSelect->button(0), 1, 0);
     grid->addWidget(m_optSelect->button(1), 1, 1);
     m_fraColumns = sizingFrame(QStringLiteral("fraColumns"), QString(),

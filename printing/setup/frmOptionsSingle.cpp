@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "platform/ui/WindowPlacement.h"
 #include "printing/engine/PrintImages.h"
 #include "printing/list/PrintList.h"
 #include "printing/setup/ChoiceLists.h"
 #include "printing/setup/GatherPrintValues.h"
 #include "printing/setup/SetupSettings.h"
 #include "printing/setup/SetupWidgets.h"
-#include "platform/ui/WindowPlacement.h"
 
 namespace printing {
 
@@ -57,8 +57,10 @@ QWidget* frmOptionsSingle::buildImageTab()
     auto* margins = new QGroupBox(QStringLiteral("Margins"), tab);
     auto* marginGrid = new QGridLayout(margins);
     // The first box widens every cell, moving the picture across the page; its label says so.
-    m_txtColOffset = inchesBox(marginGrid, 0, QStringLiteral("Left/Right Margins:"), QStringLiteral("txtColOffset"), margins);
-    m_txtRowOffset = inchesBox(marginGrid, 1, QStringLiteral("Top/Bottom Margins:"), QStringLiteral("txtRowOffset"), margins);
+    m_txtColOffset
+        = inchesBox(marginGrid, 0, QStringLiteral("Left/Right Margins:"), QStringLiteral("txtColOffset"), margins);
+    m_txtRowOffset
+        = inchesBox(marginGrid, 1, QStringLiteral("Top/Bottom Margins:"), QStringLiteral("txtRowOffset"), margins);
     layout->addWidget(margins);
     auto* sizes = new QGroupBox(QStringLiteral("Output Image Size"), tab);
     auto* sizeGrid = new QGridLayout(sizes);
