@@ -196,8 +196,8 @@ TEST_F(SetupLogic, NumbersTheEngineMustNotReceiveAreRefused)
         QString copies, gap, width;
         bool refused;
     };
-    const QList<Case> cases{{"1", "0.125", "4.5", false}, {"0", "0.125", "4.5", true},  {"1.5", "0.125", "4.5", true},
-                            {"x", "0.125", "4.5", true},  {"1", "-1", "4.5", true},     {"1", "0.125", "0", true},
+    const QList<Case> cases{{"1", "0.125", "4.5", false}, {"0", "0.125", "4.5", true},   {"1.5", "0.125", "4.5", true},
+                            {"x", "0.125", "4.5", true},  {"1", "-1", "4.5", true},      {"1", "0.125", "0", true},
                             {"1", "0.125", "900", true},  {"1000", "0.125", "4.5", true}};
     for (const Case& k : cases) {
         SingleSetupControls c;
