@@ -54,8 +54,7 @@ protected:
         s.replaceAlbum = [this](const QStringList& paths) { sources.album = paths; };
         return s;
     }
-    template <class W>
-    W* child(QWidget* window, const char* name)
+    template <class W> W* child(QWidget* window, const char* name)
     {
         W* found = window->findChild<W*>(QLatin1String(name));
         EXPECT_TRUE(found) << name;
