@@ -5,6 +5,7 @@
 
 #include "browser/BrowserGlobals.h"
 #include "browser/PhotoMetadataCommands.h"
+#include "browser/PrintSetupCommands.h"
 #include "browser/ToolDispatch.h"
 #include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
@@ -12,6 +13,9 @@
 #include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/settings/SettingsStore.h"
+#include "printing/engine/PrinterSetup.h"
+#include "printing/launchers/PrintLaunchers.h"
+#include "printing/setup/SetupLaunchers.h"
 #include "viewer/window/ViewerInstance.h"
 #include "viewer/window/frmToolImageDisplay.h"
 
@@ -29,6 +33,7 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
     services.currentFolder = [] { return globals().gsPath; };
     services.jpegQuality = [] { return globals().jpegQuality; };
     services.updateImageInImageList = [&mainWindow] { mainWindow.UpdateImageInImageList(); };
+    services.openPrintSetup = [](const QString&) { printing::OpenSingleImagePrintSetup(); };
     services.settings = &platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
     services.dialogs = &dialogs;
     // The source chosen in File > Import > TWAIN is the one the viewer scans from.
@@ -70,6 +75,12 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
             QCoreApplication::processEvents();
         }
     });
+    InstallPrintSetups(mainWindow);
+    dispatch.registerCommand(QStringLiteral("OpenMultiImagePrintSetup"), [] { printing::OpenMultiImagePrintSetup(); });
+    dispatch.registerCommand(QStringLiteral("PrinterSetup"), [window] {
+        printing::printerSetup().showSetup(printing::SystemPrinter(), window.data());
+    });
+    dispatch.registerTarget(OpenTarget::PrintSetup, [](const QString&) { printing::OpenPrintSettingsFile(); });
 }
 
 } // namespace browser

@@ -1,6 +1,6 @@
 #include "printing/engine/PrintFileChoice.h"
 
-#include <QFileDialog>
+#include "platform/ui/FileDialogs.h"
 
 namespace printing {
 
@@ -11,7 +11,7 @@ class DialogPrintFileChoice : public PrintFileChoice
 public:
     QString choosePdfFile(QWidget* parent, const QString& title, const QString& startPath) override
     {
-        return QFileDialog::getSaveFileName(parent, title, startPath, QStringLiteral("PDF File (*.pdf *.PDF)"));
+        return platform::fileDialogs().saveFileName(parent, title, startPath, QStringLiteral("PDF File (*.pdf *.PDF)"));
     }
 };
 

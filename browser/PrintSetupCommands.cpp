@@ -1,0 +1,28 @@
+#include "browser/PrintSetupCommands.h"
+
+#include "browser/BrowserGlobals.h"
+#include "browser/MainWindowPhotoSources.h"
+#include "browser/frmBrowserMain.h"
+#include "printing/setup/SetupLaunchers.h"
+#include "viewer/document/PrintHandOff.h"
+
+namespace browser {
+
+void InstallPrintSetups(frmBrowserMain& main)
+{
+    // The setups outlive no main window: closing it ends the process.
+    static MainWindowPhotoSources* sources = nullptr;
+    delete sources;
+    sources = new MainWindowPhotoSources(main);
+    printing::PrintSetupServices services;
+    services.productName = globals().gsProductName;
+    services.settings = &main.settingsStore();
+    services.currentFile = [] { return globals().gsCurrentFile; };
+    services.currentFolder = [] { return globals().gsPath; };
+    services.mainWindow = &main;
+    services.handOffPath = viewer::PrintHandOffPath();
+    services.sources = sources;
+    printing::SetPrintLauncherContext(printing::SetupLauncherContext(services));
+}
+
+} // namespace browser

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "PrintFixtures.h"
+#include "photoapps/photoset/PhotoSources.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "printing/engine/PrintFileChoice.h"
+#include "printing/engine/PrintImages.h"
+#include "printing/engine/PrinterSetup.h"
+#include "printing/list/PrintList.h"
+#include "printing/setup/SetupLaunchers.h"
+#include "printing/setup/SetupSettings.h"
+#include "printing/setup/SetupWidgets.h"
+#include "printing/setup/frmOptions.h"
+#include "printing/setup/frmOptionsSingle.h"
+
+using namespace printing;
+
+namespace {
+
+class FolderSources : public photoapps::PhotoSources
+{
+public:
+    QStringList listedFiles() const override { return listed; }
+    bool thumbnailMode() const override { return true; }
+    bool thumbnailSelected(int) const override { return false; }
+    bool listItemSelected(int) const override { return false; }
+    QStringList albumFiles() const override { return album; }
+    QStringList listed;
+    QStringList album;
+};
+
+class SetupWindow : public ::testing::Test
+{
+protected:
+    PrintSetupServices services()
+    {
+        PrintSetupServices s;
+        s.settings = &store;
+        s.currentFile = [this] { return currentFile; };
+        s.currentFolder = [this] { return dir.path(); };
+        s.handOffPath = dir.filePath("VUzuvudu2Zizar.jpg");
+        s.sources = &sources;
+        s.replaceAlbum = [this](const QStringList& paths) { sources.album = paths; };
+        return s;
+    }
+    template <class W> W* child(QWidget* window, const char* name)
+    {
+        W* found = window->findChild<W*>(QLatin1String(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+
+    QTemporaryDir dir;
+    platform::SettingsStore store{dir.filePath("Lumora Explorer.ini")};
+    FolderSources sources;
+    QString currentFile = "/photos/beach.jpg";
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScriptedFileDialogs dialogs;
+    ScriptedPrinterSetup printers;
+    ScriptedPrintFileChoice pdfChoice;
+};
+
+TEST_F(SetupWindow, SingleImageOpensOnItsDefaultsWithTheHandOffFile)
+{
+    frmOptionsSingle setup(services());
+    EXPECT_EQ(setup.windowTitle(), "Single-Image Print Setup");
+    EXPECT_TRUE(child<QRadioButton>(&setup, "optImgSize(0)")->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(&setup, "txtImgWidth")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(&setup, "txtImgWidth")->text(), "4.5");
+    EXPECT_EQ(child<QComboBox>(&setup, "cboPaperSize")->currentText(), "Letter, 8.5 X 11 in.");
+    EXPECT_EQ(child<QComboBox>(&setup, "cboCaptionPoint")->currentText(), "10");
+    EXPECT_TRUE(child<QRadioButton>(&setup, "optCaptionType2(4)")->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(&setup, "txtCaption")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(&setup, "txtFooter")->text(), "File: /photos/beach.jpg");
+    EXPECT_EQ(frmPrint::lstTiffs().items(), QStringList{dir.filePath("VUzuvudu2Zizar.jpg")});
+}
+
+TEST_F(SetupWindow, MultiImageOpensOnItsDefaultsWithThePrintablePhotoSet)
+{
+    sources.listed = {"/p/a.jpg", "/p/b.ly2", "/p/c.IFL", "/p/d.jpg", "/p/e.jpg"};
+    frmOptions setup(services());
+    EXPECT_TRUE(child<QRadioButton>(&setup, "optMIS(0)")->isChecked());
+    EXPECT_FALSE(child<QWidget>(&setup, "fraColumns")->isHidden());
+    EXPECT_TRUE(child<QWidget>(&setup, "fraDimensions")->isHidden());
+    EXPECT_EQ(child<QLineEdit>(&setup, "txtNumOfCols")->text(), "5");
+    EXPECT_TRUE(child<QRadioButton>(&setup, "optCurrentDir")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&setup, "txtTotalFiles")->text(), "5");
+    EXPECT_EQ(frmPrint::lstTiffs().items(), (QStringList{"/p/a.jpg", "/p/d.jpg", "/p/e.jpg"}));
+    EXPECT_TRUE(child<QRadioButton>(&setup, "optCaptionType(3)")->isChecked());
+    EXPECT_EQ(child<QComboBox>(&setup, "cboFontType")->currentText(), "Times New Roman");
+}
+
+TEST_F(SetupWindow, EveryControlChangedComesBackAfterClosingWithTheExactKeys)
+{
+    auto* setup = new frmOptions(services());
+    setup->show();
+    MultiSetupControls c = setup->controls();
+    c.setMIS(1, true);
+    c.setSelect(1, true);
+    c.source.setValue(2, true);
+    c.txtColOffset = "0.3";
+    c.txtImgWidth = "2";
+    c.txtNumOfCols = "4";
+    c.cboPaperSize = 12;
+    c.cboOrientation = 1;
+    c.txtCopies = "2";
+    c.chkPageNumbers = 1;
+    c.optCaptionType.setValue(0, true);
+    c.txtCaption = "Caption";
+    c.chkCaption = 1;
+    c.optCaptionType2.setValue(5, true);
+    c.cboCaptionFont.choose(5);
+    c.cboCaptionPoint.choose(-1);
+    c.cboCaptionPoint.text = "11";
+    c.chkCaptionBold = c.chkCaptionItalic = 1;
+    c.chkHeader = c.chkHeader2 = c.chkFooter = c.chkCopyright = 1;
+    c.header1.text = "H1";
+    c.header2.text = "H2";
+    c.footer1.entries = {"f1", "f0"};
+    c.footer2.text = "F2";
+    c.cboFontType.choose(0);
+    c.cboFontPoint.choose(6);
+    c.chkBold = c.chkItalic = 1;
+    setup->setControls(c);
+    const MultiSetupControls shown = setup->controls();
+    setup->close();
+    delete setup;
+    EXPECT_EQ(store.get("PrinterSetup", "chkPageNumbers.Value"), "1");
+    EXPECT_EQ(store.get("PrinterSetup", "chkPageNumbers.value", "absent"), "absent");
+    EXPECT_EQ(store.get("PrinterSetup", "cboFooter.Text1"), "f0");
+    EXPECT_EQ(store.get("PrinterSetup", "optSelect.Item(0)"), "False");
+    QFile ini(store.filePath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    for (const QString& key : PrinterSetupKeys())
+        EXPECT_TRUE(text.contains(key.toUtf8() + "=") || text.contains(QUrl::toPercentEncoding(key, "., ") + "="))
+            << key.toStdString();
+
+    frmOptions reopened(services());
+    const MultiSetupControls back = reopened.controls();
+    EXPECT_EQ(back.optMIS.chosen, 1);
+    EXPECT_EQ(back.optSelect.chosen, 1);
+    EXPECT_EQ(back.source.chosen, 2);
+    EXPECT_EQ(back.cboCaptionPoint.index, -1);
+    EXPECT_EQ(back.footer1.entries, (QStringList{"f1", "f0"}));
+    EXPECT_EQ(back.header2.text, "H2");
+    EXPECT_TRUE(back.fraDimensionsVisible);
+    EXPECT_FALSE(back.spacingVisible);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(reopened.form().headerChecks[n]->state(), 1);
+    EXPECT_EQ(back.chkBold + back.chkItalic + back.chkCaptionBold + back.chkCaptionItalic, 4);
+    EXPECT_EQ(back.txtCaption, "Caption");
+    EXPECT_EQ(back.optCaptionType2.chosen, 5);
+    EXPECT_EQ(back.cboFontPoint.text, "36");
+    EXPECT_EQ(back.txtCopies, shown.txtCopies);
+    EXPECT_EQ(back.cboPaperSize, 12);
+}
+
+TEST_F(SetupWindow, SingleImageControlsComeBackAndClosingDeletesTheHandOffFile)
+{
+    const QString handOff = writeSolidPhoto(QDir(dir.path()), 0, "VUzuvudu2Zizar.jpg");
+    auto* setup = new frmOptionsSingle(services());
+    SingleSetupControls c = setup->controls();
+    c.optImgSize.setValue(3, true);
+    c.txtImgWidth = "3.5";
+    c.txtColOffset = "0.25";
+    c.chkFooter = 1;
+    c.header2.text = "Second";
+    c.optCaptionType.setValue(1, true);
+    c.chkCaption = 2;
+    setup->setControls(c);
+    setup->close();
+    delete setup;
+    EXPECT_FALSE(QFile::exists(handOff));
+    frmOptionsSingle reopened(services());
+    const SingleSetupControls back = reopened.controls();
+    EXPECT_EQ(back.optImgSize.chosen, 3);
+    EXPECT_EQ(back.txtImgWidth, "3.5");
+    EXPECT_EQ(back.txtColOffset, "0.25");
+    EXPECT_EQ(back.chkFooter, 1);
+    EXPECT_EQ(back.header2.text, "Second");
+    EXPECT_EQ(back.optCaptionType.chosen, 1);
+    EXPECT_EQ(back.chkCaption, 2);
+    EXPECT_EQ(back.footer1.text, "File: /photos/beach.jpg");
+}
+
+TEST_F(SetupWindow, EnterKeepsAFooterInItsHistoryAndPressesNoButton)
+{
+    sources.listed = {writeSolidPhoto(QDir(dir.path()), 1)};
+    frmOptions setup(services());
+    setup.show();
+    auto* footer = child<ChoiceBox>(&setup, "cboFooter");
+    footer->lineEdit()->setText("Holiday 2024");
+    QTest::keyClick(footer->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(footer->count(), 1);
+    EXPECT_EQ(footer->itemText(0), "Holiday 2024");
+    EXPECT_TRUE(footer->currentText().isEmpty());
+    QTest::keyClick(footer->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(footer->count(), 1);
+    auto* font = child<ChoiceBox>(&setup, "cboFontType");
+    font->lineEdit()->selectAll();
+    QTest::keyClicks(font->lineEdit(), "DejaVu Sans");
+    QTest::keyClick(font->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(font->count(), 9);
+    EXPECT_EQ(font->currentIndex(), -1);
+    EXPECT_EQ(font->currentText(), "DejaVu Sans");
+    EXPECT_EQ(printers.shown, 0);
+    EXPECT_TRUE(pdfChoice.titles.isEmpty());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(SetupWindow, FirstUseSavedAsTheGoldenFileAndReadBack)
+{
+    frmOptions setup(services());
+    const QString saved = dir.filePath("first.ly2");
+    dialogs.answers = {saved};
+    setup.mnuSaveSettings_Click(false);
+    QFile file(saved), golden(QStringLiteral(LUMORA_TEST_DATA_DIR "/printing/first-use.ly2"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), golden.readAll());
+    EXPECT_EQ(dialogs.requests.first(),
+              "save|Save Print Settings File|" + dir.path() + "|Print Settings File (*.ly2 *.LY2)");
+
+    const MultiSetupControls first = setup.controls();
+    MultiSetupControls changed = first;
+    changed.setMIS(1, true);
+    changed.txtCopies = "7";
+    changed.cboOrientation = 1;
+    setup.setControls(changed);
+    dialogs.answers = {saved};
+    setup.mnuOpenSettings_Click();
+    const MultiSetupControls back = setup.controls();
+    EXPECT_EQ(back.optMIS.chosen, 0);
+    EXPECT_EQ(back.txtCopies, "1");
+    EXPECT_EQ(back.cboOrientation, 0);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    dialogs.answers = {dir.filePath("no-extension.txt")};
+    setup.mnuSaveSettings_Click(true);
+    EXPECT_EQ(boxes.texts, QStringList{"Not a valid 'Print Settings File' Filename"});
+    EXPECT_FALSE(QFile::exists(dir.filePath("no-extension.txt")));
+}
+
+TEST_F(SetupWindow, ASettingsFileWithPathsBecomesTheAlbumAndAShortOneIsReported)
+{
+    const QString photo = writeSolidPhoto(QDir(dir.path()), 2);
+    sources.listed = {photo};
+    frmOptions setup(services());
+    const QString withFiles = dir.filePath("set.ly2");
+    dialogs.answers = {withFiles};
+    setup.mnuSaveSettings_Click(true);
+    sources.album.clear();
+    currentFile = withFiles;
+    setup.OpenSettings();
+    EXPECT_EQ(sources.album, QStringList{photo});
+    EXPECT_TRUE(child<QRadioButton>(&setup, "optSelectList")->isChecked());
+    EXPECT_EQ(frmPrint::lstTiffs().items(), QStringList{photo});
+
+    QFile shortFile(dir.filePath("short.ly2"));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("False\r\nTrue\r\n0.4\r\n");
+    shortFile.close();
+    dialogs.answers = {shortFile.fileName()};
+    setup.mnuOpenSettings_Click();
+    EXPECT_EQ(setup.controls().optMIS.chosen, 1);
+    EXPECT_EQ(setup.controls().txtColOffset, "0.4");
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("line 3 only")) << boxes.texts[0].toStdString();
+}
+
+TEST_F(SetupWindow, NothingToPrintAndBadNumbersStopBeforeTheEngine)
+{
+    frmOptions setup(services());
+    setup.print();
+    EXPECT_EQ(boxes.texts, QStringList{"No Items Selected to Print"});
+    EXPECT_EQ(boxes.titles, QStringList{"Lumora Explorer"});
+    frmOptionsSingle single(services());
+    single.findChild<QLineEdit*>("txtCopies")->setText("0");
+    single.printPreview();
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[1].contains("number of copies")) << boxes.texts[1].toStdString();
+    EXPECT_FALSE(IsPrintJobRunning());
+}
+
+} // namespace
