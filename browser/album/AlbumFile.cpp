@@ -107,8 +107,7 @@ AlbumReadResult ReadAlbumFile(const QString& path)
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
     }
     result.album = DecodeAlbum(bytes);
-    result.complete = !cutShort && file.error() == QFileDevice::NoError
-                      && result.album.paths.size() < kMaxAlbumEntries;
+    result.complete = !cutShort && file.error() == QFileDevice::NoError && result.album.paths.size() < kMaxAlbumEntries;
     return result;
 }
 

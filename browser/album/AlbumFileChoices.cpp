@@ -17,7 +17,7 @@ QString WidgetAlbumFileChoices::saveFile(QWidget* parent, const QString& title, 
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                    : QString();
+                                                                                   : QString();
 }
 
 QString ScriptedAlbumFileChoices::openFile(QWidget*, const QString& title, const QString&, const QString&)

@@ -22,7 +22,8 @@ QStringList PhotoAlbum::listedPaths() const
 
 int PhotoAlbum::listedCount() const
 {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](const AlbumEntry& e) { return e.listed; }));
+    return static_cast<int>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const AlbumEntry& e) { return e.listed; }));
 }
 
 bool PhotoAlbum::listContains(const QString& path) const

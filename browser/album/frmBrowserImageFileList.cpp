@@ -61,8 +61,7 @@ void frmBrowserImageFileList::BuildControls()
     m_thumbs->setCellSize(118, 118);
     filesLayout->addWidget(m_rows);
     filesLayout->addWidget(m_thumbs);
-    connect(m_rows, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { PreviewEntry(item->text(0)); });
+    connect(m_rows, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { PreviewEntry(item->text(0)); });
     connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton, int index, const QPoint&) {
         if (index >= 0)
             PreviewEntry(m_thumbs->pathAt(index));
@@ -86,9 +85,9 @@ void frmBrowserImageFileList::BuildControls()
     m_label1 = new QLabel(QStringLiteral("Image Description Comments/Metadata"), frame1);
     m_tags = new QPlainTextEdit(frame1);
     m_tags->setReadOnly(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_lead1), static_cast<QWidget*>(m_imageSize),
-                       static_cast<QWidget*>(m_imageFormat), static_cast<QWidget*>(m_label1),
-                       static_cast<QWidget*>(m_tags)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_lead1), static_cast<QWidget*>(m_imageSize), static_cast<QWidget*>(m_imageFormat),
+          static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_tags)})
         preview->addWidget(w);
 
     layout->addLayout(left, 3);
@@ -101,13 +100,14 @@ void frmBrowserImageFileList::BuildMenus()
 {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    const auto add = [this](QMenu* menu, const char* name, const QString& caption, void (frmBrowserImageFileList::*slot)()) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        if (slot)
-            connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
+    const auto add
+        = [this](QMenu* menu, const char* name, const QString& caption, void (frmBrowserImageFileList::*slot)()) {
+              QAction* a = menu->addAction(caption);
+              a->setObjectName(QLatin1String(name));
+              if (slot)
+                  connect(a, &QAction::triggered, this, slot);
+              return a;
+          };
     add(m_fileMenu, "mnuOpen", QStringLiteral("&Open"), &frmBrowserImageFileList::mnuOpen_Click);
     add(m_fileMenu, "mnuSave", QStringLiteral("&Save"), &frmBrowserImageFileList::mnuSave_Click);
     m_fileMenu->addSeparator();
@@ -137,8 +137,7 @@ void frmBrowserImageFileList::BuildMenus()
         &frmBrowserImageFileList::mnuRemoveSelected_Click);
     add(m_fileMenu, "mnuClearALL", QStringLiteral("Clear ALL"), &frmBrowserImageFileList::mnuClearALL_Click);
     m_fileMenu->addSeparator();
-    connect(add(m_fileMenu, "mnuExit", QStringLiteral("&Exit"), nullptr), &QAction::triggered, this,
-            &QWidget::close);
+    connect(add(m_fileMenu, "mnuExit", QStringLiteral("&Exit"), nullptr), &QAction::triggered, this, &QWidget::close);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &frmBrowserImageFileList::UpdateAlbumFileMenu);
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("&View"));

@@ -38,10 +38,10 @@ struct AlbumWindowServices
     QString productName;
     platform::SettingsStore* settings = nullptr;
     AlbumFileChoices* files = nullptr;
-    std::function<QString()> comments;                       ///< gsComments
-    std::function<void(const QString&)> setComments;         ///< gsComments := text
-    std::function<QString()> currentFolder;                  ///< gsPath: start of the file dialogs
-    std::function<QSize()> browserThumbnailSize;             ///< the main window's thumbnail box
+    std::function<QString()> comments;               ///< gsComments
+    std::function<void(const QString&)> setComments; ///< gsComments := text
+    std::function<QString()> currentFolder;          ///< gsPath: start of the file dialogs
+    std::function<QSize()> browserThumbnailSize;     ///< the main window's thumbnail box
     std::function<void(const QStringList&, const QList<QImage>&)> tileInBrowser;
     std::function<void(const QStringList&, const QString&)> send; ///< album list and comment
     std::function<void()> print;

@@ -28,7 +28,9 @@ struct FolderEntries
 // it leads to a plain file.
 bool IsFolder(const QByteArray& full, unsigned char type)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (type == DT_UNKNOWN)
         return lstat(full.constData(), &info) == 0 && S_ISDIR(info.st_mode);
     return type == DT_DIR;
@@ -40,7 +42,9 @@ bool IsFile(const QByteArray& full, unsigned char type)
         return true;
     if (type != DT_LNK && type != DT_UNKNOWN)
         return false;
-    struct stat info {};
+    struct stat info
+    {
+    };
     return stat(full.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -115,7 +119,7 @@ QString HitLine(const QString& path, qint64 size, qint64 modifiedSeconds)
 {
     const QString gap = QStringLiteral("   ");
     return path + gap + QString::number(size) + gap
-           + platform::formatGeneralDate(QDateTime::fromSecsSinceEpoch(modifiedSeconds));
+        + platform::formatGeneralDate(QDateTime::fromSecsSinceEpoch(modifiedSeconds));
 }
 
 namespace {
@@ -161,7 +165,9 @@ private:
 
     void addHit(const QByteArray& nativePath, SearchPattern& pattern)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (stat(nativePath.constData(), &info) != 0) {
             qCDebug(lcFind) << "vanished while searched:" << nativePath;
             return;

@@ -22,11 +22,16 @@ struct KeyAction
 };
 
 constexpr KeyAction kKeys[] = {
-    {Qt::Key_Return, SlideAction::Add},       {Qt::Key_Enter, SlideAction::Add},
-    {Qt::Key_Escape, SlideAction::Close},     {Qt::Key_Left, SlideAction::Previous},
-    {Qt::Key_Up, SlideAction::Next},          {Qt::Key_Right, SlideAction::Next},
-    {Qt::Key_Down, SlideAction::Previous},    {Qt::Key_Equal, SlideAction::GammaUp},
-    {Qt::Key_Plus, SlideAction::GammaUp},     {Qt::Key_Minus, SlideAction::GammaDown},
+    {Qt::Key_Return, SlideAction::Add},
+    {Qt::Key_Enter, SlideAction::Add},
+    {Qt::Key_Escape, SlideAction::Close},
+    {Qt::Key_Left, SlideAction::Previous},
+    {Qt::Key_Up, SlideAction::Next},
+    {Qt::Key_Right, SlideAction::Next},
+    {Qt::Key_Down, SlideAction::Previous},
+    {Qt::Key_Equal, SlideAction::GammaUp},
+    {Qt::Key_Plus, SlideAction::GammaUp},
+    {Qt::Key_Minus, SlideAction::GammaDown},
     {Qt::Key_Underscore, SlideAction::GammaDown},
 };
 
@@ -36,7 +41,8 @@ SlideAction ActionForKey(int qtKey, bool onPicture)
 {
     if (qtKey == Qt::Key_N)
         return onPicture ? SlideAction::Night : SlideAction::None;
-    const auto* it = std::find_if(std::begin(kKeys), std::end(kKeys), [qtKey](const KeyAction& k) { return k.key == qtKey; });
+    const auto* it
+        = std::find_if(std::begin(kKeys), std::end(kKeys), [qtKey](const KeyAction& k) { return k.key == qtKey; });
     return it == std::end(kKeys) ? SlideAction::None : it->action;
 }
 
@@ -103,7 +109,7 @@ QString SlideShowLogic::caption(const QString& dateText) const
     const QString path = currentPath();
     const QString note = m_album.listContains(path) ? QStringLiteral("  (Added to Photo Album)") : QString();
     return QStringLiteral("Slide Show  Image: %1 of %2  File: ").arg(m_current + 1).arg(count()) + path + note
-           + QStringLiteral("  Date: ") + dateText;
+        + QStringLiteral("  Date: ") + dateText;
 }
 
 } // namespace browser::slideshow

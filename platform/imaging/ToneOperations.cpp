@@ -15,8 +15,7 @@ QImage ThirtyTwoBit(const QImage& image)
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
-template <typename PixelChange>
-QImage MapPixels(const QImage& image, PixelChange change)
+template <typename PixelChange> QImage MapPixels(const QImage& image, PixelChange change)
 {
     if (image.isNull())
         return {};
@@ -37,9 +36,8 @@ QImage GammaCorrect(const QImage& image, int gammaHundredths)
     std::array<uchar, 256> table{};
     for (int c = 0; c < 256; ++c)
         table[c] = static_cast<uchar>(std::lround(255.0 * std::pow(c / 255.0, exponent)));
-    return MapPixels(image, [&table](QRgb p) {
-        return qRgba(table[qRed(p)], table[qGreen(p)], table[qBlue(p)], qAlpha(p));
-    });
+    return MapPixels(image,
+                     [&table](QRgb p) { return qRgba(table[qRed(p)], table[qGreen(p)], table[qBlue(p)], qAlpha(p)); });
 }
 
 QImage ChangeSaturation(const QImage& image, int amount)

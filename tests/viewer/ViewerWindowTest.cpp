@@ -165,8 +165,8 @@ TEST_F(ViewerWindowTest, SaveWritesTheDescriptionAndUpdatesTheThumbnailOnce)
     w->Save();
     EXPECT_EQ(thumbnailUpdates, 1);
     EXPECT_TRUE(boxes.texts.isEmpty());
-    EXPECT_EQ(QString::fromUtf8(fixtures::RunBinary(QStringLiteral("exiftool"),
-                                                    {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo})),
+    EXPECT_EQ(QString::fromUtf8(fixtures::RunBinary(
+                  QStringLiteral("exiftool"), {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo})),
               QStringLiteral("Place=Bern\r\nWho=Bo\r\n"));
     // A file opened with File Open is not the browser's: no thumbnail update.
     dialogs.openAnswers = {viewerfixtures::TextPng(dir.path())};

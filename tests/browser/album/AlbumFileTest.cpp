@@ -52,7 +52,11 @@ TEST(AlbumFile, DecodesTheFileForms)
         {"no closing marker", "#\r\none\r\n/a.jpg\r\n", "one\r\n/a.jpg", {}},
         {"blank before marker is a path", " #\r\n/a.jpg\r\n", "", {" #", "/a.jpg"}},
         {"UTF-8", "/f/\xc3\xa9t\xc3\xa9.jpg\r\n", "", {QStringLiteral("/f/\u00e9t\u00e9.jpg")}},
-        {"Windows-1252", "C:\\Fotos\\Gr\xf6\xdf" "e.jpg\r\n", "", {QStringLiteral("C:\\Fotos\\Gr\u00f6\u00dfe.jpg")}},
+        {"Windows-1252",
+         "C:\\Fotos\\Gr\xf6\xdf"
+         "e.jpg\r\n",
+         "",
+         {QStringLiteral("C:\\Fotos\\Gr\u00f6\u00dfe.jpg")}},
     };
     for (const DecodeCase& c : cases) {
         const AlbumText album = DecodeAlbum(c.bytes);
@@ -105,14 +109,16 @@ TEST(AlbumFile, WrittenFileEqualsTheHandMadeOneByteForByte)
     const QString expectedPath = dir.filePath(QStringLiteral("expected.ifl"));
     WriteBytes(expectedPath, expected);
 
-    const AlbumText album{QStringLiteral("Trip to the lakes, summer 2004\nSecond line: Gr\u00f6\u00dfe & co."),
-                          {root + "/first/a.jpg", root + "/gone/missing.jpg", root + QStringLiteral("/second/b \u00e9t\u00e9.png")}};
+    const AlbumText album{
+        QStringLiteral("Trip to the lakes, summer 2004\nSecond line: Gr\u00f6\u00dfe & co."),
+        {root + "/first/a.jpg", root + "/gone/missing.jpg", root + QStringLiteral("/second/b \u00e9t\u00e9.png")}};
     const QString saved = dir.filePath(QStringLiteral("saved.ifl"));
     ASSERT_TRUE(WriteAlbumFile(saved, album));
     EXPECT_EQ(QProcess::execute(QStringLiteral("cmp"), {expectedPath, saved}), 0);
 
     const AlbumReadResult back = ReadAlbumFile(saved);
-    EXPECT_EQ(back.album.comment, QStringLiteral("Trip to the lakes, summer 2004\r\nSecond line: Gr\u00f6\u00dfe & co."));
+    EXPECT_EQ(back.album.comment,
+              QStringLiteral("Trip to the lakes, summer 2004\r\nSecond line: Gr\u00f6\u00dfe & co."));
     EXPECT_EQ(back.album.paths, album.paths);
 }
 

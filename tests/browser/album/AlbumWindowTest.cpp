@@ -85,7 +85,8 @@ TEST_F(AlbumWindow, AlbumFromTwoFoldersSavesByteExactAndReopens)
     EXPECT_EQ(window.totalText(), QStringLiteral("3"));
     EXPECT_EQ(album.listedCount(), 2);
     EXPECT_EQ(window.rows()->topLevelItem(1)->text(2), QStringLiteral("File Not Found"));
-    EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("Trip to the lakes, summer 2004\nSecond line: Gr\u00f6\u00dfe & co."));
+    EXPECT_EQ(window.comment()->toPlainText(),
+              QStringLiteral("Trip to the lakes, summer 2004\nSecond line: Gr\u00f6\u00dfe & co."));
     WaitForThumbnails(window);
     EXPECT_EQ(window.thumbnails()->count(), 2);
 }

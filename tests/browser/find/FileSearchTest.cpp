@@ -31,13 +31,20 @@ bool AnyMatches(const QString& search, const QString& name)
 TEST(FindPatterns, MatchAsTheWildcardRulesSay)
 {
     const MatchCase cases[] = {
-        {"*.jpg", "x.jpg", true},          {"*.JPG", "a.jpg", true},
-        {"*.jpg", "x.jpgx", false},        {"*.jpg", ".jpg", false},
-        {"*.jpeg;*.c", "a.c", true},       {"photo*", "Photo1.png", true},
-        {"*2004*", "trip_2004_07.jpg", true}, {"a*b", "a*b", false},
-        {"a*b", "axb", false},             {"*.gif; *.jpg", "x.jpg", false},
-        {"*", "anything", true},           {"*?.txt", "?.txt", false},
-        {"*?.txt", "a?.txt", true},       {";;", "x", false},
+        {"*.jpg", "x.jpg", true},
+        {"*.JPG", "a.jpg", true},
+        {"*.jpg", "x.jpgx", false},
+        {"*.jpg", ".jpg", false},
+        {"*.jpeg;*.c", "a.c", true},
+        {"photo*", "Photo1.png", true},
+        {"*2004*", "trip_2004_07.jpg", true},
+        {"a*b", "a*b", false},
+        {"a*b", "axb", false},
+        {"*.gif; *.jpg", "x.jpg", false},
+        {"*", "anything", true},
+        {"*?.txt", "?.txt", false},
+        {"*?.txt", "a?.txt", true},
+        {";;", "x", false},
     };
     for (const MatchCase& c : cases)
         EXPECT_EQ(AnyMatches(c.search, c.name), c.found) << c.search << " / " << c.name;
@@ -82,7 +89,8 @@ QSet<QString> FindHits(const QString& root, const QStringList& extensions)
 {
     QStringList arguments{root, "-xtype", "f", "("};
     for (const QString& extension : extensions)
-        arguments << (arguments.last() == "(" ? QStringList{} : QStringList{"-o"}) << "-iname" << "*" + extension;
+        arguments << (arguments.last() == "(" ? QStringList{} : QStringList{"-o"}) << "-iname"
+                  << "*" + extension;
     arguments << ")";
     QProcess find;
     find.start(QStringLiteral("find"), arguments);
@@ -105,13 +113,16 @@ protected:
                                  "other/.jpg", "other/readme.txt", "sub/deeper/readme.txt", "locked/hidden.jpg"})
             Touch(root + "/" + name);
         ASSERT_EQ(::symlink("..", QFile::encodeName(root + "/sub/loop").constData()), 0);
-        ASSERT_EQ(::symlink(QFile::encodeName(root + "/sub").constData(), QFile::encodeName(root + "/other/into-sub").constData()), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(root + "/sub").constData(),
+                            QFile::encodeName(root + "/other/into-sub").constData()),
+                  0);
         ASSERT_EQ(::symlink("../a.jpg", QFile::encodeName(root + "/other/link.jpg").constData()), 0);
         QFile::setPermissions(root + "/locked", QFileDevice::Permissions());
     }
     void TearDown() override
     {
-        QFile::setPermissions(root + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root + "/locked",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     bool lockedIsUnreadable() const { return !QDir(root + "/locked").isReadable(); }

@@ -97,9 +97,9 @@ TEST(SaneFrames, FramesThatDoNotAddUpAreRefused)
         SaneFrame frame;
         int bytes;
     } bad[] = {
-        {{SaneFrame::Gray, 10, 10, 5, 8}, 49},          // short data
-        {{SaneFrame::Rgb, 10, 10, 1, 8}, 100},          // line too short for RGB
-        {{SaneFrame::Gray, 1, 1, 1, 12}, 10},           // unknown depth
+        {{SaneFrame::Gray, 10, 10, 5, 8}, 49},             // short data
+        {{SaneFrame::Rgb, 10, 10, 1, 8}, 100},             // line too short for RGB
+        {{SaneFrame::Gray, 1, 1, 1, 12}, 10},              // unknown depth
         {{SaneFrame::Gray, 100000, 100000, 100000, 8}, 1}, // beyond the size limit
     };
     for (const auto& b : bad) {
