@@ -2,6 +2,7 @@
 
 #include "browser/BrowserGlobals.h"
 #include "browser/ToolDispatch.h"
+#include "browser/ToolWindows.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/scanner/SaneScanner.h"
@@ -35,6 +36,9 @@ void RegisterTools(frmBrowserMain& mainWindow, ToolDispatch& dispatch)
 {
     dispatch.registerImageTool(
         0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
+    auto* tools = new ToolWindows(mainWindow);
+    tools->AddMenuItems();
+    dispatch.registerTarget(OpenTarget::PhotoAlbum, [tools](const QString& file) { tools->OpenImageListFile(file); });
 }
 
 } // namespace browser

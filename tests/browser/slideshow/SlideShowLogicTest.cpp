@@ -22,12 +22,12 @@ TEST(SlideKeys, EachKeyHasItsAction)
         bool onPicture;
         SlideAction action;
     } cases[] = {
-        {Qt::Key_Return, false, SlideAction::Add},    {Qt::Key_Enter, true, SlideAction::Add},
-        {Qt::Key_Escape, false, SlideAction::Close},  {Qt::Key_Left, true, SlideAction::Previous},
-        {Qt::Key_Up, false, SlideAction::Next},       {Qt::Key_Right, true, SlideAction::Next},
-        {Qt::Key_Down, false, SlideAction::Previous}, {Qt::Key_Equal, true, SlideAction::GammaUp},
+        {Qt::Key_Return, false, SlideAction::Add},      {Qt::Key_Enter, true, SlideAction::Add},
+        {Qt::Key_Escape, false, SlideAction::Close},    {Qt::Key_Left, true, SlideAction::Previous},
+        {Qt::Key_Up, false, SlideAction::Next},         {Qt::Key_Right, true, SlideAction::Next},
+        {Qt::Key_Down, false, SlideAction::Previous},   {Qt::Key_Equal, true, SlideAction::GammaUp},
         {Qt::Key_Minus, false, SlideAction::GammaDown}, {Qt::Key_N, true, SlideAction::Night},
-        {Qt::Key_N, false, SlideAction::None},        {Qt::Key_Space, true, SlideAction::None},
+        {Qt::Key_N, false, SlideAction::None},          {Qt::Key_Space, true, SlideAction::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ActionForKey(c.key, c.onPicture), c.action) << c.key << " " << c.onPicture;
@@ -103,7 +103,8 @@ TEST(SlideDate, ExifDateTakenOrTheFileDate)
     image.fill(Qt::green);
     ASSERT_TRUE(image.save(jpeg));
     ASSERT_TRUE(image.save(bmp));
-    ASSERT_EQ(QProcess::execute("exiftool", {"-q", "-overwrite_original", "-DateTimeOriginal=2004:03:05 14:07:09", jpeg}), 0);
+    ASSERT_EQ(
+        QProcess::execute("exiftool", {"-q", "-overwrite_original", "-DateTimeOriginal=2004:03:05 14:07:09", jpeg}), 0);
     EXPECT_EQ(SlideDateText(jpeg), QStringLiteral("Mar 05,2004  2:07:09 PM"));
     EXPECT_EQ(SlideDateText(bmp), platform::formatGeneralDate(QFileInfo(bmp).lastModified()));
 }

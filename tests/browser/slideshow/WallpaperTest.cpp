@@ -27,7 +27,8 @@ TEST(Wallpaper, EachDesktopGetsItsOwnArgumentList)
         {"GNOME", {"gsettings", "set", "org.gnome.desktop.background", "picture-uri", "file://" + file}},
         {"ubuntu:GNOME", {"gsettings", "set", "org.gnome.desktop.background", "picture-uri", "file://" + file}},
         {"MATE", {"gsettings", "set", "org.mate.background", "picture-filename", file}},
-        {"XFCE", {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/last-image", "-s", file}},
+        {"XFCE",
+         {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/last-image", "-s", file}},
         {"KDE", {"plasma-apply-wallpaperimage", file}},
         {"", {"feh", "--bg-fill", file}},
         {"i3", {"feh", "--bg-fill", file}},
@@ -121,7 +122,8 @@ TEST_F(WallpaperCommand, StubOnPathReceivesTheArgumentList)
     ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
     QTest::qWait(50);
     EXPECT_EQ(QString::fromUtf8(logged.readAll()).split('\n', Qt::SkipEmptyParts),
-              (QStringList{"-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/last-image", "-s", wallpaper}));
+              (QStringList{"-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/last-image", "-s",
+                           wallpaper}));
 }
 
 // Run by wallpaper_feh.sh under Xvfb with feh installed.
@@ -140,7 +142,8 @@ TEST(WallpaperUnderX, FehPaintsTheRootWindow)
 TEST(Wallpaper, FileLivesInTheUsersPrivateDataFolder)
 {
     EXPECT_EQ(WallpaperFilePath(),
-              QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Wallpaper.bmp"));
+              QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                  + QStringLiteral("/Wallpaper.bmp"));
     EXPECT_TRUE(WallpaperFilePath().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
 }
 
