@@ -103,15 +103,16 @@ QList<bool> ToolWindows::ListedSelection() const
 void ToolWindows::ShowSlideShow(int mode)
 {
     globals().gSlideShowMode = static_cast<qint16>(mode);
-    const QStringList slides = slideshow::SlidesForMode(mode, m_main.lbFilTiffs(), ListedSelection(),
-                                                        album::ProcessAlbum().listedPaths());
+    const QStringList slides
+        = slideshow::SlidesForMode(mode, m_main.lbFilTiffs(), ListedSelection(), album::ProcessAlbum().listedPaths());
     slideshow::ShowSlideShow(slides, album::ProcessAlbum(), Store(), &m_main);
 }
 
 void ToolWindows::ShowFindFiles()
 {
     if (!m_locate) {
-        m_locate = new find::frmLocate(globals().gsPath, [this] { m_main.mnuMainFIleExit_Click(); }, &m_main);
+        m_locate = new find::frmLocate(
+            globals().gsPath, [this] { m_main.mnuMainFIleExit_Click(); }, &m_main);
         m_locate->setWindowFlag(Qt::Window);
     }
     m_locate->show();
@@ -135,8 +136,8 @@ void ToolWindows::AddMenuItems()
         QMenu* slides = new QMenu(QStringLiteral("&Slide Show..."), view);
         slides->setObjectName(QStringLiteral("mnuSlidShowFolder"));
         const char* names[] = {"mnuSlideShowFolder", "mnuSlideShow", "mnuSlideShowAlbum"};
-        const QString captions[] = {QStringLiteral("Current Folder"), QStringLiteral("Selected Images"),
-                                    QStringLiteral("Photo Album")};
+        const QString captions[]
+            = {QStringLiteral("Current Folder"), QStringLiteral("Selected Images"), QStringLiteral("Photo Album")};
         for (int mode = 0; mode < 3; ++mode)
             slides->addAction(captions[mode], this, [this, mode] { ShowSlideShow(mode); })
                 ->setObjectName(QLatin1String(names[mode]));

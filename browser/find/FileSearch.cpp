@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <deque>
 #include <dirent.h>
@@ -57,10 +58,12 @@ bool ListFolder(const QByteArray& folder, FolderEntries& entries)
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        const QByteArray full = folder + name;
-        if (IsFolder(full, entry->d_type))
+        // Only links and unknown types need a look at the entry itself.
+        const unsigned char type = entry->d_type;
+        const QByteArray full = (type == DT_LNK || type == DT_UNKNOWN) ? folder + name : QByteArray();
+        if (IsFolder(full, type))
             entries.subfolders.push_back(name);
-        else if (IsFile(full, entry->d_type))
+        else if (IsFile(full, type))
             entries.files.push_back(name);
     }
     closedir(dir);
@@ -115,13 +118,11 @@ QString SummaryLine(qint64 lineCount, const std::vector<SearchPattern>& patterns
     return summary;
 }
 
-QString HitLine(const QString& path, qint64 size, qint64 modifiedSeconds)
+QString HitLine(const QString& path, qint64 size, const QString& dateText)
 {
     const QString gap = QStringLiteral("   ");
-    return path + gap + QString::number(size) + gap
-        + platform::formatGeneralDate(QDateTime::fromSecsSinceEpoch(modifiedSeconds));
+    return path + gap + QString::number(size) + gap + dateText;
 }
-
 namespace {
 
 class SearchRun
@@ -154,6 +155,17 @@ public:
     }
 
 private:
+    // Files copied or imported together share their time to the second; formatting a date
+    // costs more than finding the file, so the last one is kept.
+    const QString& dateText(qint64 seconds)
+    {
+        if (seconds != m_lastSeconds || m_lastDate.isEmpty()) {
+            m_lastSeconds = seconds;
+            m_lastDate = platform::formatGeneralDate(QDateTime::fromSecsSinceEpoch(seconds), m_locale);
+        }
+        return m_lastDate;
+    }
+
     void lookForExactName(const QString& folder, SearchPattern& pattern)
     {
         const QString path = folder + pattern.text;
@@ -172,7 +184,7 @@ private:
             qCDebug(lcFind) << "vanished while searched:" << nativePath;
             return;
         }
-        addLine(HitLine(QFile::decodeName(nativePath), info.st_size, info.st_mtim.tv_sec), pattern);
+        addLine(HitLine(QFile::decodeName(nativePath), info.st_size, dateText(info.st_mtim.tv_sec)), pattern);
     }
 
     void addLine(const QString& line, SearchPattern& pattern)
@@ -185,6 +197,9 @@ private:
 
     const FileSearch::Hooks& m_hooks;
     FileSearch::Result& m_result;
+    const QLocale m_locale = QLocale::system();
+    qint64 m_lastSeconds = 0;
+    QString m_lastDate;
 };
 
 } // namespace

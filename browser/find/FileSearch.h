@@ -63,7 +63,7 @@ public:
                       const Hooks& hooks = {});
 };
 
-/// A wildcard hit's line: the path, three blanks, the size, three blanks, the general date.
-QString HitLine(const QString& path, qint64 size, qint64 modifiedSeconds);
+/// A wildcard hit's line: the path, three blanks, the size, three blanks, the date text.
+QString HitLine(const QString& path, qint64 size, const QString& dateText);
 
 } // namespace browser::find

@@ -54,8 +54,8 @@ TEST_F(ToolWindowsFixture, MenusOpenTheAlbumAndFindWindows)
     auto window = startInThumbnails();
     ToolWindows tools(*window);
     tools.AddMenuItems();
-    for (const char* name : {"mnuSlideShowFolder", "mnuSlideShow", "mnuSlideShowAlbum", "mnuShowEditImageFileList",
-                             "mnuFileFiles"})
+    for (const char* name :
+         {"mnuSlideShowFolder", "mnuSlideShow", "mnuSlideShowAlbum", "mnuShowEditImageFileList", "mnuFileFiles"})
         EXPECT_NE(window->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
     window->findChild<QAction*>("mnuShowEditImageFileList")->trigger();
     auto* albumWindow = window->findChild<album::frmBrowserImageFileList*>();
