@@ -2,9 +2,11 @@
 
 #include <QDir>
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 
 namespace browser {
+
+using namespace files;
 
 BrowserGlobals& globals()
 {

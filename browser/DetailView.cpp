@@ -61,6 +61,7 @@ DetailView::DetailView(QWidget* parent)
     setColumnCount(7);
     setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Modified"), QString(), QString(),
                      QString(), QString()});
+    headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     header()->resizeSection(0, 180);
     header()->resizeSection(2, 150);
     setIconSize(QSize(16, 16));
@@ -143,6 +144,7 @@ void DetailView::appendRows(const QList<DetailRow>& rows)
         auto* item = new RowItem;
         item->setText(0, row.name);
         item->setText(1, row.sizeText);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter); // a number, aligned by its units
         item->setText(2, row.modifiedText);
         for (int i = 0; i < 4; ++i)
             item->setText(3 + i, row.keywordValues[i]);
@@ -176,6 +178,12 @@ void DetailView::setGridLines(bool on)
     setStyleSheet(
         on ? QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; border-right: 1px solid #d0d0d0; }")
            : QString());
+}
+
+void DetailView::setPathAt(int row, const QString& path)
+{
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        item->setData(0, kPathRole, path);
 }
 
 QString DetailView::pathAt(int row) const

@@ -37,7 +37,9 @@ public:
 
     int rowCount() const { return topLevelItemCount(); }
     QString pathAt(int row) const; ///< row counted from 0
-    QStringList paths() const;     ///< the rows' paths in view order
+    /// Gives a row the path of its file after a rename; its captions stay.
+    void setPathAt(int row, const QString& path);
+    QStringList paths() const; ///< the rows' paths in view order
     /// Row under a point of the viewport of the view that draws the current style.
     int rowAtPoint(const QPoint& viewportPoint) const;
     void selectOnly(int row);

@@ -4,14 +4,16 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "browser/FileTypes.h"
 #include "browser/MetadataBridge.h"
-#include "browser/PathHelpers.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "metadata/ExifDate.h"
 #include "metadata/KeywordText.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser {
+
+using namespace files;
 
 namespace {
 
@@ -27,6 +29,14 @@ QString SizeText(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() ? QString::number(info.size()) : QString();
+}
+
+// A line that names a fact of the file on disk: left out when the file is not there
+// (an empty current file, a file removed since), rather than shown with nothing after it.
+void AppendFactLine(PanelContent& c, const QString& label, const QString& value, const QString& unit, int x, int y)
+{
+    if (!value.isEmpty())
+        c.lines.append({label + value + unit, x, y, false, 8});
 }
 
 bool IsExifFormat(int code)
@@ -62,8 +72,8 @@ QStringList ReadAlbumLines(const QString& path)
 void DescribeAlbum(const QString& path, PanelContent& c)
 {
     c.lines.append({QStringLiteral("Photo Album"), 47, 95, true, 12});
-    c.lines.append({QStringLiteral("Date: ") + DateText(path), 57, 145, false, 8});
-    c.lines.append({QStringLiteral("Size: ") + SizeText(path), 57, 160, false, 8});
+    AppendFactLine(c, QStringLiteral("Date: "), DateText(path), QString(), 57, 145);
+    AppendFactLine(c, QStringLiteral("Size: "), SizeText(path), QString(), 57, 160);
     c.lines.append({QStringLiteral("Photo Album Comments"), 47, 225, true, 8});
     c.lines.append({QStringLiteral("Photo Album File(s)"), 52, 395, true, 8});
 
@@ -99,16 +109,16 @@ void DescribeAlbum(const QString& path, PanelContent& c)
 
 void PaintFileDates(const QString& path, int x, int y, const PanelReaders& r, const PanelMemory& m, PanelContent& c)
 {
-    c.lines.append({m.gsFormatLine, x, y - 50, false, 8});
-    c.lines.append({m.gsDimensionLine, x + 20, y - 30, false, 8});
-    if (IsTaggableImage(path) && r.slot) {
-        const QString taken = r.slot(path, 22);
+    AppendFactLine(c, QString(), m.gsFormatLine, QString(), x, y - 50);
+    AppendFactLine(c, QString(), m.gsDimensionLine, QString(), x + 20, y - 30);
+    if (IsTaggableImage(path) && r.dateTaken) {
+        const QString taken = r.dateTaken(path);
         if (!taken.isEmpty())
             c.lines.append(
                 {QStringLiteral("Date Taken:  ") + metadata::FormatExifDateTime(taken), x + 20, y - 15, false, 8});
     }
-    c.lines.append({QStringLiteral("Modified: ") + DateText(path), x + 20, y + 18, false, 8});
-    c.lines.append({QStringLiteral("Size: ") + SizeText(path) + QStringLiteral(" Bytes"), x + 20, y + 33, false, 8});
+    AppendFactLine(c, QStringLiteral("Modified: "), DateText(path), QString(), x + 20, y + 18);
+    AppendFactLine(c, QStringLiteral("Size: "), SizeText(path), QStringLiteral(" Bytes"), x + 20, y + 33);
 }
 
 void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m, PanelContent& c)
@@ -136,7 +146,7 @@ void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m,
     QString text;
     if (IsTaggableImage(path)) {
         text = QStringLiteral("--------------- Image Description ------------------------") + kCrLf;
-        QString keywordText = r.slot ? r.slot(path, 3) : QString();
+        QString keywordText = r.keywordText ? r.keywordText(path) : QString();
         text += metadata::NormalizeKeywordText(keywordText);
         if (IsExifFormat(formatCode) || IsTiffFile(path) || IsPngFile(path))
             text += kCrLf + (r.generalTags ? r.generalTags(path) : QString());
@@ -164,7 +174,8 @@ PanelReaders PanelReaders::standard()
 {
     PanelReaders r;
     r.pictureInfo = ReadPictureInfo;
-    r.slot = ReadSlot;
+    r.keywordText = FileKeywordText;
+    r.dateTaken = ReadDateTaken;
     r.generalTags = PanelGeneralTagsText;
     r.cameraExif = PanelCameraExifText;
     r.gpsExif = PanelGpsExifText;
@@ -196,8 +207,8 @@ PanelContent ShowFileInformation(const QString& path, const PanelReaders& reader
         DescribeAlbum(path, c);
     } else if (IsPrintSettingsFile(path)) {
         c.lines.append({QStringLiteral("Print Setting File"), 47, 95, true, 12});
-        c.lines.append({QStringLiteral("Date: ") + DateText(path), 57, 145, false, 8});
-        c.lines.append({QStringLiteral("Size: ") + SizeText(path), 57, 160, false, 8});
+        AppendFactLine(c, QStringLiteral("Date: "), DateText(path), QString(), 57, 145);
+        AppendFactLine(c, QStringLiteral("Size: "), SizeText(path), QString(), 57, 160);
     } else {
         DescribePicture(path, readers, memory, c);
     }

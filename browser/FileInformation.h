@@ -37,7 +37,8 @@ struct PanelContent
 struct PanelReaders
 {
     std::function<std::optional<PictureInfo>(const QString&)> pictureInfo;
-    std::function<QString(const QString&, int slot)> slot;
+    std::function<QString(const QString&)> keywordText;
+    std::function<QString(const QString&)> dateTaken;
     std::function<QString(const QString&)> generalTags;
     std::function<QString(const QString&)> cameraExif;
     std::function<QString(const QString&)> gpsExif;

@@ -5,12 +5,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "browser/FileTypes.h"
-#include "browser/PathHelpers.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "metadata/KeywordText.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser {
+
+using namespace files;
 
 namespace {
 

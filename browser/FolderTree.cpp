@@ -21,8 +21,12 @@ FolderTree::FolderTree(QWidget* parent)
     setRootIndex(m_model->index(QStringLiteral("/")).parent());
     setUniformRowHeights(true);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid())
-            emit itemPicked(m_model->filePath(current), m_model->fileName(current));
+        if (!current.isValid())
+            return;
+        // A mouse press moves the highlight only after this handler, which lists the
+        // folder: the picked folder is highlighted first, for the length of the listing.
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit itemPicked(m_model->filePath(current), m_model->fileName(current));
     });
     // Folders load and sort in the background: rows above the navigated folder keep
     // arriving after navigate() scrolled to it, so it is brought back into view until the
@@ -86,11 +90,6 @@ void FolderTree::keyPressEvent(QKeyEvent* event)
 {
     m_scrollTarget.clear();
     QTreeView::keyPressEvent(event);
-}
-
-QString FolderTree::selectedPath() const
-{
-    return m_model->filePath(currentIndex());
 }
 
 } // namespace browser

@@ -20,7 +20,6 @@ public:
     /// Selects the item of a path (the home folder for an empty or vanished path),
     /// which reports its selection as a pick.
     void navigate(const QString& path);
-    QString selectedPath() const;
 
 signals:
     void itemPicked(const QString& path, const QString& name);

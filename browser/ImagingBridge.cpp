@@ -2,13 +2,14 @@
 
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/imaging/Thumbnailer.h"
 
 namespace browser {
 
-QString ReadSlot(const QString& path, int slot)
+QString ReadDateTaken(const QString& path)
 {
-    return platform::imaging::ReadComment(path, 0, slot);
+    return platform::imaging::ReadComment(path, 0, platform::imaging::kDateTakenSlot);
 }
 
 std::optional<PictureInfo> ReadPictureInfo(const QString& path)
@@ -40,6 +41,9 @@ ThumbnailSource::ThumbnailSource(QObject* parent)
     : QObject(parent)
     , d(std::make_unique<Impl>())
 {
+    // Thumbnails are shared with the desktop's other programs through its thumbnail cache.
+    d->thumbnailer.setCache(
+        std::make_shared<platform::imaging::ThumbnailCache>(platform::imaging::ThumbnailCache::DefaultRoot()));
     connect(&d->thumbnailer, &platform::imaging::Thumbnailer::thumbnailReady, this,
             [this](int index, const QString& path, const platform::imaging::Thumbnail& thumbnail) {
                 const bool loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;

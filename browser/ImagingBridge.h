@@ -23,8 +23,8 @@ struct PictureInfo
     int formatCode = 0;
 };
 
-/// A comment slot of the file on disk (page 0); empty when absent or unreadable.
-QString ReadSlot(const QString& path, int slot);
+/// When the photo was taken, as its EXIF stores it; empty when absent or unreadable.
+QString ReadDateTaken(const QString& path);
 
 /// Size, depth and format code from the file's headers; nullopt when it cannot be read.
 std::optional<PictureInfo> ReadPictureInfo(const QString& path);
@@ -56,8 +56,6 @@ signals:
     void finished();
 
 private:
-    void pump(quint64 generation);
-
     struct Impl;
     std::unique_ptr<Impl> d;
 };

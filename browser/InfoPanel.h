@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QPoint>
 #include <QWidget>
 
 #include "browser/FileInformation.h"
@@ -12,6 +14,15 @@ namespace browser {
 /// The information panel `picPreview`: draws a PanelContent (backgrounds, type icon,
 /// printed lines) and shows the preview picture `LEAD1`, the description box
 /// `txtImageDescriptionTags`, the album comment `txtComment` and the title.
+/// A panel line as drawn: moved left and then set smaller until it fits the panel, and
+/// shortened only when even the smallest size does not fit.
+struct FittedLine
+{
+    QString text;
+    QFont font;
+    QPoint topLeft;
+};
+
 class InfoPanel : public QWidget
 {
     Q_OBJECT
@@ -24,6 +35,8 @@ public:
 
     void show(const PanelContent& content);
     const PanelContent& content() const { return m_content; }
+    /// The content's lines as they are drawn at the panel's present width.
+    QList<FittedLine> fittedLines() const;
 
     QLabel* title() const { return m_title; }
     QLabel* picture() const { return m_picture; }
@@ -36,6 +49,7 @@ protected:
 
 private:
     void PlaceChildren();
+    void FitTitle();
 
     PanelContent m_content;
     QLabel* m_title;

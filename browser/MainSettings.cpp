@@ -1,10 +1,10 @@
 #include "browser/MainSettings.h"
-#include "browser/WindowPlacement.h"
 
 #include <QLocale>
 #include <limits>
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace browser {
 
@@ -25,12 +25,12 @@ qint16 readInt16(const platform::SettingsStore& store, const QString& section, c
 
 double readPosition(const platform::SettingsStore& store, const QString& key, double def)
 {
-    return PlacementValue(store.get(kScreen, key, QString()), def);
+    return platform::PlacementValue(store.get(kScreen, key, QString()), def);
 }
 
 QString positionText(double twips)
 {
-    return PlacementText(twips);
+    return platform::PlacementText(twips);
 }
 
 QString indexed(const char* name, int i)

@@ -1,9 +1,15 @@
 #include "browser/MetadataBridge.h"
 
+#include "metadata/KeywordTextFile.h"
 #include "metadata/MetadataSearch.h"
 #include "metadata/TagDecoders.h"
 
 namespace browser {
+
+QString FileKeywordText(const QString& path)
+{
+    return metadata::ReadKeywordText(path);
+}
 
 QString PanelGeneralTagsText(const QString& path)
 {

@@ -5,7 +5,10 @@
 namespace browser {
 
 // The main window's door to the metadata layer: the information panel's text blocks
-// and the search filter of the folder listing.
+// the keyword text of a file, and the search filter of the folder listing.
+
+/// The file's keyword text as stored; empty when it has none or cannot be read.
+QString FileKeywordText(const QString& path);
 
 QString PanelGeneralTagsText(const QString& path);
 QString PanelCameraExifText(const QString& path);

@@ -1,13 +1,20 @@
 #include "browser/RegisteredTools.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include "browser/BrowserGlobals.h"
+#include "browser/PhotoMetadataCommands.h"
 #include "browser/ToolDispatch.h"
 #include "browser/ToolWindows.h"
+#include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
+#include "media/MediaTools.h"
+#include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/scanner/SaneScanner.h"
 #include "platform/settings/SettingsStore.h"
 #include "viewer/window/ViewerInstance.h"
+#include "viewer/window/frmToolImageDisplay.h"
 
 namespace browser {
 
@@ -16,7 +23,6 @@ namespace {
 viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
 {
     static platform::imaging::WidgetImageDialogs dialogs;
-    static platform::scanner::SaneScanner scanner;
     viewer::ViewerServices services;
     services.productName = globals().gsProductName;
     services.softwareText = globals().gsProductName + QLatin1Char(' ') + ProgramVersionText();
@@ -26,19 +32,46 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
     services.updateImageInImageList = [&mainWindow] { mainWindow.UpdateImageInImageList(); };
     services.settings = &platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
     services.dialogs = &dialogs;
-    services.scanner = &scanner;
+    // The source chosen in File > Import > TWAIN is the one the viewer scans from.
+    services.scanner = &commands::ProcessScanner();
     return services;
+}
+
+// Image tool 1: the metadata text editor, modal over the main window.
+void OpenTagEditor(QWidget* owner, const QString& currentFile)
+{
+    const BrowserGlobals& g = globals();
+    metadata::frmToolTagEdit editor(currentFile, g.gsProductName, g.jpegQuality, owner);
+    editor.exec();
 }
 
 } // namespace
 
-void RegisterTools(frmBrowserMain& mainWindow, ToolDispatch& dispatch)
+void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
 {
     dispatch.registerImageTool(
         0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
-    auto* tools = new ToolWindows(mainWindow);
-    tools->AddMenuItems();
-    dispatch.registerTarget(OpenTarget::PhotoAlbum, [tools](const QString& file) { tools->OpenImageListFile(file); });
+    RegisterToolWindows(dispatch, mainWindow);
+    const QPointer<QWidget> window(&mainWindow);
+    dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
+    dispatch.registerTarget(OpenTarget::MediaPlayer,
+                            [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
+    dispatch.registerCommand(QStringLiteral("frmVideoPlayer"),
+                             [window] { media::openVideoPlayer(window.data(), globals().gsCurrentFile); });
+    dispatch.registerCommand(QStringLiteral("frmApplicationAddDateStamp"),
+                             [&mainWindow] { mnuAddDateTimeStampApplication_Click(mainWindow); });
+    dispatch.registerCommand(QStringLiteral("frmApplicationAddGPS"),
+                             [&mainWindow] { mnuAddGPSWaypoints_Click(mainWindow); });
+    dispatch.registerCommand(QStringLiteral("frmApplicationTagEdit"),
+                             [&mainWindow] { mnuAddPhotoMetadata_Click(mainWindow); });
+    dispatch.registerCommand(QStringLiteral("frmVideoConvert"), [window] { media::openVideoConverter(window.data()); });
+    // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
+    dispatch.registerCommand(QStringLiteral("AcquireTwain"), [&mainWindow] {
+        if (auto* viewerWindow = viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow)) {
+            viewerWindow->AcquireTwain();
+            QCoreApplication::processEvents();
+        }
+    });
 }
 
 } // namespace browser

@@ -5,7 +5,9 @@ namespace browser {
 class frmBrowserMain;
 class ToolDispatch;
 
-/// Registers the windows the main window opens with the dispatch point, once at start-up.
-void RegisterTools(frmBrowserMain& mainWindow, ToolDispatch& dispatch);
+/// Fills the dispatch point with every tool and window the main window can open. This
+/// is the one list of them: a new tool adds its line in RegisteredTools.cpp, and the
+/// main window runs the list once at start-up; the tools open over `mainWindow`.
+void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow);
 
 } // namespace browser

@@ -1,5 +1,7 @@
 #include "browser/ThumbnailView.h"
 
+#include <QBuffer>
+#include <QCache>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,71 @@ namespace browser {
 namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
 constexpr int kCaptionRoom = 20;
+constexpr int kDecodedCells = 256; ///< about four screens of cells kept decoded
+
+// A listing of thousands of photos keeps each thumbnail as its small encoded file (a few
+// KB) and decodes only the cells that are drawn, keeping the last ones in a small cache.
+QByteArray EncodeThumbnail(const QImage& image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.hasAlphaChannel())
+        image.save(&buffer, "PNG");
+    else
+        image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+QCache<quint64, QPixmap>& DecodedCells()
+{
+    static QCache<quint64, QPixmap> cache(kDecodedCells);
+    return cache;
+}
+
+class ThumbnailItem : public QListWidgetItem
+{
+public:
+    ThumbnailItem(const QImage& image, QSize cell, const QString& caption)
+        : QListWidgetItem(caption)
+        , m_encoded(EncodeThumbnail(image))
+        , m_cell(cell)
+    {
+        static quint64 nextKey = 0;
+        m_key = ++nextKey;
+    }
+    ~ThumbnailItem() override { DecodedCells().remove(m_key); }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DecorationRole)
+            return QIcon(Decoded());
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    // Centred in a cell-sized canvas so that every item lines up.
+    QPixmap Decoded() const
+    {
+        if (const QPixmap* cached = DecodedCells().object(m_key))
+            return *cached;
+        QPixmap canvas(m_cell);
+        canvas.fill(Qt::transparent);
+        QImage image;
+        if (!m_encoded.isEmpty() && image.loadFromData(m_encoded)) {
+            QPainter p(&canvas);
+            p.drawImage((m_cell.width() - image.width()) / 2, (m_cell.height() - image.height()) / 2, image);
+        }
+        DecodedCells().insert(m_key, new QPixmap(canvas));
+        return canvas;
+    }
+
+    QByteArray m_encoded;
+    QSize m_cell;
+    quint64 m_key = 0;
+};
 } // namespace
 
 ThumbnailView::ThumbnailView(QWidget* parent)
@@ -35,20 +102,19 @@ void ThumbnailView::setCellSize(int width, int height)
 
 void ThumbnailView::insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path)
 {
-    // Centre the picture in a cell-sized canvas so that every item lines up.
-    QPixmap canvas(m_cell);
-    canvas.fill(Qt::transparent);
-    if (!image.isNull()) {
-        QPainter p(&canvas);
-        const QImage fitted = (image.width() > m_cell.width() || image.height() > m_cell.height())
-            ? image.scaled(m_cell, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : image;
-        p.drawImage((m_cell.width() - fitted.width()) / 2, (m_cell.height() - fitted.height()) / 2, fitted);
-    }
-    auto* item = new QListWidgetItem(QIcon(canvas), caption);
+    const QImage fitted = (image.width() > m_cell.width() || image.height() > m_cell.height())
+        ? image.scaled(m_cell, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : image;
+    auto* item = new ThumbnailItem(fitted, m_cell, caption);
     item->setData(kPathRole, path);
     item->setToolTip(path);
     insertItem(std::clamp(position, 0, count()), item);
+}
+
+void ThumbnailView::setPathAt(int index, const QString& path)
+{
+    if (QListWidgetItem* it = item(index))
+        it->setData(kPathRole, path);
 }
 
 QString ThumbnailView::pathAt(int index) const

@@ -17,6 +17,8 @@ public:
     void setCellSize(int width, int height);
     void insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path);
     QString pathAt(int index) const;
+    /// Gives an item the path of its file after a rename; its caption stays.
+    void setPathAt(int index, const QString& path);
     QStringList paths() const;
     /// Index of the item at a point of the viewport, -1 where there is none.
     int indexAtPoint(const QPoint& point) const;

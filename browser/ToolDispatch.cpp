@@ -1,8 +1,10 @@
 #include "browser/ToolDispatch.h"
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 
 namespace browser {
+
+using namespace files;
 
 OpenTarget ClassifyDoubleClick(const QString& currentFile, int videoTool)
 {
@@ -49,8 +51,34 @@ bool ToolDispatch::open(OpenTarget target, const QString& currentFile)
     return true;
 }
 
+void ToolDispatch::registerCommand(const QString& name, Command command)
+{
+    m_commands[name] = std::move(command);
+}
+
+bool ToolDispatch::runCommand(const QString& name)
+{
+    const auto found = m_commands.find(name);
+    if (found == m_commands.end() || !found->second)
+        return false;
+    found->second();
+    return true;
+}
+
+void ToolDispatch::registerAlbumFiles(std::function<QStringList()> provider)
+{
+    m_albumFiles = std::move(provider);
+}
+
+QStringList ToolDispatch::albumFiles() const
+{
+    return m_albumFiles ? m_albumFiles() : QStringList();
+}
+
 void ToolDispatch::clear()
 {
+    m_commands.clear();
+    m_albumFiles = nullptr;
     for (Handler& h : m_tools)
         h = nullptr;
     for (Handler& h : m_targets)

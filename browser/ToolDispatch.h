@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 
 namespace browser {
 
@@ -36,11 +38,25 @@ public:
     /// Runs a double-click target on the file; false when it does not exist yet.
     bool open(OpenTarget target, const QString& currentFile);
 
+    /// The main window's other menu and toolbar commands that open a window of another
+    /// part, by the window's or procedure's name ("frmSlideShow", "frmLocate",
+    /// "AddSelectionToAlbum", ...; the names are listed in browser/commands/README.md).
+    using Command = std::function<void()>;
+    void registerCommand(const QString& name, Command command);
+    /// Runs the named command; false when nothing registered it yet.
+    bool runCommand(const QString& name);
+
+    /// The photo album list (`lbExportList`), once the album registers it; empty until then.
+    void registerAlbumFiles(std::function<QStringList()> provider);
+    QStringList albumFiles() const;
+
     void clear();
 
 private:
     Handler m_tools[7];
     Handler m_targets[5];
+    std::map<QString, Command> m_commands;
+    std::function<QStringList()> m_albumFiles;
 };
 
 } // namespace browser

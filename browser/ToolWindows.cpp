@@ -1,14 +1,14 @@
 #include "browser/ToolWindows.h"
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QSet>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
 #include "browser/album/AlbumFileChoices.h"
 #include "browser/album/frmBrowserImageFileList.h"
+#include "browser/commands/Email.h"
 #include "browser/find/frmLocate.h"
 #include "browser/frmBrowserMain.h"
 #include "browser/slideshow/WallpaperCommand.h"
@@ -40,6 +40,11 @@ album::AlbumWindowServices AlbumServicesFor(frmBrowserMain& mainWindow)
     services.tileInBrowser = [&mainWindow](const QStringList& paths, const QList<QImage>& pictures) {
         mainWindow.ShowTiledAlbum(paths, pictures);
     };
+    services.send = [&mainWindow](const QStringList& album, const QString& comment) {
+        commands::SendMail(&mainWindow, globals().gsProductName, commands::FileListMessage(album, comment));
+    };
+    services.print = [] { ToolDispatch::instance().runCommand(QStringLiteral("OpenMultiImagePrintSetup")); };
+    services.printerSetup = [] { ToolDispatch::instance().runCommand(QStringLiteral("PrinterSetup")); };
     return services;
 }
 
@@ -129,31 +134,17 @@ void ToolWindows::AddSelectionToAlbum()
     browser::AddSelectionToAlbum(album::ProcessAlbum(), m_main.lbFilTiffs(), ListedSelection());
 }
 
-void ToolWindows::AddMenuItems()
+void RegisterToolWindows(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
 {
-    if (auto* view = m_main.menuBar()->findChild<QMenu*>(QStringLiteral("mnuMainView"))) {
-        QAction* refresh = m_main.findChild<QAction*>(QStringLiteral("mnuRefresh"));
-        QMenu* slides = new QMenu(QStringLiteral("&Slide Show..."), view);
-        slides->setObjectName(QStringLiteral("mnuSlidShowFolder"));
-        const char* names[] = {"mnuSlideShowFolder", "mnuSlideShow", "mnuSlideShowAlbum"};
-        const QString captions[]
-            = {QStringLiteral("Current Folder"), QStringLiteral("Selected Images"), QStringLiteral("Photo Album")};
-        for (int mode = 0; mode < 3; ++mode)
-            slides->addAction(captions[mode], this, [this, mode] { ShowSlideShow(mode); })
-                ->setObjectName(QLatin1String(names[mode]));
-        view->insertMenu(refresh, slides);
-        view->insertSeparator(refresh);
-        QAction* album = new QAction(QStringLiteral("&Photo Album"), view);
-        album->setObjectName(QStringLiteral("mnuShowEditImageFileList"));
-        connect(album, &QAction::triggered, this, &ToolWindows::ShowPhotoAlbum);
-        view->insertAction(refresh, album);
-        view->insertSeparator(refresh);
-    }
-    if (auto* search = m_main.menuBar()->findChild<QMenu*>(QStringLiteral("nmuMainSearch"))) {
-        search->addSeparator();
-        search->addAction(QStringLiteral("Find: Folders, &Files or Text in Files"), this, &ToolWindows::ShowFindFiles)
-            ->setObjectName(QStringLiteral("mnuFileFiles"));
-    }
+    auto* tools = new ToolWindows(mainWindow);
+    dispatch.registerTarget(OpenTarget::PhotoAlbum, [tools](const QString& file) { tools->OpenImageListFile(file); });
+    dispatch.registerCommand(QStringLiteral("frmBrowserImageFileList"), [tools] { tools->ShowPhotoAlbum(); });
+    dispatch.registerCommand(QStringLiteral("frmSlideShow"),
+                             [tools] { tools->ShowSlideShow(globals().gSlideShowMode); });
+    dispatch.registerCommand(QStringLiteral("frmLocate"), [tools] { tools->ShowFindFiles(); });
+    dispatch.registerCommand(QStringLiteral("AddSelectionToAlbum"), [tools] { tools->AddSelectionToAlbum(); });
+    dispatch.registerCommand(QStringLiteral("SetWallpaper"), [tools] { tools->SetPhotoAsWallpaper(); });
+    dispatch.registerAlbumFiles([] { return album::ProcessAlbum().listedPaths(); });
 }
 
 } // namespace browser

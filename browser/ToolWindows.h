@@ -15,6 +15,7 @@ class frmLocate;
 namespace browser {
 
 class frmBrowserMain;
+class ToolDispatch;
 
 /// The main window's photo album, slide show, find and wallpaper commands: one instance of
 /// each window, each given the values it needs from the main window when it opens.
@@ -42,9 +43,6 @@ public:
     /// Whether each listed file (`lbFilTiffs`) is selected in the view that is shown.
     QList<bool> ListedSelection() const;
 
-    /// Puts the commands into the main window's View and Search menus.
-    void AddMenuItems();
-
 private:
     album::frmBrowserImageFileList& AlbumWindow();
 
@@ -52,6 +50,9 @@ private:
     QPointer<album::frmBrowserImageFileList> m_album;
     QPointer<find::frmLocate> m_locate;
 };
+
+/// Registers the album, slide show, find and wallpaper commands and the album list.
+void RegisterToolWindows(ToolDispatch& dispatch, frmBrowserMain& mainWindow);
 
 /// AddSelectionToAlbum's rule: listed paths whose flag is set, appended in listing order
 /// unless the album list holds them already.

@@ -31,8 +31,8 @@ PaneRects Layout(int left, int barWidth, int overlap, int parentWidth, int paneT
 } // namespace splitter
 
 namespace {
-// The desktop's metrics of the original layout, fixed: frame width, border width and
-// the minimum tracking width of a window.
+// Window metrics the splitter's layout is built on, fixed so that it comes out the same on
+// every desktop: frame width, border width and the minimum tracking width of a window.
 constexpr int kFrameWidth = 6;
 constexpr int kBorderWidth = 1;
 constexpr int kMinTrackWidth = 112;

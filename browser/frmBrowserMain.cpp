@@ -1,12 +1,13 @@
 #include "browser/frmBrowserMain.h"
 
+#include "browser/BatchConversionCommand.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,13 +18,18 @@
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
 #include "browser/DetailView.h"
+#include "browser/FolderHistoryBox.h"
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
+#include "browser/RegisteredTools.h"
 #include "browser/ThumbnailView.h"
-#include "browser/WindowPlacement.h"
+#include "browser/ToolDispatch.h"
 #include "browser/cVSplitter.h"
+#include "browser/commands/CustomTools.h"
+#include "browser/commands/MainCommands.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace browser {
 
@@ -71,10 +77,8 @@ void frmBrowserMain::BuildControls()
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
-    m_cboDirPath = new QComboBox(this);
-    m_cboDirPath->setObjectName(QStringLiteral("cboDirPath"));
-    m_cboDirPath->setEditable(true);
-    m_cboDirPath->setInsertPolicy(QComboBox::NoInsert);
+    auto* folderBox = new FolderHistoryBox(this);
+    m_cboDirPath = folderBox;
     m_proTile = new QProgressBar(this);
     m_proTile->setObjectName(QStringLiteral("proTile"));
     m_proTile->setTextVisible(false);
@@ -106,33 +110,43 @@ void frmBrowserMain::BuildControls()
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });
-    connect(m_thumbs, &ThumbnailView::pressed, this,
-            [this](Qt::MouseButton b, int i, const QPoint&) { LEADImgList1_MouseDown(b, i); });
+    // A right click opens the pop-up menu and leaves the current file as it was.
+    connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton b, int i, const QPoint& at) {
+        if (b == Qt::RightButton)
+            m_commands->ShowPopupMenu(at);
+        LEADImgList1_MouseDown(b, i);
+    });
     connect(m_thumbs, &ThumbnailView::doubleClickedView, this, &frmBrowserMain::LEADImgList1_DblClick);
     connect(m_thumbs, &ThumbnailView::enterPressed, this, [this] { LEADImgList1_KeyPress(13); });
-    connect(m_detail, &DetailView::pressed, this,
-            [this](Qt::MouseButton b, int r, const QPoint&) { lvSelected_MouseDown(b, r); });
+    connect(m_detail, &DetailView::pressed, this, [this](Qt::MouseButton b, int r, const QPoint& at) {
+        if (b == Qt::RightButton)
+            m_commands->ShowPopupMenu(at);
+        lvSelected_MouseDown(b, r);
+    });
     connect(m_detail, &DetailView::doubleClickedView, this, &frmBrowserMain::lvSelected_DblClick);
     connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::OnThumbnailEvent);
     connect(m_source, &ThumbnailSource::finished, this, [this] {
         if (!m_restarting)
             m_listingActive = false;
     });
-    connect(m_cboDirPath, &QComboBox::activated, this,
-            [this](int index) { m_tree->navigate(m_cboDirPath->itemText(index)); });
-    connect(m_cboDirPath->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { m_tree->navigate(m_cboDirPath->currentText()); });
+    connect(folderBox, &FolderHistoryBox::folderRequested, m_tree, &FolderTree::navigate);
 }
 
 void frmBrowserMain::BuildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuMainFile"));
+    m_commands = new commands::MainCommands(*this);
+    auto addMenu = [this](const char* caption, const char* name) {
+        QMenu* menu = menuBar()->addMenu(QLatin1String(caption));
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    QMenu* file = addMenu("&File", "mnuMainFile");
+    m_commands->BuildFileMenu(file);
     m_mnuExit = file->addAction(QStringLiteral("&Exit"), this, &frmBrowserMain::mnuMainFIleExit_Click);
     m_mnuExit->setObjectName(QStringLiteral("mnuMainFIleExit"));
+    m_commands->BuildEditMenu(addMenu("&Edit", "mnuEdit"));
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("mnuMainView"));
+    QMenu* view = addMenu("&View", "mnuMainView");
     m_mnuThumbnails = view->addAction(QStringLiteral("Thumbnails"), this, [this] { SwitchView(-1); });
     m_mnuThumbnails->setObjectName(QStringLiteral("mnuMainViewTileBoxTileImage"));
     m_mnuThumbnails->setCheckable(true);
@@ -155,12 +169,12 @@ void frmBrowserMain::BuildMenus()
     m_mnuShowAll->setVisible(false);
     m_mnuShowAll->setEnabled(false);
     connect(m_mnuShowAll, &QAction::toggled, m_tree, &FolderTree::setShowFiles);
-    view->addSeparator();
+    view->addSeparator()->setObjectName(QStringLiteral("refreshBar"));
+    m_commands->AddViewWindows(view);
     QAction* refresh = view->addAction(QStringLiteral("&Refresh"), this, &frmBrowserMain::RefreshFiles);
     refresh->setObjectName(QStringLiteral("mnuRefresh"));
 
-    QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
-    search->setObjectName(QStringLiteral("nmuMainSearch"));
+    QMenu* search = addMenu("&Search", "nmuMainSearch");
     QAction* searchSettings
         = search->addAction(QStringLiteral("Search Photo &Metadata"), this, &frmBrowserMain::mnuSearchSettings_Click);
     searchSettings->setObjectName(QStringLiteral("mnuSearchSettings"));
@@ -172,6 +186,18 @@ void frmBrowserMain::BuildMenus()
         m_mnuSearchOn->setChecked(!m_mnuSearchOn->isChecked());
         mnuSearchOn_Click();
     });
+    m_commands->AddFindFiles(search);
+
+    m_commands->BuildToolsMenu(addMenu("&Tools", "mnuTools"));
+    QMenu* apps = addMenu("&Applications", "mnuApps");
+    QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
+                                     [this] { mnuBatchConversionApplication_Click(*this); });
+    batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
+    m_commands->BuildApplicationsMenu(apps);
+    m_commands->BuildVideoMenu(addMenu("&Video", "mnuVideo"));
+    m_commands->BuildGpsMenu(addMenu("&GPS", "mnuGPS"));
+    m_commands->BuildHelpMenu(addMenu("&Help", "mnuMainHelp"));
+    m_commands->BuildToolbar(m_toolbar);
 }
 
 void frmBrowserMain::Form_Load()
@@ -196,11 +222,13 @@ void frmBrowserMain::Form_Load()
     start.typeIcon = 12;
     m_panel->show(start);
     SetImageTool(StoredToolNumber(globals().gsImageTool));
+    RegisterTools(ToolDispatch::instance(), *this);
     show();
-    m_tree->navigate(globals().gsPath);
+    // The view is shown before the first listing, so that it fills in sight.
     m_picTileParent->setVisible(true);
     m_thumbs->setVisible(thumbnailMode());
     m_detail->setVisible(!thumbnailMode());
+    m_tree->navigate(globals().gsPath);
 }
 
 void frmBrowserMain::LoadSettings()
@@ -216,10 +244,11 @@ void frmBrowserMain::LoadSettings()
     m_mnuListStyles[0]->setChecked(o.largeIconsChecked);
     m_detail->setSortedByName(o.sorted);
     m_mnuSearchOn->setChecked(o.searchChecked);
-    move(int(o.leftTwips / kTwipsPerPixel), int(o.topTwips / kTwipsPerPixel));
+    move(int(o.leftTwips / platform::kTwipsPerPixel), int(o.topTwips / platform::kTwipsPerPixel));
     m_cboDirPath->clear();
     m_cboDirPath->addItems(o.folderHistory);
     m_cboDirPath->setCurrentIndex(-1);
+    m_commands->SetCustomTools(commands::LoadCustomToolPrefs(store()));
 }
 
 MainWindowOptions frmBrowserMain::currentOptions() const
@@ -231,8 +260,8 @@ MainWindowOptions frmBrowserMain::currentOptions() const
     o.listViewStyle = m_detail->listStyle();
     o.sorted = m_detail->sortedByName();
     o.searchChecked = m_mnuSearchOn->isChecked();
-    o.topTwips = double(pos().y()) * kTwipsPerPixel;
-    o.leftTwips = double(pos().x()) * kTwipsPerPixel;
+    o.topTwips = double(pos().y()) * platform::kTwipsPerPixel;
+    o.leftTwips = double(pos().x()) * platform::kTwipsPerPixel;
     o.folderHistory.clear();
     for (int i = 0; i < m_cboDirPath->count(); ++i)
         o.folderHistory.append(m_cboDirPath->itemText(i));
@@ -243,13 +272,14 @@ void frmBrowserMain::SaveSettings()
 {
     WaitCursor hourglass;
     browser::SaveSettings(store(), globals(), currentOptions());
+    commands::SaveCustomToolPrefs(store(), m_commands->customTools());
 }
 
 void frmBrowserMain::InitMainWindow()
 {
     BrowserGlobals& g = globals();
     if (const QScreen* screen = this->screen()) {
-        const QRect fitted = FitToScreen(QRect(pos(), size()), screen->availableGeometry().size());
+        const QRect fitted = platform::FitToScreen(QRect(pos(), size()), screen->availableGeometry().size());
         move(fitted.topLeft());
         resize(fitted.size());
     }
@@ -288,8 +318,8 @@ void frmBrowserMain::LayoutInsidePanes(int newHeight, int oldHeight)
     m_panel->setGeometry(0, 0, g.gPreviewWidth, newHeight);
     g.gTagsBoxHeight = qint16(g.gTagsBoxHeight + (newHeight - oldHeight));
     m_panel->descriptionBox()->setGeometry(0, g.gTagsBoxTop, g.gPreviewWidth, std::max(0, int(g.gTagsBoxHeight)));
-    const int treeWidth = (m_picTreeView->width() * kTwipsPerPixel - 40) / kTwipsPerPixel;
-    const int treeHeight = (m_picTreeView->height() * kTwipsPerPixel - 65) / kTwipsPerPixel;
+    const int treeWidth = (m_picTreeView->width() * platform::kTwipsPerPixel - 40) / platform::kTwipsPerPixel;
+    const int treeHeight = (m_picTreeView->height() * platform::kTwipsPerPixel - 65) / platform::kTwipsPerPixel;
     m_tree->setGeometry(0, 0, std::max(0, treeWidth), std::max(0, treeHeight));
     const int viewLeft = m_panel->x() + m_panel->width();
     const int paneWidth = m_picTileParent->width();

@@ -5,6 +5,7 @@
 
 #include "browser/FileInformation.h"
 #include "browser/MainSettings.h"
+#include "browser/preferences/PreferenceValues.h"
 
 class QAction;
 class QComboBox;
@@ -25,13 +26,16 @@ class InfoPanel;
 class ThumbnailSource;
 class ThumbnailView;
 class cVSplitter;
+namespace commands {
+class MainCommands;
+}
 
 /// The main program's main window: the folder tree, the thumbnail and detail views and
 /// the file information panel, from which every other tool window is opened.
 ///
 /// Its code is split by concern: start-up and shut-down (frmBrowserMain.cpp), the folder
 /// listing (frmBrowserMainListing.cpp), the views' clicks and the tool dispatch
-/// (frmBrowserMainViews.cpp).
+/// (frmBrowserMainViews.cpp); the menus' commands live in commands::MainCommands.
 class frmBrowserMain : public QMainWindow
 {
     Q_OBJECT
@@ -42,6 +46,8 @@ public:
 
     /// The settings store the window reads and writes (the application's by default).
     void setSettingsStore(platform::SettingsStore* store) { m_store = store; }
+    /// The settings store the window and the windows it opens use.
+    platform::SettingsStore& settingsStore() { return store(); }
 
     /// Runs the load handler's steps in order; the window is shown at its end.
     void Form_Load();
@@ -74,6 +80,21 @@ public:
     // Tools.
     void SetImageTool(int tool);
     void ImageTool(int tool);
+
+    // Commands that change the window's own state.
+    /// File > Open: a file chosen from the current folder, opened with the default tool.
+    void mnuMainFileOpen_Click();
+    /// Edit > Clear History: every entry of the folder history becomes empty.
+    void ClearFolderHistory();
+    /// The file at oldPath is now at newPath: the path list and the views' items follow;
+    /// in the large-icon style its row shows the new name.
+    void FileRenamed(const QString& oldPath, const QString& newPath);
+    /// What the preferences dialog shows, and taking what it answers.
+    preferences::PreferenceValues PreferencesNow() const;
+    void ApplyPreferences(const preferences::PreferenceValues& values);
+    commands::MainCommands* commands() const { return m_commands; }
+    QProgressBar* progressBar() const { return m_proTile; }
+    void ShowProgress(bool visible);
 
     /// Full paths of the listed files in view order (`lbFilTiffs`).
     const QStringList& lbFilTiffs() const { return m_lbFilTiffs; }
@@ -111,13 +132,14 @@ private:
     void BrowseThumbnails();
     void BrowseDetails();
     void OnThumbnailEvent(int index, const QString& path, const QImage& image, bool loaded);
+    void HoldListing();
+    void BrowseLaterPatternsAfterCancel(int index);
     void AddThumbnailItem(const QString& path, const QImage& thumbnail);
     void AddIconItem(const QString& path);
     void RecordFolderHistory(const QString& path);
     bool EscapeTest();
     void Notice(const QString& text);
     void SetProgress(int value);
-    void ShowProgress(bool visible);
 
     // Views.
     void MakeCurrent(const QString& path);
@@ -126,6 +148,7 @@ private:
     void SwitchView(int listStyle);
 
     platform::SettingsStore* m_store = nullptr;
+    commands::MainCommands* m_commands = nullptr;
     MainWindowOptions m_loadedOptions;
     PanelMemory m_panelMemory;
     QStringList m_lbFilTiffs;

@@ -1,9 +1,9 @@
 // The main window's side of the photo album's "Tile Images in Browser".
 #include <QLabel>
 
-#include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
 #include "browser/frmBrowserMain.h"
+#include "files/PathHelpers.h"
 
 namespace browser {
 
@@ -12,7 +12,7 @@ void frmBrowserMain::ShowTiledAlbum(const QStringList& paths, const QList<QImage
     m_thumbs->clear();
     m_lbFilTiffs.clear();
     for (qsizetype i = 0; i < paths.size() && i < pictures.size(); ++i) {
-        m_thumbs->insertThumbnail(static_cast<int>(i), pictures.at(i), FileNameOfPath(paths.at(i)), paths.at(i));
+        m_thumbs->insertThumbnail(static_cast<int>(i), pictures.at(i), files::FileNameOfPath(paths.at(i)), paths.at(i));
         m_lbFilTiffs.append(paths.at(i));
     }
     if (m_thumbs->count() > 0)

@@ -5,24 +5,31 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QTimer>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
 #include "browser/DetailView.h"
-#include "browser/FileTypes.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
 #include "browser/MetadataBridge.h"
-#include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
+#include "browser/commands/MenuRules.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser {
+
+using namespace files;
+
+// What each listing showed, for the end-to-end checks (off unless QT_LOGGING_RULES asks).
+Q_LOGGING_CATEGORY(lcListing, "lumora.browser.listing", QtWarningMsg)
 
 void frmBrowserMain::tvExplore_NodeClick(const QString& itemPath, const QString& itemName)
 {
@@ -59,11 +66,12 @@ void frmBrowserMain::tvExplore_DblClick()
 void frmBrowserMain::RecordFolderHistory(const QString& path)
 {
     m_cboDirPath->setEditText(path);
-    for (int i = 0; i < m_cboDirPath->count(); ++i) {
-        if (m_cboDirPath->itemText(i) == path)
-            return;
-    }
-    const int at = m_cboDirPath->currentIndex() >= 0 ? m_cboDirPath->currentIndex() : 0;
+    QStringList entries;
+    for (int i = 0; i < m_cboDirPath->count(); ++i)
+        entries << m_cboDirPath->itemText(i);
+    const int at = commands::HistoryInsertIndex(entries, path, m_cboDirPath->currentIndex());
+    if (at < 0)
+        return;
     m_cboDirPath->insertItem(at, path);
     m_cboDirPath->setEditText(path);
 }
@@ -130,6 +138,9 @@ void frmBrowserMain::BrowseImages(int mode)
 
     searchOn = m_mnuSearchOn->isChecked();
     m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
+    qCDebug(lcListing).noquote() << "listing ended:" << m_panels[2]->text();
+    for (const QString& path : std::as_const(m_lbFilTiffs))
+        qCDebug(lcListing).noquote() << "item:" << path;
     if (!m_lbFilTiffs.isEmpty()) {
         if (mode == 1)
             m_thumbs->selectOnly(0);
@@ -165,8 +176,7 @@ void frmBrowserMain::BrowseDetails()
     rows.reserve(m_lbFilTiffs.size());
     const bool anyKeyword
         = std::any_of(g.gsFileKeyword.begin(), g.gsFileKeyword.end(), [](const QString& k) { return !k.isEmpty(); });
-    const std::function<QString(const QString&)> readKeywordText
-        = [](const QString& path) { return ReadSlot(path, 3); };
+    const std::function<QString(const QString&)> readKeywordText = FileKeywordText;
     for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
         SetProgress(i);
         if (EscapeTest()) {
@@ -220,12 +230,16 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
     if (m_closing)
         return;
     const int index = m_thumbIndexMap.value(sourceIndex, -1);
-    bool justCancelled = false;
-    if (!g.gBrowseCancelled && EscapeTest()) {
+    const bool justCancelled = !g.gBrowseCancelled && EscapeTest();
+    if (justCancelled) {
         g.gBrowseCancelled = true;
-        justCancelled = true;
+        // The notice box runs its own event loop: the thumbnails made ahead must not be
+        // handed over inside it, or the listing would go on behind the box.
+        HoldListing();
         Notice(QStringLiteral("Browsing Directory Canceled."));
     }
+    if (m_closing)
+        return;
 
     const bool searchOn = m_mnuSearchOn->isChecked();
     switch (DecideThumbnailEvent(path, loaded, searchOn, PassesSearch)) {
@@ -248,37 +262,49 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         break;
     }
     m_lastThumbIndex = index;
+    if (justCancelled)
+        BrowseLaterPatternsAfterCancel(index);
+}
 
-    if (justCancelled && !m_closing) {
-        // Every later pattern's browse is told to stop at its first file, which is
-        // still handled: only those files remain.
-        QStringList tail;
-        m_thumbIndexMap.clear();
-        for (int start : m_thumbGroupStarts) {
-            if (start > index) {
-                tail.append(m_thumbOrder.at(start));
-                m_thumbIndexMap.append(start);
-            }
+// Stops the thumbnail maker without ending the listing: the file in hand is still handled.
+void frmBrowserMain::HoldListing()
+{
+    m_restarting = true;
+    m_source->cancel();
+    m_restarting = false;
+}
+
+// Every later pattern's browse is told to stop at its first file, which is still
+// handled: only those files remain.
+void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
+{
+    QStringList tail;
+    m_thumbIndexMap.clear();
+    for (int start : m_thumbGroupStarts) {
+        if (start > index) {
+            tail.append(m_thumbOrder.at(start));
+            m_thumbIndexMap.append(start);
         }
-        m_restarting = true;
-        if (tail.isEmpty())
-            m_source->cancel();
-        else
-            m_source->start(tail, QSize(g.gThumbnailWidth, g.gThumbnailHeight));
-        m_restarting = false;
-        if (tail.isEmpty())
-            m_listingActive = false;
     }
+    if (tail.isEmpty() || m_closing) {
+        m_listingActive = false;
+        return;
+    }
+    m_restarting = true;
+    m_source->start(tail, QSize(globals().gThumbnailWidth, globals().gThumbnailHeight));
+    m_restarting = false;
 }
 
 void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbnail)
 {
+    qCDebug(lcListing).noquote() << "listed:" << path;
     m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path);
     m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
 }
 
 void frmBrowserMain::AddIconItem(const QString& path)
 {
+    qCDebug(lcListing).noquote() << "listed:" << path;
     const QImage picture = BrowserPicture(IsImageListFile(path) ? 13 : 20).toImage();
     m_thumbs->insertThumbnail(globals().gThumbnailCount, picture, FileNameOfPath(path), path);
     m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));

@@ -10,13 +10,16 @@
 #include "browser/DetailView.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
-#include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
+#include "browser/commands/MainCommands.h"
+#include "files/PathHelpers.h"
 #include "metadata/frmBrowserSearch.h"
 #include "platform/shell/Shell.h"
 
 namespace browser {
+
+using namespace files;
 
 void frmBrowserMain::PaintPanelFor(const QString& path)
 {
@@ -106,11 +109,20 @@ void frmBrowserMain::OpenCurrentFile(bool fromThumbnails)
 void frmBrowserMain::SetImageTool(int tool)
 {
     globals().gsImageTool = QVariant::fromValue<qint16>(qint16(tool));
+    m_commands->CheckTool(tool);
 }
 
+// Tools 2 to 5 are the custom tools and 6 the desktop's viewer; the windows of tools 0
+// and 1 come through the dispatch point.
 void frmBrowserMain::ImageTool(int tool)
 {
-    ToolDispatch::instance().runImageTool(tool, globals().gsCurrentFile);
+    const QString& file = globals().gsCurrentFile;
+    if (tool >= 2 && tool <= 5)
+        m_commands->RunCustomTool(tool);
+    else if (tool == 6)
+        platform::shell().open(file);
+    else
+        ToolDispatch::instance().runImageTool(tool, file);
 }
 
 // Rebuilds the current file's thumbnail in place. The item is found by its path, and a

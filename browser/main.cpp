@@ -2,8 +2,6 @@
 // from the main window's load handler.
 #include <QApplication>
 
-#include "browser/RegisteredTools.h"
-#include "browser/ToolDispatch.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/shell/TerminationSignals.h"
 
@@ -12,7 +10,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora Explorer"));
     browser::frmBrowserMain mainWindow;
-    browser::RegisterTools(mainWindow, browser::ToolDispatch::instance());
     platform::closeOnTerminationSignal(&mainWindow);
     mainWindow.Form_Load();
     // A close during start-up (the first listing runs inside it) has already ended the run.

@@ -1,28 +1,22 @@
 #include "metadata/MetadataSearch.h"
 
-#include "browser/FileTypes.h"
-#include "platform/imaging/CommentSlots.h"
-#include "platform/imaging/ImageInfo.h"
+#include "files/FileTypes.h"
+#include "metadata/KeywordTextFile.h"
+#include "platform/imaging/OpenedPhoto.h"
 
 namespace metadata {
 
-namespace {
-
-constexpr int kKeywordTextSlot = 3;
-
-} // namespace
-
 bool MatchesSearch(const QString& path, const SearchCriteria& criteria)
 {
-    if (!browser::IsTaggableImage(path))
+    if (!files::IsTaggableImage(path))
         return false;
-    const platform::imaging::SlotValue description = platform::imaging::ReadCommentValue(path, 0, kKeywordTextSlot);
-    // An empty description may also mean a file that cannot be read at all; such a file
-    // fails the filter. Only then are the headers looked at, so a described photo costs
-    // one metadata read.
-    if (description.isEmpty() && !platform::imaging::ReadImageInfo(path))
+    // One opening serves the text and, when that is empty, the headers: an empty text may
+    // also mean a file that cannot be read at all, which fails the filter.
+    platform::imaging::OpenedPhoto photo(path);
+    const QString keywordText = ReadKeywordText(photo);
+    if (keywordText.isEmpty() && !photo.info())
         return false;
-    return MatchesKeywordText(criteria, description.toText());
+    return MatchesKeywordText(criteria, keywordText);
 }
 
 bool MatchesSearch(const QString& path)

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/text/GeneralDate.h"
@@ -18,7 +18,7 @@ SlotSource FileSlotSource(const QString& path)
 
 QString GeneralTagsText(const QString& path)
 {
-    return TagPanelText(kGeneralTagsHeader, DecodeGeneralTags(FileSlotSource(path), browser::IsPngFile(path)));
+    return TagPanelText(kGeneralTagsHeader, DecodeGeneralTags(FileSlotSource(path), files::IsPngFile(path)));
 }
 
 QString CameraExifText(const QString& path)
@@ -82,7 +82,7 @@ QVector<TagLine> ImageInfoRows(const QString& path)
     const std::optional<platform::imaging::ImageInfo> info = platform::imaging::ReadImageInfo(path);
     if (!info)
         return rows;
-    rows[0].value = browser::FileFormatName(info->formatCode);
+    rows[0].value = files::FileFormatName(info->formatCode);
     rows[1].value = QString::number(info->width) + QStringLiteral(" Pixels");
     rows[2].value = QString::number(info->height) + QStringLiteral(" Pixels");
     rows[3].value = QString::number(info->bitsPerPixel) + QStringLiteral(" bits");

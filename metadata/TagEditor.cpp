@@ -1,21 +1,13 @@
 #include "metadata/TagEditor.h"
 
-#include <QMap>
-
 #include "metadata/KeywordText.h"
-#include "platform/imaging/CommentSlots.h"
+#include "metadata/KeywordTextFile.h"
 
 namespace metadata {
 
-namespace {
-
-constexpr int kKeywordTextSlot = 3;
-
-} // namespace
-
 QString LoadEditorText(const QString& path)
 {
-    QString text = platform::imaging::ReadComment(path, 0, kKeywordTextSlot);
+    QString text = ReadKeywordText(path);
     return NormalizeKeywordText(text);
 }
 
@@ -34,7 +26,7 @@ QString EditedTextFromBox(const QString& plainText)
 
 bool SaveEditorText(const QString& path, const QString& text, QString* errorMessage)
 {
-    return platform::imaging::WriteCommentsInPlace(path, {{kKeywordTextSlot, text}}, errorMessage);
+    return WriteKeywordText(path, text, errorMessage);
 }
 
 } // namespace metadata

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 #include "metadata/TagEditor.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Thumbnailer.h"
@@ -31,7 +31,7 @@ constexpr int px(int twips)
 frmToolTagEdit::frmToolTagEdit(const QString& currentFile, const QString& productName, int jpegQuality, QWidget* parent)
     : QDialog(parent)
     , m_file(currentFile)
-    , m_taggable(browser::IsTaggableImage(currentFile))
+    , m_taggable(files::IsTaggableImage(currentFile))
 {
     setObjectName(QStringLiteral("frmToolTagEdit"));
     setModal(true);
@@ -122,7 +122,7 @@ bool frmToolTagEdit::SaveEditorMetadata()
         return false;
     // The update rewrites the description in place, so the quality factor is never used
     // to encode the picture again; the state is kept as the window has always kept it.
-    if (browser::IsPngFile(m_file))
+    if (files::IsPngFile(m_file))
         m_state.quality = 2;
     QString error;
     if (SaveEditorText(m_file, GetEditedText(), &error))

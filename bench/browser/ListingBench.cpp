@@ -70,7 +70,44 @@ void EnsurePlainFiles(const QString& folder, int count)
     }
 }
 
+// Names of as many photos as asked for in a folder of their own, each a link to one of
+// the generated photos, so that a big listing needs no more disk than the small one.
+QString LinkedPhotos(const QString& folder, const QString& photos, int count)
+{
+    QDir().mkpath(folder);
+    const QStringList names = QDir(photos).entryList({QStringLiteral("*.JPG")}, QDir::Files, QDir::Name);
+    for (int i = 0; i < count && !names.isEmpty(); ++i)
+        QFile::link(photos + QLatin1Char('/') + names.at(i % names.size()),
+                    QStringLiteral("%1/IMG_%2.JPG").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
+    return folder + QLatin1Char('/');
+}
+
+// The process's resident memory in MB, as the kernel counts it.
+long ResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    }
+    return -1;
+}
+
 } // namespace
+
+// The process's peak resident memory (the kernel's high-water mark).
+qint64 PeakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
 
 int main(int argc, char** argv)
 {
@@ -84,6 +121,9 @@ int main(int argc, char** argv)
         {QStringLiteral("count"), QStringLiteral("Number of photos."), QStringLiteral("n"), QStringLiteral("1000")});
     parser.addOption({QStringLiteral("files"), QStringLiteral("Files in the detail-view folder."), QStringLiteral("n"),
                       QStringLiteral("10000")});
+    parser.addOption({QStringLiteral("memory-count"),
+                      QStringLiteral("Photos in the resident-memory listing (0: none)."), QStringLiteral("n"),
+                      QStringLiteral("10000")});
     parser.addOption({QStringLiteral("compare-vips"), QStringLiteral("Also time vipsthumbnail on the same photos.")});
     parser.process(app);
 
@@ -92,6 +132,8 @@ int main(int argc, char** argv)
     EnsurePhotos(photos, count, QSize(4000, 3000));
 
     QTemporaryDir scratch;
+    // A private thumbnail cache: the first visit is cold, the second is served from it.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("cache"))));
     platform::SettingsStore store(scratch.filePath(QStringLiteral("bench.ini")));
     browser::frmBrowserMain window;
     window.setSettingsStore(&store);
@@ -113,11 +155,15 @@ int main(int argc, char** argv)
         if (firstScreen < 0 && view->count() >= std::min(perScreen, count))
             firstScreen = clock.elapsed();
     });
+    const auto visit = [&] {
+        firstScreen = firstThumbnail = -1;
+        browser::globals().gsPath = QDir(photos).absolutePath() + QLatin1Char('/');
+        clock.start();
+        window.BrowseImages(1);
+        return clock.elapsed();
+    };
 
-    browser::globals().gsPath = QDir(photos).absolutePath() + QLatin1Char('/');
-    clock.start();
-    window.BrowseImages(1);
-    const qint64 last = clock.elapsed();
+    const qint64 last = visit();
     std::printf("thumbnails: %d photos of 4000x3000 in %s\n", view->count(), qPrintable(photos));
     const QStringList shown = view->paths();
     for (const QString& name : QDir(photos).entryList({QStringLiteral("*.JPG")}, QDir::Files)) {
@@ -128,6 +174,22 @@ int main(int argc, char** argv)
     std::printf("  first thumbnail:             %lld ms\n", static_cast<long long>(firstThumbnail));
     std::printf("  first screen (%d thumbnails): %lld ms\n", perScreen, static_cast<long long>(firstScreen));
     std::printf("  last thumbnail:              %lld ms\n", static_cast<long long>(last));
+    const qint64 firstScreenCold = firstScreen;
+    const qint64 lastWarm = visit();
+    std::printf("second visit (desktop thumbnail cache):\n");
+    std::printf("  first screen:                %lld ms\n", static_cast<long long>(firstScreen));
+    std::printf("  last thumbnail:              %lld ms (%.1fx faster than the first visit; first screen %.1fx)\n",
+                static_cast<long long>(lastWarm), double(last) / double(std::max<qint64>(lastWarm, 1)),
+                double(firstScreenCold) / double(std::max<qint64>(firstScreen, 1)));
+    std::printf("  peak resident memory so far: %lld MB\n", static_cast<long long>(PeakResidentMegabytes()));
+
+    const int memoryCount = parser.value(QStringLiteral("memory-count")).toInt();
+    if (memoryCount > 0) {
+        browser::globals().gsPath = LinkedPhotos(scratch.filePath(QStringLiteral("many")), photos, memoryCount);
+        window.BrowseImages(1);
+        std::printf("resident memory after listing %d photos as thumbnails: %ld MB\n", view->count(),
+                    ResidentMegabytes());
+    }
 
     const QString plain = scratch.filePath(QStringLiteral("plain"));
     const int files = parser.value(QStringLiteral("files")).toInt();

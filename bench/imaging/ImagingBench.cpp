@@ -68,8 +68,10 @@ bool generate(const QString& folder, int count, QSize size, QStringList* paths)
                                  .arg(i % 60, 2, 10, QLatin1Char('0'))
                                  .arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
         QString error;
-        if (!WriteCommentsInPlace(path, {{3, QStringLiteral("Place=Spot %1\r\nWho=Ann\r\n").arg(i)}, {22, date}},
-                                  &error)) {
+        if (!WriteCommentsInPlace(
+                path,
+                {{kDescriptionSlot, QStringLiteral("Place=Spot %1\r\nWho=Ann\r\n").arg(i)}, {kDateTakenSlot, date}},
+                &error)) {
             fprintf(stderr, "cannot tag %s: %s\n", qPrintable(path), qPrintable(error));
             return false;
         }
@@ -210,7 +212,7 @@ int main(int argc, char** argv)
     timer.restart();
     int foundSingle = 0;
     for (const QString& f : files)
-        foundSingle += !ReadComment(f, 0, 3).isEmpty() && !ReadComment(f, 0, 22).isEmpty();
+        foundSingle += !ReadComment(f, 0, kDescriptionSlot).isEmpty() && !ReadComment(f, 0, kDateTakenSlot).isEmpty();
     const double singleMs = timer.nsecsElapsed() / 1e6;
 
     printf("\ncomment slots 3 and 22 (%d of %d files had both)\n", found, count);

@@ -47,8 +47,9 @@ QStringList generatePhotos(const QString& folder, int count)
                                      .arg(kPlaces[i % 5])
                                      .arg(i % 10);
         QString error;
-        const bool ok = platform::imaging::WriteCommentsInPlace(
-                            path, {{0, "Bench"}, {3, keywords}, {5, "Cam"}, {6, "X1"}}, &error)
+        const bool ok
+            = platform::imaging::WriteCommentsInPlace(
+                  path, {{0, "Bench"}, {platform::imaging::kDescriptionSlot, keywords}, {5, "Cam"}, {6, "X1"}}, &error)
             && platform::imaging::WriteCommentValuesInPlace(path,
                                                             {{35, platform::imaging::SlotValue::fromNumbers({28, 10})},
                                                              {34, platform::imaging::SlotValue::fromNumbers({1, 60})},

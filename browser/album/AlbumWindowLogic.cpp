@@ -2,16 +2,16 @@
 
 #include <QFileInfo>
 
-#include "browser/PathHelpers.h"
 #include "browser/album/PhotoAlbum.h"
 #include "browser/clipboard/cClipFiles.h"
+#include "files/PathHelpers.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser::album {
 
 AlbumRow RowFor(const QString& path)
 {
-    AlbumRow row{path, QStringLiteral("    "), QStringLiteral("File Not Found"), FileExists(path)};
+    AlbumRow row{path, QStringLiteral("    "), QStringLiteral("File Not Found"), files::FileExists(path)};
     if (row.exists) {
         const QFileInfo info(path);
         row.sizeText = QString::number(info.size());
@@ -42,7 +42,7 @@ void LoadAlbumText(PhotoAlbum& album, const AlbumText& text)
 {
     album.clear();
     for (const QString& path : text.paths)
-        album.append(path, FileExists(path));
+        album.append(path, files::FileExists(path));
 }
 
 int PasteFiles(PhotoAlbum& album, const clipboard::cClipFiles& files)

@@ -5,15 +5,16 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
-#include "browser/FileTypes.h"
 #include "browser/ImagingBridge.h"
-#include "browser/PathHelpers.h"
 #include "browser/ThumbnailView.h"
 #include "browser/album/AlbumFileChoices.h"
 #include "browser/album/AlbumWindowLogic.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/clipboard/cClipFiles.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
 #include "metadata/KeywordText.h"
+#include "metadata/KeywordTextFile.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -22,7 +23,6 @@ namespace browser::album {
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole + 7;
-constexpr int kKeywordTextSlot = 3;
 const QString kFilter = QStringLiteral("Photo Album (*.ifl)");
 
 quint64 EntryOf(const QTreeWidgetItem* item)
@@ -68,7 +68,7 @@ void frmBrowserImageFileList::ShowAlbumTotal(int total)
 
 void frmBrowserImageFileList::PreviewEntry(const QString& path)
 {
-    if (FileExists(path))
+    if (files::FileExists(path))
         ShowAlbumPreview(path);
     else
         ShowMissingPreview();
@@ -87,22 +87,22 @@ void frmBrowserImageFileList::ShowAlbumPreview(const QString& path)
     m_lead1->hide();
     m_imageSize->hide();
     m_imageFormat->hide();
-    if (!FileExists(path))
+    if (!files::FileExists(path))
         return;
     m_lead1->show();
     platform::imaging::Image image;
     image.load(path);
     m_lead1->setImage(image);
     m_imageSize->setText(ImageSizeText(image.width(), image.height(), image.bitsPerPixel()));
-    m_imageFormat->setText(QStringLiteral("Format: ") + FileFormatName(image.formatCode()));
+    m_imageFormat->setText(QStringLiteral("Format: ") + files::FileFormatName(image.formatCode()));
     m_imageSize->show();
     m_imageFormat->show();
     m_tags->clear();
-    const bool taggable = IsTaggableImage(path);
+    const bool taggable = files::IsTaggableImage(path);
     m_label1->setVisible(taggable);
     m_tags->setVisible(taggable);
     if (taggable) {
-        QString keywords = ReadSlot(path, kKeywordTextSlot);
+        QString keywords = metadata::ReadKeywordText(path);
         m_tags->setPlainText(metadata::NormalizeKeywordText(keywords));
     }
 }
@@ -124,7 +124,7 @@ void frmBrowserImageFileList::FillAlbumThumbnails()
     m_thumbIds.clear();
     QStringList paths;
     for (const AlbumEntry& entry : m_album.entries()) {
-        if (FileExists(entry.path)) {
+        if (files::FileExists(entry.path)) {
             paths.append(entry.path);
             m_thumbIds.push_back(entry.id);
         }
@@ -138,7 +138,7 @@ void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const
 {
     if (!loaded || index < 0 || index >= static_cast<int>(m_thumbIds.size()))
         return;
-    m_thumbs->insertThumbnail(m_thumbs->count(), image, FileNameOfPath(path), path);
+    m_thumbs->insertThumbnail(m_thumbs->count(), image, files::FileNameOfPath(path), path);
     m_thumbs->item(m_thumbs->count() - 1)->setData(kEntryRole, m_thumbIds[index]);
     if (m_thumbs->count() == 1) {
         m_thumbs->selectOnly(0);
@@ -220,7 +220,7 @@ void frmBrowserImageFileList::mnuTileImages_Click()
     QList<QImage> pictures;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const AlbumEntry& entry : m_album.entries()) {
-        const QImage picture = FileExists(entry.path) ? MakeThumbnailImage(entry.path, box) : QImage();
+        const QImage picture = files::FileExists(entry.path) ? MakeThumbnailImage(entry.path, box) : QImage();
         if (picture.isNull())
             continue;
         paths.append(entry.path);

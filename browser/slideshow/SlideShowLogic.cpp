@@ -3,17 +3,15 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "browser/FileTypes.h"
 #include "browser/ImagingBridge.h"
 #include "browser/album/PhotoAlbum.h"
+#include "files/FileTypes.h"
 #include "metadata/ExifDate.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser::slideshow {
 
 namespace {
-
-constexpr int kExifDateTakenSlot = 22;
 
 struct KeyAction
 {
@@ -62,8 +60,8 @@ QStringList SlidesForMode(int mode, const QStringList& listed, const QList<bool>
 
 QString SlideDateText(const QString& path)
 {
-    if (IsTaggableImage(path)) {
-        const QString taken = ReadSlot(path, kExifDateTakenSlot);
+    if (files::IsTaggableImage(path)) {
+        const QString taken = ReadDateTaken(path);
         if (!taken.isEmpty())
             return metadata::FormatExifDateTime(taken);
     }

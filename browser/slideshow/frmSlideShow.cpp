@@ -8,11 +8,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "browser/WindowPlacement.h"
 #include "platform/imaging/ImageOperations.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/ToneOperations.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace browser::slideshow {
 
@@ -167,12 +167,12 @@ void frmSlideShow::LoadSlideShowSettings()
     const QScreen* screen = QApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(800, 600);
     const auto read = [this](const char* key, double def) {
-        return PlacementValue(m_store.get(kSection, QLatin1String(key)), def) / kTwipsPerPixel;
+        return platform::PlacementValue(m_store.get(kSection, QLatin1String(key)), def) / platform::kTwipsPerPixel;
     };
     const double top = read("Me.TOp", 0);
     const double left = read("Me.Left", 0);
-    const double height = read("Me.Height", screenSize.height() * kTwipsPerPixel);
-    const double width = read("Me.Width", screenSize.width() * kTwipsPerPixel);
+    const double height = read("Me.Height", screenSize.height() * platform::kTwipsPerPixel);
+    const double width = read("Me.Width", screenSize.width() * platform::kTwipsPerPixel);
     setGeometry(qRound(left), qRound(top), qRound(width), qRound(height));
 }
 
@@ -181,10 +181,10 @@ void frmSlideShow::SaveSlideShowSettings()
     WaitCursor wait;
     platform::SettingsStore::Batch batch(m_store);
     const QRect frame = frameGeometry();
-    m_store.set(kSection, QStringLiteral("Me.TOp"), PlacementText(frame.top() * kTwipsPerPixel));
-    m_store.set(kSection, QStringLiteral("Me.Left"), PlacementText(frame.left() * kTwipsPerPixel));
-    m_store.set(kSection, QStringLiteral("Me.Height"), PlacementText(height() * kTwipsPerPixel));
-    m_store.set(kSection, QStringLiteral("Me.Width"), PlacementText(width() * kTwipsPerPixel));
+    m_store.set(kSection, QStringLiteral("Me.TOp"), platform::PlacementText(frame.top() * platform::kTwipsPerPixel));
+    m_store.set(kSection, QStringLiteral("Me.Left"), platform::PlacementText(frame.left() * platform::kTwipsPerPixel));
+    m_store.set(kSection, QStringLiteral("Me.Height"), platform::PlacementText(height() * platform::kTwipsPerPixel));
+    m_store.set(kSection, QStringLiteral("Me.Width"), platform::PlacementText(width() * platform::kTwipsPerPixel));
 }
 
 void ShowSlideShow(QStringList slides, album::PhotoAlbum& album, platform::SettingsStore& store, QWidget* parent)

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -52,6 +55,32 @@ QByteArray formatFixed(double value, int decimals)
     if (result.ec != std::errc())
         return QByteArray::number(value, 'f', decimals);
     return QByteArray(buffer, result.ptr - buffer);
+}
+
+QByteArray format(const char* pattern, ...)
+{
+    const locale_t previous = ::uselocale(cLocale());
+    va_list args;
+    va_start(args, pattern);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, pattern, args);
+    QByteArray out;
+    if (n > 0) {
+        out.resize(n);
+        std::vsnprintf(out.data(), size_t(n) + 1, pattern, again);
+    }
+    va_end(again);
+    va_end(args);
+    ::uselocale(previous);
+    return out;
+}
+
+qint32 truncToInt(double value)
+{
+    if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0)
+        return 0;
+    return qint32(std::trunc(value));
 }
 
 } // namespace mapcontrols::cnum

@@ -14,5 +14,10 @@ double toDouble(const QByteArray& text, qsizetype maxChars = -1);
 qint32 toInt(const QByteArray& text, qsizetype maxChars = -1);
 /// printf("%.*f") in the C locale.
 QByteArray formatFixed(double value, int decimals);
+/// printf-style formatting in the C locale.
+QByteArray format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+/// The integer part toward zero, held inside the 32-bit range (out of range or not a
+/// number gives 0, so junk input never becomes undefined behaviour).
+qint32 truncToInt(double value);
 
 } // namespace mapcontrols::cnum

@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 #include <QWidget>
 
+#include "mapcontrols/common/Logging.h"
 #include "mapcontrols/common/MetaCall.h"
 #include "mapcontrols/common/ServerState.h"
 #include "platform/component/VariantStream.h"
@@ -154,7 +155,10 @@ unsigned long ControlObject::Release()
 
 QWidget* ControlObject::Widget()
 {
-    return m_table.visible ? qobject_cast<QWidget*>(m_object.data()) : nullptr;
+    // isWidgetType() rather than qobject_cast: the skeleton stays free of the widget
+    // library, which only the visible control brings.
+    QObject* object = m_object.data();
+    return m_table.visible && object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
 }
 
 HResult ControlObject::GetIDsOfNames(const QString& name, DispId* dispid) const
@@ -237,7 +241,10 @@ template <typename Sink, typename Call> void callEach(const std::vector<std::sha
     for (const auto& sink : sinks) {
         try {
             call(*sink); // a sink's result does not concern the control
+        } catch (const std::exception& e) {
+            qCDebug(lcControls) << "a sink threw and was skipped:" << e.what();
         } catch (...) {
+            qCDebug(lcControls) << "a sink threw and was skipped";
         }
     }
 }
@@ -357,7 +364,7 @@ HResult ControlObject::SetExtent(QSize himetric)
         return E_INVALIDARG;
     m_extent = himetric;
     if (QWidget* widget = Widget())
-        widget->resize(himetricToPixels(himetric.width()), himetricToPixels(himetric.height()));
+        widget->setProperty("size", QSize(himetricToPixels(himetric.width()), himetricToPixels(himetric.height())));
     return S_OK;
 }
 

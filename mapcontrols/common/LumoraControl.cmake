@@ -23,6 +23,7 @@ function(lumora_add_control target)
         LINK_DEPENDS ${LUMORA_CONTROL_EXPORTS_MAP})
     target_link_options(${target} PRIVATE
         "LINKER:--version-script=${LUMORA_CONTROL_EXPORTS_MAP}"
-        "LINKER:-z,defs")
+        "LINKER:-z,defs"
+        "LINKER:--as-needed")
     lumora_warnings(${target})
 endfunction()

@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-#include "mapcontrols/markwell/CNumbers.h"
+#include "mapcontrols/common/CNumbers.h"
 #include "mapcontrols/markwell/GarminRecords.h"
 #include "mapcontrols/markwell/WaypointRecord.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "mapcontrols/markwell/CNumbers.h"
+#include "mapcontrols/common/CNumbers.h"
 
 namespace mapcontrols::markwell::garmin {
 

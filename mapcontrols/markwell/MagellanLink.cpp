@@ -1,6 +1,6 @@
 #include "mapcontrols/markwell/MagellanLink.h"
 
-#include "mapcontrols/markwell/CNumbers.h"
+#include "mapcontrols/common/CNumbers.h"
 #include "mapcontrols/markwell/MagellanSentences.h"
 #include "mapcontrols/markwell/WaypointRecord.h"
 

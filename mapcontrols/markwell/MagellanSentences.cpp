@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "mapcontrols/common/CNumbers.h"
-#include "mapcontrols/markwell/CNumbers.h"
 
 namespace mapcontrols::markwell::magellan {
 

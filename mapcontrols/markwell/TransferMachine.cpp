@@ -1,6 +1,6 @@
 #include "mapcontrols/markwell/TransferMachine.h"
 
-#include "mapcontrols/markwell/CNumbers.h"
+#include "mapcontrols/common/CNumbers.h"
 #include "mapcontrols/markwell/GarminLink.h"
 #include "mapcontrols/markwell/LinkIo.h"
 #include "mapcontrols/markwell/MagellanLink.h"

@@ -1,7 +1,7 @@
 #include "mapcontrols/markwell/WaypointControl.h"
 
 #include "mapcontrols/common/AnsiText.h"
-#include "mapcontrols/markwell/CNumbers.h"
+#include "mapcontrols/common/CNumbers.h"
 #include "mapcontrols/markwell/GarminLink.h"
 #include "mapcontrols/markwell/GarminRecords.h"
 #include "mapcontrols/markwell/MagellanLink.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "mapcontrols/common/CNumbers.h"
-#include "mapcontrols/markwell/CNumbers.h"
 
 namespace mapcontrols::markwell {
 

@@ -1,10 +1,10 @@
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
 
 #include "mapcontrols/tessel/MapControl.h"
 #include "mapcontrols/tessel/MapExport.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace mapcontrols::tessel {
 namespace {
@@ -20,16 +20,16 @@ public:
     QString askSaveFileName() override
     {
         // The overwrite question comes afterwards, about the name that will be written.
-        return QFileDialog::getSaveFileName(m_owner, QString(), QString(), QStringLiteral("Jpg Files (*.jpg)"), nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return platform::fileDialogs().saveFileName(m_owner, QString(), QString(), QStringLiteral("Jpg Files (*.jpg)"),
+                                                    platform::FileDialogs::Overwrite::CallerAsks);
     }
 
     bool confirmOverwrite(const QString& path) override
     {
         const QString text
             = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
-        return QMessageBox::question(m_owner, QStringLiteral("Confirm Save As"), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        return platform::messageBoxes().ask(m_owner, QStringLiteral("Confirm Save As"), text,
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     }
 

@@ -51,7 +51,6 @@ public:
     /// The engine, for hosts and tests that need more than the automation members.
     MapEngine& engine() { return m_engine; }
     /// Who answers the save dialog and the overwrite question; by default real dialogs.
-    void setSaveQuestions(std::shared_ptr<SaveFileQuestions> questions) { m_questions = std::move(questions); }
 
 signals:
     void OnLeftClick(double latitude, double longitude);

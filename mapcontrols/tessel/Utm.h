@@ -12,8 +12,8 @@ struct UtmPosition
 };
 
 /// Forward conversion in the position's own zone (Norway and Svalbard exceptions included).
-/// The constants are deliberately those of the original series (a shortened pi, a rounded
-/// e2): tile numbers and pixel positions depend on them at tile borders.
+/// The constants are deliberately the tile service's own (a shortened pi, a rounded e2):
+/// tile numbers and pixel positions depend on them at tile borders.
 void LatLonToUtm(double latitude, double longitude, double* northing, double* easting, int* zone);
 UtmPosition LatLonToUtm(double latitude, double longitude);
 

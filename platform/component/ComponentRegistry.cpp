@@ -8,6 +8,8 @@
 
 #include "platform/settings/AtomicWrite.h"
 
+#include "platform/component/Logging.h"
+
 namespace platform::component {
 
 namespace {
@@ -57,7 +59,11 @@ ComponentRegistry::ComponentRegistry(QString filePath)
 void ComponentRegistry::reload()
 {
     QFile file(m_filePath);
-    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(file.readAll());
+    else if (file.exists())
+        qCDebug(lcComponent) << "reading the registry" << m_filePath << "as empty:" << file.errorString();
     m_document = ini::Document::parse(text, Qt::CaseInsensitive);
 }
 
@@ -130,6 +136,7 @@ bool ComponentRegistry::commit()
     QString error;
     if (!WriteFileAtomically(m_filePath, m_document.serialize().toUtf8(), &error)) {
         m_lastError = error;
+        qCDebug(lcComponent) << m_lastError;
         return false;
     }
     m_lastError.clear();

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <dlfcn.h>
 
+#include "platform/component/Logging.h"
+
 namespace platform::component {
 
 namespace {
@@ -74,6 +76,7 @@ ControlPtr ControlLoader::fail(HResult hr, const QString& message)
 {
     m_lastResult = hr;
     m_lastError = message;
+    qCDebug(lcComponent) << "no control:" << message;
     return nullptr;
 }
 

@@ -25,10 +25,6 @@ inline constexpr HResult DISP_E_UNKNOWNNAME = static_cast<HResult>(0x80020006u);
 inline constexpr HResult DISP_E_BADPARAMCOUNT = static_cast<HResult>(0x8002000Eu);
 inline constexpr HResult DISP_E_EXCEPTION = static_cast<HResult>(0x80020009u);
 
-constexpr bool Succeeded(HResult hr)
-{
-    return hr >= 0;
-}
 constexpr bool Failed(HResult hr)
 {
     return hr < 0;

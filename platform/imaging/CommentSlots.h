@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 
+#include "platform/imaging/SlotNumbers.h"
 #include "platform/imaging/SlotValue.h"
 
 namespace platform::imaging {
@@ -34,8 +35,5 @@ bool WriteCommentsInPlace(const QString& path, const QMap<int, QString>& values,
 /// The same with typed values (numbers, bytes) for the EXIF slots.
 bool WriteCommentValuesInPlace(const QString& path, const QMap<int, SlotValue>& values,
                                QString* errorMessage = nullptr);
-
-/// The highest slot number the carry-over of a save copies (0 to this).
-inline constexpr int kLastCarriedSlot = 178;
 
 } // namespace platform::imaging

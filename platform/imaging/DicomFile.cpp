@@ -8,7 +8,9 @@
 #include <dcmtk/dcmjpeg/djdecode.h>
 #include <mutex>
 
+#include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/PixelBudget.h"
 
 namespace platform::imaging {
 
@@ -42,6 +44,35 @@ const SlotElement kSlotElements[] = {
     {15, DCM_StudyDate},        {16, DCM_StudyTime},         {17, DCM_ReferringPhysicianName},
     {18, DCM_Modality},         {19, DCM_SeriesInstanceUID}, {20, DCM_SeriesNumber},
 };
+
+QImage decodeFrame(const QString& path, int frame, QString* error)
+{
+    static std::once_flag codecs;
+    std::call_once(codecs, [] {
+        DJDecoderRegistration::registerCodecs();
+        DcmRLEDecoderRegistration::registerCodecs();
+    });
+    DicomImage image(QFile::encodeName(path).constData(), CIF_UsePartialAccessToPixelData, ulong(qMax(frame, 0)), 1);
+    if (image.getStatus() == EIS_Normal)
+        image.setMinMaxWindow();
+    const void* data = image.getStatus() == EIS_Normal ? image.getOutputData(8, 0, 0) : nullptr;
+    if (!data || image.getWidth() == 0 || image.getHeight() == 0) {
+        Failed(error, QStringLiteral("the DICOM image data cannot be decoded"));
+        return {};
+    }
+    const int width = int(image.getWidth());
+    const int height = int(image.getHeight());
+    const bool mono = image.isMonochrome();
+    QImage out(width, height, mono ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    if (out.isNull()) {
+        Failed(error, QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height));
+        return {};
+    }
+    const int rowBytes = width * (mono ? 1 : 3);
+    for (int y = 0; y < height; ++y)
+        memcpy(out.scanLine(y), static_cast<const uchar*>(data) + qint64(y) * rowBytes, size_t(rowBytes));
+    return out;
+}
 
 } // namespace
 
@@ -95,30 +126,34 @@ QMap<int, SlotValue> ReadDicomSlots(const QString& path)
     return values;
 }
 
-QImage DecodeDicom(const QString& path, int frame)
+QImage DecodeDicom(const QString& path, int frame, QString* error)
 {
-    static std::once_flag codecs;
-    std::call_once(codecs, [] {
-        DJDecoderRegistration::registerCodecs();
-        DcmRLEDecoderRegistration::registerCodecs();
-    });
-    DicomImage image(QFile::encodeName(path).constData(), CIF_UsePartialAccessToPixelData, ulong(qMax(frame, 0)), 1);
-    if (image.getStatus() != EIS_Normal || image.getWidth() == 0 || image.getHeight() == 0)
+    const auto info = ReadDicomInfo(path);
+    if (!info) {
+        Failed(error, QStringLiteral("not a readable DICOM file"));
         return {};
-    image.setMinMaxWindow();
-    const int width = int(image.getWidth());
-    const int height = int(image.getHeight());
-    const bool mono = image.isMonochrome();
-    const void* data = image.getOutputData(8, 0, 0);
-    if (!data)
+    }
+    if (!CheckPixelBudget(info->width, info->height, error))
         return {};
-    QImage out(width, height, mono ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    if (out.isNull())
-        return {};
-    const int rowBytes = width * (mono ? 1 : 3);
-    for (int y = 0; y < height; ++y)
-        memcpy(out.scanLine(y), static_cast<const uchar*>(data) + qint64(y) * rowBytes, size_t(rowBytes));
-    return out;
+    return decodeFrame(path, frame, error);
+}
+
+BudgetedDecode DecodeDicomThumbnail(const QString& path)
+{
+    BudgetedDecode result;
+    const auto info = ReadDicomInfo(path);
+    if (!info || info->width <= 0 || info->height <= 0) {
+        result.error = QStringLiteral("not a readable DICOM file");
+        return result;
+    }
+    // DCMTK holds the stored samples, an intermediate copy of up to four bytes a sample and
+    // the 8-bit output at once.
+    const qint64 storedBytes = qMax(1, (info->bitsPerPixel + 7) / 8);
+    const qint64 samples = info->bitsPerPixel > 16 ? 3 : 1;
+    result.overBudget = qint64(info->width) * info->height * (storedBytes + 5 * samples) > kThumbnailDecodeBudget;
+    if (!result.overBudget)
+        result.image = decodeFrame(path, 0, &result.error);
+    return result;
 }
 
 bool WriteDicomComment(const QString& source, const QString& dest, const QString& comment, QString* error)

@@ -1,5 +1,8 @@
 #include "platform/imaging/ExifSlots.h"
 
+#include "platform/imaging/Logging.h"
+#include "platform/imaging/SlotNumbers.h"
+
 namespace platform::imaging {
 
 namespace {
@@ -61,9 +64,6 @@ constexpr SlotTag kSlotTags[] = {
     {174, "Exif.Photo.CFAPattern"},
 };
 
-constexpr int kFirstGpsSlot = 41;
-constexpr int kLastGpsSlot = 67;
-
 // Slots whose readers take bytes although EXIF stores numbers there: the readers get the
 // numbers' little-endian bytes, component by component.
 bool readAsBytes(int slot)
@@ -83,6 +83,19 @@ bool isIntegerType(Exiv2::TypeId type)
 {
     return type == Exiv2::unsignedShort || type == Exiv2::unsignedLong || type == Exiv2::signedShort
         || type == Exiv2::signedLong || type == Exiv2::unsignedLongLong || type == Exiv2::signedLongLong;
+}
+
+// Component i of a rational tag, unsigned ones read as unsigned: exiv2's toRational()
+// goes through a signed pair and would turn 4294967295/1 into -1/1.
+std::pair<qint64, qint64> rationalAt(const Exiv2::Value& value, long i)
+{
+    if (value.typeId() == Exiv2::unsignedRational) {
+        const auto* unsignedValue = dynamic_cast<const Exiv2::URationalValue*>(&value);
+        if (unsignedValue && i >= 0 && size_t(i) < unsignedValue->value_.size())
+            return {qint64(unsignedValue->value_[size_t(i)].first), qint64(unsignedValue->value_[size_t(i)].second)};
+    }
+    const Exiv2::Rational r = value.toRational(i);
+    return {qint64(r.first), qint64(r.second)};
 }
 
 int componentSize(Exiv2::TypeId type)
@@ -106,8 +119,8 @@ QByteArray littleEndianBytes(const Exiv2::Value& value)
     const long count = qMin(value.count(), 4096L);
     for (long i = 0; i < count; ++i) {
         if (isRationalType(type)) {
-            const Exiv2::Rational r = value.toRational(i);
-            for (qint64 part : {qint64(r.first), qint64(r.second)})
+            const auto [numerator, denominator] = rationalAt(value, i);
+            for (qint64 part : {numerator, denominator})
                 for (int b = 0; b < 4; ++b)
                     out.append(char((part >> (8 * b)) & 0xFF));
         } else {
@@ -137,8 +150,8 @@ SlotValue fromExiv2(const Exiv2::Value& value, int slot)
         QVector<qint64> numbers;
         const long count = qMin(value.count(), 4096L);
         for (long i = 0; i < count; ++i) {
-            const Exiv2::Rational r = value.toRational(i);
-            numbers << r.first << r.second;
+            const auto [numerator, denominator] = rationalAt(value, i);
+            numbers << numerator << denominator;
         }
         return SlotValue::fromNumbers(numbers);
     }
@@ -211,6 +224,7 @@ std::string ExifKeyForSlot(int slot)
         try {
             return Exiv2::ExifKey(uint16_t(slot - kFirstGpsSlot), "GPSInfo").key();
         } catch (...) {
+            qCDebug(lcImaging) << "exiv2 knows no GPS tag for slot" << slot;
             return {};
         }
     }
@@ -231,6 +245,7 @@ SlotValue ExifSlot(const Exiv2::ExifData& exif, int slot)
             return {};
         return fromExiv2(it->value(), slot);
     } catch (...) {
+        qCDebug(lcImaging) << "slot" << slot << "reads as empty: exiv2 refused its value";
         return {};
     }
 }
@@ -238,7 +253,7 @@ SlotValue ExifSlot(const Exiv2::ExifData& exif, int slot)
 QMap<int, SlotValue> AllExifSlots(const Exiv2::ExifData& exif)
 {
     QMap<int, SlotValue> values;
-    for (int slot = 0; slot <= 178; ++slot) {
+    for (int slot = 0; slot <= kLastCarriedSlot; ++slot) {
         SlotValue value = ExifSlot(exif, slot);
         if (!value.isEmpty())
             values.insert(slot, value);
@@ -266,7 +281,7 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
         if (byteTag && (value.kind == SlotValue::Kind::Bytes || value.kind == SlotValue::Kind::Text)) {
             // A text in a byte tag is the text form of its bytes (the carry-over copies
             // slots as text); the user comment keeps or gets its character-code mark.
-            const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != 37
+            const QByteArray bytes = value.kind == SlotValue::Kind::Bytes && slot != kUserCommentSlot
                 ? value.bytes
                 : SlotValue::bytesFromSlotText(slot, value.toText());
             Exiv2::DataValue data(type);
@@ -285,6 +300,7 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
         exif[key].setValue(parsed.get());
         return true;
     } catch (...) {
+        qCDebug(lcImaging) << "slot" << slot << "not set: exiv2 refused the value" << value.toText();
         return false;
     }
 }

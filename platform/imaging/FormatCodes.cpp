@@ -35,16 +35,11 @@ bool IsTiffFormat(int formatCode)
     case format::TiffPackBitsYcc:
     case format::ExifTiffRgb:
     case format::ExifTiffYcc:
+    case format::TiffJbig:
         return true;
     default:
         return false;
     }
-}
-
-bool IsDicomFormat(int formatCode)
-{
-    return formatCode == format::DicomGray || formatCode == format::DicomColor
-        || (formatCode >= format::DicomGrayRle && formatCode <= format::DicomColorJpeg);
 }
 
 } // namespace platform::imaging

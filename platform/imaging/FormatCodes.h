@@ -3,13 +3,18 @@
 namespace platform::imaging {
 
 /// The kit's format codes as files report them and saves take them. Display names live
-/// in browser::FileFormatName; the numbers here are the same table's.
+/// in files::FileFormatName; the numbers here are the same table's.
 namespace format {
 inline constexpr int Unknown = 0;
-inline constexpr int Gif = 2;   ///< "CompuServe GIF"
-inline constexpr int Tiff = 3;  ///< any TIFF not named more closely below
-inline constexpr int Bmp = 6;   ///< "Windows BMP"
-inline constexpr int Jfif = 10; ///< JPEG, no EXIF, chroma 4:4:4
+inline constexpr int Pcx = 1;     ///< ZSoft PCX
+inline constexpr int Gif = 2;     ///< "CompuServe GIF"
+inline constexpr int Tiff = 3;    ///< any TIFF not named more closely below
+inline constexpr int Tga = 4;     ///< Truevision Targa
+inline constexpr int Bmp = 6;     ///< "Windows BMP"
+inline constexpr int Os2Bmp = 14; ///< BMP with the 12-byte OS/2 1.x header
+inline constexpr int Wmf = 15;    ///< placeable Windows metafile holding one bitmap
+inline constexpr int Eps = 16;    ///< Encapsulated PostScript holding one bitmap
+inline constexpr int Jfif = 10;   ///< JPEG, no EXIF, chroma 4:4:4
 inline constexpr int TiffJpeg444 = 11;
 inline constexpr int TiffLzwRgb = 17;
 inline constexpr int Jfif411 = 21; ///< JPEG, no EXIF, chroma halved both ways
@@ -20,6 +25,11 @@ inline constexpr int TiffCcitt = 25;
 inline constexpr int TiffCcittG3_1D = 27;
 inline constexpr int TiffCcittG3_2D = 28;
 inline constexpr int TiffCcittG4 = 29;
+inline constexpr int MacPaint = 51;
+inline constexpr int Msp = 53; ///< Microsoft Paint 1.x
+inline constexpr int Wpg = 54; ///< WordPerfect Graphics 1.0 bitmap
+inline constexpr int SunRaster = 55;
+inline constexpr int Pict = 56; ///< Macintosh PICT 2
 inline constexpr int Png = 75;
 inline constexpr int Psd = 76;
 inline constexpr int BmpRle = 84;
@@ -43,6 +53,9 @@ inline constexpr int PgmAscii = 104;
 inline constexpr int PgmBinary = 105;
 inline constexpr int PpmAscii = 106;
 inline constexpr int PpmBinary = 107;
+inline constexpr int TiffCmp = 138;    ///< the kit's own TIFF compression: no public codec, never written
+inline constexpr int TiffJbig = 139;   ///< TIFF with JBIG compression, 1 bit
+inline constexpr int TiffVector = 140; ///< the kit's own vector TIFF: no public codec, never written
 inline constexpr int DicomGrayRle = 125;
 inline constexpr int DicomColorRle = 126;
 inline constexpr int DicomGrayJpeg = 127;
@@ -53,6 +66,5 @@ inline constexpr int DicomColorJpeg = 128;
 bool IsExifFormat(int formatCode);
 bool IsJpegFormat(int formatCode);
 bool IsTiffFormat(int formatCode);
-bool IsDicomFormat(int formatCode);
 
 } // namespace platform::imaging

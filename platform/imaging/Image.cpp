@@ -9,6 +9,7 @@
 #include "platform/imaging/MetadataBlock.h"
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/SafeReplace.h"
+#include "platform/imaging/SlotNumbers.h"
 #include "platform/imaging/TiffCodec.h"
 
 namespace platform::imaging {
@@ -96,7 +97,7 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     if (m_image.isNull())
         return fail(QStringLiteral("there is no image to save"));
     const Container target = ContainerForFormatCode(formatCode);
-    if (target == Container::Unknown)
+    if (!CanWriteFormatCode(formatCode))
         return fail(QStringLiteral("format %1 cannot be written").arg(formatCode));
     SafeReplace replace(path);
     if (!replace.isValid())
@@ -121,8 +122,8 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     }
 
     MetadataBlock block = m_metadata ? *m_metadata : MetadataBlock();
-    if (IsExifFormat(formatCode) && block.slot(21).isEmpty())
-        block.setSlot(21, SlotValue::fromBytes("0220")); // what makes it an EXIF file
+    if (IsExifFormat(formatCode) && block.slot(kExifVersionSlot).isEmpty())
+        block.setSlot(kExifVersionSlot, SlotValue::fromBytes("0220")); // what makes it an EXIF file
     MetadataBlock::Stamp stamp;
     stamp.pixels = m_image;
     if (stampWidth > 0 && stampHeight > 0) {

@@ -77,11 +77,13 @@ public:
     void setMethodErrors(bool on) { m_methodErrors = on; }
     bool methodErrors() const { return m_methodErrors; }
     QString lastError() const { return m_lastError; }
+    /// Records a failed step of an operation as lastError() (thrown with method errors on);
+    /// always false.
+    bool fail(const QString& message);
 
 private:
     bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
                   int stampHeight, int stampBitsPerPixel, bool multiPage);
-    bool fail(const QString& message);
     MetadataBlock& metadataForWrite();
 
     QImage m_image;

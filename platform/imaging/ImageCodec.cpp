@@ -10,10 +10,12 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/GifCodec.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/imaging/PnmCodec.h"
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/TiffCodec.h"
+#include "platform/imaging/writers/RareWriters.h"
 
 namespace platform::imaging {
 
@@ -24,9 +26,11 @@ QImage decodeWithQt(const QString& path, int page, QString* error)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    // Qt's default cap (256 MB) refuses large scans and wide panoramas; memory is the limit.
-    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < 8192)
-        QImageReader::setAllocationLimit(8192);
+    // Qt's own cap (256 MB) would refuse large scans; ours is the pixel limit, checked on
+    // the header's size (16-bit samples take up to eight bytes a pixel in Qt).
+    QImageReader::setAllocationLimit(int(kMaxImagePixels * 8 >> 20));
+    if (const QSize size = reader.size(); size.isValid() && !CheckPixelBudget(size.width(), size.height(), error))
+        return {};
     if (page > 0 && !reader.jumpToImage(page)) {
         Failed(error, QStringLiteral("the file has no page %1").arg(page));
         return {};
@@ -53,6 +57,8 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
         Failed(error, QStringLiteral("the file has no page %1").arg(page));
         return std::nullopt;
     }
+    if (!CheckPixelBudget(pageInfo->width, pageInfo->height, error))
+        return std::nullopt;
     DecodedImage decoded;
     decoded.info = *pageInfo;
     switch (DetectFileContainer(path)) {
@@ -69,9 +75,7 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
         decoded.image = DecodeTiff(path, page, error);
         break;
     case Container::Dicom:
-        decoded.image = DecodeDicom(path, page);
-        if (decoded.image.isNull())
-            Failed(error, QStringLiteral("the DICOM image data cannot be decoded"));
+        decoded.image = DecodeDicom(path, page, error);
         break;
     default:
         decoded.image = decodeWithQt(path, page, error);
@@ -80,6 +84,11 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
     if (decoded.image.isNull())
         return std::nullopt;
     return decoded;
+}
+
+bool CanWriteFormatCode(int formatCode)
+{
+    return ContainerForFormatCode(formatCode) != Container::Unknown || writers::IsRareFormat(formatCode);
 }
 
 Container ContainerForFormatCode(int formatCode)
@@ -191,6 +200,8 @@ bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, i
     case Container::Pnm:
         return EncodePnm(image, path, formatCode, error);
     default:
+        if (writers::IsRareFormat(formatCode))
+            return writers::EncodeRareFormat(image, path, formatCode, bitsPerPixel, error);
         return Failed(error, QStringLiteral("format %1 cannot be written").arg(formatCode));
     }
 }

@@ -15,11 +15,16 @@ struct DecodedImage
     ImageInfo info;
 };
 
-/// Decodes one page of a file by its content; no size limit below what memory allows.
+/// Decodes one page of a file by its content; a page past kMaxImagePixels (PixelBudget.h)
+/// is refused with a message before any pixel is decoded.
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error);
 
 /// The container a format code is written in; Unknown for codes this layer cannot write.
 Container ContainerForFormatCode(int formatCode);
+
+/// Whether a save can write the format code (a container of its own or one of the rarer
+/// formats of writers/RareWriters.h). The kit's own TIFF codes 138 and 140 cannot.
+bool CanWriteFormatCode(int formatCode);
 
 /// Encodes pixels only (no metadata) to path in the container of the format code.
 bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,

@@ -1,6 +1,6 @@
 #include "platform/imaging/ImageInfo.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/GifBlocks.h"
 #include "platform/imaging/JpegHeader.h"
+#include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/TiffSupport.h"
 
@@ -24,28 +25,6 @@ quint32 le16(const QByteArray& b, int at)
 qint32 le32(const QByteArray& b, int at)
 {
     return qint32(le16(b, at) | (le16(b, at + 2) << 16));
-}
-
-std::optional<ImageInfo> jpegInfo(const QString& path)
-{
-    const auto header = ReadJpegHeader(path);
-    if (!header)
-        return std::nullopt;
-    ImageInfo info;
-    info.width = header->width;
-    info.height = header->height;
-    info.bitsPerPixel = header->components * 8;
-    info.formatCode = JpegFormatCode(*header);
-    info.pageCount = 1;
-    info.compression = QStringLiteral("JPEG");
-    if (!header->exif.isEmpty())
-        ExifResolution(header->exif, &info.xResolution, &info.yResolution);
-    if (info.xResolution == 0 && header->densityUnit != 0) {
-        const double perInch = header->densityUnit == 2 ? 2.54 : 1.0;
-        info.xResolution = header->xDensity * perInch;
-        info.yResolution = header->yDensity * perInch;
-    }
-    return info;
 }
 
 QString tiffCompressionText(uint16_t compression)
@@ -72,9 +51,9 @@ QString tiffCompressionText(uint16_t compression)
     }
 }
 
-std::optional<ImageInfo> tiffInfo(const QString& path, int page)
+std::optional<ImageInfo> tiffInfo(const QByteArray& bytes, int page)
 {
-    std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiff(path, "rm"));
+    std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiffBytes(bytes));
     if (!tiff)
         return std::nullopt;
     // Count pages without trusting the file: libtiff stops at loops, we stop at a bound.
@@ -110,9 +89,9 @@ std::optional<ImageInfo> tiffInfo(const QString& path, int page)
     return info;
 }
 
-std::optional<ImageInfo> pngInfo(const QString& path)
+std::optional<ImageInfo> pngInfo(const QByteArray& bytes)
 {
-    const auto header = ReadPngHeader(path);
+    const auto header = ParsePngHeader(bytes);
     if (!header)
         return std::nullopt;
     ImageInfo info;
@@ -127,9 +106,9 @@ std::optional<ImageInfo> pngInfo(const QString& path)
     return info;
 }
 
-std::optional<ImageInfo> gifInfo(const QString& path)
+std::optional<ImageInfo> gifInfo(const QByteArray& bytes)
 {
-    const auto summary = ReadGifSummary(path);
+    const auto summary = ParseGif(bytes);
     if (!summary)
         return std::nullopt;
     ImageInfo info;
@@ -142,12 +121,9 @@ std::optional<ImageInfo> gifInfo(const QString& path)
     return info;
 }
 
-std::optional<ImageInfo> bmpInfo(const QString& path)
+std::optional<ImageInfo> bmpInfo(const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray head = file.read(54);
+    const QByteArray head = bytes.left(54);
     if (head.size() < 26)
         return std::nullopt;
     ImageInfo info;
@@ -175,9 +151,11 @@ std::optional<ImageInfo> bmpInfo(const QString& path)
     return info;
 }
 
-std::optional<ImageInfo> otherInfo(const QString& path, Container container)
+std::optional<ImageInfo> otherInfo(const QByteArray& bytes, Container container)
 {
-    QImageReader reader(path);
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid())
@@ -186,10 +164,7 @@ std::optional<ImageInfo> otherInfo(const QString& path, Container container)
     info.width = size.width();
     info.height = size.height();
     info.pageCount = qMax(1, reader.imageCount());
-    QFile file(path);
-    QByteArray head;
-    if (file.open(QIODevice::ReadOnly))
-        head = file.read(2);
+    const QByteArray head = bytes.left(2);
     switch (container) {
     case Container::Pnm: {
         // The kit numbers them bitmap, greymap, pixmap, each ASCII then binary; the magic
@@ -219,6 +194,60 @@ std::optional<ImageInfo> otherInfo(const QString& path, Container container)
 
 } // namespace
 
+ImageInfo JpegImageInfo(const JpegHeader& header)
+{
+    ImageInfo info;
+    info.width = header.width;
+    info.height = header.height;
+    info.bitsPerPixel = header.components * 8;
+    info.formatCode = JpegFormatCode(header);
+    info.pageCount = 1;
+    info.compression = QStringLiteral("JPEG");
+    if (!header.exif.isEmpty())
+        ExifResolution(header.exif, &info.xResolution, &info.yResolution);
+    if (info.xResolution == 0 && header.densityUnit != 0) {
+        const double perInch = header.densityUnit == 2 ? 2.54 : 1.0;
+        info.xResolution = header.xDensity * perInch;
+        info.yResolution = header.yDensity * perInch;
+    }
+    return info;
+}
+
+std::optional<ImageInfo> ParsePageInfo(Container container, const QByteArray& bytes, const QString& path, int page)
+{
+    if (page != 0 && container != Container::Tiff) {
+        // Other formats describe their pages (GIF frames, DICOM frames) once, in the header.
+        auto info = ParsePageInfo(container, bytes, path, 0);
+        if (!info || page < 0 || page >= info->pageCount)
+            return std::nullopt;
+        return info;
+    }
+    switch (container) {
+    case Container::Jpeg:
+        if (const auto header = ParseJpegHeader(bytes))
+            return JpegImageInfo(*header);
+        return std::nullopt;
+    case Container::Tiff:
+        return tiffInfo(bytes, page);
+    case Container::Png:
+        return pngInfo(bytes);
+    case Container::Gif:
+        return gifInfo(bytes);
+    case Container::Bmp:
+        return bmpInfo(bytes);
+    case Container::Dicom:
+        return ReadDicomInfo(path);
+    case Container::Psd:
+    case Container::Pnm:
+    case Container::Icon:
+        return otherInfo(bytes, container);
+    case Container::Empty:
+    case Container::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<ImageInfo> ReadImageInfo(const QString& path)
 {
     return ReadPageInfo(path, 0);
@@ -226,46 +255,7 @@ std::optional<ImageInfo> ReadImageInfo(const QString& path)
 
 std::optional<ImageInfo> ReadPageInfo(const QString& path, int page)
 {
-    std::optional<ImageInfo> info;
-    const Container container = DetectFileContainer(path);
-    if (page != 0 && container != Container::Tiff) {
-        // Other formats describe their pages (GIF frames, DICOM frames) once, in the header.
-        info = ReadPageInfo(path, 0);
-        if (!info || page < 0 || page >= info->pageCount)
-            return std::nullopt;
-        return info;
-    }
-    switch (container) {
-    case Container::Jpeg:
-        info = jpegInfo(path);
-        break;
-    case Container::Tiff:
-        info = tiffInfo(path, page);
-        break;
-    case Container::Png:
-        info = pngInfo(path);
-        break;
-    case Container::Gif:
-        info = gifInfo(path);
-        break;
-    case Container::Bmp:
-        info = bmpInfo(path);
-        break;
-    case Container::Dicom:
-        info = ReadDicomInfo(path);
-        break;
-    case Container::Psd:
-    case Container::Pnm:
-    case Container::Icon:
-        info = otherInfo(path, container);
-        break;
-    case Container::Empty:
-    case Container::Unknown:
-        break;
-    }
-    if (info)
-        info->fileSize = QFileInfo(path).size();
-    return info;
+    return OpenedPhoto(path).pageInfo(page);
 }
 
 } // namespace platform::imaging

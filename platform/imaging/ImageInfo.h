@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "platform/imaging/FileSniffer.h"
+
 namespace platform::imaging {
 
 /// What a file's headers say about its image; no pixel data is decoded.
@@ -27,5 +29,12 @@ struct ImageInfo
 std::optional<ImageInfo> ReadImageInfo(const QString& path);
 /// The same for one page (page 0 is ReadImageInfo); std::nullopt for a page the file lacks.
 std::optional<ImageInfo> ReadPageInfo(const QString& path, int page);
+
+struct JpegHeader;
+/// The facts of a JPEG from its parsed header.
+ImageInfo JpegImageInfo(const JpegHeader& header);
+/// One page's facts from a file's bytes, its container already known (OpenedPhoto reads
+/// through this); path serves the readers that open files themselves (DICOM).
+std::optional<ImageInfo> ParsePageInfo(Container container, const QByteArray& bytes, const QString& path, int page);
 
 } // namespace platform::imaging

@@ -14,7 +14,8 @@ bool ChangeBrightness(Image& image, int amount);
 /// Spreads (positive) or pulls together (negative) the channels around the middle grey.
 bool ChangeContrast(Image& image, int amount);
 
-/// Resize types: 0 picks nearest pixels (fast); 1, 2 and 4 interpolate (smooth).
+/// Resize types: 0 and 1 pick nearest pixels (fast); 2 averages; 4 is bicubic (see
+/// operations/Operations.h, where every operation and its units live).
 bool Resize(Image& image, int width, int height, int resizeType);
 
 } // namespace platform::imaging

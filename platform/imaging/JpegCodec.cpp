@@ -43,7 +43,7 @@ QImage cmykToRgb(const QImage& cmyk, int width, int height)
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels)
 {
     Handle handle(tjInitDecompress());
     if (!handle.h)
@@ -56,14 +56,6 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
             *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
         return {};
     }
-    // A header may claim anything up to 65535 x 65535; a billion pixels is past any camera.
-    if (qint64(width) * height > (qint64(1) << 30)) {
-        if (error)
-            *error = QStringLiteral("the image claims %1 x %2 pixels, more than this program decodes")
-                         .arg(width)
-                         .arg(height);
-        return {};
-    }
     int scaledWidth = width, scaledHeight = height;
     if (minSize.isValid()) {
         int count = 0;
@@ -74,7 +66,7 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
             const int h = TJSCALED(height, factors[i]);
             if (factors[i].num > factors[i].denom)
                 continue;
-            if (w >= minSize.width() && h >= minSize.height() && w * h < scaledWidth * scaledHeight) {
+            if (w >= minSize.width() && h >= minSize.height() && qint64(w) * h < qint64(scaledWidth) * scaledHeight) {
                 scaledWidth = w;
                 scaledHeight = h;
             }
@@ -83,6 +75,17 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error)
     const bool gray = colorspace == TJCS_GRAY;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : TJPF_RGB;
+    // A header may claim anything up to 65535 x 65535: checked before anything is allocated.
+    if (qint64(scaledWidth) * scaledHeight > maxPixels) {
+        if (error)
+            *error = QStringLiteral("the image is %1 x %2 pixels; decoded at %3 x %4 it passes the limit of %5 pixels")
+                         .arg(width)
+                         .arg(height)
+                         .arg(scaledWidth)
+                         .arg(scaledHeight)
+                         .arg(maxPixels);
+        return {};
+    }
     QImage out(scaledWidth, scaledHeight,
                gray       ? QImage::Format_Grayscale8
                    : cmyk ? QImage::Format_RGBX8888

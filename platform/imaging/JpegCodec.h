@@ -5,11 +5,15 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/imaging/PixelBudget.h"
+
 namespace platform::imaging {
 
 /// libjpeg-turbo: the whole image, or the smallest DCT scale that still covers minSize
-/// (an invalid minSize decodes at full size). Null for data that does not decode.
-QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr);
+/// (an invalid minSize decodes at full size). Null for data that does not decode or whose
+/// decoded size would pass maxPixels.
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr,
+                  qint64 maxPixels = kMaxImagePixels);
 
 /// Chroma layout of an encoded JPEG.
 enum class ChromaSampling

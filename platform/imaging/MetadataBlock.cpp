@@ -11,8 +11,11 @@
 #include "platform/imaging/ExifSlots.h"
 #include "platform/imaging/GifBlocks.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/Logging.h"
+#include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/SafeReplace.h"
+#include "platform/imaging/SlotNumbers.h"
 
 namespace platform::imaging {
 
@@ -66,6 +69,7 @@ void eraseKey(Exiv2::ExifData& exif, const char* key)
             it = exif.findKey(Exiv2::ExifKey(key));
         }
     } catch (...) {
+        qCDebug(lcImaging) << "exiv2 could not remove" << key;
     }
 }
 
@@ -102,9 +106,11 @@ bool editWithExiv2(const QString& path, const std::function<bool(Exiv2::Image&, 
             return false;
         image->writeMetadata();
     } catch (const std::exception& e) {
+        qCDebug(lcImaging) << "exiv2 refused to write" << path << ":" << e.what();
         return Failed(
             error, QStringLiteral("cannot write the metadata of %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
     } catch (...) {
+        qCDebug(lcImaging) << "exiv2 refused to write" << path;
         return Failed(error, QStringLiteral("cannot write the metadata of %1").arg(path));
     }
     return true;
@@ -132,17 +138,18 @@ void InitExiv2()
     });
 }
 
-std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
+std::shared_ptr<MetadataBlock> MetadataBlock::parse(Container container, const QByteArray& bytes, const QString& path)
 {
     auto block = std::make_shared<MetadataBlock>();
-    block->m_source = DetectFileContainer(path);
+    block->m_source = container;
     switch (block->m_source) {
     case Container::Jpeg:
     case Container::Tiff:
     case Container::Png:
         InitExiv2();
         try {
-            auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+            auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()),
+                                                   long(bytes.size()));
             if (image.get()) {
                 image->readMetadata();
                 block->m_exif = image->exifData();
@@ -154,15 +161,16 @@ std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
             }
         } catch (...) {
             // Damaged metadata reads as none; the text chunks below are still ours to read.
+            qCDebug(lcImaging) << "the metadata of" << path << "reads as none: exiv2 cannot read it";
             block->m_exif.clear();
             block->m_iptc.clear();
             block->m_xmp.clear();
         }
         if (block->m_source == Container::Png)
-            block->m_pngTexts = ReadPngTexts(path);
+            block->m_pngTexts = ParsePngTexts(bytes);
         break;
     case Container::Gif:
-        if (const auto gif = ReadGifSummary(path))
+        if (const auto gif = ParseGif(bytes))
             block->m_gifComment = gif->comment;
         break;
     case Container::Dicom:
@@ -172,6 +180,11 @@ std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
         break;
     }
     return block;
+}
+
+std::shared_ptr<MetadataBlock> MetadataBlock::readFrom(const QString& path)
+{
+    return OpenedPhoto(path).metadata();
 }
 
 QMap<int, SlotValue> MetadataBlock::sourceSlots() const
@@ -194,7 +207,7 @@ QMap<int, SlotValue> MetadataBlock::sourceSlots() const
         break;
     case Container::Gif:
         if (!m_gifComment.isEmpty())
-            values.insert(3, SlotValue::fromText(m_gifComment));
+            values.insert(kDescriptionSlot, SlotValue::fromText(m_gifComment));
         break;
     case Container::Dicom:
         values = m_dicomSlots;
@@ -239,7 +252,7 @@ SlotValue MetadataBlock::sourceSlot(int slot) const
         }
         return ExifSlot(m_exif, slot);
     case Container::Gif:
-        return slot == 3 && !m_gifComment.isEmpty() ? SlotValue::fromText(m_gifComment) : SlotValue();
+        return slot == kDescriptionSlot && !m_gifComment.isEmpty() ? SlotValue::fromText(m_gifComment) : SlotValue();
     case Container::Dicom:
         return m_dicomSlots.value(slot);
     default:
@@ -256,7 +269,7 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
 {
     const QMap<int, SlotValue> current = slotValues();
     if (target == Container::Gif) {
-        const QString comment = current.value(3).toText();
+        const QString comment = current.value(kDescriptionSlot).toText();
         if (comment.isEmpty())
             return true;
         QFile file(path);
@@ -357,23 +370,23 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
 
     if (container == Container::Gif) {
         for (auto it = changes.begin(); it != changes.end(); ++it)
-            if (it.key() != 3)
+            if (it.key() != kDescriptionSlot)
                 return Failed(error, QStringLiteral("a GIF file holds only the comment (slot 3)"));
-        if (!changes.contains(3))
+        if (!changes.contains(kDescriptionSlot))
             return true;
-        const QByteArray rewritten = RewriteGifComment(bytes, changes.value(3).toText(), error);
+        const QByteArray rewritten = RewriteGifComment(bytes, changes.value(kDescriptionSlot).toText(), error);
         return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
     }
     if (container == Container::Dicom) {
         for (auto it = changes.begin(); it != changes.end(); ++it)
-            if (it.key() != 3)
+            if (it.key() != kDescriptionSlot)
                 return Failed(error, QStringLiteral("only the image comments (slot 3) of a DICOM file can be written"));
-        if (!changes.contains(3))
+        if (!changes.contains(kDescriptionSlot))
             return true;
         SafeReplace replace(path);
         if (!replace.isValid())
             return Failed(error, replace.error());
-        if (!WriteDicomComment(path, replace.tempPath(), changes.value(3).toText(), error))
+        if (!WriteDicomComment(path, replace.tempPath(), changes.value(kDescriptionSlot).toText(), error))
             return false;
         if (!VerifyWritten(replace.tempPath(), changes, error))
             return false;

@@ -22,6 +22,9 @@ class MetadataBlock
 public:
     /// Everything the file holds; an empty block when it holds nothing or cannot be read.
     static std::shared_ptr<MetadataBlock> readFrom(const QString& path);
+    /// The same from the file's bytes, its container known (path serves DICOM, which DCMTK
+    /// reads itself).
+    static std::shared_ptr<MetadataBlock> parse(Container container, const QByteArray& bytes, const QString& path);
 
     /// Slot values of the file as read, with the changes applied.
     QMap<int, SlotValue> slotValues() const;

@@ -1,5 +1,6 @@
 #include "platform/imaging/PngChunks.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <zlib.h>
 
@@ -31,11 +32,10 @@ struct Chunk
     qint64 end = 0;   // one past the CRC
 };
 
-// Walks chunks of a file on disk; reads the data only of chunks the filter wants.
-template <typename Want, typename Visit> bool walkFile(const QString& path, Want want, Visit visit)
+// Walks chunks of an open file or buffer; reads the data only of chunks the filter wants.
+template <typename Want, typename Visit> bool walkDevice(QIODevice& file, Want want, Visit visit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(8) != kSignature)
+    if (!file.seek(0) || file.read(8) != kSignature)
         return false;
     const qint64 size = file.size();
     qint64 pos = 8;
@@ -61,6 +61,19 @@ template <typename Want, typename Visit> bool walkFile(const QString& path, Want
         pos = chunk.end;
     }
     return true;
+}
+
+template <typename Want, typename Visit> bool walkFile(const QString& path, Want want, Visit visit)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && walkDevice(file, want, visit);
+}
+
+template <typename Want, typename Visit> bool walkBytes(const QByteArray& bytes, Want want, Visit visit)
+{
+    QByteArray shared = bytes; // shares the bytes, no copy
+    QBuffer buffer(&shared);
+    return buffer.open(QIODevice::ReadOnly) && walkDevice(buffer, want, visit);
 }
 
 QByteArray inflateCapped(const QByteArray& compressed)
@@ -168,50 +181,69 @@ int PngHeader::bitsPerPixel() const
     }
 }
 
-std::optional<PngHeader> ReadPngHeader(const QString& path)
+namespace {
+
+template <typename Walk> std::optional<PngHeader> headerBy(Walk walk)
 {
     PngHeader header;
     bool haveHeader = false;
-    const bool ok = walkFile(
-        path,
-        [](const QByteArray& type, quint32 length) {
-            return (type == "IHDR" && length >= 13) || (type == "pHYs" && length == 9);
-        },
-        [&](const Chunk& chunk) {
-            if (chunk.type == "IHDR" && chunk.data.size() >= 13) {
-                header.width = int(be32(chunk.data.constData()));
-                header.height = int(be32(chunk.data.constData() + 4));
-                header.bitDepth = uchar(chunk.data[8]);
-                header.colorType = uchar(chunk.data[9]);
-                haveHeader = true;
-            } else if (chunk.type == "pHYs" && chunk.data.size() == 9 && chunk.data[8] == 1) {
-                header.xDotsPerInch = qRound(be32(chunk.data.constData()) * 0.0254);
-                header.yDotsPerInch = qRound(be32(chunk.data.constData() + 4) * 0.0254);
-            }
-            return chunk.type != "IDAT";
-        });
+    const bool ok
+        = walk([](const QByteArray& type,
+                  quint32 length) { return (type == "IHDR" && length >= 13) || (type == "pHYs" && length == 9); },
+               [&](const Chunk& chunk) {
+                   if (chunk.type == "IHDR" && chunk.data.size() >= 13) {
+                       header.width = int(be32(chunk.data.constData()));
+                       header.height = int(be32(chunk.data.constData() + 4));
+                       header.bitDepth = uchar(chunk.data[8]);
+                       header.colorType = uchar(chunk.data[9]);
+                       haveHeader = true;
+                   } else if (chunk.type == "pHYs" && chunk.data.size() == 9 && chunk.data[8] == 1) {
+                       header.xDotsPerInch = qRound(be32(chunk.data.constData()) * 0.0254);
+                       header.yDotsPerInch = qRound(be32(chunk.data.constData() + 4) * 0.0254);
+                   }
+                   return chunk.type != "IDAT";
+               });
     if (!ok || !haveHeader || header.width <= 0 || header.height <= 0 || header.bitsPerPixel() == 0)
         return std::nullopt;
     return header;
 }
 
-QMap<QString, QString> ReadPngTexts(const QString& path)
+template <typename Walk> QMap<QString, QString> textsBy(Walk walk)
 {
     QMap<QString, QString> texts;
     qint64 total = 0;
-    walkFile(
-        path,
-        [&](const QByteArray& type, quint32 length) {
-            return isTextChunk(type) && (total += length) <= 16 * kMaxTextBytes;
-        },
-        [&](const Chunk& chunk) {
-            QString keyword, text;
-            if (isTextChunk(chunk.type) && !chunk.data.isEmpty() && decodeText(chunk, &keyword, &text)
-                && !texts.contains(keyword))
-                texts.insert(keyword, text);
-            return true;
-        });
+    walk([&](const QByteArray& type,
+             quint32 length) { return isTextChunk(type) && (total += length) <= 16 * kMaxTextBytes; },
+         [&](const Chunk& chunk) {
+             QString keyword, text;
+             if (isTextChunk(chunk.type) && !chunk.data.isEmpty() && decodeText(chunk, &keyword, &text)
+                 && !texts.contains(keyword))
+                 texts.insert(keyword, text);
+             return true;
+         });
     return texts;
+}
+
+} // namespace
+
+std::optional<PngHeader> ReadPngHeader(const QString& path)
+{
+    return headerBy([&](auto want, auto visit) { return walkFile(path, want, visit); });
+}
+
+std::optional<PngHeader> ParsePngHeader(const QByteArray& png)
+{
+    return headerBy([&](auto want, auto visit) { return walkBytes(png, want, visit); });
+}
+
+QMap<QString, QString> ReadPngTexts(const QString& path)
+{
+    return textsBy([&](auto want, auto visit) { return walkFile(path, want, visit); });
+}
+
+QMap<QString, QString> ParsePngTexts(const QByteArray& png)
+{
+    return textsBy([&](auto want, auto visit) { return walkBytes(png, want, visit); });
 }
 
 QByteArray RewritePngTexts(const QByteArray& png, const QMap<QString, QString>& texts, QString* error)

@@ -1,7 +1,9 @@
 #include "platform/imaging/SlotValue.h"
 
-#include <QStringDecoder>
 #include <QStringList>
+
+#include "platform/imaging/SlotNumbers.h"
+#include "platform/text/StoredText.h"
 
 namespace platform::imaging {
 
@@ -44,8 +46,6 @@ SlotValue SlotValue::fromBytes(QByteArray value)
 }
 
 namespace {
-
-constexpr int kUserCommentSlot = 37;
 
 // Tags stored as bytes (versions, maker note, user comment, scene and source marks, GPS
 // version and altitude reference).
@@ -140,14 +140,7 @@ QString SlotValue::toText() const
 
 QString DecodeStoredText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi(bytes);
-    return QString::fromLatin1(bytes);
+    return platform::DecodeStoredText(bytes);
 }
 
 } // namespace platform::imaging

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+
+#include "platform/imaging/ImageInfo.h"
 
 class QThreadPool;
 
@@ -23,11 +26,17 @@ struct Thumbnail
 {
     QImage image; ///< fits inside the cell with the image's aspect ratio; null unless Loaded
     ThumbnailStatus status = ThumbnailStatus::Unreadable;
+    /// Filled only by the listing's reads (MakeListingThumbnail, a Thumbnailer reading facts):
+    std::optional<ImageInfo> info; ///< the header facts
+    QString keywordText;           ///< the description (comment slot 3)
 };
 
+class OpenedPhoto;
+
 /// A thumbnail for a cell of the given size: JPEGs decode at reduced scale or from their
-/// embedded EXIF thumbnail when that is large enough and of the same shape. Pictures
-/// smaller than the cell keep their size.
+/// embedded EXIF thumbnail when that is large enough and of the same shape, TIFFs a band
+/// at a time into the small picture. Pictures smaller than the cell keep their size. A
+/// file whose decode would pass kThumbnailDecodeBudget is Unreadable, never allocated.
 Thumbnail MakeThumbnail(const QString& path, QSize cell);
 
 enum class ThumbnailSource
@@ -37,6 +46,26 @@ enum class ThumbnailSource
 };
 /// The same, choosing whether an embedded EXIF thumbnail may serve (benchmarks compare).
 Thumbnail MakeThumbnail(const QString& path, QSize cell, ThumbnailSource source);
+Thumbnail MakeThumbnail(OpenedPhoto& photo, QSize cell, ThumbnailSource source = ThumbnailSource::EmbeddedOrScaled);
+
+class ThumbnailCache;
+
+enum class ListingReads
+{
+    ThumbnailOnly,
+    ThumbnailAndFacts ///< also Thumbnail::info and keywordText
+};
+/// A listing's one read of a file: its thumbnail (taken from the cache when it holds a
+/// current one, else made at the cache's size and kept there), and with ThumbnailAndFacts
+/// its header facts and keyword text, from one opening. cache may be null.
+Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailCache* cache = nullptr,
+                               ListingReads reads = ListingReads::ThumbnailAndFacts);
+/// Adds the header facts and keyword text of an opened file to a thumbnail.
+void ReadListingFacts(OpenedPhoto& photo, Thumbnail& thumbnail);
+
+/// A decoded picture fitted into the cell: Corrupt for a null picture, Unreadable when the
+/// scaled copy cannot be made (out of memory), else Loaded.
+Thumbnail FitThumbnail(const QImage& decoded, QSize cell);
 
 /// Thumbnails of a listing, decoded ahead on a private worker pool and delivered on the
 /// owner's thread strictly in listing order.
@@ -47,6 +76,11 @@ public:
     explicit Thumbnailer(QObject* parent = nullptr, int workerCount = 0);
     ~Thumbnailer() override;
 
+    /// Keeps and takes thumbnails in the desktop's thumbnail cache (none unless set).
+    void setCache(std::shared_ptr<const ThumbnailCache> cache);
+    /// Whether each thumbnail also carries the file's facts and keyword text (read from the
+    /// same opening); off unless set.
+    void setReads(ListingReads reads);
     /// Starts a new listing (cancelling any running one).
     void start(const QStringList& paths, QSize cell);
     /// Stops: no thumbnailReady or finished of the cancelled listing arrives afterwards.
@@ -62,6 +96,8 @@ private:
     void deliverReady(const std::shared_ptr<State>& state);
     QThreadPool* m_pool;
     std::shared_ptr<State> m_state;
+    std::shared_ptr<const ThumbnailCache> m_cache;
+    ListingReads m_reads = ListingReads::ThumbnailOnly;
 };
 
 } // namespace platform::imaging

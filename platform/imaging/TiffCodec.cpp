@@ -6,6 +6,7 @@
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/TiffSupport.h"
 
 namespace platform::imaging {
@@ -34,15 +35,18 @@ uint16_t compressionFor(int formatCode)
     case format::TiffJpeg411:
     case format::TiffJpeg422:
         return COMPRESSION_JPEG;
+    case format::TiffJbig:
+        return COMPRESSION_JBIG;
     default:
         return COMPRESSION_NONE;
     }
 }
 
+// The codecs that hold one bit a pixel only.
 bool isCcitt(uint16_t compression)
 {
     return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3
-        || compression == COMPRESSION_CCITTFAX4;
+        || compression == COMPRESSION_CCITTFAX4 || compression == COMPRESSION_JBIG;
 }
 
 } // namespace
@@ -61,11 +65,8 @@ QImage DecodeTiff(const QString& path, int page, QString* error)
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    if (width == 0 || height == 0 || width > 0x7FFF0000u / 4 || height > 0x7FFF0000u
-        || quint64(width) * height > (quint64(1) << 30)) {
-        Failed(error, QStringLiteral("the TIFF file gives no usable size"));
+    if (!CheckPixelBudget(width, height, error))
         return {};
-    }
     QImage image(int(width), int(height), QImage::Format_RGBA8888);
     if (image.isNull() || image.bytesPerLine() != qsizetype(width) * 4) {
         Failed(error, QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height));
@@ -197,8 +198,13 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     }
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
+    // libtiff's JBIG codec encodes a whole strip at once: one strip, written in one call.
+    const bool wholeStrip = compression == COMPRESSION_JBIG;
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP,
-                 jpeg ? uint32_t(16) * ((TIFFDefaultStripSize(t, 0) + 15) / 16) : TIFFDefaultStripSize(t, 0));
+                 wholeStrip ? uint32_t(height)
+                     : jpeg ? uint32_t(16) * ((TIFFDefaultStripSize(t, 0) + 15) / 16)
+                            : TIFFDefaultStripSize(t, 0));
+    std::vector<uchar> strip;
     if (source.isNull())
         return Failed(error, QStringLiteral("not enough memory to convert the image"));
 
@@ -240,9 +246,13 @@ bool EncodeTiff(const QImage& image, const QString& path, int formatCode, int bi
                 out, line,
                 size_t(source.bytesPerLine() < qsizetype(row.size()) ? source.bytesPerLine() : qsizetype(row.size())));
         }
-        if (TIFFWriteScanline(t, out, uint32_t(y), 0) < 0)
+        if (wholeStrip)
+            strip.insert(strip.end(), out, out + TIFFScanlineSize(t));
+        else if (TIFFWriteScanline(t, out, uint32_t(y), 0) < 0)
             return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
     }
+    if (wholeStrip && TIFFWriteEncodedStrip(t, 0, strip.data(), tmsize_t(strip.size())) < 0)
+        return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
     if (!TIFFWriteDirectory(t))
         return Failed(error, QStringLiteral("cannot finish %1").arg(path));
     return true;

@@ -2,6 +2,8 @@
 
 #include "platform/imaging/FormatCodes.h"
 
+#include <cstring>
+
 namespace platform::imaging {
 
 namespace {
@@ -11,16 +13,94 @@ int quietHandler(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
-} // namespace
-
-TIFF* OpenTiff(const QString& path, const char* mode)
+TIFFOpenOptions* quietOptions(qint64 maxSingleAllocation)
 {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, quietHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, quietHandler, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(1) << 31);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(maxSingleAllocation));
+    return options;
+}
+
+// Client procedures over a block of memory: reads and seeks move a cursor, the mapping is
+// the block itself, writes are refused.
+struct MemoryFile
+{
+    const char* data;
+    toff_t size;
+    toff_t position = 0;
+};
+
+MemoryFile* memoryOf(thandle_t handle)
+{
+    return static_cast<MemoryFile*>(handle);
+}
+
+tmsize_t memoryRead(thandle_t handle, void* buffer, tmsize_t size)
+{
+    MemoryFile* file = memoryOf(handle);
+    const toff_t left = file->position < file->size ? file->size - file->position : 0;
+    const tmsize_t count = size < 0 ? 0 : tmsize_t(qMin<toff_t>(toff_t(size), left));
+    memcpy(buffer, file->data + file->position, size_t(count));
+    file->position += toff_t(count);
+    return count;
+}
+
+tmsize_t memoryWrite(thandle_t, void*, tmsize_t)
+{
+    return -1;
+}
+
+toff_t memorySeek(thandle_t handle, toff_t offset, int whence)
+{
+    MemoryFile* file = memoryOf(handle);
+    const toff_t base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? file->size : 0;
+    file->position = base + offset;
+    return file->position;
+}
+
+int memoryClose(thandle_t handle)
+{
+    delete memoryOf(handle);
+    return 0;
+}
+
+toff_t memorySize(thandle_t handle)
+{
+    return memoryOf(handle)->size;
+}
+
+int memoryMap(thandle_t handle, void** base, toff_t* size)
+{
+    *base = const_cast<char*>(memoryOf(handle)->data);
+    *size = memoryOf(handle)->size;
+    return 1;
+}
+
+void memoryUnmap(thandle_t, void*, toff_t) { }
+
+} // namespace
+
+TIFF* OpenTiff(const QString& path, const char* mode, qint64 maxSingleAllocation)
+{
+    TIFFOpenOptions* options = quietOptions(maxSingleAllocation);
     TIFF* tiff = TIFFOpenExt(path.toLocal8Bit().constData(), mode, options);
     TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
+TIFF* OpenTiffBytes(const QByteArray& bytes, qint64 maxSingleAllocation)
+{
+    if (bytes.isEmpty())
+        return nullptr;
+    auto* file = new MemoryFile{bytes.constData(), toff_t(bytes.size())};
+    TIFFOpenOptions* options = quietOptions(maxSingleAllocation);
+    // TIFFClose calls the close procedure, which frees file; a failed open does not.
+    TIFF* tiff = TIFFClientOpenExt("memory", "rm", file, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize,
+                                   memoryMap, memoryUnmap, options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff)
+        delete file;
     return tiff;
 }
 

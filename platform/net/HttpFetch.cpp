@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/net/HttpCache.h"
+#include "platform/net/Logging.h"
 
 namespace platform::net {
 
@@ -74,6 +75,7 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
     EasyHandle easy;
     if (!easy.handle) {
         result.error = QStringLiteral("cannot start a transfer");
+        qCDebug(lcNet) << "GET" << url << "failed:" << result.error;
         return result;
     }
     CURL* h = easy.handle;
@@ -109,10 +111,12 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
     if (sink.overflowed) {
         result.truncated = true;
         result.error = QStringLiteral("the answer is larger than %1 bytes").arg(options.maxBytes);
+        qCDebug(lcNet) << "GET" << url << "cut short:" << result.error;
         return result;
     }
     if (code != CURLE_OK) {
         result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+        qCDebug(lcNet) << "GET" << url << "failed:" << result.error;
         return result;
     }
     result.ok = true;

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/serial/Logging.h"
 
 namespace platform::serial {
 
@@ -60,16 +63,24 @@ bool configure(int fd, speed_t speed)
 std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const QString& devicePath, int baudRate)
 {
     const speed_t speed = speedFor(baudRate);
-    if (devicePath.isEmpty() || speed == B0)
+    errno = 0;
+    auto refused = [&](const char* why) {
+        qCDebug(lcSerial) << "cannot open" << devicePath << "at" << baudRate << "baud:" << why
+                          << (errno ? std::strerror(errno) : "");
         return nullptr;
+    };
+    if (devicePath.isEmpty() || speed == B0)
+        return refused("no device or no such rate");
     const int fd = ::open(devicePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
+        return refused("open");
     std::unique_ptr<TermiosSerialPort> port(new TermiosSerialPort(fd));
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0)
-        return nullptr;
+    if (!isatty(fd))
+        return refused("not a terminal");
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0)
+        return refused("in use");
     if (!configure(fd, speed))
-        return nullptr;
+        return refused("line settings");
     // Lines without modem controls (USB adapters without them, pseudo-terminals) refuse
     // this; the receiver does not need the lines, so that is not a failure.
     int lines = TIOCM_DTR | TIOCM_RTS;

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <map>
 
+#include "platform/settings/Logging.h"
+
 namespace platform {
 
 namespace {
@@ -15,8 +17,12 @@ constexpr qint64 kMaxStoreBytes = 16 * 1024 * 1024;
 QString readStoreText(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStoreBytes)
+    if (!file.exists())
         return {};
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStoreBytes) {
+        qCDebug(lcSettings) << "reading" << path << "as empty:" << (file.isOpen() ? "too large" : file.errorString());
+        return {};
+    }
     return QString::fromUtf8(file.readAll());
 }
 
@@ -112,6 +118,7 @@ bool SettingsStore::write()
     QString error;
     if (!m_writer(m_filePath, m_document.serialize().toUtf8(), &error)) {
         m_lastError = error;
+        qCDebug(lcSettings) << "cannot write" << m_filePath << ":" << m_lastError;
         return false;
     }
     m_lastError.clear();

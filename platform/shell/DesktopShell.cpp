@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "platform/shell/Logging.h"
+
 namespace platform {
 
 QUrl DesktopShell::urlFor(const QString& fileFolderOrAddress)
@@ -23,14 +25,21 @@ bool DesktopShell::open(const QString& fileFolderOrAddress)
 {
     if (fileFolderOrAddress.isEmpty())
         return false;
-    return QDesktopServices::openUrl(urlFor(fileFolderOrAddress));
+    const QUrl url = urlFor(fileFolderOrAddress);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    qCDebug(lcShell) << "the desktop did not open" << url;
+    return false;
 }
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     if (program.isEmpty())
         return false;
-    return QProcess::startDetached(program, arguments, workingFolder);
+    if (QProcess::startDetached(program, arguments, workingFolder))
+        return true;
+    qCDebug(lcShell) << "cannot start" << program << arguments;
+    return false;
 }
 
 } // namespace platform

@@ -2,16 +2,6 @@
 
 namespace platform {
 
-FakeKeyState::FakeKeyState()
-{
-    installKeyState(this);
-}
-
-FakeKeyState::~FakeKeyState()
-{
-    installKeyState(nullptr);
-}
-
 bool FakeKeyState::escapePressed()
 {
     ++questions;

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "platform/Seam.h"
 #include "platform/shell/KeyState.h"
 
 namespace platform {
 
 /// A key state for tests: Esc reads as pressed at a chosen question (counted from 1),
 /// and the fake installs itself for its lifetime.
-class FakeKeyState : public KeyState
+class FakeKeyState : public InstalledWhileAlive<KeyState>
 {
 public:
-    FakeKeyState();
-    ~FakeKeyState() override;
-
     bool escapePressed() override;
     void forgetEscape() override { }
 

@@ -2,16 +2,6 @@
 
 namespace platform {
 
-FakeShell::FakeShell()
-{
-    installShell(this);
-}
-
-FakeShell::~FakeShell()
-{
-    installShell(nullptr);
-}
-
 bool FakeShell::open(const QString& fileFolderOrAddress)
 {
     opened << fileFolderOrAddress;

@@ -4,13 +4,14 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/Seam.h"
 #include "platform/shell/Shell.h"
 
 namespace platform {
 
 /// A shell for tests: records every hand-off instead of making it, and installs itself
 /// for its lifetime.
-class FakeShell : public Shell
+class FakeShell : public InstalledWhileAlive<Shell>
 {
 public:
     struct StartedProgram
@@ -19,9 +20,6 @@ public:
         QStringList arguments;
         QString workingFolder;
     };
-
-    FakeShell();
-    ~FakeShell() override;
 
     bool open(const QString& fileFolderOrAddress) override;
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;

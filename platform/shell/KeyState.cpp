@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 #include <memory>
 
+#include "platform/Seam.h"
+
 namespace platform {
 
 namespace {
@@ -108,19 +110,17 @@ private:
     std::unique_ptr<X11Keymap> m_keymap;
 };
 
-KeyState* g_installed = nullptr;
-
 } // namespace
 
 KeyState& keyState()
 {
     static DesktopKeyState desktop;
-    return g_installed ? *g_installed : desktop;
+    return Seam<KeyState>::current(desktop);
 }
 
 void installKeyState(KeyState* replacement)
 {
-    g_installed = replacement;
+    Seam<KeyState>::install(replacement);
 }
 
 } // namespace platform

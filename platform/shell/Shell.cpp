@@ -1,22 +1,19 @@
 #include "platform/shell/Shell.h"
 
+#include "platform/Seam.h"
 #include "platform/shell/DesktopShell.h"
 
 namespace platform {
 
-namespace {
-Shell* g_installed = nullptr;
-} // namespace
-
 Shell& shell()
 {
     static DesktopShell desktop;
-    return g_installed ? *g_installed : desktop;
+    return Seam<Shell>::current(desktop);
 }
 
 void installShell(Shell* replacement)
 {
-    g_installed = replacement;
+    Seam<Shell>::install(replacement);
 }
 
 } // namespace platform

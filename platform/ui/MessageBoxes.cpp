@@ -2,6 +2,13 @@
 
 namespace platform {
 
+QString shownText(QString text)
+{
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 namespace {
 
 class WidgetMessageBoxes : public MessageBoxes
@@ -9,18 +16,16 @@ class WidgetMessageBoxes : public MessageBoxes
 public:
     void inform(QWidget* parent, const QString& title, const QString& text) override
     {
-        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+        QMessageBox::information(parent, title, shownText(text), QMessageBox::Ok);
     }
 
     QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override
     {
-        return QMessageBox::question(parent, title, text, buttons, defaultButton);
+        return QMessageBox::question(parent, title, shownText(text), buttons, defaultButton);
     }
 };
-
-MessageBoxes* installed = nullptr;
 
 // What a box answers when it is closed without a button: the way out it offers.
 QMessageBox::StandardButton closedAnswer(QMessageBox::StandardButtons buttons)
@@ -36,23 +41,12 @@ QMessageBox::StandardButton closedAnswer(QMessageBox::StandardButtons buttons)
 MessageBoxes& messageBoxes()
 {
     static WidgetMessageBoxes real;
-    return installed ? *installed : real;
+    return Seam<MessageBoxes>::current(real);
 }
 
 void installMessageBoxes(MessageBoxes* replacement)
 {
-    installed = replacement;
-}
-
-ScriptedMessageBoxes::ScriptedMessageBoxes()
-{
-    installMessageBoxes(this);
-}
-
-ScriptedMessageBoxes::~ScriptedMessageBoxes()
-{
-    if (installed == this)
-        installMessageBoxes(nullptr);
+    Seam<MessageBoxes>::install(replacement);
 }
 
 void ScriptedMessageBoxes::inform(QWidget*, const QString& title, const QString& text)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <deque>
 
+#include "platform/Seam.h"
+
 class QWidget;
 
 namespace platform {
@@ -28,6 +30,10 @@ public:
         = 0;
 };
 
+/// A text as a window shows it: texts keep their line breaks as written (LF CR or CR LF)
+/// and either pair shows as one break, a CR left alone as a break of its own.
+QString shownText(QString text);
+
 /// The process-wide message boxes: real ones unless a test installed others.
 MessageBoxes& messageBoxes();
 
@@ -38,12 +44,9 @@ void installMessageBoxes(MessageBoxes* replacement);
 /// Message boxes for tests: every box is recorded and answered at once, questions from
 /// `answers` in order (an empty script answers as a closed box would). Installs itself
 /// for its lifetime.
-class ScriptedMessageBoxes : public MessageBoxes
+class ScriptedMessageBoxes : public InstalledWhileAlive<MessageBoxes>
 {
 public:
-    ScriptedMessageBoxes();
-    ~ScriptedMessageBoxes() override;
-
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons,

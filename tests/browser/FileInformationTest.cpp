@@ -46,9 +46,8 @@ PanelReaders Readers(int formatCode, const QString& keywordText, const QString& 
     r.pictureInfo = [formatCode](const QString&) {
         return std::optional<PictureInfo>(PictureInfo{640, 480, 24, formatCode});
     };
-    r.slot = [keywordText, taken](const QString&, int slot) {
-        return slot == 3 ? keywordText : slot == 22 ? taken : QString();
-    };
+    r.keywordText = [keywordText](const QString&) { return keywordText; };
+    r.dateTaken = [taken](const QString&) { return taken; };
     r.generalTags = [](const QString&) { return QStringLiteral("GENERAL\r\n"); };
     r.cameraExif = [](const QString&) { return QStringLiteral("CAMERA\r\n"); };
     r.gpsExif = [](const QString&) { return QStringLiteral("GPS\r\n"); };

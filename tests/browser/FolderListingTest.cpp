@@ -4,10 +4,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "browser/FileTypes.h"
 #include "browser/FolderListing.h"
+#include "files/FileTypes.h"
 
 using namespace browser;
+using namespace files;
 
 namespace {
 

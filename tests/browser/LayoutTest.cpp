@@ -2,8 +2,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "browser/WindowPlacement.h"
 #include "browser/cVSplitter.h"
+#include "platform/ui/WindowPlacement.h"
 
 using namespace browser;
 
@@ -26,7 +26,7 @@ TEST(FitToScreen, StrictTestsOnTheBottomAndRightEdges)
         {{900, 1333, 792, 534}, {0, 0, 1024, 738}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FitToScreen(c.window, screen), c.fitted);
+        EXPECT_EQ(platform::FitToScreen(c.window, screen), c.fitted);
 }
 
 TEST(SplitterGeometry, ClampKeepsTheBarBetweenTheMargins)

@@ -58,8 +58,9 @@ TEST_F(ListStyleFixture, EveryListStyleDrawsTheRowsAndClicksNameTheirOwnFile)
 {
     ToolDispatch& dispatch = ToolDispatch::instance();
     QStringList opened;
-    dispatch.registerImageTool(0, [&](const QString& f) { opened << f; });
     auto window = startInDetails();
+    // After start-up, which registers the program's own tools.
+    dispatch.registerImageTool(0, [&](const QString& f) { opened << f; });
     const QStringList expected = {photos() + "a.jpg", photos() + "b.jpg", photos() + "c.jpg", photos() + "d.ifl"};
     const StyleCase cases[] = {
         {"mnuMainViewTileBoxTileFilename", 0, QListView::IconMode, QListView::LeftToRight, 32},

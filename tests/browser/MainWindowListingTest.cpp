@@ -260,8 +260,9 @@ TEST_F(ListingFixture, TreeShowingFilesMakesAPickedFileCurrent)
     picture("a.jpg");
     const QString b = picture("b.jpg");
     QStringList opened;
-    ToolDispatch::instance().registerImageTool(0, [&](const QString& f) { opened << f; });
     auto window = startIn(true);
+    // After start-up, which registers the program's own tools.
+    ToolDispatch::instance().registerImageTool(0, [&](const QString& f) { opened << f; });
     const QStringList listed = window->lbFilTiffs();
     window->tvExplore_DblClick();
     EXPECT_TRUE(opened.isEmpty());
@@ -333,12 +334,13 @@ TEST_F(ListingFixture, DoubleClickDispatchesByFileType)
     textFile("d.ly2");
     QStringList calls;
     ToolDispatch& dispatch = ToolDispatch::instance();
+    platform::FakeShell shell;
+    auto window = startIn(false);
+    // After start-up, which registers the program's own tools.
     dispatch.registerImageTool(0, [&](const QString& f) { calls << "tool0 " + f; });
     dispatch.registerTarget(OpenTarget::PhotoAlbum, [&](const QString& f) { calls << "album " + f; });
     dispatch.registerTarget(OpenTarget::MediaPlayer, [&](const QString& f) { calls << "player " + f; });
     dispatch.registerTarget(OpenTarget::PrintSetup, [&](const QString& f) { calls << "print " + f; });
-    platform::FakeShell shell;
-    auto window = startIn(false);
     const QStringList rows = window->lbFilTiffs();
     ASSERT_EQ(rows.size(), 4);
     for (int row = 0; row < 4; ++row) {

@@ -52,7 +52,7 @@ if [[ "$last_geometry" != "792x534+7+12" ]]; then
     echo "FAIL: LumoraExplorer first stood at '$last_geometry', not at 792x534+7+12"
     exit 1
 fi
-expect_window Trailbook "Trailbook"
+expect_window Trailbook "Trailbook - Kestrane Software"
 
 # The main window restores its place, view mode and folder, and stores them again at close.
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
@@ -123,4 +123,49 @@ if command -v xdotool >/dev/null; then
     check_setting "gsPath=$albums"
     echo "ok: Esc during a listing showed the notice, and the close ended the process"
 fi
-echo "4 passed, 0 failed"
+
+# Esc early in a listing of a few hundred camera-size photos: the listing stops where Esc
+# came, in order, and counts only what it listed.
+if command -v xdotool >/dev/null && command -v vips >/dev/null; then
+    camera="$work/camera/"
+    mkdir -p "$camera"
+    vips gaussnoise "$work/noise.v" 4000 3000 --sigma 40
+    vips bandjoin "$work/noise.v $work/noise.v $work/noise.v" "$work/colour.v"
+    vips cast "$work/colour.v" "$work/bytes.v" uchar
+    vips jpegsave "$work/bytes.v" "$camera/IMG_0000.JPG" --Q 90
+    rm -f "$work"/*.v
+    for i in $(seq -w 1 399); do ln "$camera/IMG_0000.JPG" "$camera/IMG_0$i.JPG"; done
+    printf '[Globals]\ngsPath=%s\n' "$camera" > "$ini"
+    # Without a window manager the keyboard follows the pointer: keep it over the window.
+    xdotool mousemove 600 300
+    QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$work/camera.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 300); do
+        grep -q 'listing: listed:' "$work/camera.log" && break
+        sleep 0.02
+    done
+    xdotool key Escape
+    for _ in $(seq 1 100); do
+        xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"' && break
+        sleep 0.1
+    done
+    xdotool key Return
+    for _ in $(seq 1 100); do
+        grep -q 'listing: listing ended:' "$work/camera.log" && break
+        sleep 0.1
+    done
+    kill -TERM "$pid"
+    wait "$pid" || true
+    # The listing's own report: its end text, then every item in view order.
+    ended=$(sed -n 's/^.*listing: listing ended: //p' "$work/camera.log" | head -1)
+    items=$(sed -n 's/^.*listing: item: //p' "$work/camera.log")
+    listed=$(grep -c 'listing: item: ' "$work/camera.log" || true)
+    expected_items=$(for i in $(seq 0 $((listed - 1))); do printf '%sIMG_%04d.JPG\n' "$camera" "$i"; done)
+    if [[ $listed -lt 1 || $listed -ge 400 || "$ended" != "Total Images = $listed" || "$items" != "$expected_items" ]]; then
+        echo "FAIL: Esc early in a listing of 400 photos: '$ended', $listed items"
+        grep -v 'listing: listed:' "$work/camera.log" | head -20
+        exit 1
+    fi
+    echo "ok: Esc stopped the listing at photo $listed of 400, in order, counted as listed"
+fi
+echo "5 passed, 0 failed"

@@ -18,7 +18,7 @@ class NthFieldTable : public testing::TestWithParam<NthFieldCase>
 {
 };
 
-TEST_P(NthFieldTable, SplitsAsSpecified)
+TEST_P(NthFieldTable, GivesTheNthFieldOrNotFound)
 {
     const NthFieldCase& c = GetParam();
     EXPECT_EQ(NthField(QString::fromUtf8(c.text), c.n, QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.expected))

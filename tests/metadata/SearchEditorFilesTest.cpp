@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -20,22 +19,6 @@ using namespace metadata;
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// The smallest GIF: one pixel, no comment.
-const QByteArray kTinyGif
-    = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
-
 // Every tag exiftool sees, minus those a metadata update is expected to touch.
 QStringList tagsBesides(const QString& path, const QStringList& expectedToChange)
 {
@@ -52,12 +35,6 @@ QStringList tagsBesides(const QString& path, const QStringList& expectedToChange
     }
     kept.sort(); // a rewrite may store the blocks in another order
     return kept;
-}
-
-// The file with every metadata block removed by exiftool: the image data alone.
-QByteArray imageDataHash(const QString& path)
-{
-    return QCryptographicHash::hash(runTool("exiftool", {"-all=", "-o", "-", path}), QCryptographicHash::Md5);
 }
 
 class SearchFiles : public testing::Test

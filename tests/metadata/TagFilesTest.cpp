@@ -10,6 +10,7 @@
 #include "SlotTable.h"
 #include "ToolRun.h"
 #include "metadata/TagDecoders.h"
+#include "platform/imaging/CommentSlots.h"
 
 using namespace metadata;
 
@@ -131,6 +132,26 @@ TEST_F(TagFiles, ZeroDenominatorsEmptyOnlyTheirOwnLines)
     EXPECT_EQ(lineValue(gps, "DOP (data precision) value:"), "");
     EXPECT_EQ(lineValue(gps, "Altitude: "), "10 Meters");
     EXPECT_EQ(gps.count(QStringLiteral("\r\n")), 28);
+}
+
+TEST_F(TagFiles, UnsignedRationalsAboveTheSignedRangeStayUnsigned)
+{
+    const QString jpg = path("direction.jpg");
+    ASSERT_TRUE(writePhoto(jpg));
+    ASSERT_TRUE(
+        exiftoolWrite(jpg, {"-GPSImgDirection=4294967295", "-GPSSpeed=3000000000", "-ExposureCompensation=-1/3"}));
+    ASSERT_EQ(exiftoolValue(jpg, "GPSImgDirection", true), "4294967295");
+
+    const QString gps = GpsExifText(jpg);
+    EXPECT_EQ(lineValue(gps, "Direction of Photography in the Recorded Image: "),
+              exiftoolValue(jpg, "GPSImgDirection", true));
+    EXPECT_EQ(lineValue(gps, "Speed of the GPS receiver: "), exiftoolValue(jpg, "GPSSpeed", true));
+    // A signed rational keeps its sign.
+    const auto bias = platform::imaging::ReadCommentValue(jpg, 0, 27);
+    ASSERT_EQ(bias.kind, platform::imaging::SlotValue::Kind::Numbers);
+    EXPECT_NEAR(double(bias.numbers.value(0)) / double(bias.numbers.value(1)),
+                exiftoolValue(jpg, "ExposureCompensation", true).toDouble(), 1e-6);
+    EXPECT_LT(bias.numbers.value(0), 0);
 }
 
 TEST_F(TagFiles, GpsTagsWithHemisphereReferences)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -58,4 +60,26 @@ inline bool writePhotoWithVips(const QString& path, const QString& scratchPng)
     bool ok = false;
     runTool("vips", {"copy", scratchPng, path}, &ok);
     return ok;
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The smallest GIF: one pixel, no comment.
+inline const QByteArray kTinyGif
+    = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+
+// The file with every metadata block removed by exiftool: the image data alone.
+inline QByteArray imageDataHash(const QString& path)
+{
+    return QCryptographicHash::hash(runTool("exiftool", {"-all=", "-o", "-", path}), QCryptographicHash::Md5);
 }

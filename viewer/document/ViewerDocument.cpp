@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
+#include "metadata/KeywordTextFile.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
-#include "viewer/document/KeywordTextSlot.h"
 #include "viewer/document/PixelLimit.h"
 #include "viewer/document/PrintHandOff.h"
 
@@ -75,9 +75,9 @@ void ViewerDocument::carryOverFromDisk(Image& image) const
 
 void ViewerDocument::setHeldTexts(Image& image, const HeldTexts& texts, const QDateTime& now) const
 {
-    SetPhotoKeywordText(image, texts.description);
+    metadata::SetKeywordText(image, texts.description);
     const QMap<int, QString> tagSlots
-        = metadata::GeneralTagSlotsToWrite(texts.fields, browser::IsPngFile(m_imageFile), m_software, now);
+        = metadata::GeneralTagSlotsToWrite(texts.fields, files::IsPngFile(m_imageFile), m_software, now);
     for (auto it = tagSlots.begin(); it != tagSlots.end(); ++it)
         image.setComment(it.key(), it.value());
 }
@@ -86,11 +86,11 @@ Outcome ViewerDocument::save(const HeldTexts& texts, const QDateTime& now)
 {
     if (Outcome refusal = refusalToSave(); !refusal.ok)
         return refusal;
-    if (browser::IsTaggableImage(m_imageFile)) {
+    if (files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);
         setHeldTexts(m_image, texts, now);
     }
-    const int quality = browser::IsPngFile(m_imageFile) ? kPngQuality : m_saveQuality;
+    const int quality = files::IsPngFile(m_imageFile) ? kPngQuality : m_saveQuality;
     if (!m_image.save(m_imageFile, m_imageFormat, m_imageBits, quality, false))
         return Outcome::failure(m_image.lastError());
     return Outcome::success();
@@ -110,13 +110,13 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
     if (m_image.isNull())
         return Outcome::failure(QStringLiteral("There is no picture to save."));
     // The file's metadata belongs to the picture only when the picture came from it.
-    if (m_belongsToFile && browser::IsTaggableImage(m_imageFile)) {
+    if (m_belongsToFile && files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);
         setHeldTexts(m_image, texts, now);
     }
     bool saved;
     if (choice.stamp) {
-        const int quality = browser::IsPngFile(choice.fileName) ? kPngQuality : choice.qualityFactor;
+        const int quality = files::IsPngFile(choice.fileName) ? kPngQuality : choice.qualityFactor;
         saved = m_image.saveWithStamp(choice.fileName, choice.formatCode, choice.bitsPerPixel, quality,
                                       choice.stampSize, choice.stampSize, choice.stampBitsPerPixel);
     } else {
@@ -131,7 +131,7 @@ Outcome ViewerDocument::writePrintHandOff(const QString& handOffPath)
     if (m_image.isNull())
         return Outcome::failure(QStringLiteral("There is no picture to print."));
     Image handOff = m_image;
-    if (m_belongsToFile && browser::IsTaggableImage(m_imageFile))
+    if (m_belongsToFile && files::IsTaggableImage(m_imageFile))
         carryOverFromDisk(handOff);
     if (!handOff.save(handOffPath, kHandOffFormat, kHandOffBits, kHandOffQuality, false))
         return Outcome::failure(handOff.lastError());

@@ -9,9 +9,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
+#include "metadata/KeywordText.h"
+#include "metadata/KeywordTextFile.h"
 #include "metadata/TagEditor.h"
-#include "viewer/document/KeywordTextSlot.h"
 
 namespace viewer {
 
@@ -127,10 +128,12 @@ void MetadataPanel::clearForLoad()
 void MetadataPanel::showFile(const QString& path, const TabPlan& plan)
 {
     metadata::FillImageInfoList(m_lists[ImageInformationTab], path);
-    if (plan.showKeywordText)
-        m_txtTags->setPlainText(ReadPhotoKeywordText(path));
+    if (plan.showKeywordText) {
+        QString keywordText = metadata::ReadKeywordText(path);
+        m_txtTags->setPlainText(metadata::NormalizeKeywordText(keywordText));
+    }
     if (plan.readTagFields) {
-        const auto fields = metadata::ReadGeneralTagFields(metadata::FileSlotSource(path), browser::IsPngFile(path));
+        const auto fields = metadata::ReadGeneralTagFields(metadata::FileSlotSource(path), files::IsPngFile(path));
         for (int f = 0; f < int(m_fields.size()); ++f)
             m_fields[f]->setText(fields.texts[f]);
     }

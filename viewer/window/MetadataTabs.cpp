@@ -1,6 +1,6 @@
 #include "viewer/window/MetadataTabs.h"
 
-#include "browser/FileTypes.h"
+#include "files/FileTypes.h"
 #include "platform/imaging/FormatCodes.h"
 
 namespace viewer {
@@ -18,18 +18,18 @@ TabPlan PlanMetadataTabs(const QString& path, int formatCode)
 {
     TabPlan plan;
     plan.available[ImageInformationTab] = true;
-    if (!browser::IsTaggableImage(path))
+    if (!files::IsTaggableImage(path))
         return plan;
     plan.showKeywordText = true;
     if (platform::imaging::IsExifFormat(formatCode)) {
         plan.readTagFields = plan.fillCameraAndGps = plan.relabel = true;
         plan.available[GeneralTagsTab] = plan.available[CameraTab] = plan.available[GpsTab] = true;
         plan.captions = kTagCaptions;
-    } else if (browser::IsTiffFile(path) || browser::IsPngFile(path)) {
+    } else if (files::IsTiffFile(path) || files::IsPngFile(path)) {
         plan.readTagFields = plan.relabel = true;
         plan.available[GeneralTagsTab] = true;
-        plan.captions = browser::IsTiffFile(path) ? kTagCaptions : kPngCaptions;
-    } else if (browser::IsDicomFile(path)) {
+        plan.captions = files::IsTiffFile(path) ? kTagCaptions : kPngCaptions;
+    } else if (files::IsDicomFile(path)) {
         plan.fillDicom = true;
         plan.available[DicomTab] = true;
     }

@@ -10,8 +10,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "browser/WindowPlacement.h"
 #include "platform/imaging/ImageView.h"
+#include "platform/ui/WindowPlacement.h"
 #include "viewer/window/ImageDisplaySettings.h"
 #include "viewer/window/MetadataPanel.h"
 #include "viewer/window/ViewerMenus.h"
@@ -23,7 +23,7 @@ using platform::imaging::ImageView;
 
 namespace {
 
-constexpr int kTwips = browser::kTwipsPerPixel;
+constexpr int kTwips = platform::kTwipsPerPixel;
 
 // Every leaf item below a menu, submenus included.
 void DisableItemsOf(QMenu* menu)
@@ -166,7 +166,7 @@ void frmToolImageDisplay::LoadImageDisplaySettings()
     // Placement: stored in twips; a window kept off the screen's top left comes back on it.
     QRect outer(qMax(0, s.left) / kTwips, qMax(0, s.top) / kTwips, s.width / kTwips, s.height / kTwips);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        outer = browser::FitToScreen(outer, screen->size());
+        outer = platform::FitToScreen(outer, screen->size());
     move(outer.topLeft());
     resize(outer.size().expandedTo(QSize(1, 1)));
 }

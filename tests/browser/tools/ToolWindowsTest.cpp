@@ -4,9 +4,11 @@
 
 #include "browser/MainWindowTestSupport.h"
 #include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
 #include "browser/ToolWindows.h"
 #include "browser/album/PhotoAlbum.h"
 #include "browser/album/frmBrowserImageFileList.h"
+#include "browser/find/frmLocate.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"
@@ -48,20 +50,28 @@ TEST_F(ToolWindowsFixture, SelectionGoesToTheAlbumOnceInListingOrder)
     EXPECT_EQ(album::ProcessAlbum().listedPaths(), (QStringList{window->lbFilTiffs()[0], window->lbFilTiffs()[2]}));
 }
 
-TEST_F(ToolWindowsFixture, MenusOpenTheAlbumAndFindWindows)
+TEST_F(ToolWindowsFixture, MainWindowCommandsOpenTheToolWindows)
 {
     picture("a.jpg");
     auto window = startInThumbnails();
-    ToolWindows tools(*window);
-    tools.AddMenuItems();
-    for (const char* name :
-         {"mnuSlideShowFolder", "mnuSlideShow", "mnuSlideShowAlbum", "mnuShowEditImageFileList", "mnuFileFiles"})
-        EXPECT_NE(window->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
-    window->findChild<QAction*>("mnuShowEditImageFileList")->trigger();
+    RegisterToolWindows(ToolDispatch::instance(), *window);
+    for (const char* name : {"mnuShowEditImageFileList", "mnuFileFiles"}) {
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
     auto* albumWindow = window->findChild<album::frmBrowserImageFileList*>();
     ASSERT_NE(albumWindow, nullptr);
     EXPECT_TRUE(albumWindow->isVisible());
     EXPECT_EQ(albumWindow->windowTitle(), globals().gsProductName + "  Photo Album");
+    auto* locate = window->findChild<find::frmLocate*>();
+    ASSERT_NE(locate, nullptr);
+    EXPECT_TRUE(locate->isVisible());
+    EXPECT_EQ(locate->folder(), globals().gsPath);
+
+    album::ProcessAlbum().append(photos() + "a.jpg");
+    EXPECT_EQ(ToolDispatch::instance().albumFiles(), QStringList{photos() + "a.jpg"});
+    ToolDispatch::instance().clear();
 }
 
 TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)

@@ -10,6 +10,7 @@
 #include "mapcontrols/common/ControlLibrary.h"
 #include "mapcontrols/common/ControlObject.h"
 #include "platform/component/Sinks.h"
+#include "support/LogCapture.h"
 
 using namespace platform::component;
 using mapcontrols::ControlObject;
@@ -149,8 +150,10 @@ TEST(ControlEvents, ReachEveryReceiverInConnectionOrder)
                           &second);
     EXPECT_EQ(std::set<unsigned long>({first, failing, throwing, second}).size(), 4u);
 
+    LogCapture trace;
     ASSERT_EQ(control->callMethod(TestControl::DispFire, {QStringLiteral("hello")}), S_OK);
     EXPECT_EQ(log, QStringList({"first 200 hello 3", "failing", "throwing", "second 200 hello"}));
+    EXPECT_EQ(trace.messages, QStringList{"lumora.controls: a sink threw and was skipped: host handler failed"});
 
     log.clear();
     EXPECT_EQ(control->UnadviseEvents(first), S_OK);

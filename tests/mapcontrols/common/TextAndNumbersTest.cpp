@@ -1,4 +1,5 @@
 // Windows-1252 at the controls' interfaces, and numbers with a period in any locale.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "mapcontrols/common/AnsiText.h"
@@ -96,4 +97,17 @@ TEST(CNumbers, WritesAPeriodInACommaLocale)
     EXPECT_EQ(cnum::formatFixed(40.5, 6), "40.500000");
     EXPECT_EQ(cnum::formatFixed(-80.0, 6), "-80.000000");
     EXPECT_EQ(cnum::formatFixed(1234.5678, 2), "1234.57");
+    EXPECT_EQ(cnum::format("%.6f,%d,%s", 40.5, -3, "Camp"), "40.500000,-3,Camp");
+}
+
+TEST(CNumbers, TruncatesTowardZeroAndKeepsJunkInRange)
+{
+    for (const auto& [value, expected] : std::initializer_list<std::pair<double, qint32>>{{2.9, 2},
+                                                                                          {-2.9, -2},
+                                                                                          {2147483647.5, 2147483647},
+                                                                                          {2147483648.0, 0},
+                                                                                          {-2147483649.0, 0},
+                                                                                          {NAN, 0},
+                                                                                          {INFINITY, 0}})
+        EXPECT_EQ(cnum::truncToInt(value), expected) << value;
 }

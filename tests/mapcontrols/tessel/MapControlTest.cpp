@@ -10,6 +10,8 @@
 #include "platform/component/ControlLoader.h"
 #include "platform/component/Sinks.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
 #include "support/TempUserDirs.h"
 
 using namespace mapcontrols::tessel;
@@ -144,20 +146,6 @@ TEST_F(TesselLibrary, DrawMapByNameFiresTheNoticesAndTheResult)
     EXPECT_EQ(log, QStringList({"200 40.44162 -80.01096", "202 40.44162 -80.01096"}));
 }
 
-class ScriptedQuestions : public SaveFileQuestions
-{
-public:
-    explicit ScriptedQuestions(QString name)
-        : m_name(std::move(name))
-    {
-    }
-    QString askSaveFileName() override { return m_name; }
-    bool confirmOverwrite(const QString&) override { return true; }
-
-private:
-    QString m_name;
-};
-
 // The window: the container's rectangle, its snapping, and saving what was drawn.
 TEST(MapControlWindow, RectangleSnappingAndSave)
 {
@@ -179,10 +167,20 @@ TEST(MapControlWindow, RectangleSnappingAndSave)
     EXPECT_EQ(results, QList<int>({0, 1}));
     EXPECT_EQ(control.engine().picture().size(), QSize(304, 200));
 
+    // The control asks through the dialog seams of its own library copy; the test scripts them.
     QTemporaryDir dir;
-    control.setSaveQuestions(std::make_shared<ScriptedQuestions>(dir.filePath("map.JPG")));
+    platform::ScriptedFileDialogs dialogs;
+    platform::ScriptedMessageBoxes boxes;
+    dialogs.answers = {dir.filePath("map.JPG"), dir.filePath("map.JPG")};
+    boxes.answers = {QMessageBox::No};
     control.SaveToFile();
     EXPECT_EQ(QImage(dir.filePath("map.JPG")).size(), QSize(304, 200));
+    EXPECT_TRUE(boxes.titles.isEmpty());
+    // The name is taken now: the overwrite question comes from the control, not the chooser.
+    control.SaveToFile();
+    EXPECT_EQ(dialogs.requests, QStringList(2, "save|||Jpg Files (*.jpg)"));
+    EXPECT_EQ(boxes.titles, QStringList{"Confirm Save As"});
+    EXPECT_EQ(boxes.texts, QStringList{"map.JPG already exists.\nDo you want to replace it?"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings/SettingsStore.h"
+#include "support/LogCapture.h"
 #include "support/TempUserDirs.h"
 
 using platform::SettingsStore;
@@ -114,10 +115,15 @@ TEST_F(SettingsStoreTest, DamagedFileGivesWhatCanBeReadAndDefaultsForTheRest)
 TEST_F(SettingsStoreTest, UnreadableOrOddFilesNeverCrash)
 {
     QDir().mkpath(storePath()); // a folder where the file should be
+    LogCapture log;
     SettingsStore store(storePath());
     EXPECT_EQ(store.get("A", "B", "d"), "d");
     EXPECT_FALSE(store.set("A", "B", "v")); // reported, not thrown
     EXPECT_FALSE(store.lastError().isEmpty());
+    // Both the unreadable file and the failed write leave a trace on the adapter's category.
+    ASSERT_EQ(log.messages.size(), 2) << log.messages.join('\n').toStdString();
+    EXPECT_TRUE(log.messages.at(0).startsWith("lumora.settings: reading")) << log.messages.at(0).toStdString();
+    EXPECT_TRUE(log.messages.at(1).startsWith("lumora.settings: cannot write")) << log.messages.at(1).toStdString();
     EXPECT_EQ(store.get("A", "B", "d"), "v"); // still held for this run
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace browser {
+
+/// The folder box `cboDirPath`: an editable history of folders. Enter in its text and a
+/// pick from its list each ask for one navigation; the plain combo box would report an
+/// Enter on a text of its list twice (as an Enter and as a pick).
+class FolderHistoryBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit FolderHistoryBox(QWidget* parent = nullptr);
+
+signals:
+    /// The user asked for this folder, by Enter or from the list.
+    void folderRequested(const QString& folder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace browser

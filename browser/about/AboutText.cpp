@@ -1,0 +1,24 @@
+#include "browser/about/AboutText.h"
+
+#include "browser/commands/HelpLinks.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace browser::about {
+
+AboutText MakeAboutText(const QString& productName, const QString& versionText, const platform::SettingsStore& store)
+{
+    const QString section = QStringLiteral("Settings");
+    AboutText text;
+    text.caption = QStringLiteral("About ") + productName;
+    text.title = QString(33, QLatin1Char(' ')) + QStringLiteral("Lumora Explorer");
+    text.version = QString(47, QLatin1Char(' ')) + QStringLiteral("Version ") + versionText;
+    text.webAddress = store.get(section, QLatin1String(commands::kHomePageKey), QLatin1String(commands::kHomePage));
+    text.supportMail
+        = store.get(section, QStringLiteral("SupportMail"), QStringLiteral("support@kestrane-software.example"));
+    text.webSiteName = store.get(section, QStringLiteral("WebSiteName"), QStringLiteral("kestrane-software.example"));
+    text.supportLink
+        = QStringLiteral("mailto:") + text.supportMail + QStringLiteral("?Subject=Lumora Explorer Help Request");
+    return text;
+}
+
+} // namespace browser::about

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace browser::commands {
+
+/// The Help menu's web pages: settings of section "Settings" with these defaults.
+inline constexpr const char* kSupportPageKey = "TechSupportPage";
+inline constexpr const char* kSupportPage = "https://kestrane-software.example/support";
+inline constexpr const char* kTutorialsPageKey = "OnlineTutorialsPage";
+inline constexpr const char* kTutorialsPage = "https://kestrane-software.example/tutorials";
+inline constexpr const char* kHomePageKey = "HomePage";
+inline constexpr const char* kHomePage = "https://kestrane-software.example/";
+
+/// Where the help file is looked for: the program's own folder and its data folders,
+/// never the current folder.
+QStringList HelpFolders(const QString& programFolder);
+
+/// Opens the help file with whatever the desktop opens it with; false with *message set
+/// when there is no help file or nothing to show it.
+bool OpenHelpFile(const QStringList& folders, QString* message);
+
+/// Opens the page of a Help menu item (the stored address, else the default).
+void OpenWebPage(const platform::SettingsStore& store, const QString& key, const QString& fallback);
+
+/// Toolbar "Find": the current folder in the desktop's file manager, whose search starts there.
+void OpenFolderForSearch(const QString& folder);
+
+/// Toolbar "Video": the separate capture program beside this one; nothing waits for it.
+void StartVideoCapture(const QString& programFolder);
+
+} // namespace browser::commands

@@ -1,0 +1,410 @@
+#include "browser/commands/MainCommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QToolBar>
+#include <functional>
+
+#include "browser/BrowserGlobals.h"
+#include "browser/FolderTree.h"
+#include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
+#include "browser/about/frmBrowserAbout.h"
+#include "browser/commands/Email.h"
+#include "browser/commands/HelpLinks.h"
+#include "browser/commands/MainWindowHost.h"
+#include "browser/commands/MenuRules.h"
+#include "browser/commands/ScannerSource.h"
+#include "browser/commands/Trailbook.h"
+#include "browser/frmBrowserMain.h"
+#include "browser/preferences/frmBrowserPreferences.h"
+#include "platform/ui/MessageBoxes.h"
+
+namespace browser::commands {
+
+namespace {
+
+/// One menu item as data: its control name, caption ("-" a separator) and command.
+struct Item
+{
+    const char* name;
+    const char* caption;
+    std::function<void()> run;
+};
+
+QAction* AddItem(QMenu* menu, const Item& item)
+{
+    QAction* action = QLatin1String(item.caption) == QLatin1String("-")
+        ? menu->addSeparator()
+        : menu->addAction(QString::fromUtf8(item.caption), item.run);
+    action->setObjectName(QLatin1String(item.name));
+    return action;
+}
+
+void AddItems(QMenu* menu, std::initializer_list<Item> items)
+{
+    for (const Item& item : items)
+        AddItem(menu, item);
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
+
+MainCommands::MainCommands(frmBrowserMain& main)
+    : QObject(&main)
+    , m_main(main)
+    , m_host(std::make_unique<MainWindowHost>(main))
+{
+    BuildPopupMenu();
+}
+
+MainCommands::~MainCommands() = default;
+
+void MainCommands::RunWindow(const char* name)
+{
+    ToolDispatch::instance().runCommand(QLatin1String(name));
+}
+
+QString MainCommands::FileOperation(FileOp op)
+{
+    return commands::FileOperation(op, *m_host, globals());
+}
+
+void MainCommands::BuildFileMenu(QMenu* file)
+{
+    QMenu* fresh = file->addMenu(QStringLiteral("&New"));
+    fresh->menuAction()->setObjectName(QStringLiteral("mnuNew"));
+    AddItems(fresh, {{"nnuNewFolder", "&Folder", [this] { NewFolder(); }}});
+    AddItems(file, {{"mnuMainFileOpen", "&Open", [this] { m_main.mnuMainFileOpen_Click(); }}, {"mnuBar0", "-", {}}});
+    QMenu* import = file->addMenu(QStringLiteral("&Import ..."));
+    import->menuAction()->setObjectName(QStringLiteral("mnuImport"));
+    QMenu* twain = import->addMenu(QStringLiteral("&TWAIN ..."));
+    twain->menuAction()->setObjectName(QStringLiteral("mnuTwain"));
+    AddItems(twain,
+             {{"mnuAcquireTwain", "&Acquire", [this] { RunWindow("AcquireTwain"); }},
+              {"mnuSelectTwainSource", "&Select TWAIN Source", [this] { SelectTwainSource(); }}});
+    AddItems(import, {{"mnuImportVideo", "&Video Capture/Player", [this] { RunWindow("frmVideo"); }}});
+    AddItems(file, {{"barSend", "-", {}}});
+    m_fileItems[0] = AddItem(file, {"mnuEmailImages", "S&end  (E-Mail)...", [this] { EmailSelectedFiles(); }});
+    AddItems(file, {{"nextbar", "-", {}}});
+    m_fileItems[1] = AddItem(file, {"mnuDelete", "&Delete", [this] { FileOperation(FileOp::Delete); }});
+    m_fileItems[2] = AddItem(file, {"mnuCopy", "&Copy To...", [this] { FileOperation(FileOp::Copy); }});
+    m_fileItems[3] = AddItem(file, {"mnuMove", "&Move To...", [this] { FileOperation(FileOp::Move); }});
+    m_fileItems[4] = AddItem(file, {"mnuRename", "&Rename...", [this] { FileOperation(FileOp::Rename); }});
+    AddItems(file, {{"movebar", "-", {}}});
+    m_fileItems[5]
+        = AddItem(file, {"mnuMainFilePageSetup", "&Print", [this] { RunWindow("OpenMultiImagePrintSetup"); }});
+    AddItems(file,
+             {{"mnuMainFilePrintSetup", "Print Setup...", [this] { RunWindow("PrinterSetup"); }},
+              {"mnuBar1", "-", {}},
+              {"mnuMainFilePreferences", "Pre&ferences...", [this] { OpenPreferences(); }},
+              {"bar4", "-", {}}});
+    connect(file, &QMenu::aboutToShow, this, &MainCommands::UpdateFileMenu);
+}
+
+void MainCommands::BuildEditMenu(QMenu* edit)
+{
+    AddItems(edit, {{"mnuClearFileHistory", "&Clear History", [this] { m_main.ClearFolderHistory(); }}});
+}
+
+void MainCommands::AddViewWindows(QMenu* view)
+{
+    QMenu* slides = view->addMenu(QStringLiteral("&Slide Show..."));
+    slides->menuAction()->setObjectName(QStringLiteral("mnuSlidShowFolder"));
+    AddItems(slides,
+             {{"mnuSlideShowFolder", "Current Folder", [this] { StartSlideShow(0); }},
+              {"mnuSlideShow", "Selected Images", [this] { StartSlideShow(1); }},
+              {"mnuSlideShowAlbum", "Photo Album", [this] { StartSlideShow(2); }}});
+    AddItems(view,
+             {{"slidebar", "-", {}},
+              {"mnuShowEditImageFileList", "&Photo Album", [this] { RunWindow("frmBrowserImageFileList"); }},
+              {"filelistBar", "-", {}}});
+}
+
+void MainCommands::AddFindFiles(QMenu* search)
+{
+    AddItems(search, {{"seachbar", "-", {}}, {"mnuFileFiles", "Find: Folders, &Files or Text in Files", [this] {
+                                                  RunWindow("frmLocate");
+                                              }}});
+}
+
+void MainCommands::BuildToolsMenu(QMenu* tools)
+{
+    // Choosing an item only makes it the default tool.
+    const std::array<std::pair<const char*, const char*>, 3> fixed{
+        {{"mnuImage", "View/Enhance Photo"},
+         {"mnuTagEdit", "Edit Photo Metadata"},
+         {"mnuWindowsDefaultViewer", "Windows Default Photo Viewer"}}};
+    const int fixedTools[] = {0, 1, 6};
+    for (int i = 0; i < 3; ++i) {
+        const int tool = fixedTools[i];
+        m_toolItems[tool]
+            = AddItem(tools, {fixed[i].first, fixed[i].second, [this, tool] { m_main.SetImageTool(tool); }});
+    }
+    for (int n = 0; n < 4; ++n) {
+        const QByteArray name = "mnuCustomTool" + QByteArray::number(n + 1);
+        const QByteArray caption = "Custom Tool " + QByteArray::number(n + 1);
+        QAction* item
+            = AddItem(tools, {name.constData(), caption.constData(), [this, n] { m_main.SetImageTool(n + 2); }});
+        item->setVisible(false);
+        item->setEnabled(false);
+        m_toolItems[n + 2] = m_customMenus.tools[n] = item;
+    }
+    for (QAction* item : m_toolItems)
+        item->setCheckable(true);
+}
+
+void MainCommands::BuildApplicationsMenu(QMenu* apps)
+{
+    AddItems(apps,
+             {{"mnuTagEditApp", "Add Photo Metadata", [this] { RunWindow("frmApplicationTagEdit"); }},
+              {"mnuAddDateTimeStampApplication", "Add Date/Time && GPS Stamp",
+               [this] { RunWindow("frmApplicationAddDateStamp"); }}});
+    for (int n = 0; n < 4; ++n) {
+        const QByteArray name = "mnuCustomApp" + QByteArray::number(n + 1);
+        const QByteArray caption = "Custom App " + QByteArray::number(n + 1);
+        QAction* item = AddItem(apps, {name.constData(), caption.constData(), [this, n] { RunCustomApp(n); }});
+        item->setVisible(false);
+        item->setEnabled(false);
+        m_customMenus.apps[n] = item;
+    }
+}
+
+void MainCommands::BuildVideoMenu(QMenu* video)
+{
+    AddItems(video,
+             {{"mnuVideoPlayer", "Media Player", [this] { RunWindow("frmVideoPlayer"); }},
+              {"mnuVideoCapture", "Capture Video", [this] { RunWindow("frmVideoCaptureII"); }},
+              {"mnuVideoConvert", "Video Converter", [this] { RunWindow("frmVideoConvert"); }},
+              {"mnuCaptureVideoPlayer", "Video Capture/Player", [this] { RunWindow("frmVideo"); }}});
+}
+
+void MainCommands::BuildGpsMenu(QMenu* gps)
+{
+    AddItems(
+        gps,
+        {{"mnuTrailbook", "Aerial && Topo Mapper", [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
+         {"mnuGPSAddWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+}
+
+void MainCommands::BuildHelpMenu(QMenu* help)
+{
+    AddItems(
+        help,
+        {{"mnuHelpContents", "&Help", [this] { OpenHelpFile(); }},
+         {"mnuHelpAbout", "&About Lumora Explorer",
+          [this] {
+              about::frmBrowserAbout about(m_main.settingsStore(), globals().gsProductName, &m_main);
+              about.exec();
+          }},
+         {"helpbar", "-", {}},
+         {"mnuTechSupport", "&Technical Support Questions", [this] { OpenWebPage(kSupportPageKey, kSupportPage); }},
+         {"mnuOnlineTutorial", "Online &Tutorials", [this] { OpenWebPage(kTutorialsPageKey, kTutorialsPage); }},
+         {"mnuLumoraWeb", "Kestrane Software's &Web Site", [this] { OpenWebPage(kHomePageKey, kHomePage); }}});
+}
+
+void MainCommands::BuildToolbar(QToolBar* toolbar)
+{
+    struct Button
+    {
+        const char* tip;
+        const char* text;
+        std::function<void()> run;
+    };
+    const Button buttons[] = {
+        {"Open Image", "Open", [this] { m_main.ImageTool(globals().gsImageTool.toInt()); }},
+        {"Find Image", "Find", [] { OpenFolderForSearch(globals().gsPath); }},
+        {"Search Image Text...", "", [this] { m_main.mnuSearchSettings_Click(); }},
+        {nullptr, nullptr, {}},
+        {"Print Images", "Print", [this] { RunWindow("OpenMultiImagePrintSetup"); }},
+        {"TWAIN Capture...", "", [this] { RunWindow("AcquireTwain"); }},
+        {"Video Capture...", "Video", [] { StartVideoCapture(ProgramFolder()); }},
+        {nullptr, nullptr, {}},
+        {"Send...", "", [this] { EmailSelectedFiles(); }},
+        {"View Photo Album...", "", [this] { RunWindow("frmBrowserImageFileList"); }},
+    };
+    int index = 1;
+    for (const Button& button : buttons) {
+        QAction* action
+            = button.tip ? toolbar->addAction(QString::fromUtf8(button.text), button.run) : toolbar->addSeparator();
+        action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index++));
+        if (button.tip)
+            action->setToolTip(QString::fromUtf8(button.tip));
+    }
+}
+
+void MainCommands::CheckTool(int tool)
+{
+    for (int i = 0; i < int(m_toolItems.size()); ++i) {
+        if (m_toolItems[i])
+            m_toolItems[i]->setChecked(i == tool);
+    }
+}
+
+void MainCommands::SetCustomTools(const CustomToolTable& table)
+{
+    m_customTools = table;
+    ApplyCustomToolPrefs(m_customTools, m_customMenus);
+}
+
+// The use flag is not looked at: a tool reached by its number runs.
+void MainCommands::RunCustomTool(int tool)
+{
+    if (tool < 2 || tool > 5)
+        return;
+    const BrowserGlobals& g = globals();
+    QString error;
+    if (!RunCustomLaunch(PlanCustomLaunch(m_customTools.tools[tool - 2].programPath, g.gsCurrentFile, g.gsPath),
+                         &error))
+        platform::messageBoxes().inform(&m_main, g.gsProductName, error);
+}
+
+void MainCommands::RunCustomApp(int index)
+{
+    const BrowserGlobals& g = globals();
+    QString error;
+    if (!RunCustomLaunch(PlanCustomLaunch(m_customTools.apps[index].programPath, g.gsCurrentFile, g.gsPath), &error))
+        platform::messageBoxes().inform(&m_main, g.gsProductName, error);
+}
+
+void MainCommands::UpdateFileMenu()
+{
+    const bool enabled = FileMenuItemsEnabled(int(m_main.lbFilTiffs().size()));
+    for (QAction* item : m_fileItems)
+        item->setEnabled(enabled);
+}
+
+void MainCommands::OpenPreferences()
+{
+    preferences::frmBrowserPreferences dialog(m_main.PreferencesNow(), m_customTools, &m_main);
+    connect(&dialog, &preferences::frmBrowserPreferences::videoToolChosen, this,
+            [](int tool) { globals().gsVideoTool = QVariant::fromValue<qint16>(qint16(tool)); });
+    dialog.setProgramChooser([this] { return FileOperation(FileOp::ChooseProgram); });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_main.ApplyPreferences(dialog.values());
+    SetCustomTools(dialog.customTools());
+    SaveCustomToolPrefs(m_main.settingsStore(), m_customTools);
+}
+
+void MainCommands::OpenHelpFile()
+{
+    QString message;
+    if (!commands::OpenHelpFile(HelpFolders(ProgramFolder()), &message))
+        platform::messageBoxes().inform(&m_main, globals().gsProductName, message);
+}
+
+void MainCommands::OpenWebPage(const char* key, const char* fallback)
+{
+    commands::OpenWebPage(m_main.settingsStore(), QLatin1String(key), QLatin1String(fallback));
+}
+
+void MainCommands::SelectTwainSource()
+{
+    SelectScannerSource(&m_main, ProcessScanner(), globals().gsProductName, ChooseSourceInDialog);
+}
+
+void MainCommands::EmailSelectedFiles()
+{
+    SendMail(&m_main, globals().gsProductName, SelectedFilesMessage(m_host->listedFiles()));
+}
+
+void MainCommands::StartSlideShow(int mode)
+{
+    globals().gSlideShowMode = qint16(mode);
+    RunWindow("frmSlideShow");
+}
+
+// A new folder inside the current one, named so that it replaces nothing; the tree then
+// shows it.
+void MainCommands::NewFolder()
+{
+    const QString parent = globals().gsPath;
+    if (parent.isEmpty())
+        return;
+    QString name = QStringLiteral("New Folder");
+    for (int n = 2; QFileInfo::exists(parent + name); ++n)
+        name = QStringLiteral("New Folder (%1)").arg(n);
+    if (!QDir(parent).mkdir(name)) {
+        platform::messageBoxes().inform(&m_main, globals().gsProductName,
+                                        QStringLiteral("No folder could be made in \"%1\".").arg(parent));
+        return;
+    }
+    m_main.folderTree()->navigate(parent + name);
+}
+
+void MainCommands::BuildPopupMenu()
+{
+    m_popup = new QMenu(QStringLiteral("PopUpMenu"), &m_main);
+    m_popup->setObjectName(QStringLiteral("mnuPopUp"));
+    QMenu* tools = m_popup->addMenu(QStringLiteral("Tools"));
+    tools->menuAction()->setObjectName(QStringLiteral("mnuPopOpen"));
+    AddItems(tools, {{"mnuPopImage", "View/Enhance Photo", [this] { ImageToolFromPopup(0); }}});
+    m_popEditTags = AddItem(tools, {"mnuPopEditTags", "Edit Photo Metadata", [this] { ImageToolFromPopup(1); }});
+    AddItems(tools, {{"mnuPopWindowsDefaultViewer", "Windows Default Viewer", [this] { ImageToolFromPopup(6); }}});
+    for (int n = 0; n < 4; ++n) {
+        const QByteArray name = "mnuPopCustomTool" + QByteArray::number(n + 1);
+        const QByteArray caption = "Custom Tool " + QByteArray::number(n + 1);
+        QAction* item
+            = AddItem(tools, {name.constData(), caption.constData(), [this, n] { ImageToolFromPopup(n + 2); }});
+        item->setVisible(false);
+        item->setEnabled(false);
+        m_customMenus.popupTools[n] = item;
+    }
+    AddItems(m_popup, {{"bar10", "-", {}}, {"mnuPopAdd", "&Add File(s) to Photo Album", [this] {
+                                                RunWindow("AddSelectionToAlbum");
+                                            }}});
+    m_popShow
+        = AddItem(m_popup, {"mnuPopShow", "Show &Photo Album...", [this] { RunWindow("frmBrowserImageFileList"); }});
+    AddItems(m_popup,
+             {{"selectallbar", "-", {}},
+              {"mnuPopSelect", "Select &All Files", [this] { m_main.thumbnailView()->selectAll(); }},
+              {"bar8", "-", {}},
+              {"mnuPopEmail", "&Send  (E-Mail)...", [this] { EmailSelectedFiles(); }},
+              {"popEmail", "-", {}},
+              {"mnuPopDelete", "&Delete", [this] { FileOperation(FileOp::Delete); }},
+              {"mnuPopCopy", "&Copy To...", [this] { FileOperation(FileOp::Copy); }},
+              {"mnuPopMove", "&Move To...", [this] { FileOperation(FileOp::Move); }},
+              {"mnuPopRename", "&Rename...",
+               [this] {
+                   FileOperation(FileOp::Rename);
+                   if (m_main.thumbnailMode())
+                       m_main.UpdateImageInImageList();
+               }},
+              {"wallpaperbar", "-", {}}});
+    QMenu* gps = m_popup->addMenu(QStringLiteral("GPS"));
+    gps->menuAction()->setObjectName(QStringLiteral("mnuPopGPS"));
+    AddItems(
+        gps,
+        {{"mnuPopTrailbook", "Aerial && Topo Mapper", [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
+         {"mnuPopAddGPSWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+    AddItems(m_popup, {{"GPSBar", "-", {}}});
+    m_popSetWallpaper
+        = AddItem(m_popup, {"mnuPopSetWallpaper", "Set Photo as Wallpaper", [this] { RunWindow("SetWallpaper"); }});
+    connect(m_popup, &QMenu::aboutToShow, this, [this] {
+        const PopupMenuState state
+            = UpdatePopupMenu(globals().gsCurrentFile, int(ToolDispatch::instance().albumFiles().size()));
+        m_popSetWallpaper->setEnabled(state.setWallpaper);
+        m_popEditTags->setEnabled(state.editTags);
+        m_popShow->setEnabled(state.showAlbum);
+    });
+}
+
+void MainCommands::ImageToolFromPopup(int tool)
+{
+    m_main.ImageTool(tool);
+    if (m_main.thumbnailMode())
+        m_main.UpdateImageInImageList();
+}
+
+void MainCommands::ShowPopupMenu(const QPoint& globalPos)
+{
+    m_popup->popup(globalPos);
+}
+
+} // namespace browser::commands

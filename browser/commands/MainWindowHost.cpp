@@ -1,0 +1,66 @@
+#include "browser/commands/MainWindowHost.h"
+
+#include <QProgressBar>
+
+#include "browser/DetailView.h"
+#include "browser/ThumbnailView.h"
+#include "browser/frmBrowserMain.h"
+
+namespace browser::commands {
+
+QWidget* MainWindowHost::window()
+{
+    return &m_main;
+}
+
+// Item i of the current view stands for file i; each item names its own file, so a
+// view that disagrees with the path list can never send a command to another file.
+QList<ListedFile> MainWindowHost::listedFiles() const
+{
+    QList<ListedFile> listed;
+    const QStringList& paths = m_main.lbFilTiffs();
+    for (int i = 0; i < paths.size(); ++i) {
+        ListedFile file{paths[i], false};
+        if (m_main.thumbnailMode()) {
+            if (const QListWidgetItem* item = m_main.thumbnailView()->item(i)) {
+                file.path = m_main.thumbnailView()->pathAt(i);
+                file.selected = item->isSelected();
+            }
+        } else if (const QTreeWidgetItem* row = m_main.detailView()->topLevelItem(i)) {
+            file.path = m_main.detailView()->pathAt(i);
+            file.selected = row->isSelected();
+        }
+        listed << file;
+    }
+    return listed;
+}
+
+void MainWindowHost::showProgress(int maximum)
+{
+    m_main.progressBar()->setRange(0, maximum);
+    m_main.ShowProgress(true);
+}
+
+// Only the bar is repainted: the loop takes no user input until it ends.
+void MainWindowHost::setProgress(int value)
+{
+    m_main.progressBar()->setValue(value);
+    m_main.progressBar()->repaint();
+}
+
+void MainWindowHost::hideProgress()
+{
+    m_main.ShowProgress(false);
+}
+
+void MainWindowHost::refreshFiles()
+{
+    m_main.RefreshFiles();
+}
+
+void MainWindowHost::fileRenamed(const QString& oldPath, const QString& newPath)
+{
+    m_main.FileRenamed(oldPath, newPath);
+}
+
+} // namespace browser::commands

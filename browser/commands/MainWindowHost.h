@@ -1,0 +1,32 @@
+#pragma once
+
+#include "browser/commands/FileOperation.h"
+
+namespace browser {
+class frmBrowserMain;
+}
+
+namespace browser::commands {
+
+/// The main window as the file commands see it: its listed files with their selection in
+/// the current view mode, its progress bar and its lists.
+class MainWindowHost : public FileOperationHost
+{
+public:
+    explicit MainWindowHost(frmBrowserMain& main)
+        : m_main(main)
+    {
+    }
+    QWidget* window() override;
+    QList<ListedFile> listedFiles() const override;
+    void showProgress(int maximum) override;
+    void setProgress(int value) override;
+    void hideProgress() override;
+    void refreshFiles() override;
+    void fileRenamed(const QString& oldPath, const QString& newPath) override;
+
+private:
+    frmBrowserMain& m_main;
+};
+
+} // namespace browser::commands

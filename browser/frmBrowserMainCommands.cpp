@@ -1,0 +1,78 @@
+// The commands that change the main window's own state: File Open, the folder history's
+// Clear, a rename's effect on the lists, and the preferences taken from their dialog.
+#include "browser/frmBrowserMain.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include "browser/BrowserGlobals.h"
+#include "browser/DetailView.h"
+#include "browser/ThumbnailView.h"
+#include "files/PathHelpers.h"
+#include "platform/ui/FileDialogs.h"
+
+namespace browser {
+
+void frmBrowserMain::mnuMainFileOpen_Click()
+{
+    BrowserGlobals& g = globals();
+    const QString chosen = platform::fileDialogs().openFileName(this, QStringLiteral("Open File"), g.gsPath, {});
+    if (chosen.isEmpty())
+        return;
+    g.gsCurrentFile = chosen;
+    ImageTool(g.gsImageTool.toInt());
+}
+
+void frmBrowserMain::ClearFolderHistory()
+{
+    const QString edit = m_cboDirPath->currentText();
+    for (int i = 0; i < m_cboDirPath->count(); ++i)
+        m_cboDirPath->setItemText(i, QString());
+    m_cboDirPath->setEditText(edit);
+}
+
+void frmBrowserMain::FileRenamed(const QString& oldPath, const QString& newPath)
+{
+    const int listed = int(m_lbFilTiffs.indexOf(oldPath));
+    if (listed >= 0)
+        m_lbFilTiffs[listed] = newPath;
+    const int thumb = int(m_thumbs->paths().indexOf(oldPath));
+    m_thumbs->setPathAt(thumb, newPath);
+    const int row = int(m_detail->paths().indexOf(oldPath));
+    m_detail->setPathAt(row, newPath);
+    if (m_mnuListStyles[0]->isChecked() && row >= 0)
+        m_detail->topLevelItem(row)->setText(0, files::FileNameOfPath(newPath));
+}
+
+preferences::PreferenceValues frmBrowserMain::PreferencesNow() const
+{
+    const BrowserGlobals& g = globals();
+    preferences::PreferenceValues v;
+    v.keywords = g.gsFileKeyword;
+    v.listStyle = m_detail->listStyle();
+    v.gridLines = m_detail->gridLines();
+    v.sorted = m_detail->sortedByName();
+    v.includeSubDirectories = m_loadedOptions.includeSubDirectories;
+    v.thumbnailWidth = g.gThumbnailWidth;
+    v.thumbnailHeight = g.gThumbnailHeight;
+    v.jpegQuality = g.jpegQuality;
+    v.videoTool = g.gsVideoTool.toInt() == 0 ? 0 : 1;
+    return v;
+}
+
+// The list's options take effect at once; the keyword columns and the thumbnail size at
+// the next listing; the View menu's check marks stay as they are.
+void frmBrowserMain::ApplyPreferences(const preferences::PreferenceValues& v)
+{
+    BrowserGlobals& g = globals();
+    g.gsFileKeyword = v.keywords;
+    m_detail->setGridLines(v.gridLines);
+    m_detail->setSortedByName(v.sorted);
+    m_detail->setListStyle(v.listStyle);
+    m_loadedOptions.includeSubDirectories = v.includeSubDirectories;
+    g.gThumbnailWidth = v.thumbnailWidth;
+    g.gThumbnailHeight = v.thumbnailHeight;
+    g.jpegQuality = v.jpegQuality;
+}
+
+} // namespace browser

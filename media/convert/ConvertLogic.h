@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace media::convert {
+
+QString converterCaption();
+QString progressCaption();
+QString fileFilter();
+/// The target format list; an entry's position is its format code.
+QStringList targetFormatNames();
+QString noRecompression();
+QString asfUnavailableMessage();
+bool IsAsf(int formatCode);
+
+/// Convert is offered when both paths hold at least one character; a blank counts.
+bool ConvertEnabled(const QString& source, const QString& target);
+/// A compressor list position as the control's selection: "No Recompression" is -1.
+int SelectionOfPosition(int position);
+
+QString DescriptionText(const QString& source, const QString& target);
+QString ErrorText(int code);
+QString ProgressText(int percent);
+
+} // namespace media::convert

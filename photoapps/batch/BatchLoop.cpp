@@ -1,0 +1,86 @@
+#include "photoapps/batch/BatchLoop.h"
+
+#include <QFileInfo>
+#include <future>
+#include <optional>
+
+#include "platform/imaging/PixelBudget.h"
+
+namespace photoapps {
+
+namespace {
+
+struct Loaded
+{
+    platform::imaging::Image image;
+    bool ok = false;
+    QString why;
+};
+
+Loaded loadPhoto(const QString& path)
+{
+    Loaded loaded;
+    loaded.ok = LoadBatchPhoto(path, loaded.image, &loaded.why);
+    return loaded;
+}
+
+} // namespace
+
+bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* why)
+{
+    if (!platform::imaging::CheckFilePixelBudget(path, why))
+        return false;
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
+        if (why)
+            *why = QStringLiteral("the file is empty");
+        return false;
+    }
+    if (image.load(path))
+        return true;
+    if (why)
+        *why = image.lastError();
+    return false;
+}
+
+BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool overlap)
+{
+    BatchReport report;
+    auto skipped = [&](int i) { return steps.skip && steps.skip(paths[i]); };
+    auto launch = [&](int i) -> std::future<Loaded> {
+        if (i >= paths.size() || skipped(i))
+            return {};
+        const QString path = paths[i];
+        return std::async(overlap ? std::launch::async : std::launch::deferred, [path] { return loadPhoto(path); });
+    };
+    std::future<Loaded> next = launch(0);
+    for (int i = 0; i < paths.size(); ++i) {
+        if (steps.stopRequested && steps.stopRequested()) {
+            report.stopped = true;
+            break; // the pending load finishes with the future and is dropped
+        }
+        if (skipped(i)) {
+            report.skipped << paths[i];
+            if (!next.valid())
+                next = launch(i + 1);
+            continue;
+        }
+        if (steps.started)
+            steps.started(i, paths[i]);
+        Loaded current = next.valid() ? next.get() : loadPhoto(paths[i]);
+        next = launch(i + 1);
+        QString why = current.why;
+        const bool done = current.ok && steps.process && steps.process(paths[i], current.image, &why);
+        current.image.clear();
+        if (done) {
+            ++report.processed;
+            continue;
+        }
+        report.failed << paths[i];
+        report.reasons << why;
+        if (steps.failed)
+            steps.failed(paths[i], why);
+    }
+    return report;
+}
+
+} // namespace photoapps

@@ -1,0 +1,55 @@
+#include "photoapps/convert/OutputSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace photoapps::convert {
+
+namespace {
+
+bool saveTo(platform::imaging::Image& image, const QString& path, const SaveRequest& request)
+{
+    if (request.stamp)
+        return image.saveWithStamp(path, request.formatCode, request.bitsPerPixel, request.quality, request.stampWidth,
+                                   request.stampHeight, request.stampBits);
+    return image.save(path, request.formatCode, request.bitsPerPixel, request.quality);
+}
+
+bool fail(QString* why, const QString& text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
+
+} // namespace
+
+bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* why)
+{
+    if (request.replaceExisting)
+        return saveTo(image, target, request) || fail(why, image.lastError());
+    if (QFileInfo::exists(target))
+        return fail(why, QStringLiteral("%1 exists and \"Overwrite Image\" is off").arg(target));
+    const QFileInfo info(target);
+    const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+        + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
+    if (!saveTo(image, temp, request)) {
+        QFile::remove(temp);
+        return fail(why, image.lastError());
+    }
+    // link() refuses an existing name: a file that appeared meanwhile is kept as well.
+    const QByteArray from = QFile::encodeName(temp), to = QFile::encodeName(target);
+    const bool linked = ::link(from.constData(), to.constData()) == 0;
+    const int error = errno;
+    QFile::remove(temp);
+    if (!linked)
+        return fail(why,
+                    QStringLiteral("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error))));
+    return true;
+}
+
+} // namespace photoapps::convert

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/imaging/Image.h"
+
+namespace photoapps::convert {
+
+/// How one output is saved: format, depth, quality, and an optional thumbnail stamp.
+struct SaveRequest
+{
+    int formatCode = 0;
+    int bitsPerPixel = 0;
+    int quality = 0;
+    bool replaceExisting = true; ///< "Overwrite Image"
+    bool stamp = false;
+    int stampWidth = 0;
+    int stampHeight = 0;
+    int stampBits = 24;
+};
+
+/// Saves the image to target. Every save goes through a temporary file; without
+/// replaceExisting the finished file is linked into place only when no file of that name
+/// exists by then, so an existing file is never replaced, stamped save or not.
+bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* why);
+
+} // namespace photoapps::convert

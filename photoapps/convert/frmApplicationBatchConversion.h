@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QDialog>
+
+#include "photoapps/batch/BatchLoop.h"
+#include "photoapps/convert/ConversionJob.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTreeView;
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace photoapps {
+class PhotoSet;
+class PhotoSources;
+} // namespace photoapps
+
+namespace photoapps::convert {
+
+class ConversionLog;
+class frmPopUpTools;
+
+/// The values the batch window takes from the main window when it opens.
+struct BatchWindowContext
+{
+    QString productName; ///< `gsProductName`
+    QString path;        ///< `gsPath`: the first output folder
+    int jpegQuality = 10;
+};
+
+/// "Batch File Conversion/Process": a photo set, an output type and folder, save options,
+/// a thumbnail stamp, an image function and a comment; "&Start" converts the set through
+/// ConversionJob.
+class frmApplicationBatchConversion : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmApplicationBatchConversion(const PhotoSources& sources, const BatchWindowContext& context,
+                                  platform::SettingsStore& store, ConversionLog& log, QWidget* parent = nullptr);
+    ~frmApplicationBatchConversion() override;
+
+    /// "&Start": the run over the working list; false when it could not begin.
+    bool RunBatchConversion();
+    /// The report of the last run.
+    const BatchReport& lastReport() const { return m_report; }
+
+    PhotoSet* photoSet() const { return m_photoSet; }
+    QString outputFolder() const { return m_outputFolder; }
+    /// The folder tree's pick (as FolderView1's event gives it).
+    void FolderView1_FolderClick(const QString& folder);
+    /// The log window once a line was written; null before.
+    frmPopUpTools* logWindow() const { return m_popUp; }
+
+    /// "&Exit", Esc and the close box: during a run, stop after the current photo and close
+    /// then; otherwise store the photo-set choice and close.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    QWidget* BuildOutputFrame();
+    QWidget* BuildSaveTab();
+    QWidget* BuildStampTab();
+    QWidget* BuildProcessTab();
+    QWidget* BuildMetadataTab();
+    void Form_Load(const BatchWindowContext& context);
+    void FitOnScreen();
+    void FillChoiceLists();
+    void FillSaveOptions();
+    void cboImageProcess_Click();
+    RunChoices runChoices() const;
+    PhotoChoices photoChoices() const;
+
+    const PhotoSources& m_sources;
+    platform::SettingsStore& m_store;
+    ConversionLog& m_log;
+    frmPopUpTools* m_popUp = nullptr;
+    PhotoSet* m_photoSet = nullptr;
+    QString m_outputFolder;
+    BatchReport m_report;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    bool m_closeAfterRun = false;
+
+    QFileSystemModel* m_folders = nullptr;
+    QTreeView* m_FolderView1 = nullptr;
+    QComboBox* m_cboOutputType = nullptr;
+    QLineEdit* m_txtOutputDir = nullptr;
+    QComboBox* m_cboSaveOptions = nullptr;
+    QLineEdit* m_txtQuality = nullptr;
+    QSlider* m_sldQuality = nullptr;
+    QCheckBox* m_chkOverwrite = nullptr;
+    QCheckBox* m_chkStamp = nullptr;
+    QLineEdit* m_txtStampWidth = nullptr;
+    QLineEdit* m_txtStampHeight = nullptr;
+    QRadioButton* m_optStampBits[2] = {};
+    QComboBox* m_cboImageProcess = nullptr;
+    QLabel* m_lblProcess = nullptr;
+    QLineEdit* m_txtProcess = nullptr;
+    QLabel* m_lblProcessText = nullptr;
+    QLabel* m_lblProcess1 = nullptr;
+    QLineEdit* m_txtProcess1 = nullptr;
+    QRadioButton* m_optResize[3] = {};
+    QCheckBox* m_chkAspectRatio = nullptr;
+    QLineEdit* m_txtFilePrefix = nullptr;
+    QLineEdit* m_txtFileSuffix = nullptr;
+    QCheckBox* m_chkComment = nullptr;
+    QPlainTextEdit* m_txtComment = nullptr;
+    QPushButton* m_cmdStart = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QProgressBar* m_ProgressBar1 = nullptr;
+};
+
+} // namespace photoapps::convert

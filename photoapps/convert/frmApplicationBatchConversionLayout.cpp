@@ -1,0 +1,185 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "photoapps/convert/frmApplicationBatchConversion.h"
+#include "photoapps/photoset/PhotoSet.h"
+
+namespace photoapps::convert {
+
+namespace {
+
+template <typename Widget> Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+void frmApplicationBatchConversion::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* select = new QGroupBox(QStringLiteral("Select Photos"), this);
+    auto* selectLayout = new QVBoxLayout(select);
+    m_photoSet = new PhotoSet(m_sources, PhotoSetCaptions(), select);
+    selectLayout->addWidget(m_photoSet);
+    top->addWidget(select, 3);
+    top->addWidget(BuildOutputFrame(), 2);
+    layout->addLayout(top);
+
+    auto* tabs = named(new QTabWidget(this), "SSTab1");
+    tabs->addTab(BuildSaveTab(), QStringLiteral("Save Options"));
+    tabs->addTab(BuildStampTab(), QStringLiteral("Thumbnail Stamp"));
+    tabs->addTab(BuildProcessTab(), QStringLiteral("Process Image"));
+    tabs->addTab(BuildMetadataTab(), QStringLiteral("Add Metadata"));
+    layout->addWidget(tabs);
+
+    auto* run = new QHBoxLayout;
+    m_ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    m_cmdStart = named(new QPushButton(QStringLiteral("&Start"), this), "cmdStart");
+    m_cmdClose = named(new QPushButton(QStringLiteral("&Exit"), this), "cmdClose");
+    run->addWidget(m_ProgressBar1, 1);
+    run->addWidget(m_cmdStart);
+    run->addWidget(m_cmdClose);
+    layout->addLayout(run);
+    connect(m_cmdStart, &QPushButton::clicked, this, [this] { RunBatchConversion(); });
+    connect(m_cmdClose, &QPushButton::clicked, this, &frmApplicationBatchConversion::reject);
+}
+
+QWidget* frmApplicationBatchConversion::BuildOutputFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Output Settings"), this);
+    auto* layout = new QVBoxLayout(frame);
+    auto* browse = new QGroupBox(QStringLiteral("Browse Output Folder"), frame);
+    auto* browseLayout = new QVBoxLayout(browse);
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_folders->setRootPath(QStringLiteral("/"));
+    m_FolderView1 = named(new QTreeView(browse), "FolderView1");
+    m_FolderView1->setModel(m_folders);
+    for (int column = 1; column < m_folders->columnCount(); ++column)
+        m_FolderView1->hideColumn(column);
+    m_FolderView1->setHeaderHidden(true);
+    browseLayout->addWidget(m_FolderView1);
+    connect(m_FolderView1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { FolderView1_FolderClick(m_folders->filePath(index)); });
+    layout->addWidget(browse);
+    auto* form = new QFormLayout;
+    m_cboOutputType = named(new QComboBox(frame), "cboOutputType");
+    m_txtOutputDir = named(new QLineEdit(frame), "txtOutputDir");
+    form->addRow(QStringLiteral("Image Type:"), m_cboOutputType);
+    form->addRow(QStringLiteral("Output Folder:"), m_txtOutputDir);
+    layout->addLayout(form);
+    connect(m_cboOutputType, &QComboBox::activated, this, [this] { FillSaveOptions(); });
+    return frame;
+}
+
+QWidget* frmApplicationBatchConversion::BuildSaveTab()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Image Save Options"));
+    auto* form = new QFormLayout(frame);
+    m_cboSaveOptions = named(new QComboBox(frame), "cboSaveOptions");
+    m_txtQuality = named(new QLineEdit(frame), "txtQuality");
+    m_sldQuality = named(new QSlider(Qt::Horizontal, frame), "sldQuality");
+    m_sldQuality->setRange(0, 100);
+    m_sldQuality->setSingleStep(1);
+    m_sldQuality->setPageStep(5);
+    m_chkOverwrite = named(new QCheckBox(QStringLiteral("Overwrite Image"), frame), "chkOverwrite");
+    form->addRow(m_cboSaveOptions);
+    auto* quality = new QHBoxLayout;
+    quality->addWidget(m_txtQuality);
+    quality->addWidget(m_sldQuality, 1);
+    form->addRow(QStringLiteral("Compression Quality:"), quality);
+    form->addRow(m_chkOverwrite);
+    // Only a click on the slider writes its value; seeding it does not echo back.
+    auto copyValue = [this] { m_txtQuality->setText(QString::number(m_sldQuality->value())); };
+    connect(m_sldQuality, &QSlider::sliderReleased, this, copyValue);
+    connect(m_sldQuality, &QSlider::actionTriggered, this, [this, copyValue](int) {
+        if (!m_sldQuality->isSliderDown())
+            QMetaObject::invokeMethod(this, copyValue, Qt::QueuedConnection);
+    });
+    return frame;
+}
+
+QWidget* frmApplicationBatchConversion::BuildStampTab()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Save Stamp Options"));
+    auto* form = new QFormLayout(frame);
+    m_chkStamp = named(new QCheckBox(QStringLiteral("Save Thumbnail Stamp"), frame), "chkStamp");
+    m_txtStampWidth = named(new QLineEdit(frame), "txtStampWidth");
+    m_txtStampHeight = named(new QLineEdit(frame), "txtStampHeight");
+    m_optStampBits[1] = named(new QRadioButton(QStringLiteral("24 Bit Image"), frame), "optStampBits1");
+    m_optStampBits[0] = named(new QRadioButton(QStringLiteral("8-Bit Image"), frame), "optStampBits0");
+    form->addRow(m_chkStamp);
+    form->addRow(QStringLiteral("Stamp Width:"), m_txtStampWidth);
+    form->addRow(QStringLiteral("Stamp Height:"), m_txtStampHeight);
+    form->addRow(m_optStampBits[1]);
+    form->addRow(m_optStampBits[0]);
+    return frame;
+}
+
+QWidget* frmApplicationBatchConversion::BuildProcessTab()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Image Prosessing Function"));
+    auto* grid = new QGridLayout(frame);
+    m_cboImageProcess = named(new QComboBox(frame), "cboImageProcess");
+    m_lblProcess = named(new QLabel(frame), "lblProcess");
+    m_txtProcess = named(new QLineEdit(frame), "txtProcess");
+    m_lblProcessText = named(new QLabel(frame), "lblProcessText");
+    m_lblProcess1 = named(new QLabel(QStringLiteral("Height:"), frame), "lblProcess1");
+    m_txtProcess1 = named(new QLineEdit(frame), "txtProcess1");
+    const char* resizeCaptions[3] = {"Resize", "Resample", "Bicubic"};
+    auto* methods = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_optResize[i] = new QRadioButton(QLatin1String(resizeCaptions[i]), frame);
+        m_optResize[i]->setObjectName(QStringLiteral("optResize%1").arg(i));
+        methods->addWidget(m_optResize[i]);
+    }
+    m_chkAspectRatio = named(new QCheckBox(QStringLiteral("Maintain Aspect Ratio"), frame), "chkAspectRatio");
+    m_txtFilePrefix = named(new QLineEdit(frame), "txtFilePrefix");
+    m_txtFileSuffix = named(new QLineEdit(frame), "txtFileSuffix");
+    grid->addWidget(new QLabel(QStringLiteral("Image Function to Perform:"), frame), 0, 0);
+    grid->addWidget(m_cboImageProcess, 0, 1);
+    grid->addWidget(m_lblProcess, 1, 0);
+    grid->addWidget(m_txtProcess, 1, 1);
+    grid->addWidget(m_lblProcessText, 2, 1);
+    grid->addWidget(m_lblProcess1, 3, 0);
+    grid->addWidget(m_txtProcess1, 3, 1);
+    grid->addLayout(methods, 4, 1);
+    grid->addWidget(m_chkAspectRatio, 5, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Add Filename Prefix:"), frame), 6, 0);
+    grid->addWidget(m_txtFilePrefix, 6, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Add Filename Suffix:"), frame), 7, 0);
+    grid->addWidget(m_txtFileSuffix, 7, 1);
+    connect(m_cboImageProcess, &QComboBox::activated, this, [this] { cboImageProcess_Click(); });
+    return frame;
+}
+
+QWidget* frmApplicationBatchConversion::BuildMetadataTab()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    m_chkComment = named(new QCheckBox(QStringLiteral("Add Image Metadata"), page), "chkComment");
+    m_txtComment = named(new QPlainTextEdit(page), "txtComment");
+    layout->addWidget(m_chkComment);
+    layout->addWidget(m_txtComment);
+    layout->addWidget(new QLabel(QStringLiteral("(TIFF, JPEG, GIF, and PNG) - Only"), page));
+    return page;
+}
+
+} // namespace photoapps::convert

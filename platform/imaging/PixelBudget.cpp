@@ -1,0 +1,28 @@
+#include "platform/imaging/PixelBudget.h"
+
+#include "platform/imaging/ErrorText.h"
+#include "platform/imaging/ImageInfo.h"
+
+namespace platform::imaging {
+
+bool CheckPixelBudget(qint64 width, qint64 height, QString* error)
+{
+    if (width <= 0 || height <= 0)
+        return Failed(error, QStringLiteral("the image gives no usable size (%1 x %2)").arg(width).arg(height));
+    // Divided rather than multiplied: a header may claim sizes whose product overflows.
+    if (width > kMaxImagePixels / height)
+        return Failed(error,
+                      QStringLiteral("the image is %1 x %2 pixels, more than the %3 pixels this program holds")
+                          .arg(width)
+                          .arg(height)
+                          .arg(kMaxImagePixels));
+    return true;
+}
+
+bool CheckFilePixelBudget(const QString& path, QString* error)
+{
+    const auto info = ReadImageInfo(path);
+    return !info || CheckPixelBudget(info->width, info->height, error);
+}
+
+} // namespace platform::imaging

@@ -1,0 +1,117 @@
+#include "platform/imaging/ThumbnailCache.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "platform/imaging/ErrorText.h"
+
+namespace platform::imaging {
+
+namespace {
+
+const QString kUriKey = QStringLiteral("Thumb::URI");
+const QString kMTimeKey = QStringLiteral("Thumb::MTime");
+
+QString folderFor(int size)
+{
+    return size > 128 ? QStringLiteral("large") : QStringLiteral("normal");
+}
+
+// Each missing level is made private to the user, as the cache holds what they looked at.
+bool makePrivatePath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (!makePrivatePath(info.absolutePath()))
+        return false;
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(path).isDir();
+}
+
+} // namespace
+
+QString ThumbnailCache::DefaultRoot()
+{
+    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/thumbnails");
+}
+
+int ThumbnailCache::SizeFor(QSize cell)
+{
+    const int side = qMax(cell.width(), cell.height());
+    return side <= 0 ? 0 : side <= 128 ? 128 : side <= 256 ? 256 : 0;
+}
+
+QString ThumbnailCache::UriOf(const QString& path)
+{
+    return QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded());
+}
+
+ThumbnailCache::ThumbnailCache(QString root)
+    : m_root(QDir::cleanPath(QFileInfo(root).absoluteFilePath()))
+{
+}
+
+bool ThumbnailCache::accepts(const QString& path) const
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return !absolute.startsWith(m_root + QLatin1Char('/'));
+}
+
+QString ThumbnailCache::entryPath(const QString& path, int size) const
+{
+    const QByteArray md5 = QCryptographicHash::hash(UriOf(path).toUtf8(), QCryptographicHash::Md5).toHex();
+    return m_root + QLatin1Char('/') + folderFor(size) + QLatin1Char('/') + QString::fromLatin1(md5)
+        + QStringLiteral(".png");
+}
+
+QImage ThumbnailCache::find(const QString& path, int size, qint64 mtime) const
+{
+    // Entries are small: the chunks are checked on the read picture. Qt's reader would
+    // split keys at their "::" if asked for the text alone.
+    QImageReader reader(entryPath(path, size), "png");
+    const QImage kept = reader.read();
+    if (kept.isNull() || kept.text(kUriKey) != UriOf(path) || kept.text(kMTimeKey) != QString::number(mtime))
+        return {};
+    return kept;
+}
+
+bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QImage& thumbnail, QString* error) const
+{
+    if (thumbnail.isNull() || mtime < 0 || !accepts(path))
+        return Failed(error, QStringLiteral("nothing to keep for %1").arg(path));
+    const QString target = entryPath(path, size);
+    if (!makePrivatePath(QFileInfo(target).absolutePath()))
+        return Failed(error, QStringLiteral("cannot make the thumbnail folder %1").arg(QFileInfo(target).path()));
+    QSaveFile file(target); // a temporary file beside the target, renamed over it on commit
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, file.errorString()));
+    // Set on the picture, Qt writes each text as its own chunk, keys as given.
+    QImage entry = thumbnail;
+    entry.setText(kUriKey, UriOf(path));
+    entry.setText(kMTimeKey, QString::number(mtime));
+    entry.setText(QStringLiteral("Software"), QStringLiteral("Lumora"));
+    QImageWriter writer(&file, "png");
+    if (!writer.write(entry)) {
+        file.cancelWriting();
+        return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
+    }
+    if (!file.commit())
+        return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, file.errorString()));
+    return true;
+}
+
+qint64 FileMTime(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toSecsSinceEpoch() : -1;
+}
+
+} // namespace platform::imaging

@@ -1,0 +1,7 @@
+#include "platform/shell/Logging.h"
+
+namespace platform {
+
+Q_LOGGING_CATEGORY(lcShell, "lumora.shell")
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#include "printing/engine/ErrorReport.h"
+
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/MessageBoxes.h"
+#include "printing/layout/PrintError.h"
+
+namespace printing {
+
+QString StatusTitle()
+{
+    return QStringLiteral("Status");
+}
+
+QString ErrorReportText(const PrintError& error, const QString& supportAddress)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("There was an error during printing") + crlf + QStringLiteral("Error number:       ")
+        + QString::number(error.number) + crlf + QStringLiteral("Error description:  ") + error.description + crlf
+        + QStringLiteral("Error source:       ") + error.source + crlf
+        + QStringLiteral("Please report this error to Technical Support ") + supportAddress;
+}
+
+QString SupportAddress()
+{
+    return platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"))
+        .get(QStringLiteral("Print"), QStringLiteral("SupportAddress"),
+             QStringLiteral("https://lumora.example/support"));
+}
+
+void ShowErrorReport(const PrintError& error, QWidget* parent)
+{
+    platform::messageBoxes().inform(parent, StatusTitle(), ErrorReportText(error, SupportAddress()));
+}
+
+} // namespace printing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace printing {
+
+/// The progress window of a print job ("Progress", "Preparing images..."); the user may
+/// close it at any time, the job goes on without it.
+class frmProgress : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmProgress(QWidget* parent = nullptr);
+    QProgressBar* ProgressBar1() const { return m_bar; }
+
+private:
+    QLabel* m_label;
+    QProgressBar* m_bar;
+};
+
+} // namespace printing

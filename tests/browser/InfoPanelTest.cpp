@@ -1,0 +1,113 @@
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "MainWindowTestSupport.h"
+#include "browser/DetailView.h"
+#include "browser/InfoPanel.h"
+#include "browser/ThumbnailView.h"
+#include "metadata/QtPrinters.h"
+#include "metadata/ToolRun.h"
+
+using namespace browser;
+
+namespace {
+
+struct InfoPanelFixture : ::testing::Test, MainWindowFixture
+{
+    static QStringList lineTexts(const InfoPanel& panel)
+    {
+        QStringList texts;
+        for (const PanelLine& line : panel.content().lines)
+            texts << line.text;
+        return texts;
+    }
+};
+
+// At the designed window size a camera file name and its date-taken line show whole,
+// inside the panel.
+TEST_F(InfoPanelFixture, TitleAndDateTakenFitThePanelAtTheDesignedSize)
+{
+    if (QStandardPaths::findExecutable("exiftool").isEmpty())
+        GTEST_SKIP() << "exiftool is not installed";
+    const QString photo = picture("IMG_20240517_183045.jpg", 640, 480);
+    ASSERT_TRUE(exiftoolWrite(photo, {"-DateTimeOriginal=2024:05:17 18:30:45"}));
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    ASSERT_EQ(window->size(), QSize(792, 534));
+    const InfoPanel* panel = window->infoPanel();
+
+    const QLabel* title = panel->title();
+    EXPECT_EQ(title->text().remove('\n'), "IMG_20240517_183045.jpg");
+    const QRect needed = QFontMetrics(title->font()).boundingRect(QRect(0, 0, 10000, 10000), 0, title->text());
+    EXPECT_LE(title->x() + needed.width(), panel->width());
+    EXPECT_LE(needed.height(), title->height());
+
+    bool sawDateTaken = false;
+    const QList<FittedLine> lines = panel->fittedLines();
+    ASSERT_EQ(lines.size(), panel->content().lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const FittedLine& line = lines.at(i);
+        SCOPED_TRACE(line.text.toStdString());
+        EXPECT_EQ(line.text, panel->content().lines.at(i).text); // whole, not shortened
+        EXPECT_GE(line.topLeft.x(), 0);
+        EXPECT_LE(line.topLeft.x() + QFontMetrics(line.font).horizontalAdvance(line.text), panel->width());
+        sawDateTaken = sawDateTaken || line.text.startsWith("Date Taken:  ");
+    }
+    EXPECT_TRUE(sawDateTaken);
+}
+
+// The panel's background reaches its bottom however tall the window is.
+TEST_F(InfoPanelFixture, BackgroundReachesTheBottomOfATallWindow)
+{
+    store->set("Globals", "gsPath", photos()); // nothing listed: the folder's panel alone
+    auto window = start();
+    window->resize(900, 1000);
+    QTest::qWait(20);
+    InfoPanel* panel = window->infoPanel();
+    ASSERT_GT(panel->height(), 800);
+    const QImage drawn = panel->grab().toImage();
+    const QColor window_colour = panel->palette().window().color();
+    const QColor nearBottom = drawn.pixelColor(panel->width() / 2, drawn.height() - 3);
+    EXPECT_NE(nearBottom.rgb(), window_colour.rgb());
+    EXPECT_GT(nearBottom.blue(), nearBottom.red()); // the panel's own bluish grey
+}
+
+// A double click beside the items with no current file, or with a current file removed
+// since, leaves no line that names a fact without its value.
+TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
+{
+    const QString photo = picture("a.jpg");
+    store->set("Globals", "gsPath", root.filePath("home") + "/");
+    auto window = start();
+    ThumbnailView* view = window->thumbnailView();
+    const auto doubleClickBesideTheItems
+        = [&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, 5)); };
+    doubleClickBesideTheItems();
+    EXPECT_EQ(lineTexts(*window->infoPanel()), QStringList());
+
+    globals().gsPath = photos();
+    window->RefreshFiles();
+    ASSERT_EQ(globals().gsCurrentFile, photo);
+    QFile::remove(photo);
+    doubleClickBesideTheItems();
+    for (const QString& text : lineTexts(*window->infoPanel())) {
+        EXPECT_FALSE(text.trimmed().endsWith(':')) << text.toStdString();
+        EXPECT_NE(text, "Size:  Bytes");
+    }
+}
+
+TEST_F(InfoPanelFixture, SizeColumnIsRightAligned)
+{
+    picture("a.jpg");
+    store->set("Globals", "gsPath", photos());
+    store->set("Settings", "mnuMainViewTileBoxTileImage.Checked", "False");
+    auto window = start();
+    ASSERT_EQ(window->detailView()->rowCount(), 1);
+    EXPECT_TRUE(window->detailView()->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
+    EXPECT_TRUE(window->detailView()->headerItem()->textAlignment(1) & Qt::AlignRight);
+}
+
+} // namespace

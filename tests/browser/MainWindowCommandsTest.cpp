@@ -1,0 +1,91 @@
+// The main window's menus through the real window: the File menu rule, one View item
+// checked, the Tools check marks, custom tools from the store run on the current file.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "MainWindowTestSupport.h"
+#include "browser/commands/MainCommands.h"
+#include "platform/shell/FakeShell.h"
+
+using namespace browser;
+
+namespace {
+
+struct MainWindowCommands : ::testing::Test, MainWindowFixture
+{
+    static QAction* Item(QWidget& window, const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
+    static void OpenFileMenu(QWidget& window)
+    {
+        emit window.findChild<QMenu*>(QStringLiteral("mnuMainFile"))->aboutToShow();
+    }
+};
+
+TEST_F(MainWindowCommands, FileMenuRuleFollowsTheListing)
+{
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    OpenFileMenu(*window);
+    for (const char* name : {"mnuEmailImages", "mnuDelete", "mnuCopy", "mnuMove", "mnuRename", "mnuMainFilePageSetup"})
+        EXPECT_FALSE(Item(*window, name)->isEnabled()) << name;
+    picture("a.jpg");
+    window->RefreshFiles();
+    OpenFileMenu(*window);
+    for (const char* name : {"mnuEmailImages", "mnuDelete", "mnuCopy", "mnuMove", "mnuRename", "mnuMainFilePageSetup"})
+        EXPECT_TRUE(Item(*window, name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowCommands, ExactlyOneViewItemIsChecked)
+{
+    auto window = start();
+    const char* items[]
+        = {"mnuMainViewTileBoxTileFilename3", "mnuMainViewTileBoxTileFilename", "mnuMainViewTileBoxTileImage",
+           "mnuMainViewTileBoxTileFilename1", "mnuMainViewTileBoxTileFilename2"};
+    for (const char* chosen : items) {
+        Item(*window, chosen)->trigger();
+        int checked = 0;
+        for (const char* name : items)
+            checked += Item(*window, name)->isChecked();
+        EXPECT_EQ(checked, 1) << chosen;
+        EXPECT_TRUE(Item(*window, chosen)->isChecked());
+    }
+}
+
+TEST_F(MainWindowCommands, ToolsItemsFollowTheDefaultTool)
+{
+    auto window = start();
+    Item(*window, "mnuWindowsDefaultViewer")->trigger();
+    EXPECT_EQ(globals().gsImageTool.toInt(), 6);
+    EXPECT_TRUE(Item(*window, "mnuWindowsDefaultViewer")->isChecked());
+    window->SetImageTool(7);
+    for (const char* name : {"mnuImage", "mnuTagEdit", "mnuWindowsDefaultViewer", "mnuCustomTool1"})
+        EXPECT_FALSE(Item(*window, name)->isChecked()) << name;
+}
+
+// A tool stored in use shows in both menus; run by number it gets the current file as one
+// argument, blanks and all.
+TEST_F(MainWindowCommands, StoredCustomToolRunsOnTheCurrentFile)
+{
+    const QString photo = picture("my photo.jpg");
+    store->set("Globals", "gsPath", photos());
+    store->set("CustomToolPrefs", "chkCustomTool(1).value", "1");
+    store->set("CustomToolPrefs", "txtCustomTool(1).Text", "Touch up");
+    store->set("CustomToolPrefs", "txtCustomToolPath(1).Text", "/bin/true");
+    auto window = start();
+    EXPECT_TRUE(Item(*window, "mnuCustomTool2")->isVisible());
+    EXPECT_EQ(Item(*window, "mnuCustomTool2")->text(), "Touch up");
+    EXPECT_EQ(Item(*window, "mnuPopCustomTool2")->text(), "Touch up");
+    EXPECT_FALSE(Item(*window, "mnuCustomTool1")->isVisible());
+    platform::FakeShell shell;
+    ASSERT_EQ(globals().gsCurrentFile, photo);
+    window->ImageTool(3);
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].program, "/bin/true");
+    EXPECT_EQ(shell.started[0].arguments, QStringList{photo});
+    window->mnuMainFIleExit_Click();
+    platform::SettingsStore reread(store->filePath());
+    EXPECT_EQ(reread.get("CustomToolPrefs", "txtCustomTool(1).Text"), "Touch up");
+}
+
+} // namespace

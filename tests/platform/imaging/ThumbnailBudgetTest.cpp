@@ -1,0 +1,187 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <dcmtk/dcmdata/dctk.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <tiffio.h>
+#include <vector>
+
+#include "platform/imaging/Image.h"
+#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/ImageOperations.h"
+#include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/Thumbnailer.h"
+
+using namespace platform::imaging;
+
+namespace {
+
+qint64 statusKilobytes(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The peak resident memory the call added, in megabytes, from the kernel's own high-water
+// mark (reset just before the call).
+template <typename Call> qint64 peakGrowthMegabytes(Call call)
+{
+    QFile clear("/proc/self/clear_refs");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    const qint64 before = statusKilobytes("VmRSS:");
+    call();
+    return (statusKilobytes("VmHWM:") - before) / 1024;
+}
+
+// 20,000 x 20,000 bilevel pixels, deflated: a few dozen kilobytes on disk, 1.6 GB as RGBA.
+QString writeBilevelBomb(const QString& path, uint32_t rowsPerStrip)
+{
+    constexpr uint32_t kSide = 20000;
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    std::vector<uchar> row(kSide / 8, 0);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        // The upper half white, the lower half black: the thumbnail must show both.
+        std::fill(row.begin(), row.end(), y < kSide / 2 ? 0xFF : 0x00);
+        if (TIFFWriteScanline(tiff, row.data(), y, 0) < 0) {
+            TIFFClose(tiff);
+            return {};
+        }
+    }
+    TIFFClose(tiff);
+    return path;
+}
+
+// A DICOM header that declares 30,000 x 30,000 16-bit pixels over a few bytes of data.
+QString writeDicomBomb(const QString& path)
+{
+    DcmFileFormat file;
+    DcmDataset* data = file.getDataset();
+    data->putAndInsertString(DCM_SOPClassUID, UID_SecondaryCaptureImageStorage);
+    data->putAndInsertString(DCM_SOPInstanceUID, "1.2.3.4.5.6.7");
+    data->putAndInsertUint16(DCM_Rows, 30000);
+    data->putAndInsertUint16(DCM_Columns, 30000);
+    data->putAndInsertUint16(DCM_BitsAllocated, 16);
+    data->putAndInsertUint16(DCM_BitsStored, 16);
+    data->putAndInsertUint16(DCM_HighBit, 15);
+    data->putAndInsertUint16(DCM_SamplesPerPixel, 1);
+    data->putAndInsertUint16(DCM_PixelRepresentation, 0);
+    data->putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
+    const Uint16 pixels[8] = {};
+    data->putAndInsertUint16Array(DCM_PixelData, pixels, 8);
+    if (file.saveFile(QFile::encodeName(path).constData(), EXS_LittleEndianExplicit).bad())
+        return {};
+    return path;
+}
+
+TEST(ThumbnailBudget, AVastBilevelTiffShrinksABandAtATime)
+{
+    QTemporaryDir dir;
+    // Strips of a few rows go through libtiff's RGBA reader; one strip for the whole image
+    // is read a scanline at a time.
+    for (const uint32_t rowsPerStrip : {64u, 20000u}) {
+        SCOPED_TRACE(rowsPerStrip);
+        const QString path
+            = writeBilevelBomb(dir.filePath(QStringLiteral("bomb%1.tif").arg(rowsPerStrip)), rowsPerStrip);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_LT(QFile(path).size(), 200 * 1024);
+        Thumbnail thumbnail;
+        const qint64 grew = peakGrowthMegabytes([&] { thumbnail = MakeThumbnail(path, {100, 100}); });
+        ASSERT_EQ(thumbnail.status, ThumbnailStatus::Loaded);
+        EXPECT_EQ(thumbnail.image.size(), QSize(100, 100));
+        EXPECT_EQ(qGray(thumbnail.image.pixel(50, 10)), 255);
+        EXPECT_EQ(qGray(thumbnail.image.pixel(50, 90)), 0);
+        ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
+        EXPECT_LT(grew, kThumbnailDecodeBudget >> 20) << "megabytes allocated for one thumbnail";
+    }
+}
+
+TEST(ThumbnailBudget, ADicomDeclaringAVastImageIsUnreadableWithoutAllocating)
+{
+    QTemporaryDir dir;
+    const QString path = writeDicomBomb(dir.filePath("bomb.dcm"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_LT(QFile(path).size(), 2048);
+    Thumbnail thumbnail;
+    const qint64 grew = peakGrowthMegabytes([&] { thumbnail = MakeThumbnail(path, {100, 100}); });
+    EXPECT_EQ(thumbnail.status, ThumbnailStatus::Unreadable);
+    EXPECT_TRUE(thumbnail.image.isNull());
+    ASSERT_GE(grew, 0);
+    EXPECT_LT(grew, 64);
+}
+
+TEST(PixelBudget, FullDecodesPastTheLimitAreRefusedWithAMessage)
+{
+    QTemporaryDir dir;
+    const QStringList paths
+        = {writeBilevelBomb(dir.filePath("bomb.tif"), 64), writeDicomBomb(dir.filePath("bomb.dcm"))};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        std::optional<DecodedImage> decoded;
+        const qint64 grew = peakGrowthMegabytes([&] { decoded = DecodeImageFile(path, 0, &error); });
+        EXPECT_FALSE(decoded);
+        EXPECT_TRUE(error.contains(QString::number(kMaxImagePixels))) << error.toStdString();
+        EXPECT_LT(grew, 64);
+    }
+}
+
+TEST(PixelBudget, ChecksSizesWithoutOverflow)
+{
+    const struct
+    {
+        qint64 width, height;
+        bool fits;
+    } cases[] = {
+        {16384, 16384, true},        {16385, 16384, false}, {1, kMaxImagePixels, true},
+        {2, kMaxImagePixels, false}, {0, 10, false},        {qint64(1) << 40, qint64(1) << 40, false},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(CheckPixelBudget(c.width, c.height, &error), c.fits) << c.width << " x " << c.height;
+        EXPECT_EQ(error.isEmpty(), c.fits);
+    }
+}
+
+TEST(PixelBudget, AResizePastTheLimitFailsWithAMessage)
+{
+    Image image;
+    image.setPixels(QImage(8, 8, QImage::Format_RGB32), 24);
+    EXPECT_FALSE(Resize(image, 20000, 20000, 0));
+    EXPECT_TRUE(image.lastError().contains(QString::number(kMaxImagePixels)));
+    EXPECT_EQ(image.width(), 8);
+}
+
+// 0 when a scale with no room left for its copy reports a failure and no picture.
+int scaleWithNoRoom(const QImage& decoded)
+{
+    const rlimit limit{rlim_t(statusKilobytes("VmSize:") * 1024 + (1 << 20)), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        return 2;
+    const Thumbnail thumbnail = FitThumbnail(decoded, {2000, 2000});
+    return thumbnail.status == ThumbnailStatus::Unreadable && thumbnail.image.isNull() ? 0 : 1;
+}
+
+TEST(FitThumbnail, AScaleThatRunsOutOfMemoryIsAFailure)
+{
+    const QImage decoded(4000, 4000, QImage::Format_RGB32);
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EXIT(std::_Exit(scaleWithNoRoom(decoded)), testing::ExitedWithCode(0), "");
+}
+
+} // namespace

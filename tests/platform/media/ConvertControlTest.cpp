@@ -1,0 +1,221 @@
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "ClipFolder.h"
+#include "platform/media/AvConvertControl.h"
+#include "platform/media/Compressors.h"
+#include "platform/media/MediaError.h"
+
+using namespace platform::media;
+using namespace mediaclips;
+
+namespace {
+
+struct Outcome
+{
+    bool finished = false;
+    int error = 0;
+    QList<int> progress;
+};
+
+Outcome convert(AvConvertControl& control)
+{
+    Outcome outcome;
+    QSignalSpy finished(&control, &ConvertControl::finished);
+    QSignalSpy failed(&control, &ConvertControl::error);
+    QSignalSpy progress(&control, &ConvertControl::progress);
+    control.start();
+    for (int i = 0; i < 600 && finished.isEmpty() && failed.isEmpty(); ++i)
+        finished.wait(100);
+    control.stop();
+    outcome.finished = !finished.isEmpty();
+    outcome.error = failed.isEmpty() ? 0 : failed.first().first().toInt();
+    for (const QList<QVariant>& p : progress)
+        outcome.progress << p.first().toInt();
+    return outcome;
+}
+
+int positionOf(const CompressorList& list, const QString& name)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.name(i) == name)
+            return i;
+    return -2;
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden);
+}
+
+class ConvertControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(clips.ready) << "ffmpeg could not make the test clips";
+        ASSERT_TRUE(out.isValid());
+    }
+    ClipFolder& clips = ClipFolder::instance();
+    QTemporaryDir out;
+};
+
+struct Case
+{
+    int format;
+    const char* audio; ///< display name, nullptr for no recompression
+    const char* video;
+    const char* container;
+    const char* audioCodec;
+    const char* videoCodec; ///< nullptr: no video stream expected
+};
+
+const Case kCases[] = {
+    {kTargetAvi, nullptr, nullptr, "avi", "pcm_s16le", "mjpeg"},
+    {kTargetAvi, "MPEG Layer-3", "MPEG-4 Part 2", "avi", "mp3", "mpeg4"},
+    {kTargetAvi, "PCM", "Motion JPEG", "avi", "pcm_s16le", "mjpeg"},
+    {kTargetAvi, "Microsoft ADPCM", "Cinepak Codec by Radius", "avi", "adpcm_ms", "cinepak"},
+    {kTargetAvi, "IMA ADPCM", "Microsoft Video 1", "avi", "adpcm_ima_wav", "msvideo1"},
+    {kTargetAvi, "MPEG Layer-2", "Huffyuv", "avi", "mp2", "huffyuv"},
+    {kTargetAvi, "CCITT A-Law", "Windows Media Video 8", "avi", "pcm_alaw", "wmv2"},
+    {kTargetAsf, nullptr, "Windows Media Video 8", "asf", "pcm_s16le", "wmv2"},
+    {kTargetAsf, "Windows Media Audio 2", nullptr, "asf", "wmav2", "mjpeg"},
+    {kTargetWave, nullptr, nullptr, "wav", "pcm_s16le", nullptr},
+    {kTargetWave, "CCITT u-Law", nullptr, "wav", "pcm_mulaw", nullptr},
+    {kTargetMpeg1Audio, nullptr, nullptr, "mp3", "mp3", nullptr},
+};
+
+} // namespace
+
+TEST_F(ConvertControlTest, EveryFormatAndCompressorGivesAValidFileOfTheSourceLength)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.container, c.audio ? c.audio : "-", c.video ? c.video : "-")
+                         .toStdString());
+        AvConvertControl control;
+        const QString target = out.filePath(QStringLiteral("out.%1").arg(c.container));
+        QFile::remove(target);
+        control.setSourceFile(clips.avi);
+        control.setTargetFile(target);
+        control.setTargetFormat(c.format);
+        control.audioCompressors().setSelection(c.audio ? positionOf(control.audioCompressors(), c.audio) : -1);
+        control.videoCompressors().setSelection(c.video ? positionOf(control.videoCompressors(), c.video) : -1);
+        const Outcome outcome = convert(control);
+        ASSERT_TRUE(outcome.finished) << "error " << outcome.error;
+        EXPECT_EQ(outcome.progress.last(), 100);
+        EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
+        const QJsonObject report = probe(target);
+        EXPECT_TRUE(report.value("format").toObject().value("format_name").toString().contains(c.container));
+        EXPECT_EQ(stream(report, "audio").value("codec_name").toString(), c.audioCodec);
+        EXPECT_NEAR(duration(report), 2.0, 0.1);
+        if (c.videoCodec) {
+            const QJsonObject video = stream(report, "video");
+            EXPECT_EQ(video.value("codec_name").toString(), c.videoCodec);
+            EXPECT_EQ(video.value("nb_read_frames").toString().toInt(), 30);
+        } else {
+            EXPECT_EQ(streamCount(report, "video"), 0);
+        }
+        EXPECT_TRUE(leftovers(out.path()).isEmpty());
+    }
+}
+
+TEST_F(ConvertControlTest, CompressorListsOfferEveryListedEncoder)
+{
+    AvConvertControl control;
+    EXPECT_EQ(control.audioCompressors().count(), int(audioCompressorTable().size()));
+    EXPECT_EQ(control.videoCompressors().count(), 6);
+    EXPECT_EQ(control.audioCompressors().selection(), -1);
+    control.audioCompressors().setSelection(99);
+    EXPECT_EQ(control.audioCompressors().selection(), -1);
+}
+
+TEST_F(ConvertControlTest, ConvertingAFileOntoItselfIsRefusedAndTheSourceKept)
+{
+    const QString source = out.filePath("own.avi");
+    ASSERT_TRUE(QFile::copy(clips.avi, source));
+    ASSERT_TRUE(QFile::link(source, out.filePath("link.avi")));
+    const QByteArray before = sha256Of(source);
+    for (const QString& target : {source, out.filePath("link.avi"), out.path() + "/./own.avi"}) {
+        AvConvertControl control;
+        control.setSourceFile(source);
+        control.setTargetFile(target);
+        try {
+            control.start();
+            FAIL() << "converting onto " << target.toStdString() << " started";
+        } catch (const MediaError& e) {
+            EXPECT_EQ(e.number(), errors::kSameFile);
+        }
+    }
+    EXPECT_EQ(sha256Of(source), before);
+    EXPECT_TRUE(leftovers(out.path()).isEmpty());
+}
+
+TEST_F(ConvertControlTest, AFailedConversionLeavesTheOldTargetWholeAndNoHalfFile)
+{
+    const QString target = out.filePath("keep.wav");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the user's earlier file");
+    old.close();
+    struct Bad
+    {
+        QString source;
+        int format;
+        int audio;
+    } cases[] = {
+        {clips.textAvi, kTargetWave, -1}, {clips.avi, kTargetMpeg1Audio, 0}, // PCM cannot go into an MPEG audio file
+    };
+    for (const Bad& bad : cases) {
+        AvConvertControl control;
+        control.setSourceFile(bad.source);
+        control.setTargetFile(target);
+        control.setTargetFormat(bad.format);
+        control.audioCompressors().setSelection(bad.audio);
+        const Outcome outcome = convert(control);
+        EXPECT_FALSE(outcome.finished);
+        EXPECT_NE(outcome.error, 0);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "the user's earlier file");
+        old.close();
+        EXPECT_TRUE(leftovers(out.path()).isEmpty());
+    }
+}
+
+TEST_F(ConvertControlTest, ATruncatedSourceEndsWithAResultOrAnErrorNeverACrash)
+{
+    AvConvertControl control;
+    control.setSourceFile(clips.truncatedAvi);
+    control.setTargetFile(out.filePath("cut.avi"));
+    const Outcome outcome = convert(control);
+    EXPECT_TRUE(outcome.finished || outcome.error != 0);
+    if (outcome.finished) {
+        EXPECT_FALSE(probe(out.filePath("cut.avi")).isEmpty());
+    }
+    EXPECT_TRUE(leftovers(out.path()).isEmpty());
+}
+
+TEST_F(ConvertControlTest, StoppingOrDestroyingMidwayRemovesTheTemporaryFileAndWritesNoTarget)
+{
+    const QString longClip = out.filePath("long.avi");
+    ASSERT_TRUE(makeClip(longClip, 60, {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}));
+    for (bool destroy : {false, true}) {
+        auto control = std::make_unique<AvConvertControl>();
+        control->setSourceFile(longClip);
+        control->setTargetFile(out.filePath("never.avi"));
+        control->videoCompressors().setSelection(positionOf(control->videoCompressors(), "Huffyuv"));
+        QSignalSpy progress(control.get(), &ConvertControl::progress);
+        control->start();
+        ASSERT_TRUE(progress.wait(20000));
+        EXPECT_FALSE(control->temporaryFile().isEmpty());
+        EXPECT_TRUE(QFile::exists(control->temporaryFile()));
+        if (destroy)
+            control.reset();
+        else
+            control->stop();
+        EXPECT_FALSE(QFile::exists(out.filePath("never.avi")));
+        EXPECT_TRUE(leftovers(out.path()).isEmpty());
+    }
+}

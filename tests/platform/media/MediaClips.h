@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+/// Test media made with the ffmpeg command line and read back with ffprobe.
+namespace mediaclips {
+
+/// Runs ffmpeg with the arguments (after -y -loglevel error); false when it failed.
+bool ffmpeg(const QStringList& arguments);
+
+/// A clip of `seconds` of test picture (320x240, 15 fps) and a 1 kHz tone, in the
+/// container and codecs the extension and the extra arguments choose.
+bool makeClip(const QString& path, double seconds, const QStringList& codecs, bool video = true, bool audio = true);
+
+/// ffprobe's -show_format -show_streams -count_frames report, empty when it failed.
+QJsonObject probe(const QString& path);
+
+/// The first stream of the type ("video"/"audio") in a probe report.
+QJsonObject stream(const QJsonObject& report, const QString& type);
+int streamCount(const QJsonObject& report, const QString& type);
+double duration(const QJsonObject& report);
+
+QByteArray sha256Of(const QString& path);
+
+} // namespace mediaclips

@@ -1,0 +1,225 @@
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include "JobFixture.h"
+#include "printing/engine/PrinterTarget.h"
+#include "printing/layout/CellPlacement.h"
+
+using namespace printing;
+
+namespace {
+
+struct Word
+{
+    int page;
+    QRectF box; // points
+    QString text;
+};
+
+// Words with their boxes as pdftotext -bbox reads them, pages counted from 0.
+QList<Word> pdfWords(const QString& pdf)
+{
+    const QString html = QString::fromUtf8(runTool("pdftotext", {"-bbox", pdf, "-"}));
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<Word> words;
+    const QStringList pages = html.split("<page ");
+    for (int p = 1; p < pages.size(); ++p)
+        for (auto m = word.globalMatch(pages[p]); m.hasNext();) {
+            const auto w = m.next();
+            const QPointF a(w.captured(1).toDouble(), w.captured(2).toDouble());
+            words.append(
+                {p - 1, QRectF(a, QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())), w.captured(5)});
+        }
+    return words;
+}
+
+// Where a colour landed on a rendered page: the bounding box of pixels near it.
+QRect colourBox(const QImage& page, const QColor& colour)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 30 && qAbs(c.green() - colour.green()) < 30
+                && qAbs(c.blue() - colour.blue()) < 30)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+QList<QImage> renderPages(const QString& pdf, const QString& prefix)
+{
+    runTool("pdftoppm", {"-r", "100", "-png", pdf, prefix});
+    QList<QImage> pages;
+    for (int i = 1; QFile::exists(QStringLiteral("%1-%2.png").arg(prefix).arg(i)); ++i)
+        pages << QImage(QStringLiteral("%1-%2.png").arg(prefix).arg(i));
+    return pages;
+}
+
+// The engine's own pictures for a job on the system printer, in pixels at 100 dpi.
+QList<QRectF> expectedPictures(const PrintValues& v, int count)
+{
+    // Measured as the job measured it: on the printer writing a PDF.
+    QPrinter& printer = SystemPrinter();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto restore = qScopeGuard([&] { printer.setOutputFormat(format); });
+    PrinterTarget target(printer);
+    target.setFont(target.initialFont());
+    const LayoutTextHeights texts{float(target.textHeight("000000")), float(target.textHeight(v.headerText)),
+                                  float(target.textHeight(v.footerText)), float(target.textHeight(v.copyrightText))};
+    const GridRequest request{v.columns, v.rows, v.imageWidth, v.imageHeight, v.columnGap, v.rowGap, false};
+    const PageLayout layout
+        = LayOutPages(SizeGrid(request, target.metrics(), texts), request, count, target.metrics(), texts);
+    // The paint engine puts the printable area at whole device pixels.
+    const QPointF margin = printer.pageRect(QPrinter::DevicePixel).topLeft() / 6;
+    QList<QRectF> rects;
+    for (int i = 0; i < count; ++i) {
+        const auto p = FitPicture(PlaceItem(layout, i, target.metrics()), 400.0f / 300.0f);
+        rects << QRectF(margin.x() + p->x / 6, margin.y() + p->y / 6, p->width / 6.0, p->height / 6.0);
+    }
+    return rects;
+}
+
+void expectNear(const QRect& found, const QRectF& expected, const char* what)
+{
+    EXPECT_LE(qAbs(found.left() - expected.left()), 1.0) << what;
+    EXPECT_LE(qAbs(found.top() - expected.top()), 1.0) << what;
+    EXPECT_LE(qAbs(found.right() + 1 - expected.right()), 1.0) << what;
+    EXPECT_LE(qAbs(found.bottom() + 1 - expected.bottom()), 1.0) << what;
+}
+
+class PdfJob : public JobFixture
+{
+};
+
+TEST_F(PdfJob, SevenPhotosThreeByTwoOnLetterGiveTwoPagesWithTheComputedCells)
+{
+    const QStringList photos = writePhotos(7);
+    ASSERT_TRUE(exiftoolWrite(photos[0], {"-ImageDescription=place = Rome", "-DateTimeOriginal=2003:07:04 15:05:09"}));
+    PrintValues v = threeByTwo();
+    v.captionKind = 2;
+    v.captionText = "Place";
+    v.captionOn = true;
+    v.caption2Kind = 5;
+    const QString pdf = dir.filePath("sheet.pdf");
+    files.answers = {pdf};
+    openSetup(photos, v)->print();
+
+    ASSERT_TRUE(QFile::exists(pdf)) << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(files.titles, QStringList{"Print to PDF File"});
+    EXPECT_EQ(boxes.texts,
+              QStringList{"No printer is set up: the pages were printed to the PDF file \"" + pdf + "\"."});
+    bool ok = false;
+    runTool("qpdf", {"--check", pdf}, &ok);
+    EXPECT_TRUE(ok);
+    const QString info = QString::fromUtf8(runTool("pdfinfo", {pdf}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
+
+    const QList<QImage> pages = renderPages(pdf, dir.filePath("page"));
+    ASSERT_EQ(pages.size(), 2);
+    const QList<QRectF> expected = expectedPictures(v, 7);
+    for (int i = 0; i < 7; ++i)
+        expectNear(colourBox(pages[i / 6], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
+    EXPECT_TRUE(colourBox(pages[1], fixtureColours()[0]).isNull());
+
+    const QList<Word> words = pdfWords(pdf);
+    for (int page = 0; page < 2; ++page) {
+        QRectF line;
+        QStringList texts;
+        for (const Word& w : words)
+            if (w.page == page && w.box.top() > 700) {
+                line |= w.box;
+                texts << w.text;
+            }
+        EXPECT_EQ(texts.join(' '), QStringLiteral("Page %1 of 2").arg(page + 1));
+        EXPECT_NEAR(line.center().x(), 306, 1.0);
+        EXPECT_NEAR(line.bottom(), SystemPrinter().pageLayout().paintRect(QPageLayout::Point).bottom(), 3.0);
+    }
+    const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", pdf, "-"}));
+    EXPECT_EQ(text.count("Place = Rome"), 1);
+    // Text extraction folds the two blanks before the hour; the caption itself is pinned
+    // in the engine tests.
+    EXPECT_TRUE(text.contains(QRegularExpression("Jul 04,2003 +3:05:09 PM"))) << text.toStdString();
+}
+
+TEST_F(PdfJob, FileNameAndKeywordCaptionsComeFromThePhoto)
+{
+    const QString photo = writeSolidPhoto(QDir(dir.path()), 2, "Harbour view.jpg");
+    ASSERT_TRUE(exiftoolWrite(photo, {"-ImageDescription=Who = Ann\r\nPlace = Genoa"}));
+    PrintValues v = threeByTwo();
+    v.captionKind = 3;
+    v.caption2Kind = 1;
+    v.caption2Text = "place";
+    v.caption2On = true;
+    const QString pdf = dir.filePath("names.pdf");
+    files.answers = {pdf};
+    openSetup({photo}, v)->print();
+    const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", pdf, "-"}));
+    EXPECT_TRUE(text.contains("Harbour view.jpg")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Genoa")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Page 1 of 1"));
+}
+
+TEST_F(PdfJob, AMissingPhotoGivesTheErrorReportAndKeepsThePagesBeforeIt)
+{
+    QStringList photos = writePhotos(6);
+    photos << dir.filePath("gone.jpg") << writeSolidPhoto(QDir(dir.path()), 7);
+    const QString pdf = dir.filePath("broken.pdf");
+    files.answers = {pdf};
+    openSetup(photos, threeByTwo())->print();
+
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.titles.at(0), "Status");
+    EXPECT_TRUE(boxes.texts.at(0).startsWith("There was an error during printing\r\nError number:       53\r\n"
+                                             "Error description:  File not found\r\n"))
+        << boxes.texts.at(0).toStdString();
+    EXPECT_TRUE(boxes.texts.at(1).startsWith("No printer is set up: the pages were printed"));
+    bool ok = false;
+    runTool("qpdf", {"--check", pdf}, &ok);
+    EXPECT_TRUE(ok);
+    const QList<QImage> pages = renderPages(pdf, dir.filePath("kept"));
+    ASSERT_EQ(pages.size(), 2); // the full first sheet and the one the error cut short
+    const QList<QRectF> expected = expectedPictures(threeByTwo(), 6);
+    for (int i = 0; i < 6; ++i)
+        expectNear(colourBox(pages[0], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
+    EXPECT_TRUE(colourBox(pages[1], fixtureColours()[7]).isNull());
+}
+
+TEST_F(PdfJob, NoPrinterAndNoFileChosenSaysNothingWasPrinted)
+{
+    openSetup(writePhotos(1), threeByTwo())->print();
+    EXPECT_EQ(files.titles.size(), 1);
+    EXPECT_EQ(boxes.texts, QStringList{"No printer is set up and no PDF file was chosen: nothing was printed."});
+}
+
+TEST_F(PdfJob, APrinterThatWillNotOpenGivesTheErrorReportAndLeavesTheFileAlone)
+{
+    // A PDF destination that cannot be opened: a folder.
+    QPrinter& printer = SystemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.path());
+    openSetup(writePhotos(1), threeByTwo())->print();
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.at(0).contains("Error number:       482\r\n")) << boxes.texts.at(0).toStdString();
+    EXPECT_TRUE(files.titles.isEmpty());
+}
+
+TEST_F(PdfJob, TooWideAGapSaysTheColumnsAreTooManyAndPrintsNothing)
+{
+    PrintValues v = threeByTwo();
+    v.columnGap = 9;
+    const QString pdf = dir.filePath("none.pdf");
+    files.answers = {pdf};
+    openSetup(writePhotos(1), v)->print();
+    ASSERT_FALSE(boxes.texts.isEmpty());
+    EXPECT_EQ(boxes.texts.at(0), "This number of columns is too high, choose a smaller value and try again.");
+}
+
+} // namespace

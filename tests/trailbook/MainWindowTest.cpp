@@ -1,0 +1,148 @@
+// The main window over scripted dialogs: caption, placement, buttons, the list widget,
+// and the hosted controls registered on a fresh account.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/component/ComponentRegistry.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/MessageBoxes.h"
+#include "support/TempUserDirs.h"
+#include "trailbook/dialogs/FileChooser.h"
+#include "trailbook/dialogs/MarkerFormLogic.h"
+#include "trailbook/dialogs/TrailbookDialogs.h"
+#include "trailbook/markers/MarkerListFile.h"
+#include "trailbook/state/TrailbookState.h"
+#include "trailbook/window/HostedControls.h"
+#include "trailbook/window/MapViews.h"
+#include "trailbook/window/MarkerCommands.h"
+#include "trailbook/window/MarkerFileCommands.h"
+#include "trailbook/window/frmMain.h"
+
+using namespace trailbook;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    TempUserDirs dirs;
+    QTemporaryDir work;
+    platform::SettingsStore settings{work.filePath(QStringLiteral("Trailbook.ini"))};
+    TrailbookState state;
+    ScriptedDialogs dialogs;
+    ScriptedFileChooser files;
+    platform::ScriptedMessageBoxes boxes;
+    MapViews maps;
+
+    std::unique_ptr<frmMain> open(const QStringList& arguments = {}, HostedControls* controls = nullptr)
+    {
+        auto window
+            = std::make_unique<frmMain>(MainWindowServices{state, dialogs, files, boxes, settings, maps, controls});
+        window->MDIForm_Load(arguments);
+        return window;
+    }
+    template <typename T> static T* child(QWidget* window, const char* name)
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartStandsAtTheDefaultsAndStoresItsPlaceInTwips)
+{
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Trailbook - Kestrane Software"));
+    EXPECT_EQ(window->pos(), QPoint(1, 1));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterName")->text(), QStringLiteral("Pittsburgh"));
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterLat")->text(), QStringLiteral("40.44162"));
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelMarkerName")->text(), QStringLiteral("Marker Name:"));
+    EXPECT_FALSE(child<QPushButton>(window.get(), "CmdSaveList")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(window.get(), "CmdLoadList")->isEnabled());
+    window->move(30, 45);
+    window->resize(700, 500);
+    window->close();
+    EXPECT_EQ(settings.get(QStringLiteral("Settings"), QStringLiteral("MainLeft")), QStringLiteral("450"));
+    EXPECT_EQ(settings.get(QStringLiteral("Settings"), QStringLiteral("MainWidth")), QStringLiteral("10500"));
+    auto again = open();
+    EXPECT_EQ(again->pos(), QPoint(30, 45));
+    EXPECT_EQ(again->size(), QSize(700, 500));
+}
+
+TEST_F(MainWindowTest, NonNumberPlacementFallsBackToTheDefault)
+{
+    settings.set(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QStringLiteral("wide"));
+    settings.set(QStringLiteral("Settings"), QStringLiteral("MainHeight"), QStringLiteral("7500"));
+    auto window = open();
+    EXPECT_EQ(window->size(), QSize(800, 500));
+}
+
+TEST_F(MainWindowTest, PhotoArgumentsShowInTheCentreBar)
+{
+    auto window = open({QStringLiteral("/p/My Trip/img.jpg"), QStringLiteral("40.441617"), QStringLiteral("-79.9"),
+                        QStringLiteral("1200")});
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterName")->text(), QStringLiteral("img.jpg"));
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterLat")->text(), QStringLiteral("40.44162"));
+    EXPECT_EQ(state.gsDefaultFolder, QStringLiteral("/p/My Trip/"));
+}
+
+TEST_F(MainWindowTest, KeyboardSelectionSetsTheButtons)
+{
+    auto window = open();
+    for (const char* name : {"B", "a"}) {
+        dialogs.markerSteps.push_back([name](MarkerFields& f) {
+            f.name = QString::fromLatin1(name);
+            return true;
+        });
+        child<QPushButton>(window.get(), "CmdMarkerAdd")->click();
+    }
+    auto* list = child<QListWidget>(window.get(), "ListMarkers");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("a"));
+    EXPECT_TRUE(child<QPushButton>(window.get(), "CmdMarkerEdit")->isEnabled());
+    list->selectAll();
+    EXPECT_FALSE(child<QPushButton>(window.get(), "CmdMarkerEdit")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(window.get(), "CmdMarkerDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(window.get(), "CmdSaveList")->isEnabled());
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelNumMarkers")->text(), QStringLiteral("2 Markers"));
+}
+
+TEST_F(MainWindowTest, LargeListFillsTheListWidget)
+{
+    std::vector<MarkerRecord> records(3000);
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].Name = QStringLiteral("Mark%1").arg(i);
+    const QString path = work.filePath(QStringLiteral("big.txt"));
+    ASSERT_TRUE(markerfile::save(path, records));
+    auto window = open();
+    files.answers = {path};
+    window->markerFiles().CmdLoadList_Click();
+    auto* list = child<QListWidget>(window.get(), "ListMarkers");
+    EXPECT_EQ(list->count(), 3000);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().front()->text(), QStringLiteral("Mark2999"));
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterName")->text(), QStringLiteral("Mark2999"));
+}
+
+TEST_F(MainWindowTest, BundledControlsAreRegisteredAtFirstStart)
+{
+    HostedControls controls(QStringLiteral(LUMORA_PROGRAM_DIR));
+    EXPECT_TRUE(controls.ensureRegistered().isEmpty());
+    platform::component::ComponentRegistry registry;
+    for (const auto* c : {&HostedControls::kTessel, &HostedControls::kMarkwell, &HostedControls::kPlacefind})
+        EXPECT_TRUE(registry.keyExists(c->progId)) << c->progId.toStdString();
+    auto markwell = controls.create(HostedControls::kMarkwell, {{QStringLiteral("ComMask"), 15}});
+    ASSERT_TRUE(markwell) << controls.lastError().toStdString();
+    platform::component::DispId comMask = 0;
+    ASSERT_FALSE(platform::component::Failed(markwell->GetIDsOfNames(QStringLiteral("ComMask"), &comMask)));
+    QVariant value;
+    markwell->getProperty(comMask, &value);
+    EXPECT_EQ(value.toInt(), 15);
+    EXPECT_TRUE(controls.create(HostedControls::kPlacefind));
+    EXPECT_TRUE(controls.create(HostedControls::kTessel));
+}

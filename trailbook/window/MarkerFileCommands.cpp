@@ -1,0 +1,88 @@
+#include "trailbook/window/MarkerFileCommands.h"
+
+#include "files/PathHelpers.h"
+#include "platform/ui/MessageBoxes.h"
+#include "trailbook/dialogs/FileChooser.h"
+#include "trailbook/markers/MarkerListFile.h"
+#include "trailbook/state/Messages.h"
+#include "trailbook/window/MapViews.h"
+#include "trailbook/window/MarkerCommands.h"
+#include "trailbook/window/MarkerListBox.h"
+
+namespace trailbook {
+
+QString ProposedListName(const QString& centreName)
+{
+    QString base = centreName;
+    if (centreName.contains(QLatin1Char('.')))
+        base = files::StripExtension(centreName).value_or(centreName);
+    return base.replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".txt");
+}
+
+MarkerFileCommands::MarkerFileCommands(MarkerCommands& commands, FileChooser& files)
+    : m_commands(commands)
+    , m_files(files)
+{
+}
+
+void MarkerFileCommands::CmdSaveList_Click()
+{
+    MarkerParts& p = m_commands.parts();
+    const std::optional<QString> path = m_files.saveFile(p.window, p.state.gsDefaultFolder,
+                                                         ProposedListName(p.state.gsCentreName), kMarkerListFilter);
+    if (!path)
+        return;
+    QString error;
+    if (!markerfile::save(*path, p.state.gMarkers.records(), &error))
+        p.boxes.inform(p.window, messages::kTitle, messages::saveFailed(*path, error));
+}
+
+void MarkerFileCommands::CmdLoadList_Click()
+{
+    MarkerParts& p = m_commands.parts();
+    if (p.list.count() > 0
+        && p.boxes.ask(p.window, messages::kLoadTitle, messages::kLoadQuestion, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Yes)
+            != QMessageBox::Yes)
+        return;
+    const std::optional<QString> path = m_files.openFile(p.window, p.state.gsDefaultFolder, kMarkerListFilter);
+    if (!path)
+        return;
+    // From here on the old markers are gone, whatever the file holds.
+    p.list.setNames({});
+    p.state.gNameCounter = 0;
+    p.state.gCurrentIndex = 0;
+    p.state.gMarkers.clear();
+    const MarkerListRead read = markerfile::load(*path);
+    storeLoaded(read);
+    if (read.end == MarkerListEnd::TooMany)
+        p.boxes.inform(p.window, messages::kTitle, messages::fileTooLong(*path));
+    if (read.end == MarkerListEnd::Complete || read.end == MarkerListEnd::TooMany)
+        m_commands.ListMarkers_DblClick();
+}
+
+// Stores the records as one added marker after the other would leave them, but fills
+// the list box once rather than once per marker.
+void MarkerFileCommands::storeLoaded(const MarkerListRead& read)
+{
+    MarkerParts& p = m_commands.parts();
+    TrailbookState& s = p.state;
+    s.gMarkers.assign(read.records);
+    s.gNameCounter = s.gMarkerCount();
+    QStringList names;
+    names.reserve(s.gMarkerCount());
+    for (const MarkerRecord& m : s.gMarkers.records())
+        names << m.Name;
+    p.list.setNames(names);
+    if (s.gMarkerCount() > 0) {
+        s.gCurrentIndex = s.gMarkerCount() - 1;
+        s.gCurrentMarker = s.gMarkers.at(s.gCurrentIndex);
+        m_commands.CentreViewsOnCurrentMarker();
+        p.list.selectOnly(p.list.lastIndexOf(s.gCurrentMarker.Name));
+    }
+    m_commands.SetCentreFromCurrentMarker();
+    m_commands.UpdateMarkerCount();
+    m_commands.UpdateMarkerButtons();
+}
+
+} // namespace trailbook

@@ -1,0 +1,71 @@
+#include "trailbook/window/WidgetMarkerListBox.h"
+
+#include <QListWidget>
+#include <algorithm>
+
+namespace trailbook {
+
+WidgetMarkerListBox::WidgetMarkerListBox(QListWidget* widget)
+    : m_widget(widget)
+{
+    m_widget->setSortingEnabled(false);
+    m_widget->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_widget->setUniformItemSizes(true); // lays out tens of thousands of names at once
+}
+
+int WidgetMarkerListBox::addName(const QString& name)
+{
+    const int row = m_names.insert(name);
+    m_widget->insertItem(row, name);
+    return row;
+}
+
+void WidgetMarkerListBox::setNames(const QStringList& names)
+{
+    m_names.assign(names);
+    m_widget->setUpdatesEnabled(false);
+    m_widget->clear();
+    m_widget->addItems(m_names.names());
+    m_widget->setUpdatesEnabled(true);
+}
+
+void WidgetMarkerListBox::removeRow(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    m_names.removeAt(row);
+    delete m_widget->takeItem(row);
+}
+
+QList<int> WidgetMarkerListBox::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_widget->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int WidgetMarkerListBox::currentRow() const
+{
+    return m_widget->currentRow();
+}
+
+void WidgetMarkerListBox::selectOnly(int row)
+{
+    m_widget->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    if (QListWidgetItem* item = m_widget->item(row))
+        m_widget->scrollToItem(item);
+}
+
+void WidgetMarkerListBox::clearSelection()
+{
+    m_widget->clearSelection();
+}
+
+void WidgetMarkerListBox::clearCurrent()
+{
+    m_widget->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+} // namespace trailbook
