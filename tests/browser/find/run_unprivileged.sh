@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the file-search tree tests as an unprivileged user, so that a folder without rights
-# really cannot be listed.
+# Runs tests as an unprivileged user, so that a folder without rights really cannot be
+# listed or written. Arguments: the test program, then the gtest filter.
 set -euo pipefail
 tests="$1"
-filter='FindOverATree.*'
+filter="$2"
 if [[ "$(id -u)" != 0 ]]; then
     exec "$tests" --gtest_filter="$filter"
 fi
