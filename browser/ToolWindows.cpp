@@ -6,7 +6,6 @@
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
-#include "browser/album/AlbumFileChoices.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/commands/Email.h"
 #include "browser/find/frmLocate.h"
@@ -28,11 +27,9 @@ platform::SettingsStore& Store()
 
 album::AlbumWindowServices AlbumServicesFor(frmBrowserMain& mainWindow)
 {
-    static album::WidgetAlbumFileChoices files;
     album::AlbumWindowServices services;
     services.productName = globals().gsProductName;
     services.settings = &Store();
-    services.files = &files;
     services.comments = [] { return globals().gsComments; };
     services.setComments = [](const QString& text) { globals().gsComments = text; };
     services.currentFolder = [] { return globals().gsPath; };

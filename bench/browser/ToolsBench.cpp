@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include "browser/album/AlbumFile.h"
-#include "browser/album/AlbumFileChoices.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/find/FileSearch.h"
 
@@ -90,9 +89,7 @@ void BenchAlbum(const QString& folder, int entries)
 {
     const QString albumFile = MakeAlbum(folder, entries);
     browser::album::PhotoAlbum album;
-    browser::album::ScriptedAlbumFileChoices files;
     browser::album::AlbumWindowServices services;
-    services.files = &files;
     browser::album::frmBrowserImageFileList window(album, services);
     window.Form_Load();
     window.show();

@@ -30,14 +30,11 @@ class cClipFiles;
 
 namespace browser::album {
 
-class AlbumFileChoices;
-
 /// What the album window takes from the program instead of reading process-wide state.
 struct AlbumWindowServices
 {
     QString productName;
     platform::SettingsStore* settings = nullptr;
-    AlbumFileChoices* files = nullptr;
     std::function<QString()> comments;               ///< gsComments
     std::function<void(const QString&)> setComments; ///< gsComments := text
     std::function<QString()> currentFolder;          ///< gsPath: start of the file dialogs

@@ -7,7 +7,6 @@
 
 #include "browser/ImagingBridge.h"
 #include "browser/ThumbnailView.h"
-#include "browser/album/AlbumFileChoices.h"
 #include "browser/album/AlbumWindowLogic.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/clipboard/cClipFiles.h"
@@ -16,6 +15,7 @@
 #include "metadata/KeywordText.h"
 #include "metadata/KeywordTextFile.h"
 #include "platform/imaging/ImageView.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser::album {
@@ -263,7 +263,8 @@ void frmBrowserImageFileList::OpenImageListFile(const QString& path)
 void frmBrowserImageFileList::mnuOpen_Click()
 {
     const QString folder = m_services.currentFolder ? m_services.currentFolder() : QString();
-    const QString chosen = m_services.files->openFile(this, QStringLiteral("Open Photo Album"), folder, kFilter);
+    const QString chosen
+        = platform::fileDialogs().openFileName(this, QStringLiteral("Open Photo Album"), folder, kFilter);
     if (chosen.isEmpty())
         return;
     ReadAlbumFile(chosen);
@@ -273,7 +274,8 @@ void frmBrowserImageFileList::mnuOpen_Click()
 void frmBrowserImageFileList::mnuSave_Click()
 {
     const QString folder = m_services.currentFolder ? m_services.currentFolder() : QString();
-    const QString chosen = m_services.files->saveFile(this, QStringLiteral("Save Photo Album"), folder, kFilter);
+    const QString chosen
+        = platform::fileDialogs().saveFileName(this, QStringLiteral("Save Photo Album"), folder, kFilter);
     QString error;
     if (!chosen.isEmpty() && !album::WriteAlbumFile(chosen, AlbumTextOf(m_album, m_comment->toPlainText()), &error)
         && !error.isEmpty())

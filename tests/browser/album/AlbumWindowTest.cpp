@@ -11,8 +11,8 @@
 
 #include "AlbumTestSupport.h"
 #include "browser/ThumbnailView.h"
-#include "browser/album/AlbumFileChoices.h"
 #include "browser/album/frmBrowserImageFileList.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace browser::album;
@@ -26,7 +26,6 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         services.productName = QStringLiteral("Lumora Explorer");
-        services.files = &files;
         services.comments = [this] { return comments; };
         services.setComments = [this](const QString& text) { comments = text; };
         services.tileInBrowser = [this](const QStringList& paths, const QList<QImage>& pictures) {
@@ -46,7 +45,7 @@ protected:
 
     QTemporaryDir dir;
     PhotoAlbum album;
-    ScriptedAlbumFileChoices files;
+    platform::ScriptedFileDialogs files;
     AlbumWindowServices services;
     platform::ScriptedMessageBoxes boxes;
     QString comments;
@@ -71,7 +70,9 @@ TEST_F(AlbumWindow, AlbumFromTwoFoldersSavesByteExactAndReopens)
     EXPECT_EQ(window.rows()->topLevelItem(1)->text(1), QStringLiteral("    "));
     files.answers = {file("saved.ifl")};
     window.mnuSave_Click();
-    EXPECT_EQ(files.titles, QStringList{"Save Photo Album"});
+    ASSERT_EQ(files.requests.size(), 1);
+    EXPECT_TRUE(files.requests.first().startsWith("save|Save Photo Album|")) << files.requests.first().toStdString();
+    EXPECT_TRUE(files.requests.first().endsWith("|Photo Album (*.ifl)"));
 
     QByteArray expected = ReadBytes(QStringLiteral(LUMORA_TEST_DATA_DIR "/album/expected.ifl"));
     expected.replace("@DIR@", dir.path().toUtf8());

@@ -7,7 +7,6 @@
 
 #include "AlbumTestSupport.h"
 #include "browser/album/AlbumFile.h"
-#include "browser/album/AlbumFileChoices.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -100,10 +99,8 @@ TEST_P(BadAlbumInput, OpensAsFarAsItCanAndNeverWritesBack)
     EXPECT_LE(read.album.paths.size(), kMaxAlbumEntries) << c.name;
 
     PhotoAlbum album;
-    ScriptedAlbumFileChoices files;
     platform::ScriptedMessageBoxes boxes;
     AlbumWindowServices services;
-    services.files = &files;
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
     window.ReadAlbumFile(path);
