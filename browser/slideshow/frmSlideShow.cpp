@@ -8,9 +8,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "platform/imaging/ImageOperations.h"
 #include "platform/imaging/ImageView.h"
-#include "platform/imaging/ToneOperations.h"
+#include "platform/imaging/operations/Operations.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -98,7 +97,7 @@ void frmSlideShow::ApplyGamma(int gamma)
     platform::imaging::Image& image = m_lead1->image();
     if (image.isNull())
         return;
-    image.setPixels(platform::imaging::GammaCorrect(image.pixels(), gamma));
+    image.setPixels(platform::imaging::operations::GammaCorrect(image.pixels(), gamma));
     m_lead1->imageChanged();
 }
 
@@ -107,10 +106,11 @@ void frmSlideShow::NightEnhance()
     platform::imaging::Image& image = m_lead1->image();
     if (image.isNull())
         return;
-    image.setPixels(platform::imaging::GammaCorrect(image.pixels(), 150));
-    platform::imaging::ChangeBrightness(image, 100);
-    platform::imaging::ChangeContrast(image, 100);
-    image.setPixels(platform::imaging::ChangeSaturation(image.pixels(), 400));
+    namespace ops = platform::imaging::operations;
+    QImage pixels = ops::GammaCorrect(image.pixels(), 150);
+    pixels = ops::ChangeBrightness(pixels, 100);
+    pixels = ops::ChangeContrast(pixels, 100);
+    image.setPixels(ops::ChangeSaturation(pixels, 400));
     m_lead1->imageChanged();
 }
 
