@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace browser {
 
@@ -22,25 +23,14 @@ qint16 readInt16(const platform::SettingsStore& store, const QString& section, c
     return static_cast<qint16>(value);
 }
 
-// Window positions are written in the system's number format; read them back in it,
-// accepting the plain C form too.
 double readPosition(const platform::SettingsStore& store, const QString& key, double def)
 {
-    const QString text = store.get(kScreen, key, QString()).trimmed();
-    if (text.isEmpty())
-        return def;
-    bool ok = false;
-    double value = QLocale::system().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    return ok ? value : def;
+    return platform::PlacementValue(store.get(kScreen, key, QString()), def);
 }
 
 QString positionText(double twips)
 {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(twips, 'g', 7);
+    return platform::PlacementText(twips);
 }
 
 QString indexed(const char* name, int i)

@@ -7,6 +7,7 @@
 #include "browser/PhotoMetadataCommands.h"
 #include "browser/PrintSetupCommands.h"
 #include "browser/ToolDispatch.h"
+#include "browser/ToolWindows.h"
 #include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
 #include "media/MediaTools.h"
@@ -55,6 +56,7 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
 {
     dispatch.registerImageTool(
         0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
+    RegisterToolWindows(dispatch, mainWindow);
     const QPointer<QWidget> window(&mainWindow);
     dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
     dispatch.registerTarget(OpenTarget::MediaPlayer,

@@ -75,6 +75,8 @@ public:
     void lvSelected_DblClick();
     void LEADImgList1_KeyPress(int character);
     void UpdateImageInImageList();
+    /// The photo album's "Tile Images in Browser": these files become the listing.
+    void ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures);
 
     // Tools.
     void SetImageTool(int tool);

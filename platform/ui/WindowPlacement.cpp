@@ -1,5 +1,7 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include <QLocale>
+
 namespace platform {
 
 QRect FitToScreen(QRect window, QSize screen)
@@ -14,6 +16,25 @@ QRect FitToScreen(QRect window, QSize screen)
         left = 0;
     }
     return QRect(left, top, width, height);
+}
+
+double PlacementValue(const QString& text, double def)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return def;
+    bool ok = false;
+    double value = QLocale::system().toDouble(trimmed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(trimmed, &ok);
+    return ok ? value : def;
+}
+
+QString PlacementText(double twips)
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(twips, 'g', 7);
 }
 
 } // namespace platform

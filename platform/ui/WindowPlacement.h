@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace platform {
 
@@ -13,5 +14,11 @@ constexpr int kTwipsPerPixel = 15;
 /// its right edge lies beyond the screen's, it moves to the left edge and takes the
 /// screen width. Both tests are strict; a negative Left or Top is left as it is.
 QRect FitToScreen(QRect window, QSize screen);
+
+/// A stored window position or size in the system's number format, or in the plain C form;
+/// def when the text is empty or no number.
+double PlacementValue(const QString& text, double def);
+/// A window position or size as stored: the system's number format, no group separators.
+QString PlacementText(double twips);
 
 } // namespace platform

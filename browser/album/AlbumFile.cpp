@@ -1,0 +1,114 @@
+#include "browser/album/AlbumFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include "platform/settings/AtomicWrite.h"
+
+namespace browser::album {
+
+namespace {
+
+const QString kMarker = QStringLiteral("#");
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+QStringList SplitLines(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+    QStringList lines = text.split(lineEnd);
+    // A last line break ends the last line; it does not start another.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList CommentLines(const QString& comment)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = comment.split(lineBreak);
+    for (QString& line : lines) {
+        if (line == kMarker)
+            line = kMarker + QLatin1Char(' ');
+    }
+    return lines;
+}
+
+} // namespace
+
+QString DecodeUserText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+QByteArray EncodeAlbum(const AlbumText& album)
+{
+    QByteArray bytes;
+    auto writeLine = [&bytes](const QString& line) { bytes += line.toUtf8() + kLineEnd; };
+    if (!album.comment.isEmpty()) {
+        writeLine(kMarker);
+        for (const QString& line : CommentLines(album.comment))
+            writeLine(line);
+        writeLine(kMarker);
+    }
+    for (const QString& path : album.paths)
+        writeLine(path);
+    return bytes;
+}
+
+AlbumText DecodeAlbum(const QByteArray& bytes)
+{
+    const QStringList lines = SplitLines(DecodeUserText(bytes));
+    AlbumText album;
+    qsizetype next = 0;
+    if (!lines.isEmpty() && lines.first() == kMarker) {
+        QStringList comment;
+        for (next = 1; next < lines.size(); ++next) {
+            if (lines.at(next) == kMarker) {
+                ++next;
+                break;
+            }
+            comment.append(lines.at(next));
+        }
+        album.comment = comment.join(QStringLiteral("\r\n"));
+    }
+    const qsizetype last = std::min<qsizetype>(lines.size(), next + kMaxAlbumEntries);
+    for (; next < last; ++next)
+        album.paths.append(lines.at(next));
+    return album;
+}
+
+bool WriteAlbumFile(const QString& path, const AlbumText& album, QString* error)
+{
+    if (error)
+        error->clear();
+    if (path.isEmpty() || album.paths.isEmpty())
+        return false;
+    return platform::WriteFileAtomically(path, EncodeAlbum(album), error);
+}
+
+AlbumReadResult ReadAlbumFile(const QString& path)
+{
+    AlbumReadResult result;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return result;
+    result.opened = true;
+    QByteArray bytes = file.read(kMaxAlbumBytes + 1);
+    const bool cutShort = bytes.size() > kMaxAlbumBytes;
+    if (cutShort) {
+        // Only whole lines count: the last, cut one would name another file.
+        bytes.truncate(kMaxAlbumBytes);
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    }
+    result.album = DecodeAlbum(bytes);
+    result.complete = !cutShort && file.error() == QFileDevice::NoError && result.album.paths.size() < kMaxAlbumEntries;
+    return result;
+}
+
+} // namespace browser::album

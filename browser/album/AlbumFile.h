@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace browser::album {
+
+/// What a Photo Album file holds: a free comment and the entries' paths in album order.
+/// The comment's lines are joined by CR LF, as the album window keeps it.
+struct AlbumText
+{
+    QString comment;
+    QStringList paths;
+};
+
+/// A read album and whether the whole file was taken: a file beyond what any album
+/// reaches is read only up to that size.
+struct AlbumReadResult
+{
+    AlbumText album;
+    bool opened = false;   ///< false when the file could not be opened at all
+    bool complete = false; ///< false when the file was cut short
+};
+
+/// Bytes read from an album file at most; larger files are read that far.
+constexpr qint64 kMaxAlbumBytes = 16 * 1024 * 1024;
+/// Entries taken from one file at most.
+constexpr int kMaxAlbumEntries = 100000;
+
+/// The file's bytes: UTF-8, every line ending in CR LF; an optional block of "#", the
+/// comment's lines, "#"; then one path per line. A comment line that is "#" alone is
+/// written as "# " so that it cannot end the block early and turn the rest of the
+/// comment into paths.
+QByteArray EncodeAlbum(const AlbumText& album);
+
+/// The album in a file's bytes. Lines may end in CR LF or LF alone. A first line "#"
+/// starts the comment, which runs to the next "#" line or the end of the file.
+AlbumText DecodeAlbum(const QByteArray& bytes);
+
+/// Text a user's file holds: UTF-8, or Windows-1252 for a file that is not valid UTF-8.
+QString DecodeUserText(const QByteArray& bytes);
+
+/// Writes the album through a temporary file and a rename. Nothing is created or changed
+/// when the album has no entries or the path is empty (false, error empty); a failed write
+/// leaves any old file whole and says why in error.
+bool WriteAlbumFile(const QString& path, const AlbumText& album, QString* error = nullptr);
+
+/// Reads an album file as far as it can; never writes.
+AlbumReadResult ReadAlbumFile(const QString& path);
+
+} // namespace browser::album

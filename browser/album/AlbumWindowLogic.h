@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSet>
+#include <QSize>
+#include <QString>
+
+#include "browser/album/AlbumFile.h"
+
+namespace browser::clipboard {
+class cClipFiles;
+}
+
+namespace browser::album {
+
+class PhotoAlbum;
+
+/// One row's texts: the full path, the size in bytes and the last change; a missing file
+/// shows four blanks and "File Not Found".
+struct AlbumRow
+{
+    QString path;
+    QString sizeText;
+    QString modifiedText;
+    bool exists = false;
+};
+AlbumRow RowFor(const QString& path);
+
+/// Which File-menu items are enabled.
+struct FileMenuState
+{
+    bool paste = false;
+    bool needsRows = false; ///< Print, Send, Tile, Clear ALL, Save, Remove Selected
+};
+FileMenuState MenuState(int rows, bool clipboardHoldsFiles);
+
+/// "Image Size: 640 X 480 X 24".
+QString ImageSizeText(int width, int height, int bitsPerPixel);
+
+/// The album as its file holds it: the comment and every entry's path, missing ones too.
+AlbumText AlbumTextOf(const PhotoAlbum& album, const QString& comment);
+/// Replaces the album by a file's entries; an entry whose file is missing is shown but not
+/// listed for other windows.
+void LoadAlbumText(PhotoAlbum& album, const AlbumText& text);
+/// Appends every copied file, without a duplicate test; gives how many were appended.
+int PasteFiles(PhotoAlbum& album, const clipboard::cClipFiles& files);
+
+/// A thumbnail's size inside a square cell of side box, aspect ratio kept.
+QSize ThumbnailSize(QSize picture, QSize box);
+
+} // namespace browser::album

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "browser/album/PhotoAlbum.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTreeWidget;
+
+namespace platform {
+class SettingsStore;
+}
+namespace platform::imaging {
+class ImageView;
+}
+
+namespace browser {
+class ThumbnailSource;
+class ThumbnailView;
+} // namespace browser
+namespace browser::clipboard {
+class cClipFiles;
+}
+
+namespace browser::album {
+
+/// What the album window takes from the program instead of reading process-wide state.
+struct AlbumWindowServices
+{
+    QString productName;
+    platform::SettingsStore* settings = nullptr;
+    std::function<QString()> comments;               ///< gsComments
+    std::function<void(const QString&)> setComments; ///< gsComments := text
+    std::function<QString()> currentFolder;          ///< gsPath: start of the file dialogs
+    std::function<QSize()> browserThumbnailSize;     ///< the main window's thumbnail box
+    std::function<void(const QStringList&, const QList<QImage>&)> tileInBrowser;
+    std::function<void(const QStringList&, const QString&)> send; ///< album list and comment
+    std::function<void()> print;
+    std::function<void()> printerSetup;
+};
+
+/// "Photo Album": the album's entries as rows or thumbnails, a preview of one entry, the
+/// album comment, and the commands on them. Rows and thumbnails carry their entry's id, so
+/// every command acts on the entry itself whichever view it came from.
+class frmBrowserImageFileList : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    frmBrowserImageFileList(PhotoAlbum& album, AlbumWindowServices services, QWidget* parent = nullptr);
+    ~frmBrowserImageFileList() override;
+
+    /// The load steps: set-up, rows from the album list, the view choice, the total.
+    void Form_Load();
+    /// Shows the window and reads an album file into it.
+    void OpenImageListFile(const QString& path);
+    void ReadAlbumFile(const QString& path);
+    /// False when nothing was written (no rows, no path) or the write failed.
+    bool WriteAlbumFile(const QString& path);
+
+    // Commands.
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuPaste_Click();
+    void mnuRemoveSelected_Click();
+    void mnuTileImages_Click();
+    void mnuClearALL_Click();
+    void mnuViewThumbnails_Click();
+    void nmuViewFilename_Click();
+    void UpdateAlbumFileMenu();
+
+    QTreeWidget* rows() const { return m_rows; }
+    ThumbnailView* thumbnails() const { return m_thumbs; }
+    QPlainTextEdit* comment() const { return m_comment; }
+    QString totalText() const;
+    QString previewSizeText() const;
+    QAction* action(const QString& name) const;
+    /// True while thumbnails are still being made.
+    bool fillingThumbnails() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void SetUpAlbumWindow();
+    void LoadAlbumSettings();
+    void SaveAlbumSettings();
+    void FillAlbumRows();
+    void ClearAlbum();
+    void ShowAlbumTotal(int total = -1);
+    void ShowAlbumPreview(const QString& path);
+    void ShowMissingPreview();
+    void PreviewEntry(const QString& path);
+    void FillAlbumThumbnails();
+    void ApplyViewChoice();
+    void AddThumbnail(int index, const QString& path, const QImage& image, bool loaded);
+
+    PhotoAlbum& m_album;
+    AlbumWindowServices m_services;
+    std::unique_ptr<clipboard::cClipFiles> m_clipFiles;
+    std::vector<quint64> m_thumbIds; ///< entry of each path handed to the thumbnail maker
+
+    QPlainTextEdit* m_comment = nullptr;
+    QTreeWidget* m_rows = nullptr;
+    ThumbnailView* m_thumbs = nullptr;
+    ThumbnailSource* m_source = nullptr;
+    platform::imaging::ImageView* m_lead1 = nullptr;
+    QLabel* m_imageSize = nullptr;
+    QLabel* m_imageFormat = nullptr;
+    QLabel* m_label1 = nullptr;
+    QPlainTextEdit* m_tags = nullptr;
+    QLabel* m_total = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_viewThumbnails = nullptr;
+    QAction* m_viewFilename = nullptr;
+};
+
+} // namespace browser::album

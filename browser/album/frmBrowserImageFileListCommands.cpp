@@ -1,0 +1,285 @@
+// The album window's commands: reading and writing album files, paste, removal, the
+// views and their thumbnails, the preview.
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include "browser/ImagingBridge.h"
+#include "browser/ThumbnailView.h"
+#include "browser/album/AlbumWindowLogic.h"
+#include "browser/album/frmBrowserImageFileList.h"
+#include "browser/clipboard/cClipFiles.h"
+#include "files/FileTypes.h"
+#include "files/PathHelpers.h"
+#include "metadata/KeywordText.h"
+#include "metadata/KeywordTextFile.h"
+#include "platform/imaging/ImageView.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+
+namespace browser::album {
+
+namespace {
+
+constexpr int kEntryRole = Qt::UserRole + 7;
+const QString kFilter = QStringLiteral("Photo Album (*.ifl)");
+
+quint64 EntryOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, kEntryRole).toULongLong();
+}
+
+} // namespace
+
+void frmBrowserImageFileList::FillAlbumRows()
+{
+    m_rows->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const AlbumEntry& entry : m_album.entries()) {
+        const AlbumRow row = RowFor(entry.path);
+        auto* item = new QTreeWidgetItem({row.path, row.sizeText, row.modifiedText});
+        item->setData(0, kEntryRole, entry.id);
+        items.append(item);
+    }
+    m_rows->addTopLevelItems(items);
+    if (!m_album.isEmpty())
+        PreviewEntry(m_album.entries().front().path);
+}
+
+void frmBrowserImageFileList::ClearAlbum()
+{
+    m_source->cancel();
+    m_rows->clear();
+    m_comment->clear();
+    if (m_services.setComments)
+        m_services.setComments(QString());
+    m_lead1->hide();
+    m_imageSize->hide();
+    m_imageFormat->hide();
+    m_album.clear();
+    m_thumbs->clear();
+}
+
+void frmBrowserImageFileList::ShowAlbumTotal(int total)
+{
+    m_total->setText(QString::number(total < 0 ? m_rows->topLevelItemCount() : total));
+}
+
+void frmBrowserImageFileList::PreviewEntry(const QString& path)
+{
+    if (files::FileExists(path))
+        ShowAlbumPreview(path);
+    else
+        ShowMissingPreview();
+}
+
+void frmBrowserImageFileList::ShowMissingPreview()
+{
+    m_lead1->hide();
+    m_imageSize->setText(QStringLiteral("File Not Found!"));
+    m_imageSize->show();
+    m_imageFormat->hide();
+}
+
+void frmBrowserImageFileList::ShowAlbumPreview(const QString& path)
+{
+    m_lead1->hide();
+    m_imageSize->hide();
+    m_imageFormat->hide();
+    if (!files::FileExists(path))
+        return;
+    m_lead1->show();
+    platform::imaging::Image image;
+    image.load(path);
+    m_lead1->setImage(image);
+    m_imageSize->setText(ImageSizeText(image.width(), image.height(), image.bitsPerPixel()));
+    m_imageFormat->setText(QStringLiteral("Format: ") + files::FileFormatName(image.formatCode()));
+    m_imageSize->show();
+    m_imageFormat->show();
+    m_tags->clear();
+    const bool taggable = files::IsTaggableImage(path);
+    m_label1->setVisible(taggable);
+    m_tags->setVisible(taggable);
+    if (taggable) {
+        QString keywords = metadata::ReadKeywordText(path);
+        m_tags->setPlainText(metadata::NormalizeKeywordText(keywords));
+    }
+}
+
+void frmBrowserImageFileList::ApplyViewChoice()
+{
+    const bool byName = m_viewFilename->isChecked();
+    m_rows->setVisible(byName);
+    m_thumbs->setVisible(!byName);
+    if (!byName)
+        FillAlbumThumbnails();
+}
+
+void frmBrowserImageFileList::FillAlbumThumbnails()
+{
+    m_source->cancel();
+    m_lead1->hide();
+    m_thumbs->clear();
+    m_thumbIds.clear();
+    QStringList paths;
+    for (const AlbumEntry& entry : m_album.entries()) {
+        if (files::FileExists(entry.path)) {
+            paths.append(entry.path);
+            m_thumbIds.push_back(entry.id);
+        }
+    }
+    // Made on worker threads and handed over in album order, so a large album stays usable
+    // while its thumbnails fill in.
+    m_source->start(paths, QSize(118, 118));
+}
+
+void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const QImage& image, bool loaded)
+{
+    if (!loaded || index < 0 || index >= static_cast<int>(m_thumbIds.size()))
+        return;
+    m_thumbs->insertThumbnail(m_thumbs->count(), image, files::FileNameOfPath(path), path);
+    m_thumbs->item(m_thumbs->count() - 1)->setData(kEntryRole, m_thumbIds[index]);
+    if (m_thumbs->count() == 1) {
+        m_thumbs->selectOnly(0);
+        ShowAlbumPreview(path);
+    }
+}
+
+bool frmBrowserImageFileList::fillingThumbnails() const
+{
+    return m_source->isRunning();
+}
+
+void frmBrowserImageFileList::mnuViewThumbnails_Click()
+{
+    m_viewThumbnails->setChecked(true);
+    m_viewFilename->setChecked(false);
+    ApplyViewChoice();
+}
+
+void frmBrowserImageFileList::nmuViewFilename_Click()
+{
+    m_viewFilename->setChecked(true);
+    m_viewThumbnails->setChecked(false);
+    ApplyViewChoice();
+}
+
+void frmBrowserImageFileList::UpdateAlbumFileMenu()
+{
+    const FileMenuState state = MenuState(m_rows->topLevelItemCount(), m_clipFiles && m_clipFiles->GetClipboardFiles());
+    action(QStringLiteral("mnuPaste"))->setEnabled(state.paste);
+    for (const char* name : {"mnuPrint", "mnuSend", "mnuTileImages", "mnuClearALL", "mnuSave", "mnuRemoveSelected"})
+        action(QLatin1String(name))->setEnabled(state.needsRows);
+}
+
+void frmBrowserImageFileList::mnuPaste_Click()
+{
+    if (m_clipFiles->GetClipboardFiles())
+        PasteFiles(m_album, *m_clipFiles);
+    else
+        m_clipFiles->Clear();
+    FillAlbumRows();
+    const QStringList listed = m_album.listedPaths();
+    ShowAlbumTotal(static_cast<int>(listed.size()));
+    if (!listed.isEmpty())
+        PreviewEntry(listed.first());
+    ApplyViewChoice();
+}
+
+void frmBrowserImageFileList::mnuRemoveSelected_Click()
+{
+    QSet<quint64> chosen;
+    for (const QTreeWidgetItem* item : m_rows->selectedItems())
+        chosen.insert(EntryOf(item));
+    for (const QListWidgetItem* item : m_thumbs->selectedItems())
+        chosen.insert(item->data(kEntryRole).toULongLong());
+    m_album.remove(chosen);
+    for (int i = m_rows->topLevelItemCount() - 1; i >= 0; --i) {
+        if (chosen.contains(EntryOf(m_rows->topLevelItem(i))))
+            delete m_rows->takeTopLevelItem(i);
+    }
+    for (int i = m_thumbs->count() - 1; i >= 0; --i) {
+        if (chosen.contains(m_thumbs->item(i)->data(kEntryRole).toULongLong()))
+            delete m_thumbs->takeItem(i);
+    }
+    ShowAlbumTotal();
+}
+
+void frmBrowserImageFileList::mnuClearALL_Click()
+{
+    ClearAlbum();
+    ShowAlbumTotal();
+}
+
+void frmBrowserImageFileList::mnuTileImages_Click()
+{
+    m_lead1->hide();
+    const QSize box = m_services.browserThumbnailSize ? m_services.browserThumbnailSize() : QSize(100, 100);
+    QStringList paths;
+    QList<QImage> pictures;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const AlbumEntry& entry : m_album.entries()) {
+        const QImage picture = files::FileExists(entry.path) ? MakeThumbnailImage(entry.path, box) : QImage();
+        if (picture.isNull())
+            continue;
+        paths.append(entry.path);
+        pictures.append(picture);
+    }
+    QApplication::restoreOverrideCursor();
+    if (m_services.tileInBrowser)
+        m_services.tileInBrowser(paths, pictures);
+    close();
+}
+
+void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
+{
+    if (!path.isEmpty()) {
+        ClearAlbum();
+        const AlbumReadResult read = album::ReadAlbumFile(path);
+        LoadAlbumText(m_album, read.album);
+        FillAlbumRows();
+        m_comment->setPlainText(read.album.comment);
+    }
+    ShowAlbumTotal();
+    ApplyViewChoice();
+}
+
+bool frmBrowserImageFileList::WriteAlbumFile(const QString& path)
+{
+    return album::WriteAlbumFile(path, AlbumTextOf(m_album, m_comment->toPlainText()));
+}
+
+void frmBrowserImageFileList::OpenImageListFile(const QString& path)
+{
+    if (!isVisible())
+        Form_Load();
+    show();
+    raise();
+    SetUpAlbumWindow();
+    ReadAlbumFile(path);
+}
+
+void frmBrowserImageFileList::mnuOpen_Click()
+{
+    const QString folder = m_services.currentFolder ? m_services.currentFolder() : QString();
+    const QString chosen
+        = platform::fileDialogs().openFileName(this, QStringLiteral("Open Photo Album"), folder, kFilter);
+    if (chosen.isEmpty())
+        return;
+    ReadAlbumFile(chosen);
+    ShowAlbumTotal();
+}
+
+void frmBrowserImageFileList::mnuSave_Click()
+{
+    const QString folder = m_services.currentFolder ? m_services.currentFolder() : QString();
+    const QString chosen
+        = platform::fileDialogs().saveFileName(this, QStringLiteral("Save Photo Album"), folder, kFilter);
+    QString error;
+    if (!chosen.isEmpty() && !album::WriteAlbumFile(chosen, AlbumTextOf(m_album, m_comment->toPlainText()), &error)
+        && !error.isEmpty())
+        platform::messageBoxes().inform(this, m_services.productName, error);
+}
+
+} // namespace browser::album

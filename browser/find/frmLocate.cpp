@@ -1,0 +1,165 @@
+#include "browser/find/frmLocate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "browser/find/FileSearch.h"
+
+namespace browser::find {
+
+frmLocate::frmLocate(const QString& startFolder, std::function<void()> exitProgram, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Find Files"));
+    BuildControls();
+    BuildMenu(std::move(exitProgram));
+    setFolder(startFolder);
+}
+
+void frmLocate::BuildControls()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* frame3 = new QGroupBox(QStringLiteral("Search"), central);
+    auto* searchGrid = new QGridLayout(frame3);
+    m_text1 = new QLineEdit(frame3);
+    m_check1 = new QCheckBox(QStringLiteral("Include Sub Directories"), frame3);
+    m_check1->setChecked(true);
+    m_cmdAction[0] = new QPushButton(QStringLiteral("&Find Files"), frame3);
+    m_cmdAction[0]->setEnabled(false);
+    m_cmdAction[1] = new QPushButton(QStringLiteral("Cancel"), frame3);
+    searchGrid->addWidget(new QLabel(QStringLiteral("Search String:"), frame3), 0, 0);
+    searchGrid->addWidget(m_text1, 0, 1);
+    searchGrid->addWidget(m_check1, 1, 1);
+    searchGrid->addWidget(m_cmdAction[0], 0, 2);
+    searchGrid->addWidget(m_cmdAction[1], 1, 2);
+    connect(m_text1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            m_cmdAction[0]->setEnabled(true);
+    });
+    connect(m_text1, &QLineEdit::returnPressed, this, &frmLocate::StartSearch);
+    connect(m_cmdAction[0], &QPushButton::clicked, this, &frmLocate::StartSearch);
+    connect(m_cmdAction[1], &QPushButton::clicked, this, &frmLocate::Cancel);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Search  Folders"), central);
+    auto* folderGrid = new QGridLayout(frame2);
+    m_drive1 = new QComboBox(frame2);
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        m_drive1->addItem(volume.rootPath());
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_folders->setRootPath(QStringLiteral("/"));
+    m_dir1 = new QTreeView(frame2);
+    m_dir1->setModel(m_folders);
+    for (int column = 1; column < m_folders->columnCount(); ++column)
+        m_dir1->hideColumn(column);
+    folderGrid->addWidget(new QLabel(QStringLiteral("Drive to Search:"), frame2), 0, 0);
+    folderGrid->addWidget(m_drive1, 1, 0);
+    folderGrid->addWidget(new QLabel(QStringLiteral("Folders to Search:"), frame2), 2, 0);
+    folderGrid->addWidget(m_dir1, 3, 0);
+    connect(m_drive1, &QComboBox::activated, this, &frmLocate::OnDriveChosen);
+    connect(m_dir1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        setFolder(m_folders->filePath(index));
+        StartSearch();
+    });
+
+    auto* frame1 = new QGroupBox(QStringLiteral("Files Found"), central);
+    auto* foundLayout = new QVBoxLayout(frame1);
+    m_list1 = new QListWidget(frame1);
+    m_list1->setUniformItemSizes(true);
+    foundLayout->addWidget(m_list1);
+    m_status = new QLabel(central);
+
+    layout->addWidget(frame3);
+    layout->addWidget(frame2);
+    layout->addWidget(frame1, 1);
+    layout->addWidget(m_status);
+    setCentralWidget(central);
+}
+
+void frmLocate::BuildMenu(std::function<void()> exitProgram)
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, [exitProgram] {
+        if (exitProgram)
+            exitProgram();
+    });
+}
+
+void frmLocate::OnDriveChosen(int index)
+{
+    setFolder(m_drive1->itemText(index));
+    StartSearch();
+}
+
+void frmLocate::setSearchText(const QString& text)
+{
+    m_text1->setText(text);
+}
+
+void frmLocate::setFolder(const QString& folder)
+{
+    m_folder = folder;
+    const QModelIndex index = m_folders->index(folder);
+    if (index.isValid()) {
+        m_dir1->setCurrentIndex(index);
+        m_dir1->scrollTo(index);
+    }
+}
+
+void frmLocate::setIncludeSubfolders(bool on)
+{
+    m_check1->setChecked(on);
+}
+
+QString frmLocate::statusText() const
+{
+    return m_status->text();
+}
+
+void frmLocate::FlushLines()
+{
+    m_list1->addItems(m_pending);
+    m_pending.clear();
+}
+
+void frmLocate::StartSearch()
+{
+    // A search never starts inside a running one: the yield below reaches this window's
+    // own buttons and folder view.
+    if (m_searching)
+        return;
+    m_searching = true;
+    m_cancel = false;
+    m_list1->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FileSearch::Hooks hooks;
+    hooks.folderStarted = [this](const QString& folder) {
+        FlushLines();
+        m_status->setText(folder);
+        QApplication::processEvents();
+    };
+    hooks.cancelled = [this] { return m_cancel; };
+    hooks.hit = [this](const QString& line) { m_pending.append(line); };
+    const FileSearch::Result result = FileSearch::Run(m_folder, m_text1->text(), m_check1->isChecked(), hooks);
+    FlushLines();
+    if (!result.summary.isEmpty())
+        m_status->setText(result.summary);
+    QApplication::restoreOverrideCursor();
+    m_searching = false;
+}
+
+} // namespace browser::find

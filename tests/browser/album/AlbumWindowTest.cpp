@@ -1,0 +1,200 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "AlbumTestSupport.h"
+#include "browser/ThumbnailView.h"
+#include "browser/album/frmBrowserImageFileList.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+
+using namespace browser::album;
+
+namespace {
+
+class AlbumWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        services.productName = QStringLiteral("Lumora Explorer");
+        services.comments = [this] { return comments; };
+        services.setComments = [this](const QString& text) { comments = text; };
+        services.tileInBrowser = [this](const QStringList& paths, const QList<QImage>& pictures) {
+            tiledPaths = paths;
+            tiledPictures = pictures.size();
+        };
+    }
+
+    void TearDown() override { QApplication::clipboard()->clear(); }
+
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    void WaitForThumbnails(frmBrowserImageFileList& window)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!window.fillingThumbnails(), 30000);
+    }
+
+    QTemporaryDir dir;
+    PhotoAlbum album;
+    platform::ScriptedFileDialogs files;
+    AlbumWindowServices services;
+    platform::ScriptedMessageBoxes boxes;
+    QString comments;
+    QStringList tiledPaths;
+    qsizetype tiledPictures = -1;
+};
+
+TEST_F(AlbumWindow, AlbumFromTwoFoldersSavesByteExactAndReopens)
+{
+    MakePicture(file("first/a.jpg"));
+    MakePicture(file("gone/missing.jpg"));
+    MakePicture(file(QStringLiteral("second/b \u00e9t\u00e9.png")));
+    album.append(file("first/a.jpg"));
+    album.append(file("gone/missing.jpg"));
+    album.append(file(QStringLiteral("second/b \u00e9t\u00e9.png")));
+    QFile::remove(file("gone/missing.jpg")); // vanished after it was added
+    comments = QStringLiteral("Trip to the lakes, summer 2004\nSecond line: Gr\u00f6\u00dfe & co.");
+
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    EXPECT_EQ(window.rows()->topLevelItem(1)->text(2), QStringLiteral("File Not Found"));
+    EXPECT_EQ(window.rows()->topLevelItem(1)->text(1), QStringLiteral("    "));
+    files.answers = {file("saved.ifl")};
+    window.mnuSave_Click();
+    ASSERT_EQ(files.requests.size(), 1);
+    EXPECT_TRUE(files.requests.first().startsWith("save|Save Photo Album|")) << files.requests.first().toStdString();
+    EXPECT_TRUE(files.requests.first().endsWith("|Photo Album (*.ifl)"));
+
+    QByteArray expected = ReadBytes(QStringLiteral(LUMORA_TEST_DATA_DIR "/album/expected.ifl"));
+    expected.replace("@DIR@", dir.path().toUtf8());
+    WriteBytes(file("expected.ifl"), expected);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("cmp"), {file("expected.ifl"), file("saved.ifl")}), 0);
+
+    window.mnuClearALL_Click();
+    EXPECT_EQ(album.size(), 0);
+    window.OpenImageListFile(file("saved.ifl"));
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 3);
+    EXPECT_EQ(window.totalText(), QStringLiteral("3"));
+    EXPECT_EQ(album.listedCount(), 2);
+    EXPECT_EQ(window.rows()->topLevelItem(1)->text(2), QStringLiteral("File Not Found"));
+    EXPECT_EQ(window.comment()->toPlainText(),
+              QStringLiteral("Trip to the lakes, summer 2004\nSecond line: Gr\u00f6\u00dfe & co."));
+    WaitForThumbnails(window);
+    EXPECT_EQ(window.thumbnails()->count(), 2);
+}
+
+TEST_F(AlbumWindow, PasteAddsCopiedFilesAndTotalCountsTheAlbumList)
+{
+    album.append(file("nowhere.jpg"), false);
+    QList<QUrl> urls;
+    for (const char* name : {"p1.jpg", "p2.png", "p3.jpg"}) {
+        MakePicture(file(name));
+        urls.append(QUrl::fromLocalFile(file(name)));
+    }
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    QApplication::clipboard()->setMimeData(data);
+
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.ReadAlbumFile(QString());
+    window.UpdateAlbumFileMenu();
+    EXPECT_TRUE(window.action("mnuPaste")->isEnabled());
+    window.mnuPaste_Click();
+    EXPECT_EQ(album.size(), 3); // the unlisted row went with the window's load
+    album.append(file("nowhere.jpg"), false);
+    window.mnuPaste_Click();
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 7);
+    EXPECT_EQ(window.totalText(), QStringLiteral("6"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(AlbumWindow, DeletedCopiedFileIsReportedWhenTheFileMenuOpens)
+{
+    MakePicture(file("kept.jpg"));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(file("kept.jpg")), QUrl::fromLocalFile(file("deleted.jpg"))});
+    QApplication::clipboard()->setMimeData(data);
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    boxes.texts.clear();
+    window.UpdateAlbumFileMenu();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().startsWith(QStringLiteral("Error 53\n")));
+    EXPECT_TRUE(window.action("mnuPaste")->isEnabled());
+}
+
+TEST_F(AlbumWindow, RemoveSelectedTakesRowAndThumbnailSelectionsOnce)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        MakePicture(file(name));
+        album.append(file(name));
+    }
+    album.append(file("a.jpg")); // a pasted duplicate
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    WaitForThumbnails(window);
+    ASSERT_EQ(window.thumbnails()->count(), 4);
+    window.thumbnails()->clearSelection();
+    window.thumbnails()->item(3)->setSelected(true); // the duplicate's thumbnail
+    window.nmuViewFilename_Click();
+    window.rows()->topLevelItem(1)->setSelected(true); // b as a row
+    window.rows()->topLevelItem(3)->setSelected(true); // the duplicate again, as a row
+    window.mnuRemoveSelected_Click();
+    EXPECT_EQ(album.listedPaths(), (QStringList{file("a.jpg"), file("c.jpg")}));
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 2);
+    EXPECT_EQ(window.totalText(), QStringLiteral("2"));
+}
+
+TEST_F(AlbumWindow, TileSkipsMissingFilesAndCloses)
+{
+    MakePicture(file("a.jpg"), 200, 100);
+    MakePicture(file("b.jpg"));
+    album.append(file("a.jpg"));
+    album.append(file("b.jpg"));
+    album.append(file("gone.jpg"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.show();
+    window.mnuTileImages_Click();
+    EXPECT_EQ(tiledPaths, (QStringList{file("a.jpg"), file("b.jpg")}));
+    EXPECT_EQ(tiledPictures, 2);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(AlbumWindow, EmptyAlbumShowsNothingAndDisablesRowCommands)
+{
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    EXPECT_EQ(window.totalText(), QStringLiteral("0"));
+    EXPECT_EQ(window.previewSizeText(), QString());
+    for (const char* name : {"mnuPrint", "mnuSend", "mnuTileImages", "mnuClearALL", "mnuSave", "mnuRemoveSelected"})
+        EXPECT_FALSE(window.action(QLatin1String(name))->isEnabled()) << name;
+    files.answers = {file("never.ifl")};
+    window.mnuSave_Click();
+    EXPECT_FALSE(QFile::exists(file("never.ifl")));
+}
+
+TEST_F(AlbumWindow, PreviewGivesSizeAndCloseKeepsTheComment)
+{
+    MakePicture(file("a.png"), 640, 480);
+    album.append(file("a.png"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    WaitForThumbnails(window);
+    EXPECT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 640 X 480 X 24"));
+    window.comment()->setPlainText(QStringLiteral("kept"));
+    window.close();
+    EXPECT_EQ(comments, QStringLiteral("kept"));
+}
+
+} // namespace
