@@ -22,6 +22,7 @@ class ImageView;
 
 namespace browser {
 class ThumbnailSource;
+struct ListedFile;
 class ThumbnailView;
 } // namespace browser
 namespace browser::clipboard {
@@ -101,7 +102,7 @@ private:
     void PreviewEntry(const QString& path);
     void FillAlbumThumbnails();
     void ApplyViewChoice();
-    void AddThumbnail(int index, const QString& path, const QImage& image, bool loaded);
+    void AddThumbnail(int index, const QString& path, const ListedFile& file);
 
     PhotoAlbum& m_album;
     AlbumWindowServices m_services;

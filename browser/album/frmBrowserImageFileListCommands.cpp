@@ -134,11 +134,11 @@ void frmBrowserImageFileList::FillAlbumThumbnails()
     m_source->start(paths, QSize(118, 118));
 }
 
-void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const QImage& image, bool loaded)
+void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const ListedFile& file)
 {
-    if (!loaded || index < 0 || index >= static_cast<int>(m_thumbIds.size()))
+    if (!file.loaded || index < 0 || index >= static_cast<int>(m_thumbIds.size()))
         return;
-    m_thumbs->insertThumbnail(m_thumbs->count(), image, files::FileNameOfPath(path), path);
+    m_thumbs->insertThumbnail(m_thumbs->count(), file.image, files::FileNameOfPath(path), path);
     m_thumbs->item(m_thumbs->count() - 1)->setData(kEntryRole, m_thumbIds[index]);
     if (m_thumbs->count() == 1) {
         m_thumbs->selectOnly(0);
