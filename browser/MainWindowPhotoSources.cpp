@@ -2,6 +2,7 @@
 
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
 #include "browser/frmBrowserMain.h"
 
 namespace browser {
@@ -31,6 +32,11 @@ bool MainWindowPhotoSources::listItemSelected(int number) const
 {
     const QTreeWidgetItem* item = m_main.detailView()->topLevelItem(number - 1);
     return item && item->isSelected();
+}
+
+QStringList MainWindowPhotoSources::albumFiles() const
+{
+    return ToolDispatch::instance().albumFiles();
 }
 
 } // namespace browser

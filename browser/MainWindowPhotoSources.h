@@ -15,8 +15,8 @@ public:
     bool thumbnailMode() const override;
     bool thumbnailSelected(int index) const override;
     bool listItemSelected(int number) const override;
-    // The photo album list arrives with the album window; until then it is empty.
-    QStringList albumFiles() const override { return {}; }
+    /// The photo album's list, as the album window keeps it.
+    QStringList albumFiles() const override;
 
 private:
     const frmBrowserMain& m_main;

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserGlobals.h"
 #include "browser/MainWindowPhotoSources.h"
+#include "browser/album/PhotoAlbum.h"
 #include "browser/frmBrowserMain.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "viewer/document/PrintHandOff.h"
@@ -22,6 +23,13 @@ void InstallPrintSetups(frmBrowserMain& main)
     services.mainWindow = &main;
     services.handOffPath = viewer::PrintHandOffPath();
     services.sources = sources;
+    // A print settings file that carries its photos makes them the photo album.
+    services.replaceAlbum = [](const QStringList& paths) {
+        album::PhotoAlbum& album = album::ProcessAlbum();
+        album.clear();
+        for (const QString& path : paths)
+            album.append(path);
+    };
     printing::SetPrintLauncherContext(printing::SetupLauncherContext(services));
 }
 
