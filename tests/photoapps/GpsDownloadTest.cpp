@@ -42,8 +42,9 @@ QByteArray scanData(const QString& path)
 // Every tag exiftool lists besides the description and what follows the file's size.
 QStringList otherTags(const QString& path)
 {
-    const QString dump = RunTool("exiftool", {"-a", "-G1", "-s", "-x", "System:all", "-x", "ExifTool:all", "-x",
-                                              "IFD0:ImageDescription", "-x", "File:all", path});
+    const QString dump = RunTool("exiftool",
+                                 {"-a", "-G1", "-s", "-x", "System:all", "-x", "ExifTool:all", "-x",
+                                  "IFD0:ImageDescription", "-x", "File:all", path});
     QStringList lines = dump.split('\n', Qt::SkipEmptyParts);
     lines.removeIf([](const QString& line) { return line.contains("Offset"); });
     return lines;
@@ -60,8 +61,9 @@ QString cameraJpeg(const QString& folder, const QString& name)
 {
     const QString path = folder + "/" + name;
     RunTool("convert", {"-size", "320x240", "plasma:fractal", "-seed", "7", "-quality", "88", path});
-    RunTool("exiftool", {"-q", "-overwrite_original", "-Make=Kestrel", "-Model=K-10",
-                         "-DateTimeOriginal=2019:06:21 18:30:00", "-GPSLatitude=40.1", "-GPSLatitudeRef=N", path});
+    RunTool("exiftool",
+            {"-q", "-overwrite_original", "-Make=Kestrel", "-Model=K-10", "-DateTimeOriginal=2019:06:21 18:30:00",
+             "-GPSLatitude=40.1", "-GPSLatitudeRef=N", path});
     return path;
 }
 
@@ -138,7 +140,8 @@ TEST(GpsDownload, ThreeWaypointsFromTheReceiverPickedAndWrittenIntoJpegs)
               "GPS_Comment=Point  State=PA\r\n");
     for (qsizetype i = 0; i < main.listed.size(); ++i) {
         EXPECT_EQ(otherTags(main.listed[i]).join('\n').toStdString(), tagsBefore[size_t(i)].join('\n').toStdString());
-        EXPECT_EQ(scanData(main.listed[i]), scansBefore[size_t(i)]) << "image data bytes of " << main.listed[i].toStdString();
+        EXPECT_EQ(scanData(main.listed[i]), scansBefore[size_t(i)])
+            << "image data bytes of " << main.listed[i].toStdString();
     }
     EXPECT_EQ(RunTool("identify", {"-format", "%#", main.listed[0]}), pixelsBefore);
     EXPECT_EQ(store.get("AddGPSTags", "txtWaypoint.Text"), QString("WPT1"));
