@@ -53,8 +53,9 @@ QString makeTiff(const QString& folder)
 QString tiffDescription(const QString& path)
 {
     const QString out = RunTool("tiffinfo", {"-0", path});
-    const auto m = QRegularExpression("  ImageDescription: (.*?)\n  [A-Z]", QRegularExpression::DotMatchesEverythingOption)
-                       .match(out);
+    const auto m
+        = QRegularExpression("  ImageDescription: (.*?)\n  [A-Z]", QRegularExpression::DotMatchesEverythingOption)
+              .match(out);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("<none>");
 }
 
@@ -63,8 +64,9 @@ QStringList tiffRest(const QString& path)
     // Every page's tags and strip bytes, and libtiff's complaints (a text tag without its
     // closing NUL, say).
     QString warnings;
-    QStringList rest = linesWithout(RunTool("tiffinfo", {"-d", path}, &warnings), tiffDescription(path),
-                                    QRegularExpression("Directory at offset|Strip \\d+:|StripOffsets|ImageDescription"));
+    QStringList rest
+        = linesWithout(RunTool("tiffinfo", {"-d", path}, &warnings), tiffDescription(path),
+                       QRegularExpression("Directory at offset|Strip \\d+:|StripOffsets|ImageDescription"));
     return rest << warnings.split('\n');
 }
 
@@ -72,8 +74,9 @@ QString makeJpeg(const QString& folder)
 {
     const QString path = folder + "/camera.jpg";
     RunTool("convert", {"-size", "160x120", "plasma:fractal", "-seed", "3", "-quality", "90", path});
-    RunTool("exiftool", {"-q", "-overwrite_original", "-Make=Kestrel", "-Model=K-10", "-ISO=200",
-                         "-DateTimeOriginal=2019:06:21 18:30:00", "-IPTC:City=Erie", "-XMP-dc:Title=Lake", path});
+    RunTool("exiftool",
+            {"-q", "-overwrite_original", "-Make=Kestrel", "-Model=K-10", "-ISO=200",
+             "-DateTimeOriginal=2019:06:21 18:30:00", "-IPTC:City=Erie", "-XMP-dc:Title=Lake", path});
     return path;
 }
 
@@ -155,9 +158,8 @@ TEST_P(KeywordFormats, OnlyTheDescriptionChangesAsTheFormatsOwnToolReadsIt)
     QString why;
     ASSERT_TRUE(metapanel::WritePhotoKeywords(photo, edits, &why)) << why.toStdString();
 
-    const QString expected = before == "Name=Old"
-        ? "Name=Zoë\r\nCity=Pittsburgh\r\nSubject=Bridges Name=Forged\r\n"
-        : "City=Pittsburgh\r\nSubject=Bridges Name=Forged\r\nName=Zoë\r\n";
+    const QString expected = before == "Name=Old" ? "Name=Zoë\r\nCity=Pittsburgh\r\nSubject=Bridges Name=Forged\r\n"
+                                                  : "City=Pittsburgh\r\nSubject=Bridges Name=Forged\r\nName=Zoë\r\n";
     EXPECT_EQ(c.description(photo).toStdString(), QString(expected).toStdString());
     EXPECT_EQ(c.rest(photo).join('\n').toStdString(), restBefore.join('\n').toStdString());
 }
