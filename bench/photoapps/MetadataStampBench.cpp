@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -222,8 +222,7 @@ void StampBench(const QString& root, int count)
     const double tool = Seconds(timer);
     PrintRow("stamp job", count, ours);
     PrintRow("gm convert -draw text (one process a photo)", count, tool);
-    out << "  stamped " << report.processed << ", failed " << report.failed.size() << "; gm stamped " << toolOk
-        << "\n";
+    out << "  stamped " << report.processed << ", failed " << report.failed.size() << "; gm stamped " << toolOk << "\n";
     out << "  ratio gm / ours: " << QString::number(tool / ours, 'f', 2) << " (above 1: ours is faster)\n";
     PrintMemory();
     out.flush();
