@@ -155,11 +155,21 @@ void KeywordBench(const QString& root, int count)
                     QStringLiteral("set Exif.Image.ImageDescription Name=Ann City=Pittsburgh Subject=Bridges")}
             + photos);
     const double tool = Seconds(timer);
+    WarmCache(photos);
+    timer.restart();
+    const bool exiftoolOk = RunTool(QStringLiteral("exiftool"),
+                                    QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                                QStringLiteral("-ImageDescription=Name=Ann City=Pittsburgh")}
+                                        + photos);
+    const double exiftool = Seconds(timer);
     PrintRow("photo metadata job (with read-back)", count, ours);
     PrintRow("exiv2 -M\"set Exif.Image.ImageDescription ...\"", count, tool);
+    PrintRow("exiftool -ImageDescription=... (one process)", count, exiftool);
     out << "  written " << report.processed << ", failed " << report.failed.size() << "; image data unchanged in "
-        << keptScans << "; exiv2 " << (toolOk ? "ok" : "FAILED") << "\n";
-    out << "  ratio exiv2 / ours: " << QString::number(tool / ours, 'f', 2) << " (above 1: ours is faster)\n";
+        << keptScans << "; exiv2 " << (toolOk ? "ok" : "FAILED") << ", exiftool " << (exiftoolOk ? "ok" : "FAILED")
+        << "\n";
+    out << "  ratio exiv2 / ours: " << QString::number(tool / ours, 'f', 2)
+        << ", exiftool / ours: " << QString::number(exiftool / ours, 'f', 2) << " (above 1: ours is faster)\n";
     PrintMemory();
     out.flush();
     QDir(root + QStringLiteral("/keywords")).removeRecursively();
