@@ -129,6 +129,16 @@ void PrintMemory()
     g_toolPeakKilobytes = 0;
 }
 
+// One run of a reference tool over every photo, from a warm cache; its seconds.
+double TimeTool(const QString& program, const QStringList& arguments, const QStringList& photos, bool* ok)
+{
+    WarmCache(photos);
+    QElapsedTimer timer;
+    timer.start();
+    *ok = RunTool(program, arguments + photos);
+    return Seconds(timer);
+}
+
 void KeywordBench(const QString& root, int count)
 {
     const QStringList photos = MakePhotos(root + QStringLiteral("/keywords"), count);
@@ -147,21 +157,16 @@ void KeywordBench(const QString& root, int count)
     for (const QString& photo : photos)
         keptScans += ScanData(photo) == scan ? 1 : 0;
 
-    WarmCache(photos);
-    timer.restart();
-    const bool toolOk = RunTool(
-        QStringLiteral("exiv2"),
-        QStringList{QStringLiteral("-M"),
-                    QStringLiteral("set Exif.Image.ImageDescription Name=Ann City=Pittsburgh Subject=Bridges")}
-            + photos);
-    const double tool = Seconds(timer);
-    WarmCache(photos);
-    timer.restart();
-    const bool exiftoolOk = RunTool(QStringLiteral("exiftool"),
-                                    QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
-                                                QStringLiteral("-ImageDescription=Name=Ann City=Pittsburgh")}
-                                        + photos);
-    const double exiftool = Seconds(timer);
+    bool toolOk = false, exiftoolOk = false;
+    const double tool = TimeTool(QStringLiteral("exiv2"),
+                                 {QStringLiteral("-M"),
+                                  QStringLiteral("set Exif.Image.ImageDescription "
+                                                 "Name=Ann City=Pittsburgh Subject=Bridges")},
+                                 photos, &toolOk);
+    const double exiftool = TimeTool(QStringLiteral("exiftool"),
+                                     {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                      QStringLiteral("-ImageDescription=Name=Ann City=Pittsburgh Subject=Bridges")},
+                                     photos, &exiftoolOk);
     PrintRow("photo metadata job (with read-back)", count, ours);
     PrintRow("exiv2 -M\"set Exif.Image.ImageDescription ...\"", count, tool);
     PrintRow("exiftool -ImageDescription=... (one process)", count, exiftool);
