@@ -15,20 +15,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "photoapps/WidgetNames.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
 #include "photoapps/photoset/PhotoSet.h"
 
 namespace photoapps::convert {
-
-namespace {
-
-template <typename Widget> Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 void frmApplicationBatchConversion::BuildControls()
 {
@@ -42,7 +33,7 @@ void frmApplicationBatchConversion::BuildControls()
     top->addWidget(BuildOutputFrame(), 2);
     layout->addLayout(top);
 
-    auto* tabs = named(new QTabWidget(this), "SSTab1");
+    auto* tabs = Named(new QTabWidget(this), "SSTab1");
     tabs->addTab(BuildSaveTab(), QStringLiteral("Save Options"));
     tabs->addTab(BuildStampTab(), QStringLiteral("Thumbnail Stamp"));
     tabs->addTab(BuildProcessTab(), QStringLiteral("Process Image"));
@@ -50,9 +41,9 @@ void frmApplicationBatchConversion::BuildControls()
     layout->addWidget(tabs);
 
     auto* run = new QHBoxLayout;
-    m_ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
-    m_cmdStart = named(new QPushButton(QStringLiteral("&Start"), this), "cmdStart");
-    m_cmdClose = named(new QPushButton(QStringLiteral("&Exit"), this), "cmdClose");
+    m_ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
+    m_cmdStart = Named(new QPushButton(QStringLiteral("&Start"), this), "cmdStart");
+    m_cmdClose = Named(new QPushButton(QStringLiteral("&Exit"), this), "cmdClose");
     run->addWidget(m_ProgressBar1, 1);
     run->addWidget(m_cmdStart);
     run->addWidget(m_cmdClose);
@@ -70,7 +61,7 @@ QWidget* frmApplicationBatchConversion::BuildOutputFrame()
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_folders->setRootPath(QStringLiteral("/"));
-    m_FolderView1 = named(new QTreeView(browse), "FolderView1");
+    m_FolderView1 = Named(new QTreeView(browse), "FolderView1");
     m_FolderView1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         m_FolderView1->hideColumn(column);
@@ -80,8 +71,8 @@ QWidget* frmApplicationBatchConversion::BuildOutputFrame()
             [this](const QModelIndex& index) { FolderView1_FolderClick(m_folders->filePath(index)); });
     layout->addWidget(browse);
     auto* form = new QFormLayout;
-    m_cboOutputType = named(new QComboBox(frame), "cboOutputType");
-    m_txtOutputDir = named(new QLineEdit(frame), "txtOutputDir");
+    m_cboOutputType = Named(new QComboBox(frame), "cboOutputType");
+    m_txtOutputDir = Named(new QLineEdit(frame), "txtOutputDir");
     form->addRow(QStringLiteral("Image Type:"), m_cboOutputType);
     form->addRow(QStringLiteral("Output Folder:"), m_txtOutputDir);
     layout->addLayout(form);
@@ -93,13 +84,13 @@ QWidget* frmApplicationBatchConversion::BuildSaveTab()
 {
     auto* frame = new QGroupBox(QStringLiteral("Image Save Options"));
     auto* form = new QFormLayout(frame);
-    m_cboSaveOptions = named(new QComboBox(frame), "cboSaveOptions");
-    m_txtQuality = named(new QLineEdit(frame), "txtQuality");
-    m_sldQuality = named(new QSlider(Qt::Horizontal, frame), "sldQuality");
+    m_cboSaveOptions = Named(new QComboBox(frame), "cboSaveOptions");
+    m_txtQuality = Named(new QLineEdit(frame), "txtQuality");
+    m_sldQuality = Named(new QSlider(Qt::Horizontal, frame), "sldQuality");
     m_sldQuality->setRange(0, 100);
     m_sldQuality->setSingleStep(1);
     m_sldQuality->setPageStep(5);
-    m_chkOverwrite = named(new QCheckBox(QStringLiteral("Overwrite Image"), frame), "chkOverwrite");
+    m_chkOverwrite = Named(new QCheckBox(QStringLiteral("Overwrite Image"), frame), "chkOverwrite");
     form->addRow(m_cboSaveOptions);
     auto* quality = new QHBoxLayout;
     quality->addWidget(m_txtQuality);
@@ -120,11 +111,11 @@ QWidget* frmApplicationBatchConversion::BuildStampTab()
 {
     auto* frame = new QGroupBox(QStringLiteral("Save Stamp Options"));
     auto* form = new QFormLayout(frame);
-    m_chkStamp = named(new QCheckBox(QStringLiteral("Save Thumbnail Stamp"), frame), "chkStamp");
-    m_txtStampWidth = named(new QLineEdit(frame), "txtStampWidth");
-    m_txtStampHeight = named(new QLineEdit(frame), "txtStampHeight");
-    m_optStampBits[1] = named(new QRadioButton(QStringLiteral("24 Bit Image"), frame), "optStampBits1");
-    m_optStampBits[0] = named(new QRadioButton(QStringLiteral("8-Bit Image"), frame), "optStampBits0");
+    m_chkStamp = Named(new QCheckBox(QStringLiteral("Save Thumbnail Stamp"), frame), "chkStamp");
+    m_txtStampWidth = Named(new QLineEdit(frame), "txtStampWidth");
+    m_txtStampHeight = Named(new QLineEdit(frame), "txtStampHeight");
+    m_optStampBits[1] = Named(new QRadioButton(QStringLiteral("24 Bit Image"), frame), "optStampBits1");
+    m_optStampBits[0] = Named(new QRadioButton(QStringLiteral("8-Bit Image"), frame), "optStampBits0");
     form->addRow(m_chkStamp);
     form->addRow(QStringLiteral("Stamp Width:"), m_txtStampWidth);
     form->addRow(QStringLiteral("Stamp Height:"), m_txtStampHeight);
@@ -137,12 +128,12 @@ QWidget* frmApplicationBatchConversion::BuildProcessTab()
 {
     auto* frame = new QGroupBox(QStringLiteral("Image Prosessing Function"));
     auto* grid = new QGridLayout(frame);
-    m_cboImageProcess = named(new QComboBox(frame), "cboImageProcess");
-    m_lblProcess = named(new QLabel(frame), "lblProcess");
-    m_txtProcess = named(new QLineEdit(frame), "txtProcess");
-    m_lblProcessText = named(new QLabel(frame), "lblProcessText");
-    m_lblProcess1 = named(new QLabel(QStringLiteral("Height:"), frame), "lblProcess1");
-    m_txtProcess1 = named(new QLineEdit(frame), "txtProcess1");
+    m_cboImageProcess = Named(new QComboBox(frame), "cboImageProcess");
+    m_lblProcess = Named(new QLabel(frame), "lblProcess");
+    m_txtProcess = Named(new QLineEdit(frame), "txtProcess");
+    m_lblProcessText = Named(new QLabel(frame), "lblProcessText");
+    m_lblProcess1 = Named(new QLabel(QStringLiteral("Height:"), frame), "lblProcess1");
+    m_txtProcess1 = Named(new QLineEdit(frame), "txtProcess1");
     const char* resizeCaptions[3] = {"Resize", "Resample", "Bicubic"};
     auto* methods = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
@@ -150,9 +141,9 @@ QWidget* frmApplicationBatchConversion::BuildProcessTab()
         m_optResize[i]->setObjectName(QStringLiteral("optResize%1").arg(i));
         methods->addWidget(m_optResize[i]);
     }
-    m_chkAspectRatio = named(new QCheckBox(QStringLiteral("Maintain Aspect Ratio"), frame), "chkAspectRatio");
-    m_txtFilePrefix = named(new QLineEdit(frame), "txtFilePrefix");
-    m_txtFileSuffix = named(new QLineEdit(frame), "txtFileSuffix");
+    m_chkAspectRatio = Named(new QCheckBox(QStringLiteral("Maintain Aspect Ratio"), frame), "chkAspectRatio");
+    m_txtFilePrefix = Named(new QLineEdit(frame), "txtFilePrefix");
+    m_txtFileSuffix = Named(new QLineEdit(frame), "txtFileSuffix");
     grid->addWidget(new QLabel(QStringLiteral("Image Function to Perform:"), frame), 0, 0);
     grid->addWidget(m_cboImageProcess, 0, 1);
     grid->addWidget(m_lblProcess, 1, 0);
@@ -174,8 +165,8 @@ QWidget* frmApplicationBatchConversion::BuildMetadataTab()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    m_chkComment = named(new QCheckBox(QStringLiteral("Add Image Metadata"), page), "chkComment");
-    m_txtComment = named(new QPlainTextEdit(page), "txtComment");
+    m_chkComment = Named(new QCheckBox(QStringLiteral("Add Image Metadata"), page), "chkComment");
+    m_txtComment = Named(new QPlainTextEdit(page), "txtComment");
     layout->addWidget(m_chkComment);
     layout->addWidget(m_txtComment);
     layout->addWidget(new QLabel(QStringLiteral("(TIFF, JPEG, GIF, and PNG) - Only"), page));

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "photoapps/WidgetNames.h"
 #include "photoapps/gpstag/MarkwellLink.h"
 #include "photoapps/gpstag/frmApplicationAddGPS.h"
 #include "photoapps/metapanel/PhotoPanel.h"
@@ -19,9 +20,7 @@ namespace {
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto* made = new QPushButton(caption, parent);
-    made->setObjectName(name);
-    return made;
+    return Named(new QPushButton(caption, parent), name);
 }
 
 } // namespace

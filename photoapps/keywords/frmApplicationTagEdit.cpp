@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "photoapps/WidgetNames.h"
 #include "photoapps/batch/FailedPhotos.h"
 #include "photoapps/metapanel/PhotoPanel.h"
 #include "platform/ui/MessageBoxes.h"
@@ -20,9 +21,7 @@ namespace {
 
 QLineEdit* box(QWidget* parent, const QString& name)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
+    return Named(new QLineEdit(parent), name);
 }
 
 } // namespace

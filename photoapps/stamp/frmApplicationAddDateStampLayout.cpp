@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "photoapps/WidgetNames.h"
 #include "photoapps/photoset/PhotoSet.h"
 #include "photoapps/stamp/StampTables.h"
 #include "photoapps/stamp/frmApplicationAddDateStamp.h"
@@ -28,15 +29,9 @@ QRadioButton* radio(QWidget* parent, QButtonGroup* group, const QString& name, c
     return button;
 }
 
-template <typename T> T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QComboBox* fontList(QWidget* parent, const QString& name, const auto& items)
 {
-    auto* box = named(new QComboBox(parent), name);
+    auto* box = Named(new QComboBox(parent), name);
     box->setEditable(true);
     for (const auto& item : items) {
         if constexpr (std::is_same_v<std::decay_t<decltype(item)>, FontColour>)
@@ -58,11 +53,11 @@ void frmApplicationAddDateStamp::BuildControls()
     layout->addWidget(BuildStampOptions());
     layout->addWidget(BuildFontFrame());
     layout->addWidget(BuildOutputRow());
-    m_ProgressBar1 = named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+    m_ProgressBar1 = Named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     layout->addWidget(m_ProgressBar1);
     auto* buttons = new QHBoxLayout;
-    m_cmdAddDateStamp = named(new QPushButton(QStringLiteral("&Start"), this), QStringLiteral("cmdAddDateStamp"));
-    m_cmdExit = named(new QPushButton(QStringLiteral("&Exit"), this), QStringLiteral("cmdExit"));
+    m_cmdAddDateStamp = Named(new QPushButton(QStringLiteral("&Start"), this), QStringLiteral("cmdAddDateStamp"));
+    m_cmdExit = Named(new QPushButton(QStringLiteral("&Exit"), this), QStringLiteral("cmdExit"));
     buttons->addStretch();
     buttons->addWidget(m_cmdAddDateStamp);
     buttons->addWidget(m_cmdExit);
@@ -85,7 +80,7 @@ QWidget* frmApplicationAddDateStamp::BuildStampOptions()
                                   QStringLiteral("Stamp Embedded File Date/Time (EXIF - Metadata)"));
     m_optDateStampType[1]
         = radio(date, dateGroup, QStringLiteral("optDateStampType(1)"), QStringLiteral("Enter Date:"));
-    m_txtDateStamp = named(new QLineEdit(date), QStringLiteral("txtDateStamp"));
+    m_txtDateStamp = Named(new QLineEdit(date), QStringLiteral("txtDateStamp"));
     m_optDateStampType[2] = radio(date, dateGroup, QStringLiteral("optDateStampType(2)"), QStringLiteral("None"));
     for (QWidget* w : {static_cast<QWidget*>(m_optDateStampType[0]), static_cast<QWidget*>(m_optDateStampType[1]),
                        static_cast<QWidget*>(m_txtDateStamp), static_cast<QWidget*>(m_optDateStampType[2])})
@@ -98,8 +93,8 @@ QWidget* frmApplicationAddDateStamp::BuildStampOptions()
                              QStringLiteral("Stamp Embedded GPS Positions (EXIF - Metadata)"));
     m_optGPSStamp[1] = radio(gps, gpsGroup, QStringLiteral("optGPSStamp(1)"), QStringLiteral("Enter GPS:"));
     m_optGPSStamp[2] = radio(gps, gpsGroup, QStringLiteral("optGPSStamp(2)"), QStringLiteral("None"));
-    m_txtLat = named(new QLineEdit(gps), QStringLiteral("txtLat"));
-    m_txtLong = named(new QLineEdit(gps), QStringLiteral("txtLong"));
+    m_txtLat = Named(new QLineEdit(gps), QStringLiteral("txtLat"));
+    m_txtLong = Named(new QLineEdit(gps), QStringLiteral("txtLong"));
     gpsLayout->addRow(m_optGPSStamp[0]);
     gpsLayout->addRow(m_optGPSStamp[1]);
     gpsLayout->addRow(QStringLiteral("Lat:"), m_txtLat);
@@ -129,8 +124,8 @@ QWidget* frmApplicationAddDateStamp::BuildFontFrame()
     m_cboFontType = fontList(frame, QStringLiteral("cboFontType"), kFontTypes);
     m_cboFontPoint = fontList(frame, QStringLiteral("cboFontPoint"), kFontPoints);
     m_cboFontColor = fontList(frame, QStringLiteral("cboFontColor"), kFontColours);
-    m_chkBold = named(new QCheckBox(QStringLiteral("Font Bold"), frame), QStringLiteral("chkBold"));
-    m_chkItalic = named(new QCheckBox(QStringLiteral("Font Italic"), frame), QStringLiteral("chkItalic"));
+    m_chkBold = Named(new QCheckBox(QStringLiteral("Font Bold"), frame), QStringLiteral("chkBold"));
+    m_chkItalic = Named(new QCheckBox(QStringLiteral("Font Italic"), frame), QStringLiteral("chkItalic"));
     form->addRow(QStringLiteral("Font Type:"), m_cboFontType);
     form->addRow(QStringLiteral("Point Size:"), m_cboFontPoint);
     form->addRow(QStringLiteral("Font Color:"), m_cboFontColor);
@@ -144,10 +139,10 @@ QWidget* frmApplicationAddDateStamp::BuildOutputRow()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_txtOutputDir = named(new QLineEdit(row), QStringLiteral("txtOutputDir"));
+    m_txtOutputDir = Named(new QLineEdit(row), QStringLiteral("txtOutputDir"));
     m_txtOutputDir->setReadOnly(true); // only "Browse..." changes the folder
-    m_cmdBrowse = named(new QPushButton(QStringLiteral("Browse..."), row), QStringLiteral("cmdBrowse"));
-    m_chkOverwrite = named(new QCheckBox(QStringLiteral("Overwrite Image"), row), QStringLiteral("chkOverwrite"));
+    m_cmdBrowse = Named(new QPushButton(QStringLiteral("Browse..."), row), QStringLiteral("cmdBrowse"));
+    m_chkOverwrite = Named(new QCheckBox(QStringLiteral("Overwrite Image"), row), QStringLiteral("chkOverwrite"));
     m_chkOverwrite->setChecked(true);
     layout->addWidget(new QLabel(QStringLiteral("Output Folder:"), row));
     layout->addWidget(m_txtOutputDir, 1);

@@ -290,7 +290,10 @@ bool SetExifSlot(Exiv2::ExifData& exif, int slot, const SlotValue& value)
             return true;
         }
         if (isTextType(type) && value.kind == SlotValue::Kind::Text) {
-            Exiv2::AsciiValue ascii(value.text.toStdString());
+            // read() ends the text with the NUL an ASCII tag must have; the constructor
+            // does not, and libtiff then warns about (and may cut) the value.
+            Exiv2::AsciiValue ascii;
+            ascii.read(value.text.toStdString());
             exif[key].setValue(&ascii);
             return true;
         }

@@ -116,6 +116,37 @@ bool editWithExiv2(const QString& path, const std::function<bool(Exiv2::Image&, 
     return true;
 }
 
+// The same edit on a file's bytes held in memory: exiv2 rewrites them in memory, so the
+// file is read once and its temporary copy written once. Empty when exiv2 refused.
+QByteArray editBytesWithExiv2(const QByteArray& bytes, const std::function<bool(Exiv2::Image&, QString*)>& edit,
+                              QString* error)
+{
+    InitExiv2();
+    try {
+        auto image
+            = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()));
+        if (!image.get()) {
+            Failed(error, QStringLiteral("cannot read the metadata"));
+            return {};
+        }
+        image->readMetadata();
+        if (!edit(*image, error))
+            return {};
+        image->writeMetadata();
+        Exiv2::BasicIo& io = image->io();
+        io.seek(0, Exiv2::BasicIo::beg);
+        const Exiv2::DataBuf written = io.read(long(io.size()));
+        return QByteArray(reinterpret_cast<const char*>(written.pData_), qsizetype(written.size_));
+    } catch (const std::exception& e) {
+        qCDebug(lcImaging) << "exiv2 refused to write:" << e.what();
+        Failed(error, QStringLiteral("cannot write the metadata: %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        qCDebug(lcImaging) << "exiv2 refused to write";
+        Failed(error, QStringLiteral("cannot write the metadata"));
+    }
+    return {};
+}
+
 } // namespace
 
 void InitExiv2()
@@ -415,14 +446,9 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
         if (working.isEmpty())
             return false;
     }
-    {
-        QFile temp(replace.tempPath());
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(working) != working.size())
-            return Failed(error, QStringLiteral("cannot write beside %1").arg(path));
-    }
     if (!exifChanges.isEmpty()) {
-        const bool written = editWithExiv2(
-            replace.tempPath(),
+        working = editBytesWithExiv2(
+            working,
             [&](Exiv2::Image& image, QString* message) {
                 Exiv2::ExifData exif = image.exifData();
                 for (auto it = exifChanges.begin(); it != exifChanges.end(); ++it) {
@@ -436,8 +462,13 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
                 return true;
             },
             error);
-        if (!written)
+        if (working.isEmpty())
             return false;
+    }
+    {
+        QFile temp(replace.tempPath());
+        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(working) != working.size())
+            return Failed(error, QStringLiteral("cannot write beside %1").arg(path));
     }
     // Read back before the old file goes: exiv2 has limits (64 KB of EXIF in a JPEG) that
     // it does not always report.

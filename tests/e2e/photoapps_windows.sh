@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# LumoraExplorer's photo applications under Xvfb as a user drives them from the keyboard:
+# Applications > "Add Photo Metadata" on a folder of camera JPEGs, a city and a subject
+# typed and written, read back with exiftool (only the description changed, the image data
+# byte for byte the same); then Applications > "Add Date/Time & GPS Stamp" into another
+# folder: the stamped photo exists, its lower right corner (the date) changed far more
+# than the rest, and its camera tags were carried over.
+set -euo pipefail
+bin="$1"
+if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
+    export XVFB_RUN_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+for tool in xdotool exiftool convert compare; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+done
+
+work=$(mktemp -d)
+pid=""
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid"; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/lumora"
+unset QT_QPA_PLATFORM
+main_caption="Lumora Explorer 5.2.0               Lumora Imaging"
+ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
+
+wait_for() { # wait_for <window name pattern>
+    for _ in $(seq 1 100); do
+        xdotool search --name "$1" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "FAIL: no window '$1'"
+    xwininfo -root -tree | grep '"' | head
+    return 1
+}
+focus() { xdotool search --name "$1" | head -1 | xargs -I{} xdotool windowfocus --sync {}; }
+fail() { echo "FAIL: $*"; cat "$work/explorer.log"; exit 1; }
+# Every tag besides the description and what follows the file itself.
+other_tags() { exiftool -a -G1 -s -x System:all -x ExifTool:all -x File:all -x IFD0:ImageDescription "$1" | grep -v Offset; }
+image_data() { exiftool -q -all= -o - "$1" | md5sum; }
+
+photos="$work/photos/"
+mkdir -p "$photos" "$work/before" "$work/stamped"
+for i in 1 2 3; do
+    convert -size 640x480 plasma:fractal -seed "$i" -quality 90 "$photos/IMG_000$i.jpg"
+done
+exiftool -q -overwrite_original -Make=Kestrel -Model=K-10 "-DateTimeOriginal=2019:06:21 18:30:00" \
+    -GPSLatitude=40.44 -GPSLatitudeRef=N "$photos"/*.jpg
+for photo in "$photos"/*.jpg; do
+    name=$(basename "$photo")
+    other_tags "$photo" >"$work/before/$name.tags"
+    image_data "$photo" >"$work/before/$name.data"
+    cp "$photo" "$work/before/$name"
+done
+printf '[Globals]\ngsPath=%s\n' "$photos" >"$ini"
+
+"$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
+pid=$!
+wait_for "^$main_caption\$"
+sleep 0.5
+
+# Applications > Add Photo Metadata (the second item). The City box is the fourteenth stop
+# of the focus chain; Subject is the first box of the "Misc." tab, two tabs to the right of
+# the tab bar, and "Add Metadata..." the fifth stop after it.
+focus "^$main_caption\$"
+xdotool key alt+a Down Return
+wait_for "Photo Metadata Application"
+focus "Photo Metadata Application"
+for _ in $(seq 1 14); do xdotool key Tab; done
+xdotool type --delay 20 "Pittsburgh"
+xdotool key shift+Tab shift+Tab shift+Tab Right Right Tab
+xdotool type --delay 20 "Bridges"
+xdotool key Tab Tab Tab Tab space
+# Compared as hex: a command substitution would drop the closing line end.
+description() { exiftool -b -IFD0:ImageDescription "$1" | od -An -tx1 | tr -d ' \n'; }
+expected=$(printf 'City=Pittsburgh\r\nSubject=Bridges\r\n' | od -An -tx1 | tr -d ' \n')
+for photo in "$photos"/*.jpg; do
+    for _ in $(seq 1 50); do
+        [[ "$(description "$photo")" == "$expected" ]] && break
+        sleep 0.1
+    done
+    name=$(basename "$photo")
+    got=$(description "$photo")
+    [[ "$got" == "$expected" ]] || fail "$name holds the description '$got'"
+    diff "$work/before/$name.tags" <(other_tags "$photo") || fail "$name: tags besides the description changed"
+    image_data "$photo" | cmp -s - "$work/before/$name.data" || fail "$name: image data changed"
+done
+echo "ok: Add Photo Metadata wrote City and Subject into 3 photos, nothing else changed"
+xdotool key alt+d # Done: the boxes are stored for the next opening
+sleep 0.5
+grep -F -x -q "txtCity.Text=Pittsburgh" "$ini" || fail "the city was not stored"
+grep -F -x -q "txtSubject.Text=Bridges" "$ini" || fail "the subject was not stored"
+echo "ok: closing the window stored its boxes"
+
+# Applications > Add Date/Time & GPS Stamp (the third item), output folder chosen with
+# "Browse..." (the 44th stop of the focus chain), then "&Start" and "&Exit".
+focus "^$main_caption\$"
+xdotool key alt+a Down Down Return
+wait_for "Date Stamp Application"
+focus "Date Stamp Application"
+for _ in $(seq 1 44); do xdotool key Tab; done
+xdotool key space
+wait_for "^Select Output Folder...\$"
+focus "^Select Output Folder...\$"
+xdotool type --delay 20 "$work/stamped"
+xdotool key Return
+sleep 0.5
+focus "Date Stamp Application"
+xdotool key alt+s
+stamped="$work/stamped/IMG_0001.jpg"
+for _ in $(seq 1 100); do
+    [[ -f "$work/stamped/IMG_0003.jpg" ]] && break
+    sleep 0.1
+done
+sleep 0.5
+[[ -f "$stamped" ]] || fail "no stamped photo in $work/stamped"
+# How many pixels of a corner of the stamped photo differ from the original by more than
+# the re-encoding can explain.
+corner_difference() {
+    convert "$stamped" -gravity "$1" -crop 200x40+0+0 +repage "$work/a.ppm"
+    convert "$work/before/IMG_0001.jpg" -gravity "$1" -crop 200x40+0+0 +repage "$work/b.ppm"
+    # compare ends with status 1 when the pictures differ, which is the point here.
+    (compare -metric AE -fuzz 30% "$work/a.ppm" "$work/b.ppm" null: 2>&1 || true)
+}
+stamp_corner=$(corner_difference SouthEast)
+quiet_corner=$(corner_difference NorthWest)
+awk -v s="$stamp_corner" -v q="$quiet_corner" 'BEGIN { exit !(s >= 100 && q <= 5) }' ||
+    fail "lower right changed by $stamp_corner, upper left by $quiet_corner"
+echo "ok: the stamp changed $stamp_corner pixels of the lower right corner, $quiet_corner of the upper left"
+for tag in Make Model DateTimeOriginal GPSLatitude ImageDescription; do
+    [[ "$(exiftool -s3 -"$tag" "$stamped")" == "$(exiftool -s3 -"$tag" "$photos/IMG_0001.jpg")" ]] ||
+        fail "$tag was not carried into the stamped photo"
+done
+echo "ok: the stamped photo carries the camera tags and the keywords"
+xdotool key alt+e
+sleep 0.5
+grep -q '^optMoonPhase(1).value=True' "$ini" || fail "the stamp window stored no settings"
+kill -TERM "$pid"
+wait "$pid"
+pid=""
+echo "5 passed, 0 failed"
