@@ -138,16 +138,17 @@ void frmBrowserMain::BrowseImages(int mode)
 
     searchOn = m_mnuSearchOn->isChecked();
     m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
-    qCDebug(lcListing).noquote() << "listing ended:" << m_panels[2]->text();
-    for (const QString& path : std::as_const(m_lbFilTiffs))
-        qCDebug(lcListing).noquote() << "item:" << path;
     if (lcListing().isDebugEnabled() && mode == 1) {
         // Where each thumbnail stands on the screen, so that a check can click it.
         for (int i = 0; i < m_thumbs->count(); ++i) {
-            const QPoint centre = m_thumbs->viewport()->mapToGlobal(m_thumbs->visualItemRect(m_thumbs->item(i)).center());
+            const QPoint centre
+                = m_thumbs->viewport()->mapToGlobal(m_thumbs->visualItemRect(m_thumbs->item(i)).center());
             qCDebug(lcListing).noquote() << "place:" << centre.x() << centre.y() << m_thumbs->pathAt(i);
         }
     }
+    qCDebug(lcListing).noquote() << "listing ended:" << m_panels[2]->text();
+    for (const QString& path : std::as_const(m_lbFilTiffs))
+        qCDebug(lcListing).noquote() << "item:" << path;
     if (!m_lbFilTiffs.isEmpty()) {
         if (mode == 1)
             m_thumbs->selectOnly(0);
