@@ -85,6 +85,13 @@ DetailView::DetailView(QWidget* parent)
     m_iconList->hide();
 }
 
+QPoint DetailView::rowCentreOnScreen(int row) const
+{
+    if (m_style == 3)
+        return viewport()->mapToGlobal(visualRect(indexFromItem(topLevelItem(row), 0)).center());
+    return m_iconList->viewport()->mapToGlobal(m_iconList->visualRect(model()->index(row, 0)).center());
+}
+
 void DetailView::setListStyle(int style)
 {
     if (style < 0 || style > 3)

@@ -42,6 +42,8 @@ public:
     QStringList paths() const; ///< the rows' paths in view order
     /// Row under a point of the viewport of the view that draws the current style.
     int rowAtPoint(const QPoint& viewportPoint) const;
+    /// Where a row stands on the screen, in the view that draws the current style.
+    QPoint rowCentreOnScreen(int row) const;
     void selectOnly(int row);
 
 signals:

@@ -138,6 +138,15 @@ void frmBrowserMain::BrowseImages(int mode)
 
     searchOn = m_mnuSearchOn->isChecked();
     m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
+    if (lcListing().isDebugEnabled()) {
+        // Where each item stands on the screen, so that a check can click it.
+        for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
+            const QPoint centre = mode == 1
+                ? m_thumbs->viewport()->mapToGlobal(m_thumbs->visualItemRect(m_thumbs->item(i)).center())
+                : m_detail->rowCentreOnScreen(i);
+            qCDebug(lcListing).noquote() << "place:" << centre.x() << centre.y() << m_lbFilTiffs[i];
+        }
+    }
     qCDebug(lcListing).noquote() << "listing ended:" << m_panels[2]->text();
     for (const QString& path : std::as_const(m_lbFilTiffs))
         qCDebug(lcListing).noquote() << "item:" << path;

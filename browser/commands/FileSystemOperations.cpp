@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <optional>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +87,8 @@ bool CopyData(int in, int out, off_t size)
         const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
         if (copied > 0) {
             left -= copied;
+            if (left == 0)
+                return true;
             continue;
         }
         if (copied == 0)
@@ -131,13 +135,41 @@ fs::path NativePath(const QString& path)
     return fs::path(QFile::encodeName(path).toStdString());
 }
 
+namespace {
+
+// A new name: the copy is made in an unnamed file of the target folder and gets its name
+// only when complete, with no temporary name to make and rename. The link never replaces
+// a file; a target that turned up meanwhile takes the replacing path. nullopt where the
+// file system has no unnamed files.
+std::optional<FileOutcome> CopyToNewName(const fs::path& source, const fs::path& target)
+{
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const Descriptor out(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (out.fd < 0)
+        return std::nullopt;
+    if (!FillTemporary(source, out.fd, false))
+        return FileOutcome::Failed(SystemError(errno));
+    const std::string self = "/proc/self/fd/" + std::to_string(out.fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return FileOutcome::Done();
+    if (errno == EEXIST)
+        return CopyFile(source, target, true);
+    return errno == ENOENT ? std::nullopt : std::optional(FileOutcome::Failed(SystemError(errno)));
+}
+
+} // namespace
+
 FileOutcome CopyFileReplacing(const fs::path& source, const fs::path& target)
 {
     // A new name needs no flush: a crash can lose it but never a file that was there.
     struct stat st
     {
     };
-    return CopyFile(source, target, ::lstat(target.c_str(), &st) == 0);
+    if (::lstat(target.c_str(), &st) == 0)
+        return CopyFile(source, target, true);
+    if (std::optional<FileOutcome> copied = CopyToNewName(source, target))
+        return *copied;
+    return CopyFile(source, target, false);
 }
 
 FileOutcome CopyFile(const fs::path& source, const fs::path& target, bool durable)

@@ -29,6 +29,19 @@ QString Indexed(const char* control, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(i);
 }
 
+// The stored use flag counts 0 unchecked, 1 checked, 2 greyed; a check box counts
+// checked and greyed the other way round.
+Qt::CheckState CheckStateOf(qint16 useFlag)
+{
+    static constexpr Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+    return states[std::clamp<int>(useFlag, 0, 2)];
+}
+
+qint16 UseFlagOf(Qt::CheckState state)
+{
+    return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+}
+
 } // namespace
 
 frmBrowserPreferences::frmBrowserPreferences(const PreferenceValues& values, const commands::CustomToolTable& tools,
@@ -106,7 +119,7 @@ QWidget* frmBrowserPreferences::BuildEntryTab(const QString& frame, const char* 
         EntryRow& row = rows[i];
         row.use = Named(new QCheckBox(check), Indexed(tools ? "chkCustomTool" : "chkCustomApp", i));
         row.use->setTristate(entries[i].useFlag == 2);
-        row.use->setCheckState(Qt::CheckState(std::clamp<int>(entries[i].useFlag, 0, 2)));
+        row.use->setCheckState(CheckStateOf(entries[i].useFlag));
         row.name = Named(new QLineEdit(entries[i].menuName), Indexed(tools ? "txtCustomTool" : "txtCustomApp", i));
         row.path = Named(new QLineEdit(entries[i].programPath),
                          Indexed(tools ? "txtCustomToolPath" : "txtCustomAppPath", i));
@@ -173,8 +186,8 @@ commands::CustomToolTable frmBrowserPreferences::customTools() const
 {
     commands::CustomToolTable table;
     for (int i = 0; i < 4; ++i) {
-        table.tools[i] = {qint16(m_tools[i].use->checkState()), m_tools[i].name->text(), m_tools[i].path->text()};
-        table.apps[i] = {qint16(m_apps[i].use->checkState()), m_apps[i].name->text(), m_apps[i].path->text()};
+        table.tools[i] = {UseFlagOf(m_tools[i].use->checkState()), m_tools[i].name->text(), m_tools[i].path->text()};
+        table.apps[i] = {UseFlagOf(m_apps[i].use->checkState()), m_apps[i].name->text(), m_apps[i].path->text()};
     }
     return table;
 }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -25,6 +26,10 @@ namespace media {
 using namespace platform::media;
 
 namespace {
+
+// The player's states and positions, for the end-to-end checks (off unless
+// QT_LOGGING_RULES asks).
+Q_LOGGING_CATEGORY(lcPlayer, "lumora.media.player", QtWarningMsg)
 
 enum Button
 {
@@ -96,6 +101,14 @@ frmVideoPlayer::frmVideoPlayer(std::unique_ptr<PlayControl> control, QWidget* pa
     connect(m_control.get(), &PlayControl::selectionChanged, this, &frmVideoPlayer::ltmmPlay_SelectionChanged);
     connect(m_control.get(), &PlayControl::keyDown, this, &frmVideoPlayer::ltmmPlay_KeyDown);
     connect(m_control.get(), &PlayControl::mouseDown, this, &frmVideoPlayer::ltmmPlay_MouseDown);
+    // Queued: the box's own event loop must not run inside the control's event handler.
+    connect(
+        m_control.get(), &PlayControl::playbackFailed, this,
+        [this](const QString& description) {
+            qCDebug(lcPlayer).noquote() << "failed:" << description;
+            platform::messageBoxes().inform(this, programTitle(), description);
+        },
+        Qt::QueuedConnection);
 }
 
 frmVideoPlayer::~frmVideoPlayer() = default;
@@ -177,7 +190,9 @@ void frmVideoPlayer::openSource(const QString& path)
 {
     try {
         m_control->setSourceFile(path);
+        qCDebug(lcPlayer).noquote() << "opened:" << path;
     } catch (const MediaError& e) {
+        qCDebug(lcPlayer).noquote() << "refused:" << path << e.description();
         platform::messageBoxes().inform(this, programTitle(), e.description());
     }
 }
@@ -200,6 +215,7 @@ void frmVideoPlayer::UpdateSeekButtons()
 
 void frmVideoPlayer::ltmmPlay_StateChanged(int, int newState)
 {
+    qCDebug(lcPlayer) << "state:" << newState;
     const player::StateView view = player::StateViewFor(newState);
     m_buttons[Play]->setEnabled(view.play);
     m_buttons[Pause]->setEnabled(view.pause);
@@ -230,8 +246,11 @@ void frmVideoPlayer::ltmmPlay_PositionChanged(int tracking)
     m_windowSetsSliders = true;
     m_position->setValue(tracking);
     m_windowSetsSliders = false;
-    guarded("reading the position",
-            [this] { m_panels[1]->setText(player::FormatPlayTime(m_control->playPosition())); });
+    guarded("reading the position", [this] {
+        const double seconds = m_control->playPosition();
+        qCDebug(lcPlayer) << "position:" << seconds;
+        m_panels[1]->setText(player::FormatPlayTime(seconds));
+    });
     UpdateSeekButtons();
     statusBar()->repaint();
 }

@@ -485,14 +485,16 @@ void GstPlayControl::handleMessage(GstMessage* message)
             stop();
         }
         break;
-    case GST_MESSAGE_ERROR:
+    case GST_MESSAGE_ERROR: {
         // A stream that breaks off while playing (a truncated file) ends its playback;
         // the program goes on and another file can be opened.
-        errorText(message);
+        const QString text = errorText(message);
         gst_element_set_state(m_playbin, GST_STATE_NULL);
         m_poll.stop();
         setState(kStateNone);
+        emit playbackFailed(text);
         break;
+    }
     case GST_MESSAGE_ELEMENT: {
         const GstStructure* s = gst_message_get_structure(message);
         if (!s || !gst_structure_has_name(s, "level"))

@@ -98,6 +98,9 @@ signals:
     void stateChanged(int oldState, int newState);
     void positionChanged(int tracking);
     void selectionChanged(int start, int end);
+    /// Playback broke off (a file damaged past its opening); the control is left with no
+    /// media loaded.
+    void playbackFailed(const QString& description);
 };
 
 } // namespace platform::media

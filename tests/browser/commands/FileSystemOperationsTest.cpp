@@ -104,7 +104,8 @@ TEST_F(Tree, CopiesEveryAwkwardNameByteForByte)
 {
     int n = 0;
     for (const std::string& name : kAwkwardNames) {
-        Write(src / name, std::string(100000 + n++, char('a' + n)));
+        const int k = n++;
+        Write(src / name, std::string(100000 + k, char('a' + k)));
         ASSERT_TRUE(CopyFileReplacing(src / name, dst / name).ok) << name;
         EXPECT_TRUE(CmpSame(src / name, dst / name)) << name;
         EXPECT_EQ(Sha256(src / name), Sha256(dst / name)) << name;
@@ -151,6 +152,20 @@ TEST_F(Tree, FailedCopyLeavesTheExistingTargetWhole)
 
 // A source that cannot be read (here: a folder) fails before the target is touched, and
 // the temporary file is gone again.
+// A new name is made whole or not at all: its mode is the source's, and a failed copy
+// leaves no entry of any name behind.
+TEST_F(Tree, NewNameGetsTheSourceModeAndAFailureLeavesNothing)
+{
+    Write(src / "a.jpg", std::string(300000, 'x'));
+    fs::permissions(src / "a.jpg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(CopyFileReplacing(src / "a.jpg", dst / "b.jpg").ok);
+    EXPECT_TRUE(CmpSame(src / "a.jpg", dst / "b.jpg"));
+    EXPECT_EQ(fs::status(dst / "b.jpg").permissions(), fs::status(src / "a.jpg").permissions());
+    fs::create_directories(src / "folder.jpg");
+    EXPECT_FALSE(CopyFileReplacing(src / "folder.jpg", dst / "folder.jpg").ok);
+    EXPECT_EQ(Names(dst), std::vector<std::string>{"b.jpg"});
+}
+
 TEST_F(Tree, UnreadableSourceLeavesTheTargetAndNoLeftovers)
 {
     fs::create_directories(src / "folder.jpg");

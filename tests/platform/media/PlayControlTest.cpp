@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -144,6 +145,38 @@ TEST_F(PlayControlTest, DamagedOrForeignFilesAreRefusedWithAReason)
     } catch (const MediaError& e) {
         EXPECT_FALSE(e.description().isEmpty());
     }
+    control.setSourceFile(clips.avi);
+    EXPECT_EQ(control.playState(), kStateStopped);
+}
+
+// A file cut inside its header is reported once, whether the opening already finds the
+// damage or playback breaks off on it; the control is then ready for another file.
+TEST_F(PlayControlTest, ACutHeaderIsReportedAtOpeningOrWhilePlaying)
+{
+    QFile whole(clips.avi);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = clips.path(QStringLiteral("cut-in-header.avi"));
+    QFile part(cut);
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write(whole.read(3000));
+    part.close();
+
+    QSignalSpy failures(&control, &PlayControl::playbackFailed);
+    int reports = 0;
+    try {
+        control.setSourceFile(cut);
+        control.run();
+        runUntil([&] { return control.playState() != kStateRunning; });
+    } catch (const MediaError& e) {
+        EXPECT_FALSE(e.description().isEmpty());
+        ++reports;
+    }
+    for (const QList<QVariant>& failure : failures) {
+        EXPECT_FALSE(failure.front().toString().isEmpty());
+        ++reports;
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(control.playState(), kStateNone);
     control.setSourceFile(clips.avi);
     EXPECT_EQ(control.playState(), kStateStopped);
 }

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The media player under Xvfb as a user reaches it: a double-click on an AVI in
+# LumoraExplorer's listing opens the player, Play runs it and the position advances to the
+# end; an MP3 opened in the player plays the same way (the folder views never list sound
+# files); a truncated AVI and a text file named .avi give a message and the program goes on.
+# The audio goes to a clocked fake sink, so no sound device is needed.
+set -euo pipefail
+bin="$1"
+if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
+    export XVFB_RUN_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+for tool in xdotool ffmpeg; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+done
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    if [[ -n "$pid" ]]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+unset QT_QPA_PLATFORM
+export LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
+export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.player.debug=true"
+clips="$work/clips"
+mkdir -p "$HOME" "$clips" "$XDG_CONFIG_HOME/lumora"
+log="$work/explorer.log"
+caption="Lumora Imaging"
+player="Kestrane Software               Media Player"
+passed=0
+
+fail() {
+    echo "FAIL: $*"
+    grep -v 'listing: listed:' "$log" | tail -20 || true
+    exit 1
+}
+wait_window() { # wait_window <exact name>
+    for _ in $(seq 1 100); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "no window '$1'"
+}
+window_gone() {
+    for _ in $(seq 1 100); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window '$1' stayed"
+}
+focus() {
+    wait_window "$1"
+    xdotool search --name "^$1\$" windowfocus --sync
+}
+wait_log() { # wait_log <fixed text> [tenths of a second]
+    for _ in $(seq 1 "${2:-100}"); do
+        grep -F -q -- "$1" "$log" && return 0
+        sleep 0.1
+    done
+    fail "the log never showed '$1'"
+}
+alive() { kill -0 "$pid" 2>/dev/null || fail "LumoraExplorer ended"; }
+double_click() { # double_click <path>: in the listing
+    local at
+    read -r -a at <<<"$(grep -F "listing: place: " "$log" | grep -F " $1" | tail -1 | awk '{print $3, $4}')"
+    [[ ${#at[@]} -eq 2 ]] || fail "$1 is not listed"
+    xdotool mousemove "${at[0]}" "${at[1]}" click --repeat 2 --delay 80 1
+}
+# plays <path>: Play (Ctrl+P) runs the opened file, positions rise past 2 s and the player
+# stops at the end.
+plays() {
+    focus "$player"
+    xdotool key ctrl+p
+    local positions
+    for _ in $(seq 1 100); do
+        positions=$(sed -n "\\|opened: $1\$|,\$p" "$log" | sed -n 's/^.*player: position: //p')
+        [[ -n "$positions" ]] && awk '$1 > 3.5 { found = 1 } END { exit !found }' <<<"$positions" && break
+        sleep 0.1
+    done
+    awk 'NR > 1 && $1 < last { bad = 1 } { last = $1 } END { exit bad }' <<<"$positions" ||
+        fail "the position went back while $1 played: $(echo $positions)"
+    [[ $(awk '$1 > 0 && $1 < 3.5' <<<"$positions" | wc -l) -ge 5 ]] ||
+        fail "the position of $1 did not advance step by step: $(echo $positions)"
+    sed -n "\\|opened: $1\$|,\$p" "$log" | grep -q 'player: state: 3' || fail "$1 never ran"
+}
+close_player() {
+    focus "$player"
+    xdotool key alt+f x
+    window_gone "$player"
+}
+
+ffmpeg -loglevel error -f lavfi -i "testsrc=size=320x240:rate=25" -f lavfi -i "sine=frequency=440" -t 4 \
+    -c:v mpeg4 -c:a libmp3lame "$clips/clip.avi"
+ffmpeg -loglevel error -f lavfi -i "sine=frequency=660" -t 4 -c:a libmp3lame "$clips/tone.mp3"
+head -c 3000 "$clips/clip.avi" >"$clips/cut.avi"
+echo "not a video at all" >"$clips/notes.avi"
+# The detail view lists every file of the pattern; the thumbnail view only those it can draw.
+printf '[Globals]\ngsPath=%s/\n\n[Settings]\nmnuMainViewTileBoxTileImage.Checked=False\n' "$clips" \
+    >"$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
+
+"$bin/LumoraExplorer" >"$log" 2>&1 &
+pid=$!
+wait_window "Lumora Explorer 5.2.0               $caption"
+wait_log "listing: listing ended:"
+
+double_click "$clips/clip.avi"
+wait_window "$player"
+wait_log "player: opened: $clips/clip.avi"
+plays "$clips/clip.avi"
+echo "ok: a double-click on clip.avi opened the player, and Play advanced it to the end"
+passed=$((passed + 1))
+
+# File > Open in the player with the MP3.
+focus "$player"
+xdotool key ctrl+o
+sleep 1
+xdotool type --delay 10 "$clips/tone.mp3"
+xdotool key Return
+wait_log "player: opened: $clips/tone.mp3"
+plays "$clips/tone.mp3"
+close_player
+echo "ok: tone.mp3 opened in the player, and Play advanced it to the end"
+passed=$((passed + 1))
+
+# Damaged and false files: the message, then the program goes on.
+for bad in cut.avi notes.avi; do
+    failures=$(grep -c -F "player: failed:" "$log" || true)
+    double_click "$clips/$bad"
+    for _ in $(seq 1 100); do
+        grep -F -q -e "player: refused: $clips/$bad" -e "player: opened: $clips/$bad" "$log" && break
+        sleep 0.1
+    done
+    if ! grep -F -q "player: refused: $clips/$bad" "$log"; then
+        # Opened: the damage shows when it plays.
+        wait_log "player: opened: $clips/$bad"
+        focus "$player"
+        xdotool key ctrl+p
+        for _ in $(seq 1 100); do
+            [[ $(grep -c -F "player: failed:" "$log") -gt $failures ]] && break
+            sleep 0.1
+        done
+        [[ $(grep -c -F "player: failed:" "$log") -gt $failures ]] || fail "$bad played without a word"
+    fi
+    for _ in $(seq 1 50); do
+        xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"' && break
+        sleep 0.1
+    done
+    xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"' || fail "no message for $bad"
+    xdotool search --onlyvisible --name "^Lumora Explorer\$" windowfocus --sync
+    xdotool key Return
+    sleep 0.5
+    alive
+    close_player
+    echo "ok: $bad gave a message, and the program went on"
+    passed=$((passed + 1))
+done
+
+# The player still opens a good file after the refusals.
+opened=$(grep -c -F "player: opened: $clips/clip.avi" "$log")
+double_click "$clips/clip.avi"
+wait_window "$player"
+for _ in $(seq 1 100); do
+    [[ $(grep -c -F "player: opened: $clips/clip.avi" "$log") -gt $opened ]] && break
+    sleep 0.1
+done
+[[ $(grep -c -F "player: opened: $clips/clip.avi" "$log") -gt $opened ]] || fail "clip.avi did not open again"
+kill -TERM "$pid"
+wait "$pid" || fail "LumoraExplorer ended with status $? after a close request"
+pid=""
+echo "$passed passed, 0 failed"

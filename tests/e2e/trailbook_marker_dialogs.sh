@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Trailbook's marker dialogs under Xvfb as a user drives them: add markers with typed
+# values, rename one onto a taken name (Duplicate Marker Name > Edit gives "<name>_NEW"),
+# delete one, overwrite one through a duplicate name, cancel a duplicate; save the list,
+# reopen it with Open Marker List and see the markers; then open and save it again under a
+# comma locale and get the same bytes.
+set -euo pipefail
+bin="$1"
+if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
+    export XVFB_RUN_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+command -v xdotool >/dev/null || { echo "SKIP: xdotool missing"; exit 0; }
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    if [[ -n "$pid" ]]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+export QT_LOGGING_RULES="trailbook.markers.debug=true"
+caption="Trailbook - Kestrane Software"
+log="$work/trailbook.log"
+passed=0
+
+fail() {
+    echo "FAIL: $*"
+    tail -20 "$log" || true
+    exit 1
+}
+wait_window() { # wait_window <exact name>
+    for _ in $(seq 1 100); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "no window '$1'"
+}
+focus() {
+    wait_window "$1"
+    xdotool search --name "^$1\$" windowfocus --sync
+}
+shown() { grep -F 'trailbook.markers: shows:' "$log" | tail -1 | sed 's/^.*shows: //'; }
+expect_shown() { # expect_shown <names joined with |>
+    for _ in $(seq 1 50); do
+        [[ "$(shown)" == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "the list shows '$(shown)', not '$1'"
+}
+start() { # start [environment assignments...]
+    env "$@" "$bin/Trailbook" >"$log" 2>&1 &
+    pid=$!
+    focus "$caption"
+    sleep 0.3
+}
+stop() {
+    kill -TERM "$pid"
+    wait "$pid" || fail "Trailbook ended with status $?"
+    pid=""
+}
+marker_menu() { # marker_menu <item key> <dialog caption>
+    focus "$caption"
+    xdotool key alt+m "$1"
+    focus "$2"
+}
+# fill_marker <name> [latitude longitude altitude comment]: types into the marker form.
+fill_marker() {
+    xdotool key ctrl+a
+    xdotool type --delay 5 -- "$1"
+    shift
+    for value in "$@"; do
+        xdotool key Tab ctrl+a
+        xdotool type --delay 5 -- "$value"
+    done
+}
+# dup_choice <tabs>: in "Duplicate Marker Name", 0 Overwrite, 1 Edit, 2 Cancel.
+dup_choice() {
+    focus "Duplicate Marker Name"
+    for _ in $(seq 1 "$1"); do xdotool key Tab; done
+    xdotool key space
+}
+file_dialog() { # file_dialog <item key> <path>
+    focus "$caption"
+    xdotool key alt+f "$1"
+    sleep 1
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+}
+
+start
+# Add: the proposed name; then two markers with typed values.
+marker_menu a "Add Marker"
+xdotool key Return
+expect_shown "Mark0"
+marker_menu a "Add Marker"
+fill_marker "Camp" 40.5 -79.25 310 "by the river"
+xdotool key Return
+expect_shown "Camp|Mark0"
+marker_menu a "Add Marker"
+fill_marker "Ridge" 40.75 -79.5 820
+xdotool key Return
+expect_shown "Camp|Mark0|Ridge"
+echo "ok: Add Marker stored the proposed name and two markers with typed values"
+passed=$((passed + 1))
+
+# Edit the selected marker (Ridge) onto a taken name: Edit in the duplicate dialog
+# proposes "Camp_NEW", and OK renames it.
+marker_menu e "Edit Marker"
+fill_marker "Camp"
+xdotool key Return
+dup_choice 1
+focus "Edit Marker"
+xdotool key Return
+expect_shown "Camp|Camp_NEW|Mark0"
+echo "ok: a rename onto a taken name went through Duplicate Marker Name > Edit to Camp_NEW"
+passed=$((passed + 1))
+
+# Add and delete a marker: Delete asks, OK removes it.
+marker_menu a "Add Marker"
+fill_marker "Summit" 41 -80 1500
+xdotool key Return
+expect_shown "Camp|Camp_NEW|Mark0|Summit"
+marker_menu d "Delete Marker"
+xdotool key Return
+expect_shown "Camp|Camp_NEW|Mark0"
+echo "ok: Delete Marker asked and removed the selected marker"
+passed=$((passed + 1))
+
+# A new marker under a taken name: Overwrite replaces Camp's values; Cancel adds nothing.
+marker_menu a "Add Marker"
+fill_marker "Camp" 40.5 -79.25 999 "moved up"
+xdotool key Return
+dup_choice 0
+marker_menu a "Add Marker"
+fill_marker "Mark0" 1 2 3
+xdotool key Return
+dup_choice 2
+expect_shown "Camp|Camp_NEW|Mark0"
+
+list="$work/list.txt"
+file_dialog s "$list"
+for _ in $(seq 1 50); do [[ -f "$list" ]] && break; sleep 0.1; done
+[[ -f "$list" ]] || fail "Save Marker List wrote nothing"
+stop
+names=$(grep -a '^"' "$list" | awk 'NR % 3 == 1' | tr -d '"\r' | paste -sd '|')
+[[ "$names" == "Mark0|Camp|Camp_NEW" ]] || fail "the saved list holds '$names'"
+grep -a -q $'^999\r$' "$list" || fail "Camp was not overwritten"
+grep -a -q $'^"moved up"\r$' "$list" || fail "Camp's new comment is missing"
+grep -a -q -F 'Summit' "$list" && fail "the deleted marker was saved"
+grep -a -q -F 'Ridge' "$list" && fail "the old name of the renamed marker was saved"
+grep -a -q $'^40.75\r$' "$list" || fail "the renamed marker lost its latitude"
+echo "ok: duplicate Overwrite replaced Camp, Cancel added nothing, and Save List wrote the three"
+passed=$((passed + 1))
+
+# Open Marker List in a new Trailbook: the markers are in the list, and a save gives the
+# same bytes.
+start
+file_dialog o "$list"
+expect_shown "Camp|Camp_NEW|Mark0"
+file_dialog s "$work/again.txt"
+for _ in $(seq 1 50); do [[ -f "$work/again.txt" ]] && break; sleep 0.1; done
+stop
+cmp "$list" "$work/again.txt" || fail "the list saved after Open Marker List differs"
+echo "ok: Open Marker List showed the saved markers, and saving them again gave the same bytes"
+passed=$((passed + 1))
+
+# The same under a comma locale, built here without root when the system lacks it.
+locale_env=()
+if locale -a 2>/dev/null | grep -q -i '^de_DE\.utf-\?8$'; then
+    locale_env=(LC_ALL=de_DE.UTF-8)
+elif command -v localedef >/dev/null && mkdir -p "$work/locale" && localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1; then
+    locale_env=(LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8)
+fi
+if [[ ${#locale_env[@]} -eq 0 ]]; then
+    echo "SKIP: no de_DE.UTF-8 locale can be had here"
+else
+    [[ "$(env "${locale_env[@]}" /usr/bin/printf '%.1f' 2.5)" == "2,5" ]] || fail "the locale gives no decimal comma"
+    start "${locale_env[@]}"
+    file_dialog o "$list"
+    expect_shown "Camp|Camp_NEW|Mark0"
+    file_dialog s "$work/komma.txt"
+    for _ in $(seq 1 50); do [[ -f "$work/komma.txt" ]] && break; sleep 0.1; done
+    stop
+    cmp "$list" "$work/komma.txt" || fail "the list saved under de_DE.UTF-8 differs"
+    echo "ok: under de_DE.UTF-8 the reopened list was saved with identical bytes"
+    passed=$((passed + 1))
+fi
+echo "$passed passed, 0 failed"
