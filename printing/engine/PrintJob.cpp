@@ -196,6 +196,7 @@ void PrintJob::runPages()
         return !preview || !m_preview.isNull();
     };
     hooks.pageShown = [this](int page, int count) {
+        qCDebug(lcPrintJob) << "page shown:" << page << "of" << count;
         if (m_preview)
             m_preview->setWindowTitle(PreviewPageCaption(page, count));
     };
