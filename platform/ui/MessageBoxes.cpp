@@ -11,12 +11,31 @@ QString shownText(QString text)
 
 namespace {
 
+QMessageBox::Icon iconOf(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::None:
+        return QMessageBox::NoIcon;
+    case BoxIcon::Information:
+        return QMessageBox::Information;
+    case BoxIcon::Critical:
+        return QMessageBox::Critical;
+    case BoxIcon::Exclamation:
+        return QMessageBox::Warning;
+    case BoxIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 class WidgetMessageBoxes : public MessageBoxes
 {
 public:
-    void inform(QWidget* parent, const QString& title, const QString& text) override
+    using MessageBoxes::inform;
+    void inform(QWidget* parent, const QString& title, const QString& text, BoxIcon icon) override
     {
-        QMessageBox::information(parent, title, shownText(text), QMessageBox::Ok);
+        QMessageBox box(iconOf(icon), title, shownText(text), QMessageBox::Ok, parent);
+        box.exec();
     }
 
     QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
@@ -49,10 +68,11 @@ void installMessageBoxes(MessageBoxes* replacement)
     Seam<MessageBoxes>::install(replacement);
 }
 
-void ScriptedMessageBoxes::inform(QWidget*, const QString& title, const QString& text)
+void ScriptedMessageBoxes::inform(QWidget*, const QString& title, const QString& text, BoxIcon icon)
 {
     titles << title;
     texts << text;
+    icons << icon;
 }
 
 QMessageBox::StandardButton ScriptedMessageBoxes::ask(QWidget*, const QString& title, const QString& text,
@@ -60,6 +80,7 @@ QMessageBox::StandardButton ScriptedMessageBoxes::ask(QWidget*, const QString& t
 {
     titles << title;
     texts << text;
+    icons << BoxIcon::Question;
     if (answers.empty())
         return closedAnswer(buttons);
     const QMessageBox::StandardButton answer = answers.front();

@@ -11,6 +11,16 @@ class QWidget;
 
 namespace platform {
 
+/// The icon beside a box's text.
+enum class BoxIcon
+{
+    None,
+    Information,
+    Critical, ///< the stop sign of an error that ended something
+    Exclamation,
+    Question,
+};
+
 /// Every message box of the suite goes through here, so that tests can answer them.
 /// The process shows real boxes; a test installs ScriptedMessageBoxes, which records
 /// what would have been shown and answers from a script.
@@ -19,10 +29,15 @@ class MessageBoxes
 public:
     virtual ~MessageBoxes() = default;
 
-    /// A notice with an OK button.
-    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+    /// A notice with an OK button and the given icon.
+    virtual void inform(QWidget* parent, const QString& title, const QString& text, BoxIcon icon) = 0;
+    /// A notice with an OK button and the information icon.
+    void inform(QWidget* parent, const QString& title, const QString& text)
+    {
+        inform(parent, title, text, BoxIcon::Information);
+    }
 
-    /// A question with the given buttons; the button the user chose (or Cancel, No or
+    /// A question with the given buttons and the question icon; the button the user chose (or Cancel, No or
     /// Escape when the box was closed otherwise).
     virtual QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
                                             QMessageBox::StandardButtons buttons,
@@ -47,13 +62,15 @@ void installMessageBoxes(MessageBoxes* replacement);
 class ScriptedMessageBoxes : public InstalledWhileAlive<MessageBoxes>
 {
 public:
-    void inform(QWidget* parent, const QString& title, const QString& text) override;
+    using MessageBoxes::inform;
+    void inform(QWidget* parent, const QString& title, const QString& text, BoxIcon icon) override;
     QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
 
-    QStringList titles; ///< of every box, in order
-    QStringList texts;  ///< of every box, in order
+    QStringList titles;   ///< of every box, in order
+    QStringList texts;    ///< of every box, in order
+    QList<BoxIcon> icons; ///< of every box, in order (Question for every ask)
     std::deque<QMessageBox::StandardButton> answers;
 };
 

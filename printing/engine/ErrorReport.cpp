@@ -29,7 +29,8 @@ QString SupportAddress()
 
 void ShowErrorReport(const PrintError& error, QWidget* parent)
 {
-    platform::messageBoxes().inform(parent, StatusTitle(), ErrorReportText(error, SupportAddress()));
+    platform::messageBoxes().inform(parent, StatusTitle(), ErrorReportText(error, SupportAddress()),
+                                    platform::BoxIcon::Critical);
 }
 
 } // namespace printing

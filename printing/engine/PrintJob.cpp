@@ -112,7 +112,8 @@ bool PrintJob::choosePdfWhenNoQueue(QPrinter& printer)
     if (chosen.isEmpty()) {
         platform::messageBoxes().inform(nullptr, StatusTitle(),
                                         QStringLiteral("No printer is set up and no PDF file was chosen: "
-                                                       "nothing was printed."));
+                                                       "nothing was printed."),
+                                        platform::BoxIcon::Exclamation);
         return false;
     }
     m_pdf = std::make_unique<platform::imaging::SafeReplace>(chosen, platform::imaging::SafeReplace::Temporary::Named);
@@ -141,7 +142,8 @@ void PrintJob::finishPdf()
         ? QStringLiteral("No printer is set up: the pages were printed to the PDF file \"%1\".").arg(m_result.pdfFile)
         : QStringLiteral("No printer is set up, and the PDF file \"%1\" could not be written: %2")
               .arg(m_result.pdfFile, m_pdf->error());
-    platform::messageBoxes().inform(nullptr, StatusTitle(), text);
+    platform::messageBoxes().inform(nullptr, StatusTitle(), text,
+                                    kept ? platform::BoxIcon::Information : platform::BoxIcon::Critical);
     m_pdf.reset();
 }
 
@@ -180,7 +182,8 @@ void PrintJob::runPages()
     if (!fits) {
         platform::messageBoxes().inform(
             nullptr, StatusTitle(),
-            QStringLiteral("This number of columns is too high, choose a smaller value and try again."));
+            QStringLiteral("This number of columns is too high, choose a smaller value and try again."),
+            platform::BoxIcon::Critical);
         closeProgress();
         return;
     }
@@ -193,6 +196,7 @@ void PrintJob::runPages()
         return !preview || !m_preview.isNull();
     };
     hooks.pageShown = [this](int page, int count) {
+        qCDebug(lcPrintJob) << "page shown:" << page << "of" << count;
         if (m_preview)
             m_preview->setWindowTitle(PreviewPageCaption(page, count));
     };

@@ -48,6 +48,11 @@ GridSizing searchSquare(const GridRequest& request, const TargetMetrics& target,
 
 } // namespace
 
+qint16 TopMargin(const LayoutTextHeights& texts)
+{
+    return CInt16(texts.header + 50.0f);
+}
+
 GridSizing SizeGrid(const GridRequest& request, const TargetMetrics& target, const LayoutTextHeights& texts)
 {
     if (request.columns != 0)
@@ -56,6 +61,9 @@ GridSizing SizeGrid(const GridRequest& request, const TargetMetrics& target, con
     grid.imageWidth = target.scaleX(request.imageWidth);
     grid.imageHeight = target.scaleY(request.imageHeight);
     sizeCells(grid, request, target, texts);
+    // The rows start below the top margin: counted on the whole height, the last one
+    // would run off the foot of the page.
+    grid.rowsFit = Divide16(target.scaleHeight - TopMargin(texts), grid.rowPitch);
     return grid;
 }
 
@@ -69,7 +77,7 @@ PageLayout LayOutPages(const GridSizing& grid, const GridRequest& request, int i
     page.imagesPerPage = Multiply16(grid.columnsFit, grid.rowsFit);
     page.pageCount = PageCount(itemCount, page.imagesPerPage);
     page.leftMargin = CInt16((target.scaleWidth - Multiply16(grid.columnsFit, grid.cellWidth)) / 2);
-    page.topMargin = CInt16(texts.header + 50.0f);
+    page.topMargin = TopMargin(texts);
     if (request.columns == 2 && request.rows == 1) {
         page.grid.cellHeight = Multiply16(grid.cellHeight, 2);
         page.grid.imageHeight = grid.imageHeight * 2;

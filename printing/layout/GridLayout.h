@@ -57,7 +57,11 @@ struct GridSizing
     bool fits() const { return columnsFit != 0 && rowsFit != 0; }
 };
 
-/// Sizes the grid in either mode. Raises PrintError on overflow and on a zero cell.
+/// Where the first row of cells starts: below the first header line and 50 pixels.
+qint16 TopMargin(const LayoutTextHeights& texts);
+
+/// Sizes the grid in either mode; in the dimension mode the rows that fit below the top
+/// margin. Raises PrintError on overflow and on a zero cell.
 GridSizing SizeGrid(const GridRequest& request, const TargetMetrics& target, const LayoutTextHeights& texts);
 
 /// The page frame of a sized grid.

@@ -89,7 +89,8 @@ platform::SettingsStore& PrintSetupWindow::store() const
 
 void PrintSetupWindow::inform(const QString& text)
 {
-    platform::messageBoxes().inform(this, m_services.productName, text);
+    // The setups' notices carry the program's title and no icon.
+    platform::messageBoxes().inform(this, m_services.productName, text, platform::BoxIcon::None);
 }
 
 void PrintSetupWindow::print()
@@ -109,6 +110,7 @@ void PrintSetupWindow::printerSetup()
 
 void PrintSetupWindow::run(bool preview)
 {
+    printList().setItems(photosToPrint());
     if (!readyToPrint())
         return;
     const QString refusal = gatherPrintValues();

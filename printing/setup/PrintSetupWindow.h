@@ -67,6 +67,10 @@ protected:
     platform::SettingsStore& store() const;
     void inform(const QString& text);
 
+    /// The paths this window prints. Both windows share the one print list, and the one
+    /// opened last would otherwise decide what the other prints: each puts its own paths
+    /// back into the list before a run.
+    virtual QStringList photosToPrint() const = 0;
     /// Whether a job may start (a message shown when not).
     virtual bool readyToPrint() { return true; }
     /// Copies the controls into m_values; the refusal of a number, or empty.

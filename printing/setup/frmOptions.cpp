@@ -238,6 +238,11 @@ void frmOptions::setControls(const MultiSetupControls& c)
     m_photoSet->setOptions(c.source.value(0), c.source.value(1), c.source.value(2));
 }
 
+QStringList frmOptions::photosToPrint() const
+{
+    return m_photoSet->workingList();
+}
+
 bool frmOptions::readyToPrint()
 {
     if (printList().listCount() > 0)

@@ -46,6 +46,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QStringList photosToPrint() const override;
     bool readyToPrint() override;
     QString gatherPrintValues() override;
 

@@ -84,6 +84,7 @@ void frmOptions::WritePrintSettingsFile(const QString& path, bool withFiles)
         return;
     QString error;
     QStringList skipped;
+    printList().setItems(photosToPrint());
     if (!printing::WritePrintSettingsFile(path, controls(), withFiles, printList().items(), &error, &skipped)) {
         inform(QStringLiteral("The print settings file \"%1\" was not saved. %2").arg(path, error));
         return;

@@ -30,6 +30,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QStringList photosToPrint() const override { return {m_services.handOffPath}; }
     QString gatherPrintValues() override;
 
 private:

@@ -18,9 +18,10 @@ namespace {
 // it, long enough for every thumbnail made ahead to be ready.
 struct ReadingMessageBoxes : platform::ScriptedMessageBoxes
 {
-    void inform(QWidget* parent, const QString& title, const QString& text) override
+    using ScriptedMessageBoxes::inform;
+    void inform(QWidget* parent, const QString& title, const QString& text, platform::BoxIcon icon) override
     {
-        ScriptedMessageBoxes::inform(parent, title, text);
+        ScriptedMessageBoxes::inform(parent, title, text, icon);
         QElapsedTimer reading;
         reading.start();
         while (reading.elapsed() < 400) {

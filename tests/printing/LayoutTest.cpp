@@ -70,6 +70,23 @@ TEST(GridLayout, DimensionModeFourByFiveFitsTwoByTwoOnLetter)
     EXPECT_EQ(SizeGrid(withLine, kLetter, kTexts).rowPitch, CInt16(110.7f + 3000.0f));
 }
 
+TEST(GridLayout, DimensionModeCountsOnlyTheRowsThatFitBelowTheTopMargin)
+{
+    struct Case
+    {
+        float imageHeight; // inches
+        qint16 rowsFit;
+    };
+    // 6300 px less the top margin of 161 px: a 3.5-inch row (2100 px) fits twice, not
+    // three times as on the whole height; 2 inches (1200 px) five times either way.
+    for (const Case& c : {Case{3.5f, 2}, Case{2.0f, 5}, Case{10.5f, 0}, Case{10.0f, 1}}) {
+        const GridSizing grid = SizeGrid({0, 0, 1, c.imageHeight, 0, 0, false}, kLetter, kTexts);
+        EXPECT_EQ(grid.rowsFit, c.rowsFit) << c.imageHeight;
+        const int lastRowFoot = TopMargin(kTexts) + grid.rowsFit * grid.rowPitch;
+        EXPECT_LE(lastRowFoot, 6300) << c.imageHeight;
+    }
+}
+
 TEST(GridLayout, RowsColumnsModeTakesTheLargestSquareFromTheSingleStepSearch)
 {
     // The sides tried, as single-precision sums: the chosen side is the first that fits.

@@ -175,6 +175,7 @@ TEST_F(PdfJob, AMissingPhotoGivesTheErrorReportAndKeepsThePagesBeforeIt)
 
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.titles.at(0), "Status");
+    EXPECT_EQ(boxes.icons.at(0), platform::BoxIcon::Critical);
     EXPECT_TRUE(boxes.texts.at(0).startsWith("There was an error during printing\r\nError number:       53\r\n"
                                              "Error description:  File not found\r\n"))
         << boxes.texts.at(0).toStdString();
@@ -220,6 +221,7 @@ TEST_F(PdfJob, TooWideAGapSaysTheColumnsAreTooManyAndPrintsNothing)
     openSetup(writePhotos(1), v)->print();
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_EQ(boxes.texts.at(0), "This number of columns is too high, choose a smaller value and try again.");
+    EXPECT_EQ(boxes.icons.at(0), platform::BoxIcon::Critical);
 }
 
 } // namespace

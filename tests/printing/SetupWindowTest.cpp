@@ -286,12 +286,33 @@ TEST_F(SetupWindow, NothingToPrintAndBadNumbersStopBeforeTheEngine)
     setup.print();
     EXPECT_EQ(boxes.texts, QStringList{"No Items Selected to Print"});
     EXPECT_EQ(boxes.titles, QStringList{"Lumora Explorer"});
+    EXPECT_EQ(boxes.icons, QList<platform::BoxIcon>{platform::BoxIcon::None});
     frmOptionsSingle single(services());
     single.findChild<QLineEdit*>("txtCopies")->setText("0");
     single.printPreview();
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_TRUE(boxes.texts[1].contains("number of copies")) << boxes.texts[1].toStdString();
     EXPECT_FALSE(IsPrintJobRunning());
+}
+
+TEST_F(SetupWindow, EachSetupPrintsItsOwnPhotosWhateverTheOtherPutInTheList)
+{
+    frmOptions empty(services());
+    frmOptionsSingle single(services());
+    // The single-image setup's picture is in the shared list, yet the multi-image setup
+    // has no photos of its own.
+    empty.print();
+    EXPECT_EQ(boxes.texts, QStringList{"No Items Selected to Print"});
+    empty.close();
+
+    sources.listed = {"/p/a.jpg", "/p/b.jpg"};
+    frmOptions multi(services());
+    ASSERT_EQ(frmPrint::lstTiffs().items(), (QStringList{"/p/a.jpg", "/p/b.jpg"}));
+    single.print(); // no printer and no PDF chosen: the run ends before a page
+    EXPECT_EQ(frmPrint::lstTiffs().items(), QStringList{dir.filePath("VUzuvudu2Zizar.jpg")});
+    multi.print();
+    EXPECT_EQ(frmPrint::lstTiffs().items(), (QStringList{"/p/a.jpg", "/p/b.jpg"}));
+    EXPECT_EQ(pdfChoice.titles.size(), 2);
 }
 
 } // namespace

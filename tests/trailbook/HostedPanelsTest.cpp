@@ -171,6 +171,7 @@ TEST_F(HostedPanels, WaypointsDownloadFromTheGarminIntoTheMarkerList)
     });
     choosePorts(1);
     EXPECT_EQ(boxes.texts, QStringList{"You must select at least\n\r  one Com Port !"});
+    EXPECT_EQ(boxes.icons, QList<platform::BoxIcon>{platform::BoxIcon::Exclamation});
     EXPECT_EQ(commPorts.loaded.front(), CommPortsLogic::BoxesOf(15));
     click("CmdGPS");
     click("CmdGetWayPts");

@@ -37,7 +37,7 @@ bool CommPortsLogic::CmdDone_Click(const Boxes& boxes, QWidget* dialog)
     const int mask = MaskOf(boxes);
     if (mask == 0) {
         m_boxes.inform(dialog, QStringLiteral("Selection Err"),
-                       QStringLiteral("You must select at least\n\r  one Com Port !"));
+                       QStringLiteral("You must select at least\n\r  one Com Port !"), platform::BoxIcon::Exclamation);
         return false;
     }
     m_gps.setComMask(mask);

@@ -22,6 +22,19 @@ TEST(ScriptedMessageBoxes, RecordsBoxesAndAnswersFromTheScriptThenAsAClosedBox)
               QMessageBox::Cancel);
     EXPECT_EQ(boxes.titles, (QStringList{"Lumora Explorer", "Confirm File Delete", "T", "T"}));
     EXPECT_EQ(boxes.texts.at(1), "Delete Files?");
+    EXPECT_EQ(boxes.icons,
+              (QList<BoxIcon>{BoxIcon::Information, BoxIcon::Question, BoxIcon::Question, BoxIcon::Question}));
+}
+
+TEST(ScriptedMessageBoxes, RecordsTheIconOfEveryNotice)
+{
+    ScriptedMessageBoxes boxes;
+    const QList<BoxIcon> kinds{BoxIcon::None, BoxIcon::Information, BoxIcon::Critical, BoxIcon::Exclamation,
+                               BoxIcon::Question};
+    for (BoxIcon kind : kinds)
+        messageBoxes().inform(nullptr, "Status", "Text", kind);
+    EXPECT_EQ(boxes.icons, kinds);
+    EXPECT_EQ(boxes.titles.size(), kinds.size());
 }
 
 TEST(ScriptedMessageBoxes, RestoresTheRealBoxesWhenGone)

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The two print setups on an empty settings store. The multi-image setup from File > Print:
+# closed untouched it stores its documented defaults under their exact keys; saved at first
+# use as a Print Settings File it writes the golden file byte for byte; columns and rows
+# typed in are stored at closing and shown again at the next opening. The single-image
+# setup from the viewer's File > Print (after a double-click in the browser): a custom
+# 4 x 3 inch size with 0.5 and 0.25 inch margins printed to PDF, where pdftoppm measures
+# the picture at 3.5 x 2.75 inches; closed, it stores its own section.
+set -euo pipefail
+bin="$1"
+golden="$2"
+if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
+    export XVFB_RUN_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+for tool in xdotool convert compare pdfinfo pdftoppm; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+
+work=$(mktemp -d)
+pid=""
+trap '[[ -n "$pid" ]] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+unset QT_QPA_PLATFORM
+# shellcheck source=print_lib.sh
+source "$(dirname "$0")/print_lib.sh"
+
+photos="$work/photos"
+mkdir -p "$photos" "$HOME" "$XDG_CONFIG_HOME/lumora"
+# The shape of the 3.5 x 2.75 inch box the custom size leaves inside its margins.
+convert -size 700x550 xc:"#ff0000" -quality 95 "$photos/red.jpg"
+ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
+printf '[Globals]\ngsPath=%s/\n' "$photos" >"$ini"
+multi="Multi-Image Print Setup"
+single="Single-Image Print Setup"
+
+# key_of <section> <key>: the stored text, keys matched with their case.
+key_of() { awk -v s="[$1]" -v k="$2=" '/^\[/ {in_s = ($0 == s)} in_s && index($0, k) == 1 {print substr($0, length(k) + 1)}' "$ini"; }
+expect_keys() { # expect_keys <section> <key=value>...
+    local section="$1" pair
+    shift
+    for pair in "$@"; do
+        [[ "$(key_of "$section" "${pair%%=*}")" == "${pair#*=}" ]] \
+            || fail "[$section] ${pair%%=*} is '$(key_of "$section" "${pair%%=*}")', not '${pair#*=}'"
+    done
+}
+open_multi() {
+    xdotool mousemove --window "$main" 13 8 click 1
+    sleep 0.5
+    xdotool mousemove --window "$main" 47 213 click 1
+    wait_for window_shown "$multi" || fail "File > Print opened no '$multi'"
+    setup=$(xdotool search --name "^$multi\$" | head -1)
+}
+close_setup() { # close_setup <caption>: its Exit button
+    xdotool mousemove --window "$setup" "$2" 463 click 1
+    wait_for window_gone "$1" || fail "Exit left '$1' open"
+}
+image_tab() {
+    xdotool mousemove --window "$setup" 175 41 click 1
+    # The keyboard to the chosen "Tile Images", so that both pictures show it there.
+    xdotool mousemove --window "$setup" 39 101 click 1
+    sleep 0.3
+    import -window "$setup" -crop 600x300+0+60 "$work/$1.png"
+}
+
+start_explorer
+open_multi
+# File > Save Print Settings, at first use.
+point_at "$multi"
+xdotool key alt+f
+sleep 0.3
+xdotool key s
+wait_for window_shown "Save Print Settings File" || fail "no 'Save Print Settings File' dialog"
+point_at "Save Print Settings File"
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/first.ly2"
+xdotool key Return
+wait_for test -s "$work/first.ly2" || fail "no first.ly2 saved"
+sleep 0.3
+cmp "$work/first.ly2" "$golden" || fail "the first-use settings file differs from $golden"
+echo "ok: a first-use Print Settings File is byte for byte the golden file"
+
+close_setup "$multi" 541
+expect_keys PrinterSetup "txtNumOfCols.Text=5" "txtNumOfRows.Text=6" "optMIS(0).value=True" "optMIS(1).value=False" \
+    "txtColOffset.Text=0.125" "txtRowOffset.Text=0.125" "optCurrentDir.value=True"
+echo "ok: closed untouched, the multi-image setup stored its defaults under their exact keys"
+
+open_multi
+xdotool mousemove --window "$setup" 175 41 click 1
+sleep 0.3
+xdotool mousemove --window "$setup" 360 257 click --repeat 3 1 type "3"
+xdotool mousemove --window "$setup" 360 285 click --repeat 3 1 type "2"
+xdotool mousemove --window "$setup" 357 154 click --repeat 3 1 type "0.25"
+image_tab changed
+close_setup "$multi" 541
+expect_keys PrinterSetup "txtNumOfCols.Text=3" "txtNumOfRows.Text=2" "txtColOffset.Text=0.25"
+open_multi
+image_tab reopened
+diffs=$(compare -metric AE "$work/changed.png" "$work/reopened.png" null: 2>&1 || true)
+[[ "$diffs" == 0 ]] \
+    || fail "the reopened Image Setup tab differs from the one closed in $diffs pixels"
+close_setup "$multi" 541
+echo "ok: changed columns, rows and spacing were stored and shown again at the next opening"
+
+# The single-image setup: browser double-click, then the viewer's File > Print.
+xdotool mousemove --window "$main" 471 98 click --repeat 2 --delay 80 1
+wait_for window_shown "Lumora Explorer  View/Enhance Image     File: $photos/red.jpg" || fail "no viewer"
+viewer=$(xdotool search --name "View/Enhance Image" | head -1)
+xdotool mousemove --window "$viewer" 300 300
+xdotool key alt+f
+sleep 0.3
+xdotool key p
+wait_for window_shown "$single" || fail "the viewer's File > Print opened no '$single'"
+setup=$(xdotool search --name "^$single\$" | head -1)
+xdotool mousemove --window "$setup" 191 194 click --repeat 3 1 type "0.5"
+xdotool mousemove --window "$setup" 191 313 click --repeat 3 1 type "0.25"
+xdotool mousemove --window "$setup" 314 349 click 1
+xdotool mousemove --window "$setup" 428 376 click --repeat 3 1 type "4"
+xdotool mousemove --window "$setup" 428 404 click --repeat 3 1 type "3"
+xdotool mousemove --window "$setup" 401 463 click 1
+pdf="$work/single.pdf"
+answer_pdf_choice "$pdf"
+[[ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" == 1 ]] || fail "the single photo did not print on one page"
+pdftoppm -r 100 -png "$pdf" "$work/single"
+read -r w h _ _ <<<"$(colour_box "$work/single-1.png" "#ff0000")"
+[[ -n "${w:-}" ]] || fail "no photo on the page"
+(((w - 350) ** 2 <= 4 && (h - 275) ** 2 <= 4)) || fail "the photo is ${w}x$h px at 100 dpi, not 350x275"
+echo "ok: a 4 x 3 inch custom size less 0.5 and 0.25 inch margins measures ${w}x$h px at 100 dpi"
+close_setup "$single" 487
+expect_keys PrinterSetupSingle "optImgSize(5).value=True" "txtImgWidth.Text=4" "txtImgHeight.Text=3" \
+    "txtColOffset.Text=0.5" "txtRowOffset.Text=0.25"
+echo "ok: the single-image setup stored its custom size and margins"
+close_explorer
+echo "5 passed, 0 failed"
