@@ -114,8 +114,8 @@ int main(int argc, char** argv)
     }
 
     const bool fastEnough = redrawMs <= kRedrawLimitMs;
-    std::printf("aerial view %d x %d, %lld tiles of 200 x 200 JPEG, %d ms server delay per tile\n",
-                mapSize.width(), mapSize.height(), static_cast<long long>(tiles), kTileDelayMs);
+    std::printf("aerial view %d x %d, %lld tiles of 200 x 200 JPEG, %d ms server delay per tile\n", mapSize.width(),
+                mapSize.height(), static_cast<long long>(tiles), kTileDelayMs);
     std::printf("first draw (tiles from the server):   %8.1f ms\n", firstMs);
     std::printf("redraw of the same view (HTTP cache): %8.1f ms  %s, %lld requests to the server\n", redrawMs,
                 fastEnough ? "[within 0.1 s]" : "[TOO SLOW]", static_cast<long long>(redrawRequests));
