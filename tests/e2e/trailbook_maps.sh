@@ -82,7 +82,7 @@ sleep 0.5
 # GPS, Get Waypoints; when the three have come, Select All and Add to Marker List.
 click 120 39
 click 82 124
-sleep 4
+sleep 6 # the download takes about 1.5 s; slack for a loaded machine
 click 730 456
 click 730 510
 
