@@ -1,7 +1,6 @@
 // Composes a 1,200 x 900 aerial map from a tile server on 127.0.0.1 and reports the time
 // per tile spent beyond the fetch itself (decoding, pasting, markers, labels, crop, credit).
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -9,36 +8,16 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "FakeTileServer.h"
+#include "bench/common/MapTiles.h"
 #include "mapcontrols/tessel/MapEngine.h"
 #include "mapcontrols/tessel/TileSource.h"
 #include "platform/net/HttpCache.h"
 #include "platform/net/HttpFetch.h"
 
 namespace {
-
-// A photo-like tile: noise over gradients, so that decoding costs what a real tile costs.
-QByteArray PhotoLikeTile()
-{
-    QImage tile(200, 200, QImage::Format_RGB32);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> noise(-40, 40);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const int n = noise(random);
-            tile.setPixel(x, y,
-                          qRgb(std::clamp(60 + x / 2 + n, 0, 255), std::clamp(90 + y / 3 + n, 0, 255),
-                               std::clamp(70 + (x + y) / 5 + n, 0, 255)));
-        }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, "JPEG", 75);
-    return jpeg;
-}
 
 // Fetches through the platform's HTTP client and decodes, timing the two apart.
 class TimedTileSource : public mapcontrols::tessel::TileSource
@@ -117,7 +96,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
         return 1;
     }
-    server.setFixedTile(PhotoLikeTile());
+    server.setFixedTile(bench::PhotoLikeTile());
 
     auto source = std::make_shared<TimedTileSource>();
     mapcontrols::tessel::MapEngine map(source);
@@ -143,7 +122,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("map 1200 x 900, aerial 2 m/px, %d tiles of 200 x 200 (JPEG, %lld bytes), %d markers with labels\n",
-                plain->tilesPerMap, static_cast<long long>(PhotoLikeTile().size()), markers);
+                plain->tilesPerMap, static_cast<long long>(bench::PhotoLikeTile().size()), markers);
     std::printf("runs: %d (median)\n", runs);
     std::printf("whole map:                %8.2f ms\n", plain->totalMs);
     std::printf("fetch per tile (HTTP):    %8.1f us\n", plain->fetchPerTileUs);

@@ -5,8 +5,8 @@
 #include <QTimerEvent>
 
 #include "mapcontrols/common/AnsiText.h"
+#include "mapcontrols/markwell/MappedPortOpener.h"
 #include "mapcontrols/markwell/WaypointControl.h"
-#include "platform/serial/TermiosSerialPort.h"
 
 namespace mapcontrols::markwell {
 
@@ -96,7 +96,7 @@ private:
 } // namespace
 
 CMarkwell::CMarkwell(QObject* parent)
-    : CMarkwell(std::make_unique<platform::serial::TermiosPortOpener>(), 0, parent)
+    : CMarkwell(std::make_unique<MappedPortOpener>(), 0, parent)
 {
 }
 

@@ -36,7 +36,8 @@ class CMarkwell : public QObject
     Q_PROPERTY(qint32 ComMask READ ComMask WRITE setComMask)
 
 public:
-    /// Ports are opened through the COMn device map of platform/serial.
+    /// Ports are opened through the COMn device map of platform/serial, read afresh at
+    /// every transfer.
     explicit CMarkwell(QObject* parent = nullptr);
     /// Ports come from opener (tests); byteTimeoutMs is the longest wait for a byte.
     CMarkwell(std::unique_ptr<platform::serial::SerialPortOpener> opener, int byteTimeoutMs, QObject* parent = nullptr);

@@ -64,9 +64,17 @@ TransferMachine::~TransferMachine() = default;
 
 void TransferMachine::go()
 {
-    if (m_running || m_cancelled)
+    if (m_cancelled)
         return;
+    // A Go once the outcome is out (from its handler, or in the closing pause) would
+    // otherwise be lost with no event at all: it starts afresh at the next tick. A Go
+    // before then is answered by the outcome of the transfer under way.
+    if (m_running) {
+        m_restartPending = m_outcomeReported;
+        return;
+    }
     m_running = true;
+    m_outcomeReported = false;
     // A Go in the tick after the previous transfer went idle finds the machine still at
     // its last state; start from the first so that this Go gets its own outcome.
     if (m_state != kTryPort) {
@@ -90,11 +98,13 @@ void TransferMachine::step()
     if (gStepInProgress || m_cancelled)
         return;
     StepGuard guard(m_stepping);
-    if (!m_running) {
+    if (!m_running || m_restartPending) {
         closePort();
         m_state = kTryPort;
         m_portIndex = 0;
-        return;
+        m_outcomeReported = m_restartPending = false;
+        if (!m_running)
+            return;
     }
     performState();
     if (m_cancelled)
@@ -142,10 +152,7 @@ void TransferMachine::performState()
         }
         break;
     case kFailed:
-        if (uploading())
-            m_events.waypointsUploaded(-1);
-        else
-            m_events.waypointsDownloaded(-1);
+        reportCount(-1);
         m_state = kOutcomePause;
         break;
     case kIdle:
@@ -226,7 +233,7 @@ void TransferMachine::transfer()
             return;
         }
         setStatus(cnum::format("Done (%d written)", r.written));
-        m_events.waypointsUploaded(r.written);
+        reportCount(r.written);
     } else {
         const int error = magellan ? magellan::DownloadWaypoints(context) : garmin::DownloadWaypoints(context);
         if (error == kTransferCancelled || m_cancelled)
@@ -238,7 +245,7 @@ void TransferMachine::transfer()
         }
         setStatus(cnum::format("Done (%d found)", m_control.list.count()));
         m_control.waypointIndex = 0;
-        m_events.waypointsDownloaded(m_control.list.count());
+        reportCount(m_control.list.count());
     }
     m_state = kOutcomePause;
 }
@@ -250,6 +257,15 @@ bool TransferMachine::progressReport()
         m_statusText = uploading() ? "Writing waypoints" : "Reading waypoints";
     m_events.waypointStatus(m_statusText);
     return m_events.progressPause() && !m_cancelled;
+}
+
+void TransferMachine::reportCount(int count)
+{
+    m_outcomeReported = true;
+    if (uploading())
+        m_events.waypointsUploaded(count);
+    else
+        m_events.waypointsDownloaded(count);
 }
 
 void TransferMachine::closePort()

@@ -25,7 +25,8 @@ public:
     TransferMachine(const TransferMachine&) = delete;
     TransferMachine& operator=(const TransferMachine&) = delete;
 
-    /// Starts a transfer unless one is running or pausing after its outcome.
+    /// Starts a transfer. During one it does nothing until the outcome is reported; from
+    /// then on (the closing pause included) the next transfer starts at the next tick.
     void go();
     /// One timer tick. Does nothing while any machine of the process is inside a step
     /// (a progress pause runs the host's queue, and other controls' timers with it).
@@ -51,6 +52,8 @@ private:
     void closePort();
     void setStatus(const QByteArray& text);
     void reportDirect(const QByteArray& text);
+    /// The count event of the mode: one per transfer.
+    void reportCount(int count);
     bool progressReport();
     bool uploading() const { return m_control.mode != 0; }
 
@@ -62,6 +65,8 @@ private:
     bool m_running = false;
     bool m_stepping = false;
     bool m_cancelled = false;
+    bool m_outcomeReported = false;
+    bool m_restartPending = false;
     int m_state = 0;
     int m_portIndex = 0;
     QByteArray m_statusText;

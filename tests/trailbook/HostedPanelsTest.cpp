@@ -19,6 +19,7 @@
 #include "platform/serial/ComPortMap.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PopUpMenus.h"
 #include "support/TempUserDirs.h"
 #include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/MarkerFormLogic.h"
@@ -49,6 +50,19 @@ template <typename Done> bool waitUntil(Done done, int ms = 30000)
     return done();
 }
 
+// A mouse button pressed on the map control's window at a point of it, as the user does.
+void pressOn(QWidget* map, Qt::MouseButton button, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), map->mapToGlobal(QPointF(at)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(map, &press);
+}
+
+QPoint middleOf(const QWidget* map)
+{
+    return {map->width() / 2, map->height() / 2};
+}
+
 void setTrailbookSetting(const QString& section, const QString& value)
 {
     platform::SettingsStore(platform::SettingsStore::filePathFor(QStringLiteral("Trailbook")))
@@ -72,8 +86,8 @@ protected:
         window->MDIForm_Load({});
         window->show();
     }
-    // As a user maps the ports before starting the program: the control library reads the
-    // map once for the life of the process (ctest runs each test in a process of its own).
+    // As a user maps the ports: in the "Serial Ports" file, which the control reads at each
+    // transfer.
     static void mapPort(const char* com, const receiversim::PtyReceiver& pty)
     {
         ASSERT_TRUE(pty.ok());
@@ -122,11 +136,7 @@ TEST_F(HostedPanels, TheAerialViewIsDrawnAtLoadAndALeftClickAddsAMarkerThere)
         f.name = QStringLiteral("Clicked");
         return true;
     });
-    QWidget* map = view->mapWidget();
-    const QPoint at(map->width() / 2, map->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), map->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(map, &press);
+    pressOn(view->mapWidget(), Qt::LeftButton, middleOf(view->mapWidget()));
     ASSERT_EQ(dialogs.shown, QStringList{"Add Marker"});
     ASSERT_EQ(state.gMarkers.count(), 1);
     const MarkerRecord& m = state.gMarkers.at(0);
@@ -142,6 +152,68 @@ TEST_F(HostedPanels, TheAerialViewIsDrawnAtLoadAndALeftClickAddsAMarkerThere)
     ASSERT_NE(topo, nullptr);
     topo->zoomSlider()->setValue(0);
     EXPECT_EQ(topo->zoomPosition(), 1);
+}
+
+// Right-clicks on a drawn map answer through the window's own pop-up menu: without a
+// marker near, Edit and Delete are greyed; New, Edit and Delete act on the marker under
+// the pointer, and the centre moves to the pointer.
+TEST_F(HostedPanels, TheMapPopUpMenuAddsEditsDeletesAndCentres)
+{
+    platform::ScriptedPopUpMenus menus;
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->mapWidget(), nullptr);
+    view->settleResize();
+    QWidget* map = view->mapWidget();
+    const QPoint middle = middleOf(map);
+    const QPoint east = middle + QPoint(150, 0);
+    const QPoint west = middle - QPoint(150, 0);
+    auto rightClick = [&](QPoint at, const QString& answer) {
+        menus.answers = {answer};
+        pressOn(map, Qt::RightButton, at);
+    };
+    auto nameIt = [&](const QString& name) {
+        dialogs.markerSteps.push_back([name](MarkerFields& f) {
+            f.name = name;
+            return true;
+        });
+    };
+
+    rightClick(middle, QStringLiteral("Edit Marker"));
+    const QStringList greyed{"New Marker", "-Edit Marker", "-Delete Marker", "Center Map to cursor", "Save Map"};
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0], greyed);
+    EXPECT_TRUE(dialogs.shown.isEmpty()); // a greyed item dismisses the menu
+
+    // Each marker stored becomes the views' centre: "Camp" ends up west of the middle.
+    nameIt(QStringLiteral("Camp"));
+    rightClick(middle, QStringLiteral("New Marker"));
+    nameIt(QStringLiteral("Camp 2"));
+    pressOn(map, Qt::LeftButton, east);
+    ASSERT_EQ(state.gMarkers.count(), 2);
+
+    nameIt(QStringLiteral("Base"));
+    rightClick(middle, QStringLiteral("Edit Marker"));
+    EXPECT_EQ(menus.shown.back(),
+              (QStringList{"New Marker", "Edit Marker", "Delete Marker", "Center Map to cursor", "Save Map"}));
+    EXPECT_EQ(dialogs.shown, (QStringList{"Add Marker", "Add Marker", "Edit Marker"}));
+    EXPECT_EQ(dialogs.markerFormNames.last(), QStringLiteral("Camp 2"));
+
+    rightClick(west, QStringLiteral("Delete Marker"));
+    ASSERT_EQ(state.gMarkers.count(), 1);
+    EXPECT_EQ(state.gMarkers.at(0).Name, QStringLiteral("Base"));
+
+    const double longitudeBefore = state.gCentreLon;
+    const int drawsBefore = view->drawCount();
+    rightClick(east, QStringLiteral("Center Map to cursor"));
+    EXPECT_EQ(state.gsCentreName, QStringLiteral("NONE"));
+    EXPECT_GT(state.gCentreLon, longitudeBefore);
+    EXPECT_GT(view->drawCount(), drawsBefore);
+
+    rightClick(middle, QString()); // dismissed: nothing changes
+    EXPECT_EQ(state.gMarkers.count(), 1);
+    EXPECT_EQ(dialogs.shown.size(), 3);
 }
 
 TEST_F(HostedPanels, ALiveResizeSettlesIntoOneRedraw)

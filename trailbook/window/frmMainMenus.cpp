@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/ui/PopUpMenus.h"
 #include "trailbook/dialogs/OptionsLogic.h"
 #include "trailbook/dialogs/TrailbookDialogs.h"
 #include "trailbook/state/LatLonCheck.h"
@@ -184,7 +185,7 @@ int frmMain::showMapPopUp(bool editEnabled)
     m_services.state.gPopupChoice = 0;
     m_popUpItems.at(1)->setEnabled(editEnabled);
     m_popUpItems.at(2)->setEnabled(editEnabled);
-    mnuPopUp1->exec(QCursor::pos());
+    platform::popUpMenus().choose(*mnuPopUp1, QCursor::pos());
     return m_services.state.gPopupChoice;
 }
 

@@ -48,10 +48,12 @@ Outcome runTransfer(CMarkwell& control, int timeoutMs = 20000)
 class EndToEndTest : public ::testing::Test
 {
 protected:
-    void mapCom1(const PtyReceiver& pty)
+    // As the user maps a port: in the "Serial Ports" file, which the control reads anew at
+    // each transfer.
+    static void mapCom1(const PtyReceiver& pty)
     {
         ASSERT_TRUE(pty.ok());
-        platform::SettingsStore::forApplication(platform::serial::ComPortMap::kApplicationKey)
+        platform::SettingsStore(platform::SettingsStore::filePathFor(platform::serial::ComPortMap::kApplicationKey))
             .set(platform::serial::ComPortMap::kSection, "COM1", pty.slavePath());
     }
 };
@@ -74,6 +76,24 @@ TEST_F(EndToEndTest, GarminDownload)
     EXPECT_EQ(control.waypoint(), QString("40.448620,-80.024960,1007,WPT7,NOTE 7"));
     EXPECT_EQ(
         pty.withModel([](receiversim::ReceiverModel& m) { return static_cast<GarminReceiver&>(m).naksReceived(); }), 1);
+}
+
+// A port remapped while the host runs, and a Go straight after the first outcome: the
+// second transfer goes to the receiver the map now names.
+TEST_F(EndToEndTest, APortRemappedBetweenTwoTransfersIsFoundWithoutARestart)
+{
+    auto receiver = [](int waypoints) {
+        GarminReceiver::Config config;
+        config.records = simdata::d108Records(simdata::points(waypoints));
+        return std::make_shared<GarminReceiver>(config);
+    };
+    PtyReceiver first(receiver(2), false);
+    PtyReceiver second(receiver(5), false);
+    CMarkwell control;
+    mapCom1(first);
+    EXPECT_EQ(runTransfer(control).count, 2);
+    mapCom1(second);
+    EXPECT_EQ(runTransfer(control).count, 5);
 }
 
 // Garbage on the line: two waypoint frames lose a byte and noise follows them. The

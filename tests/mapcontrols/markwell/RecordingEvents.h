@@ -26,11 +26,15 @@ struct RecordingEvents final : mapcontrols::markwell::TransferEvents
     {
         uploaded.append(count);
         countStep = step;
+        if (onCount)
+            onCount();
     }
     void waypointsDownloaded(int count) override
     {
         downloaded.append(count);
         countStep = step;
+        if (onCount)
+            onCount();
     }
     bool progressPause() override
     {
@@ -51,4 +55,5 @@ struct RecordingEvents final : mapcontrols::markwell::TransferEvents
     int step = 0;
     bool alive = true;
     std::function<void()> duringPause;
+    std::function<void()> onCount; ///< the host's count handler
 };

@@ -187,15 +187,45 @@ TEST_F(TransferMachineTest, AnEndlessReceiverIsLeftWhenTheControlGoesAway)
     EXPECT_EQ(control.waypointCount(), 10000);
 }
 
-TEST_F(TransferMachineTest, SecondGoDuringTheTransferAndItsPauseIsIgnored)
+TEST_F(TransferMachineTest, SecondGoDuringTheTransferIsAnsweredByItsOutcome)
 {
     control.setComMask(0);
     control.go();
     control.go();
-    stepUntilCount();
+    stepTimes(5);
     control.go();
-    stepTimes(29);
-    EXPECT_EQ(events.downloaded.size(), 1);
+    stepUntilCount();
+    stepTimes(31); // through the closing pause and back to idle
+    EXPECT_EQ(events.downloaded, QList<int>{-1});
+    EXPECT_FALSE(control.machine().running());
+}
+
+// A host that asks again once it has its outcome gets a second transfer, never silence:
+// whether it asks from its count handler or during the closing pause.
+TEST_F(TransferMachineTest, GoAfterTheOutcomeStartsTheNextTransfer)
+{
+    attachGarmin(1, 3);
+    for (const bool fromHandler : {true, false}) {
+        SCOPED_TRACE(fromHandler ? "from the count handler" : "in the closing pause");
+        events.downloaded.clear();
+        events.statuses.clear();
+        events.onCount = [&] {
+            events.onCount = nullptr;
+            if (fromHandler)
+                control.go();
+        };
+        control.go();
+        ASSERT_GT(stepUntilCount(), 0);
+        stepTimes(3);
+        if (!fromHandler)
+            control.go();
+        events.downloaded.clear();
+        ASSERT_GT(stepUntilCount(), 0);
+        EXPECT_EQ(events.downloaded, QList<int>{3});
+        EXPECT_EQ(events.statuses.count("Searching COM1..."), 2); // the receiver was searched for again
+        stepTimes(31);
+        ASSERT_FALSE(control.machine().running());
+    }
 }
 
 TEST_F(TransferMachineTest, GoRightAfterTheTransferWentIdleStillGetsItsOutcome)

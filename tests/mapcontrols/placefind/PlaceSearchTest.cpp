@@ -1,4 +1,6 @@
 // The place-search request address and the reading of answer pages.
+#include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 #include "mapcontrols/placefind/PlaceSearch.h"
@@ -50,6 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
                             "http://h/gnissearch2.php?search=a%0D%0Ab%E9%20limit%205"},
                     UrlCase{"EmptyText", "http://h", "", 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The query builder's comparisons go out as they are: a query parser splits only at "&"
+// and at the first "=", so the whole clause reaches the service as its one search value.
+TEST(SearchUrls, ComparisonsReachTheServiceAsOneSearchValue)
+{
+    const QByteArray url
+        = BuildSearchUrl("http://127.0.0.1:8080", "lat > 40.1 and lat < 40.5 AND (ftype = 'Stream')", 0);
+    const QUrlQuery query(QUrl(QString::fromLatin1(url)));
+    ASSERT_EQ(query.queryItems().size(), 1);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded),
+              QStringLiteral("lat > 40.1 and lat < 40.5 AND (ftype = *Stream*) limit 0"));
+}
 
 TEST(SearchUrls, ReadTheLimitWordInTheBaseToo)
 {
