@@ -1,24 +1,41 @@
 #include "media/common/FileChooser.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace media {
 
 namespace {
 
+// The suite's file dialogs; a default suffix is added before the overwrite question, so
+// the question is about the name that will be written.
 class DialogFileChooser : public FileChooser
 {
 public:
     std::optional<QString> choose(QWidget* parent, const FileRequest& request) override
     {
-        QFileDialog dialog(parent);
-        dialog.setNameFilters(nameFilters(request.filter));
-        dialog.setDefaultSuffix(request.defaultSuffix);
-        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QString filter = nameFilters(request.filter).join(QStringLiteral(";;"));
+        platform::FileDialogs& dialogs = platform::fileDialogs();
+        if (!request.save) {
+            const QString name = dialogs.openFileName(parent, request.title, request.startPath, filter);
+            return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+        }
+        QString name = dialogs.saveFileName(parent, request.title, request.startPath, filter,
+                                            platform::FileDialogs::Overwrite::CallerAsks);
+        if (name.isEmpty())
             return std::nullopt;
-        return dialog.selectedFiles().first();
+        if (!request.defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += QLatin1Char('.') + request.defaultSuffix;
+        if (QFileInfo::exists(name)
+            && platform::messageBoxes().ask(
+                   parent, request.title,
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(name).fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return std::nullopt;
+        return name;
     }
 };
 

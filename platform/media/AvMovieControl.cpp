@@ -284,8 +284,8 @@ QStringList AvMovieControl::audioFormats(const QString& audioCompressor) const
     for (const char* rate : {"11,025", "22,050", "44,100"})
         for (const char* bits : {"8", "16"})
             for (const char* channels : {"Mono", "Stereo"})
-                formats << QStringLiteral("%1 kHz, %2 Bit, %3").arg(QLatin1String(rate), QLatin1String(bits),
-                                                                      QLatin1String(channels));
+                formats << QStringLiteral("%1 kHz, %2 Bit, %3")
+                               .arg(QLatin1String(rate), QLatin1String(bits), QLatin1String(channels));
     return formats;
 }
 

@@ -20,23 +20,23 @@ constexpr MuxerChoice kMuxers[] = {{"wav", "wavenc"}, {"mkv", "matroskamux"}, {"
 
 GstCaps* videoCaps(const CaptureRecipe& r)
 {
-    return gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, r.width, "height", G_TYPE_INT, r.height,
-                               "framerate", GST_TYPE_FRACTION, r.fps, 1, nullptr);
+    return gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, r.width, "height", G_TYPE_INT, r.height, "framerate",
+                               GST_TYPE_FRACTION, r.fps, 1, nullptr);
 }
 
 GstCaps* audioCaps(const WaveFormat& w)
 {
-    return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, w.bits == 8 ? "U8" : "S16LE", "rate",
-                               G_TYPE_INT, w.rate, "channels", G_TYPE_INT, w.channels, "layout", G_TYPE_STRING,
-                               "interleaved", nullptr);
+    return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, w.bits == 8 ? "U8" : "S16LE", "rate", G_TYPE_INT,
+                               w.rate, "channels", G_TYPE_INT, w.channels, "layout", G_TYPE_STRING, "interleaved",
+                               nullptr);
 }
 
 void linkOrThrow(GstElement* from, GstElement* to)
 {
     if (!gst_element_link(from, to))
-        throw MediaError(errors::kUnsupported, QStringLiteral("%1 cannot feed %2.")
-                                                   .arg(QString::fromUtf8(GST_ELEMENT_NAME(from)),
-                                                        QString::fromUtf8(GST_ELEMENT_NAME(to))));
+        throw MediaError(errors::kUnsupported,
+                         QStringLiteral("%1 cannot feed %2.")
+                             .arg(QString::fromUtf8(GST_ELEMENT_NAME(from)), QString::fromUtf8(GST_ELEMENT_NAME(to))));
 }
 
 } // namespace
@@ -93,8 +93,8 @@ GstElement* CapturePipeline::add(const char* factory)
 {
     GstElement* element = gst_element_factory_make(factory, nullptr);
     if (!element)
-        throw MediaError(errors::kNotAvailable, QStringLiteral("The GStreamer element %1 is missing.")
-                                                    .arg(QLatin1String(factory)));
+        throw MediaError(errors::kNotAvailable,
+                         QStringLiteral("The GStreamer element %1 is missing.").arg(QLatin1String(factory)));
     gst_bin_add(GST_BIN(m_pipeline), element);
     return element;
 }
@@ -158,8 +158,10 @@ GstElement* CapturePipeline::videoBranch(GstElement* muxer)
         return GST_FLOW_OK;
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, this, nullptr);
-    for (auto [from, to] : {std::pair{tee, pictureQueue}, {pictureQueue, pictureConvert},
-                            {pictureConvert, pictureFormat}, {pictureFormat, appsink}})
+    for (auto [from, to] : {std::pair{tee, pictureQueue},
+                            {pictureQueue, pictureConvert},
+                            {pictureConvert, pictureFormat},
+                            {pictureFormat, appsink}})
         linkOrThrow(from, to);
     if (!muxer)
         return tee;

@@ -27,7 +27,10 @@ void FakeCaptureControl::record(const QString& call)
 
 void FakeCaptureControl::applySelections()
 {
-    record(QStringLiteral("applySelections %1 %2 %3").arg(video.selection()).arg(audio.selection()).arg(lines.selection()));
+    record(QStringLiteral("applySelections %1 %2 %3")
+               .arg(video.selection())
+               .arg(audio.selection())
+               .arg(lines.selection()));
     const int device = video.selection();
     if (device >= 0 && device < linesOf.size()) {
         const int keep = lines.selection();

@@ -117,7 +117,8 @@ void FakeMovieControl::setBalance(int balance)
 
 void FakeMovieControl::setMpegOptions(const MpegOptions& o)
 {
-    record(QStringLiteral("setMpegOptions %1 %2 %3 %4").arg(o.frameRate).arg(o.aspect).arg(o.chroma).arg(o.videoStandard));
+    record(
+        QStringLiteral("setMpegOptions %1 %2 %3 %4").arg(o.frameRate).arg(o.aspect).arg(o.chroma).arg(o.videoStandard));
 }
 
 void FakeMovieControl::save(const QString& path, int format, const QString& video, const QString& audio)

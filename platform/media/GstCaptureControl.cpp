@@ -103,7 +103,8 @@ void GstCaptureControl::startPicture()
     recipe.fps = m_options.fps;
     if (!recipe.videoSource)
         throw MediaError(errors::kCannotOpen, QStringLiteral("The device %1 is gone.").arg(video->name));
-    m_pipeline = std::make_unique<CapturePipeline>(recipe, [this](const QImage& f) { takeFrame(f); }, nullptr);
+    m_pipeline = std::make_unique<CapturePipeline>(
+        recipe, [this](const QImage& f) { takeFrame(f); }, nullptr);
 }
 
 void GstCaptureControl::takeFrame(const QImage& frame)
@@ -194,8 +195,8 @@ void GstCaptureControl::start(int mode)
     m_pipeline.reset(); // a camera opens once: the live picture's pipeline gives way
     CaptureRecipe recipe;
     if (mode != kCaptureAudioOnly)
-        recipe.videoSource = CaptureDevices::makeSource(m_devices.video()[size_t(m_videoDevices.selection())],
-                                                        m_lines.selection());
+        recipe.videoSource
+            = CaptureDevices::makeSource(m_devices.video()[size_t(m_videoDevices.selection())], m_lines.selection());
     if (mode != kCaptureVideoOnly)
         recipe.audioSource = CaptureDevices::makeSource(m_devices.audio()[size_t(m_audioDevices.selection())], 0);
     recipe.width = m_options.width;
@@ -212,8 +213,8 @@ void GstCaptureControl::start(int mode)
             this, [this] { guarded("stopping at the time limit", [this] { stop(); }); }, Qt::QueuedConnection);
     };
     try {
-        m_pipeline = std::make_unique<CapturePipeline>(recipe, [this](const QImage& f) { takeFrame(f); },
-                                                       limitReached);
+        m_pipeline = std::make_unique<CapturePipeline>(
+            recipe, [this](const QImage& f) { takeFrame(f); }, limitReached);
     } catch (const MediaError&) {
         QFile::remove(m_partFile);
         guarded("restarting the live picture", [this] { startPicture(); });
@@ -237,8 +238,8 @@ void GstCaptureControl::stop()
     m_recording = false;
     std::error_code failed;
     if (whole)
-        std::filesystem::rename(QFile::encodeName(m_partFile).toStdString(),
-                                QFile::encodeName(m_file).toStdString(), failed);
+        std::filesystem::rename(QFile::encodeName(m_partFile).toStdString(), QFile::encodeName(m_file).toStdString(),
+                                failed);
     if (!whole || failed) {
         QFile::remove(m_partFile);
         emit status(QStringLiteral("The capture file could not be finished."));

@@ -82,8 +82,7 @@ public:
     virtual void setMpegOptions(const MpegOptions& options) = 0;
     /// Writes the edited movie; returns when the file is complete. The file is written
     /// beside its target and renamed over it only when whole.
-    virtual void save(const QString& path, int format, const QString& videoCompressor,
-                      const QString& audioCompressor)
+    virtual void save(const QString& path, int format, const QString& videoCompressor, const QString& audioCompressor)
         = 0;
 
     /// A copy of frame n as it stands in the edited movie.

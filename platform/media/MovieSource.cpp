@@ -207,9 +207,8 @@ QImage MovieSource::frame(int n)
 
 QImage MovieSource::toImage(const AVFrame* frame)
 {
-    m_scaler = sws_getCachedContext(m_scaler, frame->width, frame->height, AVPixelFormat(frame->format),
-                                    frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
-                                    nullptr);
+    m_scaler = sws_getCachedContext(m_scaler, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                    frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_scaler)
         throw MediaError(errors::kCodecFailed, QStringLiteral("The frame's pixels cannot be converted."));
     QImage image(frame->width, frame->height, QImage::Format_RGB32);

@@ -16,7 +16,8 @@ namespace platform::media {
 
 namespace {
 
-constexpr FrameRate kMpegRates[] = {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}};
+constexpr FrameRate kMpegRates[]
+    = {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}};
 
 struct AspectCode
 {
@@ -26,8 +27,8 @@ struct AspectCode
     int pixelNum;
     int pixelDen;
 };
-constexpr AspectCode kAspects[] = {{1, 0, 0, 1, 1},     {2, 4, 3, 0, 0},       {3, 16, 9, 0, 0},
-                                   {4, 221, 100, 0, 0}, {8, 0, 0, 59, 54},     {9, 0, 0, 10, 11}};
+constexpr AspectCode kAspects[]
+    = {{1, 0, 0, 1, 1}, {2, 4, 3, 0, 0}, {3, 16, 9, 0, 0}, {4, 221, 100, 0, 0}, {8, 0, 0, 59, 54}, {9, 0, 0, 10, 11}};
 
 void check(int code, const char* what)
 {
@@ -104,7 +105,8 @@ void openEncoder(Output& out, const MovieWriteJob& job)
     c->width = job.size.width() & ~1;
     c->height = job.size.height() & ~1;
     c->pix_fmt = pixelFormatFor(codec);
-    const FrameRate rate = mpeg ? mpegFrameRate(job.mpeg.frameRate, job.fps) : FrameRate{int(std::lround(job.fps * 1000)), 1000};
+    const FrameRate rate
+        = mpeg ? mpegFrameRate(job.mpeg.frameRate, job.fps) : FrameRate{int(std::lround(job.fps * 1000)), 1000};
     c->time_base = AVRational{rate.den, rate.num};
     c->framerate = AVRational{rate.num, rate.den};
     c->sample_aspect_ratio = mpeg ? sampleAspect(job.mpeg.aspect, job.size) : AVRational{1, 1};

@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "MediaClips.h"
@@ -169,8 +169,12 @@ TEST(WaveFormatTest, FlagsGiveRateChannelsAndBits)
     {
         int flag, rate, channels, bits;
     };
-    for (const Case& c : {Case{1, 11025, 1, 8}, {2, 11025, 2, 8}, {4, 11025, 1, 16}, {128, 22050, 2, 16},
-                          {256, 44100, 1, 8}, {2048, 44100, 2, 16}}) {
+    for (const Case& c : {Case{1, 11025, 1, 8},
+                          {2, 11025, 2, 8},
+                          {4, 11025, 1, 16},
+                          {128, 22050, 2, 16},
+                          {256, 44100, 1, 8},
+                          {2048, 44100, 2, 16}}) {
         const WaveFormat w = waveFormatOf(c.flag);
         EXPECT_EQ(w.rate, c.rate) << c.flag;
         EXPECT_EQ(w.channels, c.channels) << c.flag;

@@ -37,18 +37,15 @@ protected:
         // 100 frames with a key frame every 25, and the same as MJPEG in AVI.
         ok = ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=15", "-frames:v", "100", "-c:v", "mpeg4", "-g",
                      "25", "-q:v", "3", dir->filePath("gop.avi")})
-            && ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=15", "-frames:v", "100", "-c:v", "mjpeg",
-                       "-q:v", "3", dir->filePath("clip.avi")})
+            && ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=15", "-frames:v", "100", "-c:v", "mjpeg", "-q:v",
+                       "3", dir->filePath("clip.avi")})
             && ffmpeg({"-i", dir->filePath("gop.avi"), "-vf", "select=eq(n\\,37)", "-frames:v", "1",
                        dir->filePath("frame37.png")});
     }
     static void TearDownTestSuite() { delete dir; }
     void SetUp() override { ASSERT_TRUE(ok) << "ffmpeg could not make the test movies"; }
 
-    int savedFrames(const QString& path)
-    {
-        return stream(probe(path), "video")["nb_read_frames"].toString().toInt();
-    }
+    int savedFrames(const QString& path) { return stream(probe(path), "video")["nb_read_frames"].toString().toInt(); }
 
     static inline QTemporaryDir* dir = nullptr;
     static inline bool ok = false;
