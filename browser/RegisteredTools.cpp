@@ -51,6 +51,13 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
     dispatch.registerTarget(OpenTarget::MediaPlayer,
                             [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
+    dispatch.registerCommand(QStringLiteral("frmVideoCaptureII"),
+                             [window] { media::openVideoCaptureII(window.data()); });
+    dispatch.registerCommand(QStringLiteral("frmVideo"), [window] {
+        static platform::imaging::WidgetImageDialogs dialogs;
+        media::openVideoWindow(window.data(), globals().gsCurrentFile, globals().gsPath,
+                               platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer")), dialogs);
+    });
 }
 
 } // namespace browser

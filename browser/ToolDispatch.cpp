@@ -51,8 +51,23 @@ bool ToolDispatch::open(OpenTarget target, const QString& currentFile)
     return true;
 }
 
+void ToolDispatch::registerCommand(const QString& name, Command command)
+{
+    m_commands[name] = std::move(command);
+}
+
+bool ToolDispatch::runCommand(const QString& name)
+{
+    const auto found = m_commands.find(name);
+    if (found == m_commands.end() || !found->second)
+        return false;
+    found->second();
+    return true;
+}
+
 void ToolDispatch::clear()
 {
+    m_commands.clear();
     for (Handler& h : m_tools)
         h = nullptr;
     for (Handler& h : m_targets)

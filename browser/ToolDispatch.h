@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 
 namespace browser {
 
@@ -36,11 +37,19 @@ public:
     /// Runs a double-click target on the file; false when it does not exist yet.
     bool open(OpenTarget target, const QString& currentFile);
 
+    /// The main window's other menu and toolbar commands that open a window of another
+    /// part, by the window's or procedure's name ("frmVideo", "frmVideoCaptureII", ...).
+    using Command = std::function<void()>;
+    void registerCommand(const QString& name, Command command);
+    /// Runs the named command; false when nothing registered it yet.
+    bool runCommand(const QString& name);
+
     void clear();
 
 private:
     Handler m_tools[7];
     Handler m_targets[5];
+    std::map<QString, Command> m_commands;
 };
 
 } // namespace browser

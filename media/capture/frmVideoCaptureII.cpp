@@ -87,8 +87,8 @@ void frmVideoCaptureII::buildControls()
     cmdSnapshot->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     lblElapsed = new QLabel(QStringLiteral("Elapsed:"), this);
     cmdExit = button(QStringLiteral("E&xit"), this);
-    for (QWidget* w : {static_cast<QWidget*>(cmdRecord), static_cast<QWidget*>(cmdSnapshot),
-                       static_cast<QWidget*>(lblElapsed)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdRecord), static_cast<QWidget*>(cmdSnapshot), static_cast<QWidget*>(lblElapsed)})
         bottom->addWidget(w);
     bottom->addStretch();
     bottom->addWidget(cmdExit);

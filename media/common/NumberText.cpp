@@ -1,10 +1,10 @@
 #include "media/common/NumberText.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,7 +19,7 @@ double LeadingNumber(const QString& text)
 
 long long RoundHalfEven(double value)
 {
-    constexpr double kLimit = 9.0e18; // inside long long
+    constexpr double kLimit = 9.0e18;                                                  // inside long long
     return static_cast<long long>(std::nearbyint(std::clamp(value, -kLimit, kLimit))); // half to even by default
 }
 
@@ -42,7 +42,9 @@ qint32 ClampToInt32(long long value)
 
 QString LocaleNumber(double value)
 {
-    return QLocale::system().toString(value, 'g', 15);
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
 }
 
 QString CaptureFilePath(const QString& baseName)

@@ -18,8 +18,10 @@ CapInfoForm::CapInfoForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(this);
     auto* form = new QFormLayout(group);
-    for (auto [caption, label] : {std::pair{"Number of Frames:", &NumFrames}, {"Frames Dropped:", &FramesDropped},
-                                  {"Number Wave Samples:", &WaveSamples}, {"Total Time Captured:", &TimeCaptured},
+    for (auto [caption, label] : {std::pair{"Number of Frames:", &NumFrames},
+                                  {"Frames Dropped:", &FramesDropped},
+                                  {"Number Wave Samples:", &WaveSamples},
+                                  {"Total Time Captured:", &TimeCaptured},
                                   {"Temp File:", &lblTempFile}}) {
         *label = new QLabel(group);
         form->addRow(QLatin1String(caption), *label);

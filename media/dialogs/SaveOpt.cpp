@@ -88,8 +88,8 @@ QWidget* SaveOpt::movieBox()
     Combo6 = codedList(mpeg, kAspectEntries, &gnAspect);
     Combo7 = codedList(mpeg, kVideoStandardEntries, &gnVideo);
     int at = 0;
-    for (auto [caption, list] : {std::pair{"Frame Rate:", Combo4}, {"Chroma:", Combo5}, {"Aspect:", Combo6},
-                                 {"Video:", Combo7}}) {
+    for (auto [caption, list] :
+         {std::pair{"Frame Rate:", Combo4}, {"Chroma:", Combo5}, {"Aspect:", Combo6}, {"Video:", Combo7}}) {
         options->addWidget(new QLabel(QLatin1String(caption), mpeg), (at / 2) * 2, at % 2);
         options->addWidget(list, (at / 2) * 2 + 1, at % 2);
         ++at;

@@ -61,9 +61,11 @@ void ResizeFrameDialog::follow(bool widthChanged)
         return;
     m_following = true;
     if (widthChanged)
-        txtHeight->setValue(std::max(1, int(std::lround(double(txtWidth->value()) * m_original.height() / m_original.width()))));
+        txtHeight->setValue(
+            std::max(1, int(std::lround(double(txtWidth->value()) * m_original.height() / m_original.width()))));
     else
-        txtWidth->setValue(std::max(1, int(std::lround(double(txtHeight->value()) * m_original.width() / m_original.height()))));
+        txtWidth->setValue(
+            std::max(1, int(std::lround(double(txtHeight->value()) * m_original.width() / m_original.height()))));
     m_following = false;
 }
 

@@ -23,9 +23,9 @@ int twipsOf(const platform::SettingsStore& store, const QString& key)
 
 } // namespace
 
-const SpeedEntry kSpeeds[7] = {{"1/4X - Slower", 0.25}, {"1/3X - Slower", 0.33}, {"1/2X - Slower", 0.5},
-                               {"Normal", 1.0},         {"2X - Faster", 2.0},    {"3X - Faster", 3.0},
-                               {"4X - Faster", 4.0}};
+const SpeedEntry kSpeeds[7]
+    = {{"1/4X - Slower", 0.25}, {"1/3X - Slower", 0.33}, {"1/2X - Slower", 0.5}, {"Normal", 1.0},
+       {"2X - Faster", 2.0},    {"3X - Faster", 3.0},    {"4X - Faster", 4.0}};
 
 StartChoice ChooseStart(const QString& currentFile)
 {

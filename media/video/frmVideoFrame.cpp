@@ -1,7 +1,7 @@
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QLabel>
 
 #include "files/FileTypes.h"
 #include "media/common/NumberText.h"
@@ -46,7 +46,7 @@ void frmVideo::cmdCaptureFrame_Click()
 {
     QWidget* movie = m_movie->videoWidget();
     QWidget* live = m_capture->videoWidget();
-    if (movie->isVisible()) {
+    if (!movie->isHidden()) {
         guarded("pausing the movie", [this] { m_movie->pause(); });
         lblMode->setText(QStringLiteral("Paused"));
         sldVideo->setValue(m_movie->currentFrame());
@@ -56,7 +56,7 @@ void frmVideo::cmdCaptureFrame_Click()
         setFramePicture(grabbed);
         m_frameView->setGeometry(movie->geometry());
         showOnly(m_frameView);
-    } else if (live->isVisible()) {
+    } else if (!live->isHidden()) {
         const QImage still = m_capture->stillFrame();
         if (still.isNull())
             return; // no live picture yet: nothing to grab
@@ -110,8 +110,8 @@ void frmVideo::cmdSaveFrame_Click()
         return;
     const int quality = files::IsPngFile(choice->fileName) ? kPngQuality : choice->qualityFactor;
     const bool saved = choice->stamp
-        ? m_frame.saveWithStamp(choice->fileName, choice->formatCode, choice->bitsPerPixel, quality,
-                                choice->stampSize, choice->stampSize, choice->stampBitsPerPixel)
+        ? m_frame.saveWithStamp(choice->fileName, choice->formatCode, choice->bitsPerPixel, quality, choice->stampSize,
+                                choice->stampSize, choice->stampBitsPerPixel)
         : m_frame.save(choice->fileName, choice->formatCode, choice->bitsPerPixel, quality, choice->multiPage);
     if (!saved)
         platform::messageBoxes().inform(this, programTitle(), m_frame.lastError());
@@ -125,9 +125,8 @@ void frmVideo::mnuPrintFrame_Click()
         return;
     }
     if (!m_services.printFrame) {
-        platform::messageBoxes().inform(this, programTitle(),
-                                        QStringLiteral("Printing is not available. The frame was saved as %1.")
-                                            .arg(handOff));
+        platform::messageBoxes().inform(
+            this, programTitle(), QStringLiteral("Printing is not available. The frame was saved as %1.").arg(handOff));
         return;
     }
     m_services.printFrame(this, handOff);

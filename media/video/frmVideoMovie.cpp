@@ -63,8 +63,8 @@ QGroupBox* frmVideo::buildPlayPanel()
         cboSpeed->addItem(QLatin1String(speed.entry));
     grid->addWidget(new QLabel(QStringLiteral("Play Back Speed:"), panel), 0, 0);
     grid->addWidget(cboSpeed, 0, 1, 1, 2);
-    QPushButton** buttons[] = {&cmdPlay, &cmdPause, &cmdResume, &cmdStop,
-                               &cmdFirstFrame, &cmdPrevFrame, &cmdNextFrame, &cmdLastFrame};
+    QPushButton** buttons[]
+        = {&cmdPlay, &cmdPause, &cmdResume, &cmdStop, &cmdFirstFrame, &cmdPrevFrame, &cmdNextFrame, &cmdLastFrame};
     const char* captions[] = {"Play", "Pause", "Resume", "Stop", "<<", "<", ">", ">>"};
     for (int i = 0; i < 8; ++i) {
         *buttons[i] = new QPushButton(QLatin1String(captions[i]), panel);
@@ -106,7 +106,8 @@ void frmVideo::buildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     addItem(file, QStringLiteral("mnuOpen"), QStringLiteral("&Open"), [this] { mnuOpen_Click(); });
     file->addSeparator();
-    addItem(file, QStringLiteral("mnuSaveAVI"), QStringLiteral("Save As AVI..."), [this] { mnuSaveAs_Click(kMovieAvi); });
+    addItem(file, QStringLiteral("mnuSaveAVI"), QStringLiteral("Save As AVI..."),
+            [this] { mnuSaveAs_Click(kMovieAvi); });
     addItem(file, QStringLiteral("mnuSaveMPEG"), QStringLiteral("Save As MPEG..."),
             [this] { mnuSaveAs_Click(kMovieMpeg); });
     file->addSeparator();
@@ -125,11 +126,13 @@ void frmVideo::buildMenus()
     }
 
     QMenu* frame = menuBar()->addMenu(QStringLiteral("&Frame"));
-    addItem(frame, QStringLiteral("mnuBrightness"), QStringLiteral("&Brightness..."), [this] { mnuAdjust_Click(true); });
+    addItem(frame, QStringLiteral("mnuBrightness"), QStringLiteral("&Brightness..."),
+            [this] { mnuAdjust_Click(true); });
     addItem(frame, QStringLiteral("mnuContrast"), QStringLiteral("&Contrast..."), [this] { mnuAdjust_Click(false); });
     addItem(frame, QStringLiteral("mnuResize"), QStringLiteral("Resize..."), [this] { mnuResize_Click(); });
     frame->addSeparator();
-    addItem(frame, QStringLiteral("mnuSaveFrameAs"), QStringLiteral("Save Frame As...."), [this] { cmdSaveFrame_Click(); });
+    addItem(frame, QStringLiteral("mnuSaveFrameAs"), QStringLiteral("Save Frame As...."),
+            [this] { cmdSaveFrame_Click(); });
     frame->addSeparator();
     addItem(frame, QStringLiteral("mnuPrintFrame"), QStringLiteral("Print Frame"), [this] { mnuPrintFrame_Click(); });
 

@@ -154,6 +154,7 @@ void writeMovie(const MovieWriteJob& job)
     check(avformat_alloc_output_context2(&out.format, nullptr, job.format == kMovieMpeg ? "mpeg" : "avi",
                                          path.constData()),
           "making the container");
+    out.format->max_delay = int(0.7 * AV_TIME_BASE); // the room a program stream's timing needs
     openEncoder(out, job);
     check(avio_open(&out.format->pb, path.constData(), AVIO_FLAG_WRITE), "creating the file");
     check(avformat_write_header(out.format, nullptr), "writing the header");
