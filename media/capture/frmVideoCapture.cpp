@@ -1,10 +1,10 @@
 #include "media/capture/frmVideoCapture.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -158,7 +158,8 @@ QWidget* frmVideoCapture::moviePage()
     connect(cmdStop, &QPushButton::clicked, this, &frmVideoCapture::cmdStop_Click);
     for (int i = 0; i < 2; ++i)
         connect(DisplayOptions[i], &QRadioButton::clicked, this, [this, i] {
-            guarded("the display mode", [this, i] { m_capture->setDisplayMode(i == 0 ? kDisplayPreview : kDisplayOverlay); });
+            guarded("the display mode",
+                    [this, i] { m_capture->setDisplayMode(i == 0 ? kDisplayPreview : kDisplayOverlay); });
         });
     return page;
 }
@@ -175,7 +176,8 @@ QWidget* frmVideoCapture::setupPage()
     FormatBtn = button(QStringLiteral("&Format"), dialogs);
     DisplayBtn = button(QStringLiteral("&Display"), dialogs);
     SourceBtn = button(QStringLiteral("&Source"), dialogs);
-    for (auto [b, dialog] : {std::pair{FormatBtn, kFormatDialog}, {SourceBtn, kSourceDialog}, {DisplayBtn, kDisplayDialog}}) {
+    for (auto [b, dialog] :
+         {std::pair{FormatBtn, kFormatDialog}, {SourceBtn, kSourceDialog}, {DisplayBtn, kDisplayDialog}}) {
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this,
                 [this, dialog] { guarded("the device's dialog", [&] { m_capture->showDialog(dialog, this); }); });
@@ -229,7 +231,8 @@ void frmVideoCapture::LoadCaptureSettings()
         return;
     const platform::SettingsStore& store = *m_services.settings;
     const QRect stored(twips(store, kLeft) / platform::kTwipsPerPixel, twips(store, kTop) / platform::kTwipsPerPixel,
-                       twips(store, kWidth) / platform::kTwipsPerPixel, twips(store, kHeight) / platform::kTwipsPerPixel);
+                       twips(store, kWidth) / platform::kTwipsPerPixel,
+                       twips(store, kHeight) / platform::kTwipsPerPixel);
     const QRect placed = m_services.screen.isEmpty() ? stored : platform::FitToScreen(stored, m_services.screen);
     move(placed.topLeft());
     resize(placed.size());
@@ -321,11 +324,10 @@ void frmVideoCapture::cmdSaveFrame_Click()
     lastMultipage = choice->multiPage;
     const int quality = files::IsPngFile(lastFrameFile) ? kPngQuality : choice->qualityFactor;
     platform::imaging::Image& frame = LEAD1->image();
-    const bool saved = choice->stamp ? frame.saveWithStamp(lastFrameFile, choice->formatCode, choice->bitsPerPixel,
-                                                           quality, choice->stampSize, choice->stampSize,
-                                                           choice->stampBitsPerPixel)
-                                     : frame.save(lastFrameFile, choice->formatCode, choice->bitsPerPixel, quality,
-                                                  lastMultipage);
+    const bool saved = choice->stamp
+        ? frame.saveWithStamp(lastFrameFile, choice->formatCode, choice->bitsPerPixel, quality, choice->stampSize,
+                              choice->stampSize, choice->stampBitsPerPixel)
+        : frame.save(lastFrameFile, choice->formatCode, choice->bitsPerPixel, quality, lastMultipage);
     if (!saved)
         qCDebug(lcMedia) << "saving the frame failed:" << frame.lastError();
 }

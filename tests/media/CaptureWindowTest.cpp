@@ -21,9 +21,9 @@ namespace {
 
 TEST(CaptureWindowLogic, ElapsedTimeRoundsSecondsHalfToEven)
 {
-    const std::pair<qint32, const char*> cases[] = {{0, "00:00:00"},        {90000, "00:01:30"}, {3725000, "01:02:05"},
-                                                    {45500, "00:00:46"},    {44500, "00:00:44"}, {360000000, "100:00:00"},
-                                                    {1499, "00:00:01"}};
+    const std::pair<qint32, const char*> cases[]
+        = {{0, "00:00:00"},     {90000, "00:01:30"},      {3725000, "01:02:05"}, {45500, "00:00:46"},
+           {44500, "00:00:44"}, {360000000, "100:00:00"}, {1499, "00:00:01"}};
     for (auto [ms, text] : cases)
         EXPECT_EQ(FormatElapsedTime(ms), QLatin1String(text)) << ms;
     EXPECT_EQ(ElapsedText(45500), "Elapsed: 00:00:46");

@@ -46,8 +46,7 @@ protected:
         lister.dialogs = {"Cinepak Codec by Radius/0/2"};
         capture.fps = 30;
         capture.fileSize = 20;
-        dialog = std::make_unique<SaveOpt>(
-            VideoSettingsContext{&capture, &lister, &tempFile, &settings, dir.path()});
+        dialog = std::make_unique<SaveOpt>(VideoSettingsContext{&capture, &lister, &tempFile, &settings, dir.path()});
         dialog->Form_Load();
         capture.calls.clear();
     }

@@ -1,7 +1,7 @@
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -127,8 +127,8 @@ TEST_F(VideoRecordingTest, ClosingMidRecordingLeavesAWholeFile)
 TEST_F(VideoRecordingTest, EditsAMovieAndSavesItAsAviAndMpegAndOneFrameAsJpeg)
 {
     const QString movie = dir.filePath("clip.avi");
-    ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=15", "-frames:v", "60", "-c:v", "mjpeg",
-                        movie}));
+    ASSERT_TRUE(
+        ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=15", "-frames:v", "60", "-c:v", "mjpeg", movie}));
     const QString picture = dir.filePath("insert.png");
     QImage red(100, 80, QImage::Format_RGB32);
     red.fill(Qt::red);

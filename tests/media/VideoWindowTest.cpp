@@ -1,15 +1,15 @@
 #include <QAction>
-#include <QCoreApplication>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ TEST(VideoWindowLogic, StartModeFollowsTheCurrentFile)
     {
         const char* file;
         bool live, mpeg;
-    } cases[] = {{"", true, false},          {"/p/a.jpg", true, false},      {"/p/a.MOV", true, false},
-                 {"/p/a.mpeg", true, false}, {"/p/clip.mpg", false, true},   {"/p/a.avi", false, false},
+    } cases[] = {{"", true, false},          {"/p/a.jpg", true, false},    {"/p/a.MOV", true, false},
+                 {"/p/a.mpeg", true, false}, {"/p/clip.mpg", false, true}, {"/p/a.avi", false, false},
                  {"/p/a.WAV", false, false}, {"/p/a.mp3", false, false}};
     for (const Case& c : cases) {
         const StartChoice start = ChooseStart(QLatin1String(c.file));

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "MediaClips.h"
@@ -136,6 +137,19 @@ TEST_F(CaptureControlTest, StoppingEarlyAndDestroyingMidRecordingFinishTheFile)
     EXPECT_GE(seconds, 1.4);
     EXPECT_LE(seconds, 2.5);
     EXPECT_NEAR(stream(report, "video")["nb_read_frames"].toString().toInt(), seconds * 30, 2);
+}
+
+TEST_F(CaptureControlTest, QuittingTheApplicationFinishesTheRecording)
+{
+    const QString file = dir.filePath("quit.avi");
+    control.setCaptureFile(file);
+    control.start(kCaptureVideoOnly);
+    QTimer::singleShot(1500, [] { QCoreApplication::exit(0); }); // as the main window's close does
+    QCoreApplication::exec();
+    EXPECT_EQ(control.state(), kCaptureIdle);
+    const QJsonObject report = probe(file);
+    ASSERT_EQ(streamCount(report, "video"), 1);
+    EXPECT_NEAR(duration(report), 1.5, 0.5);
 }
 
 TEST_F(CaptureControlTest, StillFrameIsTheLivePictureAndFollowsTheLine)
