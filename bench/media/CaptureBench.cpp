@@ -47,8 +47,9 @@ QJsonObject streamOf(const QString& path, const char* type)
 // Where a stream's last packet ends, in seconds, as ffprobe reads the packets.
 double streamEnd(const QString& path, const char* selector)
 {
-    const QByteArray csv = run("ffprobe", {"-v", "error", "-select_streams", selector, "-show_entries",
-                                           "packet=pts_time,duration_time", "-of", "csv=p=0", path});
+    const QByteArray csv = run("ffprobe",
+                               {"-v", "error", "-select_streams", selector, "-show_entries",
+                                "packet=pts_time,duration_time", "-of", "csv=p=0", path});
     const QList<QByteArray> lines = csv.trimmed().split('\n');
     if (lines.isEmpty())
         return 0;
@@ -82,7 +83,7 @@ void benchRecording(const QString& folder)
                 (audioSeconds - videoSeconds) * 1000.0);
 }
 
-void benchSeeks(MovieSource& movie, const char* what, int samples, double referenceEach = 0)
+void benchSeeks(MovieSource& movie, const char* what, int samples)
 {
     QRandomGenerator random(42);
     double worst = 0, total = 0;
@@ -95,17 +96,15 @@ void benchSeeks(MovieSource& movie, const char* what, int samples, double refere
         worst = std::max(worst, ms);
         total += ms;
     }
-    std::printf("%s: %d random seeks, mean %.1f ms, worst %.1f ms", what, samples, total / samples, worst);
-    if (referenceEach > 0)
-        std::printf(", ffmpeg -ss %.1f ms each, ratio %.2f", referenceEach, total / samples / referenceEach);
-    std::printf("\n");
+    std::printf("%s: %d random seeks, mean %.1f ms, worst %.1f ms\n", what, samples, total / samples, worst);
 }
 
 void benchMjpeg(const QString& folder)
 {
     const QString file = folder + "/mjpeg.avi";
-    run("ffmpeg", {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=640x480:rate=30", "-frames:v",
-                   "10000", "-c:v", "mjpeg", "-q:v", "20", file});
+    run("ffmpeg",
+        {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=640x480:rate=30", "-frames:v", "10000", "-c:v",
+         "mjpeg", "-q:v", "20", file});
     QElapsedTimer timer;
     timer.start();
     MovieSource movie(file);
@@ -117,21 +116,31 @@ void benchMjpeg(const QString& folder)
 void benchMpeg4(const QString& folder)
 {
     const QString file = folder + "/gop250.avi";
-    run("ffmpeg", {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=640x480:rate=30", "-frames:v",
-                   "3000", "-c:v", "mpeg4", "-g", "250", "-q:v", "4", file});
+    run("ffmpeg",
+        {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=640x480:rate=30", "-frames:v", "3000", "-c:v",
+         "mpeg4", "-g", "250", "-q:v", "4", file});
     MovieSource movie(file);
-    // ffmpeg decoding one frame 249 frames after a key frame, the farthest a seek goes.
-    double total = 0;
+    benchSeeks(movie, "MPEG-4 key frame every 250", 50);
+    // The farthest seek, 249 frames after a key frame: ours and ffmpeg decoding the same frame.
+    double ours = 0, theirs = 0;
     const int runs = 10;
     for (int i = 0; i < runs; ++i) {
+        const int frame = 250 * (i + 1) + 249;
+        movie.frame(0);
+        QElapsedTimer timer;
+        timer.start();
+        movie.frame(frame);
+        ours += timer.nsecsElapsed() / 1e6;
         double seconds = 0;
-        const double at = (250 * (i + 1) + 249) / 30.0;
-        run("ffmpeg", {"-loglevel", "error", "-ss", QString::number(at, 'f', 3), "-i", file, "-frames:v", "1", "-f",
-                       "null", "-"},
+        run("ffmpeg",
+            {"-loglevel", "error", "-ss", QString::number(frame / 30.0, 'f', 3), "-i", file, "-frames:v", "1", "-f",
+             "null", "-"},
             &seconds);
-        total += seconds;
+        theirs += seconds * 1000.0;
     }
-    benchSeeks(movie, "MPEG-4 key frame every 250", 50, total / runs * 1000.0);
+    std::printf("MPEG-4 seek 249 frames past a key frame: ours %.1f ms, ffmpeg -ss %.1f ms (with its start-up), "
+                "ratio %.2f (target <= 1)\n",
+                ours / runs, theirs / runs, ours / theirs);
 }
 
 } // namespace
@@ -142,6 +151,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     benchMjpeg(folder.path());
     benchMpeg4(folder.path());
-    benchRecording(folder.path());
+    if (!app.arguments().contains(QStringLiteral("--no-recording")))
+        benchRecording(folder.path());
     return 0;
 }

@@ -137,7 +137,7 @@ void frmVideo::Form_Load()
 {
     const VideoSettings settings = m_services.settings ? LoadVideoSettings(*m_services.settings) : VideoSettings{};
     move(settings.leftTwips / platform::kTwipsPerPixel, settings.topTwips / platform::kTwipsPerPixel);
-    resize(kDesignWidthTwips / platform::kTwipsPerPixel, height());
+    resize(std::max(kDesignWidthTwips / platform::kTwipsPerPixel, fraVideo->sizeHint().width()), height());
     m_tempVideoFile
         = settings.tempVideoFile.isEmpty() ? CaptureFilePath(QStringLiteral("Capture.avi")) : settings.tempVideoFile;
     cboSpeed->setCurrentIndex(kNormalSpeed);
@@ -216,7 +216,7 @@ void frmVideo::SizeToDisplay()
     const int displayHeight = natural.height() > 0 ? natural.height() : kFallbackDisplay.height();
     display->resize(display->width(), displayHeight);
     m_frameView->setGeometry(display->geometry());
-    const int chrome = height() - m_displayArea->height();
+    const int chrome = menuBar()->sizeHint().height();
     resize(width(), displayHeight + fraVideo->height() + kStripMarginPixels + chrome);
     layoutDisplay();
 }

@@ -265,8 +265,8 @@ void frmVideo::mnuEdit_Click(int edit)
     const int frame = m_movie->currentFrame();
     QImage picture;
     if (edit == Insert || edit == Replace) {
-        const std::optional<QString> chosen
-            = m_services.imageDialogs->openImage(this, {QStringLiteral("Open Image"), m_services.currentFolder, {}});
+        const std::optional<QString> chosen = m_services.imageDialogs->openImage(
+            this, {QStringLiteral("Open Image"), m_services.currentFolder, QStringLiteral("All  (*.*)")});
         if (!chosen)
             return;
         platform::imaging::Image image;
