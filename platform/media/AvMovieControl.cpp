@@ -8,6 +8,7 @@
 #include "platform/media/Guarded.h"
 #include "platform/media/MovieSource.h"
 #include "platform/media/MovieWriter.h"
+#include "platform/media/SoundTrack.h"
 #include "platform/ui/MessageBoxes.h"
 
 extern "C" {
@@ -21,6 +22,14 @@ namespace {
 const char* encoderNamed(const QString& name)
 {
     for (const Compressor& c : videoCompressorTable())
+        if (c.displayName == name)
+            return c.encoder;
+    return nullptr;
+}
+
+const char* audioEncoderNamed(const QString& name)
+{
+    for (const Compressor& c : audioCompressorTable())
         if (c.displayName == name)
             return c.encoder;
     return nullptr;
@@ -58,6 +67,7 @@ void AvMovieControl::load(const QString& path)
 {
     close();
     m_source = std::make_unique<MovieSource>(path);
+    m_path = path;
     m_pieces.resize(size_t(m_source->frameCount()));
     for (int i = 0; i < m_source->frameCount(); ++i)
         m_pieces[size_t(i)].source = i;
@@ -225,7 +235,8 @@ void AvMovieControl::setBalance(int balance)
     m_balance = std::clamp(balance, -100, 100);
 }
 
-void AvMovieControl::save(const QString& path, int format, const QString& videoCompressor, const QString&)
+void AvMovieControl::save(const QString& path, int format, const QString& videoCompressor,
+                          const QString& audioCompressor)
 {
     requireMovie();
     if (path.isEmpty())
@@ -242,6 +253,9 @@ void AvMovieControl::save(const QString& path, int format, const QString& videoC
     job.mpeg = m_mpeg;
     job.count = frameCount();
     job.frameAt = [this](int i) { return grabFrame(i); };
+    const SoundTrack sound = soundForFrames(readSoundTrack(m_path), frameStarts(), m_source->fps());
+    job.sound = &sound;
+    job.audioEncoder = format == kMovieAvi ? audioEncoderNamed(audioCompressor) : nullptr;
     try {
         writeMovie(job);
     } catch (...) {
@@ -254,6 +268,16 @@ void AvMovieControl::save(const QString& path, int format, const QString& videoC
         QFile::remove(job.path);
         throw MediaError(errors::kWriteFailed, QString::fromStdString(failed.message()));
     }
+}
+
+// Where each frame of the edited movie comes from on the source's clock; -1 for pictures.
+std::vector<double> AvMovieControl::frameStarts() const
+{
+    std::vector<double> starts;
+    starts.reserve(m_pieces.size());
+    for (const Piece& piece : m_pieces)
+        starts.push_back(piece.source >= 0 ? m_source->frameStart(piece.source) : -1.0);
+    return starts;
 }
 
 int AvMovieControl::naturalWidth() const

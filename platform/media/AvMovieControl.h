@@ -14,8 +14,9 @@ class MovieSource;
 
 /// The movie control on FFmpeg's libraries: a MovieSource for random access, an edit
 /// list of source frames and inserted pictures, a timer that presents frames at the
-/// movie's rate times the chosen factor, and saves through writeMovie. The saved movie
-/// holds the edited pictures; sound is not carried into it.
+/// movie's rate times the chosen factor, and saves through writeMovie: the edited pictures
+/// with the source's sound under each frame that came from it (silence under pictures put
+/// in). Playback shows the pictures only.
 class AvMovieControl : public MovieControl
 {
     Q_OBJECT
@@ -78,8 +79,10 @@ private:
     void tick();
     void setInterval();
     Piece pieceOf(const QImage& image) const;
+    std::vector<double> frameStarts() const;
 
     std::unique_ptr<MovieSource> m_source;
+    QString m_path;
     QPointer<VideoSurface> m_surface;
     std::vector<Piece> m_pieces;
     std::vector<Piece> m_clipboard;

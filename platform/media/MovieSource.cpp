@@ -80,6 +80,7 @@ void MovieSource::openDecoder()
         throw MediaError(errors::kCodecFailed, QStringLiteral("The movie's video decoder cannot start."));
     m_decoded = av_frame_alloc();
     m_packet = av_packet_alloc();
+    m_timeBase = av_q2d(stream->time_base);
     const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0)
         m_fps = av_q2d(rate);

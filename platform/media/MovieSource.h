@@ -30,6 +30,8 @@ public:
     int height() const;
     /// Frames per second (the stream's average rate, else its base rate).
     double fps() const { return m_fps; }
+    /// When frame n starts, in seconds on the file's clock.
+    double frameStart(int n) const { return double(m_frames[size_t(n)].pts) * m_timeBase; }
     /// Frame n (0-based) as 32-bit RGB; raises MediaError when it cannot be decoded.
     QImage frame(int n);
 
@@ -56,6 +58,7 @@ private:
     SwsContext* m_scaler = nullptr;
     int m_stream = -1;
     double m_fps = 25;
+    double m_timeBase = 0;
     std::vector<Entry> m_frames; // in presentation order
     int m_last = -1;             // the frame the decoder gave last
     QImage m_lastImage;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/media/MediaError.h"
+#include "platform/media/SoundEncoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -29,15 +30,6 @@ struct AspectCode
 };
 constexpr AspectCode kAspects[]
     = {{1, 0, 0, 1, 1}, {2, 4, 3, 0, 0}, {3, 16, 9, 0, 0}, {4, 221, 100, 0, 0}, {8, 0, 0, 59, 54}, {9, 0, 0, 10, 11}};
-
-void check(int code, const char* what)
-{
-    if (code < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(code, text, sizeof text);
-        throw MediaError(errors::kWriteFailed, QStringLiteral("%1: %2").arg(QLatin1String(what), QLatin1String(text)));
-    }
-}
 
 AVRational sampleAspect(int code, QSize size)
 {
@@ -80,15 +72,15 @@ struct Output
 
     void drain(bool flush)
     {
-        check(avcodec_send_frame(encoder, flush ? nullptr : frame), "encoding");
+        throwOnAvError(avcodec_send_frame(encoder, flush ? nullptr : frame), "encoding");
         for (;;) {
             const int code = avcodec_receive_packet(encoder, packet);
             if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
                 return;
-            check(code, "encoding");
+            throwOnAvError(code, "encoding");
             av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            check(av_interleaved_write_frame(format, packet), "writing");
+            throwOnAvError(av_interleaved_write_frame(format, packet), "writing");
         }
     }
 };
@@ -114,25 +106,36 @@ void openEncoder(Output& out, const MovieWriteJob& job)
     c->max_b_frames = 0;
     c->flags |= AV_CODEC_FLAG_QSCALE;
     c->global_quality = FF_QP2LAMBDA * 3;
+    if (mpeg)
+        c->bit_rate = 4'000'000; // the program stream paces its packets by the streams' rates
     c->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
     if (out.format->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(c, codec, nullptr), "opening the encoder");
+    throwOnAvError(avcodec_open2(c, codec, nullptr), "opening the encoder");
     out.stream = avformat_new_stream(out.format, nullptr);
-    check(avcodec_parameters_from_context(out.stream->codecpar, c), "describing the stream");
+    throwOnAvError(avcodec_parameters_from_context(out.stream->codecpar, c), "describing the stream");
     out.stream->time_base = c->time_base;
     out.stream->sample_aspect_ratio = c->sample_aspect_ratio;
     out.frame = av_frame_alloc();
     out.frame->format = c->pix_fmt;
     out.frame->width = c->width;
     out.frame->height = c->height;
-    check(av_frame_get_buffer(out.frame, 0), "making a frame");
+    throwOnAvError(av_frame_get_buffer(out.frame, 0), "making a frame");
     out.packet = av_packet_alloc();
     out.scaler = sws_getContext(c->width, c->height, AV_PIX_FMT_BGRA, c->width, c->height, c->pix_fmt, SWS_BICUBIC,
                                 nullptr, nullptr, nullptr);
 }
 
 } // namespace
+
+void throwOnAvError(int code, const char* what)
+{
+    if (code < 0) {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(code, text, sizeof text);
+        throw MediaError(errors::kWriteFailed, QStringLiteral("%1: %2").arg(QLatin1String(what), QLatin1String(text)));
+    }
+}
 
 FrameRate mpegFrameRate(int code, double sourceFps)
 {
@@ -151,27 +154,48 @@ void writeMovie(const MovieWriteJob& job)
         throw MediaError(errors::kNothingToWrite, QStringLiteral("The movie has no frames to save."));
     Output out;
     const QByteArray path = QFile::encodeName(job.path);
-    check(avformat_alloc_output_context2(&out.format, nullptr, job.format == kMovieMpeg ? "mpeg" : "avi",
-                                         path.constData()),
-          "making the container");
+    throwOnAvError(avformat_alloc_output_context2(&out.format, nullptr, job.format == kMovieMpeg ? "mpeg" : "avi",
+                                                  path.constData()),
+                   "making the container");
     out.format->max_delay = int(0.7 * AV_TIME_BASE); // the room a program stream's timing needs
     openEncoder(out, job);
-    check(avio_open(&out.format->pb, path.constData(), AVIO_FLAG_WRITE), "creating the file");
-    check(avformat_write_header(out.format, nullptr), "writing the header");
+    std::unique_ptr<SoundEncoder> sound;
+    if (job.sound && !job.sound->empty())
+        sound = std::make_unique<SoundEncoder>(out.format, *job.sound,
+                                               job.audioEncoder               ? job.audioEncoder
+                                                   : job.format == kMovieMpeg ? "mp2"
+                                                                              : "pcm_s16le");
+    throwOnAvError(avio_open(&out.format->pb, path.constData(), AVIO_FLAG_WRITE), "creating the file");
+    throwOnAvError(avformat_write_header(out.format, nullptr), "writing the header");
     const QSize size(out.encoder->width, out.encoder->height);
-    for (int i = 0; i < job.count; ++i) {
-        QImage image = job.frameAt(i).convertToFormat(QImage::Format_RGB32);
-        if (image.size() != size)
-            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        check(av_frame_make_writable(out.frame), "making a frame");
+    // An MPEG movie runs at the rate MPEG allows: frames repeat or drop so that its length
+    // (and the sound under it) stays that of the edited movie.
+    const double outFps = av_q2d(out.encoder->framerate);
+    const long long outCount
+        = job.format == kMovieMpeg ? std::max(1LL, std::llround(job.count * outFps / job.fps)) : job.count;
+    int shown = -1;
+    QImage image;
+    for (long long j = 0; j < outCount; ++j) {
+        const int source = int(std::min<long long>(job.count - 1, (long long)(double(j) * job.fps / outFps + 1e-9)));
+        if (source != shown) {
+            image = job.frameAt(source).convertToFormat(QImage::Format_RGB32);
+            if (image.size() != size)
+                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            shown = source;
+        }
+        throwOnAvError(av_frame_make_writable(out.frame), "making a frame");
         const uint8_t* planes[1] = {image.constBits()};
         const int strides[1] = {int(image.bytesPerLine())};
         sws_scale(out.scaler, planes, strides, 0, size.height(), out.frame->data, out.frame->linesize);
-        out.frame->pts = i;
+        out.frame->pts = j;
         out.drain(false);
+        if (sound)
+            sound->writeUntil(std::llround(double(j + 1) * job.sound->rate / outFps));
     }
     out.drain(true);
-    check(av_write_trailer(out.format), "finishing the file");
+    if (sound)
+        sound->finish();
+    throwOnAvError(av_write_trailer(out.format), "finishing the file");
 }
 
 } // namespace platform::media

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/media/MovieControl.h"
+#include "platform/media/SoundTrack.h"
 
 namespace platform::media {
 
@@ -19,11 +20,18 @@ struct MovieWriteJob
     MpegOptions mpeg;
     int count = 0;
     std::function<QImage(int)> frameAt;
+    /// The sound laid under the frames (count / fps seconds of it); null or empty: none.
+    const SoundTrack* sound = nullptr;
+    const char* audioEncoder = nullptr; ///< libavcodec name; nullptr: the format's default
 };
 
-/// Encodes the frames with libavcodec into an AVI or an MPEG-1 program stream at `path`
+/// Encodes the frames (and the sound) with libavcodec into an AVI or an MPEG-1 program
+/// stream at `path`
 /// (written directly: the caller hands it a temporary name). Raises MediaError.
 void writeMovie(const MovieWriteJob& job);
+
+/// Raises MediaError (a write failure) with the library's reason when `code` is an error.
+void throwOnAvError(int code, const char* what);
 
 struct FrameRate
 {

@@ -153,7 +153,7 @@ TEST_F(VideoRecordingTest, EditsAMovieAndSavesItAsAviAndMpegAndOneFrameAsJpeg)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
     EXPECT_EQ(frames(dir.filePath("edited.avi")), 59);
     EXPECT_EQ(stream(probe(dir.filePath("edited.mpg")), "video")["codec_name"].toString(), "mpeg1video");
-    EXPECT_EQ(frames(dir.filePath("edited.mpg")), 59);
+    EXPECT_EQ(frames(dir.filePath("edited.mpg")), 94); // 59 frames at 15 fps keep their length at 23.976
 
     files.answers.push_back(dir.filePath("edited.avi"));
     boxes.answers.push_back(QMessageBox::No); // not replaced

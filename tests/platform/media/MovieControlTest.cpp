@@ -113,8 +113,37 @@ TEST_F(MovieControlTest, EditsThenSavesAviAndMpegWithTheExpectedFrameCounts)
     const QJsonObject video = stream(probe(mpeg), "video");
     EXPECT_EQ(video["codec_name"].toString(), "mpeg1video");
     EXPECT_EQ(video["r_frame_rate"].toString(), "24000/1001");
-    EXPECT_EQ(savedFrames(mpeg), 100);
+    EXPECT_EQ(savedFrames(mpeg), 160); // 100 frames at 15 fps keep their length at 23.976
     EXPECT_FALSE(QFile::exists(mpeg + ".part"));
+}
+
+TEST_F(MovieControlTest, SoundFollowsTheEditedFramesInBothFormats)
+{
+    const QString clip = dir->filePath("sound.avi");
+    ASSERT_TRUE(makeClip(clip, 4, {"-c:v", "mjpeg", "-c:a", "pcm_s16le"})); // 60 frames, 1 kHz tone
+    control.load(clip);
+    control.deleteFrames(0, 15); // one second out
+    QImage black(320, 240, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    control.insertFrame(0, black); // one frame of silence in
+    struct Case
+    {
+        const char* name;
+        int format;
+        const char* audio;
+        const char* codec;
+    };
+    for (const Case& c : {Case{"sound_pcm.avi", kMovieAvi, "", "pcm_s16le"},
+                          Case{"sound_adpcm.avi", kMovieAvi, "Microsoft ADPCM", "adpcm_ms"},
+                          Case{"sound.mpg", kMovieMpeg, "", "mp2"}}) {
+        const QString out = dir->filePath(c.name);
+        control.save(out, c.format, "", c.audio);
+        const QJsonObject report = probe(out);
+        const QJsonObject audio = stream(report, "audio");
+        EXPECT_EQ(audio["codec_name"].toString(), c.codec) << c.name;
+        EXPECT_EQ(audio["sample_rate"].toString(), "44100") << c.name;
+        EXPECT_NEAR(duration(report), 46 / 15.0, 0.1) << c.name;
+    }
 }
 
 TEST_F(MovieControlTest, SavingOverItsOwnSourceKeepsTheMovieWhole)

@@ -33,19 +33,21 @@ public:
         m_env.insert("XDG_RUNTIME_DIR", m_home.path());
         m_env.insert("HOME", m_home.path());
         m_env.remove("PULSE_SERVER");
-        if (!runQuietly("pulseaudio", {"-n", "--daemonize=yes", "--exit-idle-time=-1", "--use-pid-file=yes",
-                                       "--load=module-native-protocol-unix auth-anonymous=1",
-                                       "--load=module-null-sink sink_name=nullsink"}))
+        if (!runQuietly("pulseaudio",
+                        {"-n", "--daemonize=yes", "--exit-idle-time=-1", "--use-pid-file=yes",
+                         "--load=module-native-protocol-unix auth-anonymous=1",
+                         "--load=module-null-sink sink_name=nullsink"}))
             return;
         const QString socket = m_home.filePath("pulse/native");
         for (int i = 0; i < 50 && !QFile::exists(socket); ++i)
             QThread::msleep(100);
-        if (!runQuietly("pactl", {"load-module", "module-remap-source", "master=nullsink.monitor",
-                                  "source_name=virtmic"}))
+        if (!runQuietly("pactl",
+                        {"load-module", "module-remap-source", "master=nullsink.monitor", "source_name=virtmic"}))
             return;
         m_tone.setProcessEnvironment(m_env);
-        m_tone.start("gst-launch-1.0", {"-q", "audiotestsrc", "is-live=true", "freq=440", "volume=0.25", "!",
-                                        "pulsesink", "device=nullsink"});
+        m_tone.start(
+            "gst-launch-1.0",
+            {"-q", "audiotestsrc", "is-live=true", "freq=440", "volume=0.25", "!", "pulsesink", "device=nullsink"});
         m_ready = m_tone.waitForStarted();
         qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
     }
