@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "files/FileTypes.h"
+#include "media/capture/DriverSetup.h"
 #include "media/common/FileChooser.h"
 #include "media/common/NumberText.h"
 #include "media/common/ProgramTitle.h"
@@ -198,18 +199,9 @@ void frmVideoCapture::Form_Load()
         return;
     LEAD1->imageChanged();
     m_capture->videoWidget()->show();
-    CompressorList& drivers = m_capture->videoDevices();
-    for (int i = 0; i < drivers.count(); ++i)
-        DriverCombo->addItem(drivers.name(i));
     CapFile->setText(m_capture->captureFile());
-    if (DriverCombo->count() > 0) {
-        DriverCombo->setCurrentIndex(0);
-        drivers.setSelection(0);
-        if (!guarded("connecting the first capture device", [this] { m_capture->applySelections(); }))
-            return;
-    } else {
-        DriverCombo->setEnabled(false);
-    }
+    if (!ConnectFirstDriver(*m_capture, DriverCombo))
+        return;
     guarded("the preview", [this] { m_capture->setDisplayMode(kDisplayPreview); });
     FramesPS->setText(LocaleNumber(m_capture->frameRate()));
     EnableButtons();
@@ -219,10 +211,12 @@ void frmVideoCapture::Form_Load()
 
 void frmVideoCapture::EnableButtons()
 {
-    FormatBtn->setEnabled(m_capture->capability(kFormatDialog) != 0);
-    SourceBtn->setEnabled(m_capture->capability(kSourceDialog) != 0);
-    DisplayBtn->setEnabled(m_capture->capability(kDisplayDialog) != 0);
-    DisplayOptions[1]->setEnabled(m_capture->capability(kDisplayDialog) != 0);
+    EnableDriverButtons(*m_capture, driverControls());
+}
+
+DriverControls frmVideoCapture::driverControls() const
+{
+    return {DriverCombo, FormatBtn, SourceBtn, DisplayBtn, DisplayOptions[1]};
 }
 
 void frmVideoCapture::LoadCaptureSettings()
@@ -251,12 +245,7 @@ void frmVideoCapture::SaveCaptureSettings()
 
 void frmVideoCapture::DriverCombo_Click()
 {
-    if (DriverCombo->currentIndex() == currentDriver)
-        return;
-    currentDriver = DriverCombo->currentIndex();
-    m_capture->videoDevices().setSelection(currentDriver);
-    guarded("connecting the capture device", [this] { m_capture->applySelections(); });
-    EnableButtons();
+    currentDriver = ChangeDriver(*m_capture, currentDriver, driverControls());
 }
 
 void frmVideoCapture::reportFailure(const std::function<void()>& call)

@@ -23,6 +23,8 @@ class ImageView;
 
 namespace media {
 
+struct DriverControls;
+
 /// What the capture-only window receives from the program.
 struct VideoCaptureServices
 {
@@ -89,6 +91,7 @@ private:
     void LoadCaptureSettings();
     void SaveCaptureSettings();
     void reportFailure(const std::function<void()>& call);
+    DriverControls driverControls() const;
 
     std::unique_ptr<platform::media::CaptureControl> m_capture;
     VideoCaptureServices m_services;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "media/capture/DriverSetup.h"
 #include "media/common/NumberText.h"
 #include "media/common/ProgramTitle.h"
 #include "media/dialogs/CapInfoForm.h"
@@ -167,21 +168,11 @@ void frmVideo::Form_Load()
 
 void frmVideo::SetUpCapture()
 {
-    DriverCombo->clear();
-    CompressorList& drivers = m_capture->videoDevices();
-    for (int i = 0; i < drivers.count(); ++i)
-        DriverCombo->addItem(drivers.name(i));
     guarded("the capture file", [this] { m_capture->setCaptureFile(m_tempVideoFile); });
-    if (DriverCombo->count() > 0) {
-        DriverCombo->setCurrentIndex(0);
-        drivers.setSelection(0);
-        if (m_capture->audioDevices().count() > 0 && m_capture->audioDevices().selection() < 0)
-            m_capture->audioDevices().setSelection(0);
-        if (!guarded("connecting the first capture device", [this] { m_capture->applySelections(); }))
-            return; // the first device cannot be used: the rest of the set-up is skipped
-    } else {
-        DriverCombo->setEnabled(false);
-    }
+    if (m_capture->audioDevices().count() > 0 && m_capture->audioDevices().selection() < 0)
+        m_capture->audioDevices().setSelection(0); // recordings take sound from the first input
+    if (!ConnectFirstDriver(*m_capture, DriverCombo))
+        return; // the first device cannot be used: the rest of the set-up is skipped
     guarded("the preview", [this] { m_capture->setDisplayMode(kDisplayPreview); });
     EnableButtons();
     currentDriver = 0;
@@ -189,11 +180,12 @@ void frmVideo::SetUpCapture()
 
 void frmVideo::EnableButtons()
 {
-    FormatBtn->setEnabled(m_capture->capability(kFormatDialog) != 0);
-    SourceBtn->setEnabled(m_capture->capability(kSourceDialog) != 0);
-    const bool display = m_capture->capability(kDisplayDialog) != 0;
-    DisplayBtn->setEnabled(display);
-    DisplayOptions[1]->setEnabled(display);
+    EnableDriverButtons(*m_capture, driverControls());
+}
+
+DriverControls frmVideo::driverControls() const
+{
+    return {DriverCombo, FormatBtn, SourceBtn, DisplayBtn, DisplayOptions[1]};
 }
 
 QWidget* frmVideo::activeDisplay() const
@@ -258,13 +250,7 @@ void frmVideo::setMovieMode(bool live)
 
 void frmVideo::DriverCombo_Click()
 {
-    const int chosen = DriverCombo->currentIndex();
-    if (chosen == currentDriver)
-        return;
-    currentDriver = chosen;
-    m_capture->videoDevices().setSelection(currentDriver);
-    guarded("connecting the capture device", [this] { m_capture->applySelections(); });
-    EnableButtons();
+    currentDriver = ChangeDriver(*m_capture, currentDriver, driverControls());
 }
 
 void frmVideo::DriverDialog(int dialog)

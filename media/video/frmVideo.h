@@ -33,6 +33,8 @@ class VideoSurface;
 
 namespace media {
 
+struct DriverControls;
+
 /// What the capture/play window receives from the program.
 struct VideoWindowServices
 {
@@ -142,6 +144,7 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> slot);
     void SetUpCapture();
+    DriverControls driverControls() const;
     void SizeToDisplay();
     void layoutDisplay();
     QWidget* activeDisplay() const;

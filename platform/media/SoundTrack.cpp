@@ -70,8 +70,8 @@ struct SoundReader
         const size_t at = track.samples.size();
         track.samples.resize(at + size_t(room) * size_t(track.channels));
         uint8_t* out[1] = {reinterpret_cast<uint8_t*>(track.samples.data() + at)};
-        const int got = swr_convert(resampler, out, room, const_cast<const uint8_t**>(frame->extended_data),
-                                    frame->nb_samples);
+        const int got
+            = swr_convert(resampler, out, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
         track.samples.resize(at + size_t(std::max(got, 0)) * size_t(track.channels));
     }
 
