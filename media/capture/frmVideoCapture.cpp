@@ -114,6 +114,21 @@ QWidget* frmVideoCapture::moviePage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    layout->addWidget(captureFileGroup(page));
+    layout->addWidget(captureOptionsGroup(page));
+    cmdRecord = button(QStringLiteral("Record"), page);
+    cmdStop = button(QStringLiteral("Stop"), page);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdRecord);
+    buttons->addWidget(cmdStop);
+    layout->addLayout(buttons);
+    connect(cmdRecord, &QPushButton::clicked, this, &frmVideoCapture::cmdRecord_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmVideoCapture::cmdStop_Click);
+    return page;
+}
+
+QWidget* frmVideoCapture::captureFileGroup(QWidget* page)
+{
     auto* file = new QGroupBox(QStringLiteral("Capture File"), page);
     auto* fileGrid = new QGridLayout(file);
     CapFile = new QLabel(file);
@@ -124,6 +139,13 @@ QWidget* frmVideoCapture::moviePage()
     fileGrid->addWidget(Command1, 1, 1);
     fileGrid->addWidget(new QLabel(QStringLiteral("File Size:"), file), 2, 0);
     fileGrid->addWidget(WorkFileSize, 2, 1);
+    connect(Command1, &QPushButton::clicked, this, &frmVideoCapture::Command1_Click);
+    return file;
+}
+
+// The time limit, sound and audio format here only show what the window was given.
+QWidget* frmVideoCapture::captureOptionsGroup(QWidget* page)
+{
     auto* options = new QGroupBox(QStringLiteral("Capture Options"), page);
     auto* grid = new QGridLayout(options);
     FramesPS = new QLineEdit(QStringLiteral("0"), options);
@@ -146,23 +168,12 @@ QWidget* frmVideoCapture::moviePage()
     grid->addWidget(AudioFormat, 2, 1);
     grid->addWidget(DisplayOptions[0], 3, 0);
     grid->addWidget(DisplayOptions[1], 3, 1);
-    cmdRecord = button(QStringLiteral("Record"), page);
-    cmdStop = button(QStringLiteral("Stop"), page);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdRecord);
-    buttons->addWidget(cmdStop);
-    layout->addWidget(file);
-    layout->addWidget(options);
-    layout->addLayout(buttons);
-    connect(Command1, &QPushButton::clicked, this, &frmVideoCapture::Command1_Click);
-    connect(cmdRecord, &QPushButton::clicked, this, &frmVideoCapture::cmdRecord_Click);
-    connect(cmdStop, &QPushButton::clicked, this, &frmVideoCapture::cmdStop_Click);
     for (int i = 0; i < 2; ++i)
         connect(DisplayOptions[i], &QRadioButton::clicked, this, [this, i] {
             guarded("the display mode",
                     [this, i] { m_capture->setDisplayMode(i == 0 ? kDisplayPreview : kDisplayOverlay); });
         });
-    return page;
+    return options;
 }
 
 QWidget* frmVideoCapture::setupPage()

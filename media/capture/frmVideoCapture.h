@@ -87,6 +87,8 @@ protected:
 private:
     QWidget* framePage();
     QWidget* moviePage();
+    QWidget* captureFileGroup(QWidget* page);
+    QWidget* captureOptionsGroup(QWidget* page);
     QWidget* setupPage();
     void LoadCaptureSettings();
     void SaveCaptureSettings();

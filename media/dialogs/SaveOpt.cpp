@@ -81,7 +81,20 @@ QWidget* SaveOpt::movieBox()
     grid->addWidget(AudConfigure, 3, 2);
     grid->addWidget(new QLabel(QStringLiteral("Audio Format:"), box), 4, 0);
     grid->addWidget(Combo3, 5, 0);
-    auto* mpeg = new QGroupBox(QStringLiteral("MPEG Options"), box);
+    grid->addWidget(mpegBox(box), 6, 0, 1, 3);
+    connect(Combo1, &QComboBox::activated, this, &SaveOpt::Combo1_Click);
+    connect(Combo2, &QComboBox::activated, this, &SaveOpt::Combo2_Click);
+    connect(Combo3, &QComboBox::activated, this, [this] { gnAudFormat = Combo3->currentIndex(); });
+    connect(VidAbout, &QPushButton::clicked, this, [this] { showCodecDialog(gVidComp, 0, kCompressorAbout); });
+    connect(VidConfigure, &QPushButton::clicked, this, [this] { showCodecDialog(gVidComp, 0, kCompressorConfigure); });
+    connect(AudAbout, &QPushButton::clicked, this, [this] { showCodecDialog(gAudComp, 1, kCompressorAbout); });
+    connect(AudConfigure, &QPushButton::clicked, this, [this] { showCodecDialog(gAudComp, 1, kCompressorConfigure); });
+    return box;
+}
+
+QWidget* SaveOpt::mpegBox(QWidget* parent)
+{
+    auto* mpeg = new QGroupBox(QStringLiteral("MPEG Options"), parent);
     auto* options = new QGridLayout(mpeg);
     Combo4 = codedList(mpeg, kFrameRateEntries, &gnFrameRate);
     Combo5 = codedList(mpeg, kChromaEntries, &gnChroma);
@@ -94,15 +107,7 @@ QWidget* SaveOpt::movieBox()
         options->addWidget(list, (at / 2) * 2 + 1, at % 2);
         ++at;
     }
-    grid->addWidget(mpeg, 6, 0, 1, 3);
-    connect(Combo1, &QComboBox::activated, this, &SaveOpt::Combo1_Click);
-    connect(Combo2, &QComboBox::activated, this, &SaveOpt::Combo2_Click);
-    connect(Combo3, &QComboBox::activated, this, [this] { gnAudFormat = Combo3->currentIndex(); });
-    connect(VidAbout, &QPushButton::clicked, this, [this] { showCodecDialog(gVidComp, 0, kCompressorAbout); });
-    connect(VidConfigure, &QPushButton::clicked, this, [this] { showCodecDialog(gVidComp, 0, kCompressorConfigure); });
-    connect(AudAbout, &QPushButton::clicked, this, [this] { showCodecDialog(gAudComp, 1, kCompressorAbout); });
-    connect(AudConfigure, &QPushButton::clicked, this, [this] { showCodecDialog(gAudComp, 1, kCompressorConfigure); });
-    return box;
+    return mpeg;
 }
 
 QWidget* SaveOpt::captureBox()

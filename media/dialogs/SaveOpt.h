@@ -85,6 +85,7 @@ public:
 
 private:
     QWidget* movieBox();
+    QWidget* mpegBox(QWidget* parent);
     QWidget* captureBox();
     void EnableCodecButtons(const QString& name, int kind, QPushButton* about, QPushButton* configure);
     void FillAudioFormats();

@@ -141,7 +141,15 @@ GstElement* CapturePipeline::videoBranch(GstElement* muxer)
         linkOrThrow(source, e);
         source = e;
     }
-    // The live picture may fall behind; the recording may not.
+    pictureBranch(tee);
+    if (muxer)
+        recordBranch(tee, muxer);
+    return tee;
+}
+
+// The live picture may fall behind; the recording may not.
+void CapturePipeline::pictureBranch(GstElement* tee)
+{
     GstElement* pictureQueue = add("queue");
     g_object_set(pictureQueue, "leaky", 2, "max-size-buffers", 2, nullptr);
     GstElement* pictureConvert = add("videoconvert");
@@ -163,9 +171,10 @@ GstElement* CapturePipeline::videoBranch(GstElement* muxer)
                             {pictureConvert, pictureFormat},
                             {pictureFormat, appsink}})
         linkOrThrow(from, to);
-    if (!muxer)
-        return tee;
+}
 
+void CapturePipeline::recordBranch(GstElement* tee, GstElement* muxer)
+{
     GstElement* queue = add("queue");
     g_object_set(queue, "max-size-time", guint64(3 * GST_SECOND), "max-size-buffers", 0, "max-size-bytes", 0, nullptr);
     GstElement* encodeConvert = add("videoconvert");
@@ -174,7 +183,6 @@ GstElement* CapturePipeline::videoBranch(GstElement* muxer)
     for (auto [from, to] : {std::pair{tee, queue}, {queue, encodeConvert}, {encodeConvert, encoder}, {encoder, muxer}})
         linkOrThrow(from, to);
     watch(queue, true);
-    return tee;
 }
 
 GstElement* CapturePipeline::audioBranch(GstElement* muxer)

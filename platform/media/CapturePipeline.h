@@ -62,6 +62,8 @@ private:
     GstElement* add(const char* factory);
     GstElement* addFilter(GstCaps* caps);
     GstElement* videoBranch(GstElement* muxer);
+    void pictureBranch(GstElement* tee);
+    void recordBranch(GstElement* tee, GstElement* muxer);
     GstElement* audioBranch(GstElement* muxer);
     GstElement* makeMuxer();
     void watch(GstElement* element, bool video);

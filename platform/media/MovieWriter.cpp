@@ -126,6 +126,35 @@ void openEncoder(Output& out, const MovieWriteJob& job)
                                 nullptr, nullptr, nullptr);
 }
 
+// An MPEG movie runs at the rate MPEG allows: frames repeat or drop so that its length
+// (and the sound under it) stays that of the edited movie.
+void writeFrames(Output& out, const MovieWriteJob& job, SoundEncoder* sound)
+{
+    const QSize size(out.encoder->width, out.encoder->height);
+    const double outFps = av_q2d(out.encoder->framerate);
+    const long long outCount
+        = job.format == kMovieMpeg ? std::max(1LL, std::llround(job.count * outFps / job.fps)) : job.count;
+    int shown = -1;
+    QImage image;
+    for (long long j = 0; j < outCount; ++j) {
+        const int source = int(std::min<long long>(job.count - 1, (long long)(double(j) * job.fps / outFps + 1e-9)));
+        if (source != shown) {
+            image = job.frameAt(source).convertToFormat(QImage::Format_RGB32);
+            if (image.size() != size)
+                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            shown = source;
+        }
+        throwOnAvError(av_frame_make_writable(out.frame), "making a frame");
+        const uint8_t* planes[1] = {image.constBits()};
+        const int strides[1] = {int(image.bytesPerLine())};
+        sws_scale(out.scaler, planes, strides, 0, size.height(), out.frame->data, out.frame->linesize);
+        out.frame->pts = j;
+        out.drain(false);
+        if (sound)
+            sound->writeUntil(std::llround(double(j + 1) * job.sound->rate / outFps));
+    }
+}
+
 } // namespace
 
 void throwOnAvError(int code, const char* what)
@@ -167,31 +196,7 @@ void writeMovie(const MovieWriteJob& job)
                                                                               : "pcm_s16le");
     throwOnAvError(avio_open(&out.format->pb, path.constData(), AVIO_FLAG_WRITE), "creating the file");
     throwOnAvError(avformat_write_header(out.format, nullptr), "writing the header");
-    const QSize size(out.encoder->width, out.encoder->height);
-    // An MPEG movie runs at the rate MPEG allows: frames repeat or drop so that its length
-    // (and the sound under it) stays that of the edited movie.
-    const double outFps = av_q2d(out.encoder->framerate);
-    const long long outCount
-        = job.format == kMovieMpeg ? std::max(1LL, std::llround(job.count * outFps / job.fps)) : job.count;
-    int shown = -1;
-    QImage image;
-    for (long long j = 0; j < outCount; ++j) {
-        const int source = int(std::min<long long>(job.count - 1, (long long)(double(j) * job.fps / outFps + 1e-9)));
-        if (source != shown) {
-            image = job.frameAt(source).convertToFormat(QImage::Format_RGB32);
-            if (image.size() != size)
-                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            shown = source;
-        }
-        throwOnAvError(av_frame_make_writable(out.frame), "making a frame");
-        const uint8_t* planes[1] = {image.constBits()};
-        const int strides[1] = {int(image.bytesPerLine())};
-        sws_scale(out.scaler, planes, strides, 0, size.height(), out.frame->data, out.frame->linesize);
-        out.frame->pts = j;
-        out.drain(false);
-        if (sound)
-            sound->writeUntil(std::llround(double(j + 1) * job.sound->rate / outFps));
-    }
+    writeFrames(out, job, sound.get());
     out.drain(true);
     if (sound)
         sound->finish();
