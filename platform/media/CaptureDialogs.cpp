@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSize>
+#include <QSpinBox>
 
 namespace platform::media {
 
@@ -31,6 +32,15 @@ public:
         list->setCurrentIndex(selected);
         m_form->addRow(label, list);
         return list;
+    }
+
+    QSpinBox* addNumber(const QString& label, int minimum, int maximum, int value)
+    {
+        auto* box = new QSpinBox(this);
+        box->setRange(minimum, maximum);
+        box->setValue(value);
+        m_form->addRow(label, box);
+        return box;
     }
 
     bool run()
@@ -82,6 +92,19 @@ bool chooseInputLine(QWidget* parent, const QStringList& lines, int& line)
     if (!dialog.run())
         return false;
     line = list->currentIndex();
+    return true;
+}
+
+bool chooseNumbers(QWidget* parent, const QString& title, const std::vector<NumberSetting>& settings)
+{
+    ChoiceDialog dialog(parent, title);
+    std::vector<QSpinBox*> boxes;
+    for (const NumberSetting& s : settings)
+        boxes.push_back(dialog.addNumber(QLatin1String(s.label), s.minimum, s.maximum, *s.value));
+    if (!dialog.run())
+        return false;
+    for (size_t i = 0; i < settings.size(); ++i)
+        *settings[i].value = boxes[i]->value();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 class QWidget;
 
@@ -13,5 +14,16 @@ namespace platform::media {
 bool chooseCaptureFormat(QWidget* parent, int& width, int& height, int& fps);
 /// One of the device's input lines.
 bool chooseInputLine(QWidget* parent, const QStringList& lines, int& line);
+
+/// One number a set-up dialog offers, with its range.
+struct NumberSetting
+{
+    const char* label;
+    int minimum;
+    int maximum;
+    int* value;
+};
+/// A dialog of numbers (an encoder's page, the processing filters).
+bool chooseNumbers(QWidget* parent, const QString& title, const std::vector<NumberSetting>& settings);
 
 } // namespace platform::media

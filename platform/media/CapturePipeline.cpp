@@ -107,6 +107,21 @@ GstElement* CapturePipeline::addFilter(GstCaps* caps)
     return filter;
 }
 
+// An encoder with the setting of its page.
+GstElement* CapturePipeline::addEncoder(const char* factory)
+{
+    GstElement* encoder = add(factory);
+    const CaptureTuning& t = m_recipe.tuning;
+    const QByteArray name(factory);
+    if (name == "jpegenc")
+        g_object_set(encoder, "quality", t.jpegQuality, nullptr);
+    else if (name == "avenc_mpeg4")
+        g_object_set(encoder, "bitrate", t.mpeg4Kbps * 1000, nullptr);
+    else if (name == "lamemp3enc")
+        g_object_set(encoder, "target", 1, "bitrate", t.mp3Kbps, "cbr", FALSE, nullptr);
+    return encoder;
+}
+
 void CapturePipeline::build()
 {
     const bool recording = !m_recipe.file.isEmpty();
@@ -136,8 +151,12 @@ GstElement* CapturePipeline::videoBranch(GstElement* muxer)
     GstElement* scale = add("videoscale");
     GstElement* convert = add("videoconvert");
     GstElement* format = addFilter(videoCaps(m_recipe));
+    GstElement* balance = add("videobalance");
+    const CaptureTuning& t = m_recipe.tuning;
+    g_object_set(balance, "brightness", t.brightness / 100.0, "contrast", t.contrastPercent / 100.0, "saturation",
+                 t.saturationPercent / 100.0, nullptr);
     GstElement* tee = add("tee");
-    for (GstElement* e : {rate, scale, convert, format, tee}) {
+    for (GstElement* e : {rate, scale, convert, format, balance, tee}) {
         linkOrThrow(source, e);
         source = e;
     }
@@ -178,7 +197,7 @@ void CapturePipeline::recordBranch(GstElement* tee, GstElement* muxer)
     GstElement* queue = add("queue");
     g_object_set(queue, "max-size-time", guint64(3 * GST_SECOND), "max-size-buffers", 0, "max-size-bytes", 0, nullptr);
     GstElement* encodeConvert = add("videoconvert");
-    GstElement* encoder = m_recipe.videoEncoder ? add(m_recipe.videoEncoder)
+    GstElement* encoder = m_recipe.videoEncoder ? addEncoder(m_recipe.videoEncoder)
                                                 : addFilter(gst_caps_from_string("video/x-raw,format=I420"));
     for (auto [from, to] : {std::pair{tee, queue}, {queue, encodeConvert}, {encodeConvert, encoder}, {encoder, muxer}})
         linkOrThrow(from, to);
@@ -190,17 +209,19 @@ GstElement* CapturePipeline::audioBranch(GstElement* muxer)
     GstElement* source = m_recipe.audioSource;
     gst_bin_add(GST_BIN(m_pipeline), source);
     GstElement* convert = add("audioconvert");
+    GstElement* volume = add("volume");
+    g_object_set(volume, "volume", m_recipe.tuning.volumePercent / 100.0, nullptr);
     GstElement* resample = add("audioresample");
     GstElement* format = addFilter(audioCaps(m_recipe.wave));
     GstElement* queue = add("queue");
     g_object_set(queue, "max-size-time", guint64(3 * GST_SECOND), "max-size-buffers", 0, "max-size-bytes", 0, nullptr);
     GstElement* last = queue;
-    for (GstElement* e : {convert, resample, format, queue}) {
+    for (GstElement* e : {convert, volume, resample, format, queue}) {
         linkOrThrow(source, e);
         source = e;
     }
     if (m_recipe.audioEncoder) {
-        last = add(m_recipe.audioEncoder);
+        last = addEncoder(m_recipe.audioEncoder);
         linkOrThrow(queue, last);
     }
     linkOrThrow(last, muxer);

@@ -13,6 +13,18 @@ typedef struct _GstCaps GstCaps;
 
 namespace platform::media {
 
+/// The settings of the encoders' pages and of the processing filters.
+struct CaptureTuning
+{
+    int jpegQuality = 85;        ///< Motion JPEG, 0..100
+    int mpeg4Kbps = 2000;        ///< MPEG-4 Part 2
+    int mp3Kbps = 128;           ///< MPEG Layer-3
+    int volumePercent = 100;     ///< the sound, 0..400
+    int brightness = 0;          ///< the picture, -100..100
+    int contrastPercent = 100;   ///< 0..200
+    int saturationPercent = 100; ///< 0..200
+};
+
 /// What one pipeline is made of. Sources are floating references the pipeline takes.
 struct CaptureRecipe
 {
@@ -27,6 +39,7 @@ struct CaptureRecipe
     const char* videoEncoder = nullptr; ///< GStreamer element; nullptr: raw I420
     const char* audioEncoder = nullptr; ///< nullptr: PCM
     double timeLimit = 0;               ///< seconds; <= 0 none
+    CaptureTuning tuning;
 };
 
 /// One running GStreamer pipeline: a source (or two), a tee to the live picture, and
@@ -61,6 +74,7 @@ private:
     void build();
     GstElement* add(const char* factory);
     GstElement* addFilter(GstCaps* caps);
+    GstElement* addEncoder(const char* factory);
     GstElement* videoBranch(GstElement* muxer);
     void pictureBranch(GstElement* tee);
     void recordBranch(GstElement* tee, GstElement* muxer);

@@ -101,6 +101,7 @@ void GstCaptureControl::startPicture()
     recipe.width = m_options.width;
     recipe.height = m_options.height;
     recipe.fps = m_options.fps;
+    recipe.tuning = m_tuning;
     if (!recipe.videoSource)
         throw MediaError(errors::kCannotOpen, QStringLiteral("The device %1 is gone.").arg(video->name));
     m_pipeline = std::make_unique<CapturePipeline>(
@@ -136,28 +137,68 @@ int GstCaptureControl::capability(int dialog) const
         return m_videoDevices.selection() >= 0 ? 1 : 0;
     case kSourceDialog:
         return m_lines.count() > 0 ? 1 : 0;
+    case kVideoCompressorPage:
+    case kAudioCompressorPage: {
+        CaptureTuning scratch;
+        return tuningOf(pageEncoder(dialog), scratch).empty() ? 0 : 1;
+    }
+    case kAudioProcessorsPage:
+    case kVideoProcessorsPage:
+        return 1;
     default:
         return 0;
     }
 }
 
+// The encoder whose page the dialog shows.
+QByteArray GstCaptureControl::pageEncoder(int dialog) const
+{
+    return dialog == kVideoCompressorPage ? encoderAt(captureVideoCompressorTable(), m_videoCompressors.selection())
+                                          : encoderAt(captureAudioCompressorTable(), m_audioCompressors.selection());
+}
+
+// Settings change the next recording; the live picture follows its own at once.
 void GstCaptureControl::showDialog(int dialog, QWidget* parent)
 {
-    if (!capability(dialog) || m_recording)
+    const bool devices = dialog == kFormatDialog || dialog == kDeviceConfigDialog || dialog == kSourceDialog;
+    if (!capability(dialog) || (devices && m_recording))
         throw MediaError(errors::kNotAvailable, QStringLiteral("This dialog is not offered now."));
-    bool changed = false;
-    if (dialog == kSourceDialog) {
-        QStringList names;
-        for (int i = 0; i < m_lines.count(); ++i)
-            names << m_lines.name(i);
-        int line = m_lines.selection();
-        changed = chooseInputLine(parent, names, line);
-        m_lines.setSelection(line);
-    } else {
-        changed = chooseCaptureFormat(parent, m_options.width, m_options.height, m_options.fps);
+    bool pictureChanged = false;
+    switch (dialog) {
+    case kSourceDialog:
+        pictureChanged = chooseLine(parent);
+        break;
+    case kVideoCompressorPage:
+    case kAudioCompressorPage:
+        chooseNumbers(parent, QStringLiteral("Compressor Properties"), tuningOf(pageEncoder(dialog), m_tuning));
+        break;
+    case kAudioProcessorsPage:
+        chooseNumbers(parent, QStringLiteral("Audio Processing"), {{"&Volume (%):", 0, 400, &m_tuning.volumePercent}});
+        break;
+    case kVideoProcessorsPage:
+        pictureChanged = chooseNumbers(parent, QStringLiteral("Video Processing"),
+                                       {{"&Brightness:", -100, 100, &m_tuning.brightness},
+                                        {"&Contrast (%):", 0, 200, &m_tuning.contrastPercent},
+                                        {"&Saturation (%):", 0, 200, &m_tuning.saturationPercent}});
+        break;
+    default:
+        pictureChanged = chooseCaptureFormat(parent, m_options.width, m_options.height, m_options.fps);
+        break;
     }
-    if (changed)
+    if (pictureChanged && !m_recording)
         startPicture();
+}
+
+bool GstCaptureControl::chooseLine(QWidget* parent)
+{
+    QStringList names;
+    for (int i = 0; i < m_lines.count(); ++i)
+        names << m_lines.name(i);
+    int line = m_lines.selection();
+    if (!chooseInputLine(parent, names, line))
+        return false;
+    m_lines.setSelection(line);
+    return true;
 }
 
 void GstCaptureControl::setAudioFormat(int flag)
@@ -206,6 +247,7 @@ void GstCaptureControl::start(int mode)
     recipe.videoEncoder = encoderAt(captureVideoCompressorTable(), m_videoCompressors.selection());
     recipe.audioEncoder = encoderAt(captureAudioCompressorTable(), m_audioCompressors.selection());
     recipe.timeLimit = m_limit;
+    recipe.tuning = m_tuning;
     m_partFile = m_file + QStringLiteral(".part");
     recipe.file = m_partFile;
     auto limitReached = [this] {
@@ -294,6 +336,17 @@ QImage GstCaptureControl::stillFrame() const
 CaptureStatistics GstCaptureControl::statistics() const
 {
     return m_recording ? m_pipeline->statistics() : m_lastStatistics;
+}
+
+std::vector<NumberSetting> tuningOf(const QByteArray& encoder, CaptureTuning& tuning)
+{
+    if (encoder == "jpegenc")
+        return {{"&Quality:", 0, 100, &tuning.jpegQuality}};
+    if (encoder == "avenc_mpeg4")
+        return {{"&Bit rate (kbit/s):", 100, 20000, &tuning.mpeg4Kbps}};
+    if (encoder == "lamemp3enc")
+        return {{"&Bit rate (kbit/s):", 8, 320, &tuning.mp3Kbps}};
+    return {};
 }
 
 WaveFormat waveFormatOf(int flag)

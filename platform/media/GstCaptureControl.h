@@ -7,11 +7,11 @@
 
 #include "platform/media/CaptureControl.h"
 #include "platform/media/CaptureDevices.h"
+#include "platform/media/CaptureDialogs.h"
+#include "platform/media/CapturePipeline.h"
 #include "platform/media/VideoSurface.h"
 
 namespace platform::media {
-
-class CapturePipeline;
 
 /// The capture control on GStreamer: devices from the device monitor (and the test
 /// devices when switched on), the live picture in a VideoSurface, recording through a
@@ -76,6 +76,8 @@ private:
     void abortRecording(const QString& reason);
     void takeFrame(const QImage& frame);
     void refreshLines();
+    bool chooseLine(QWidget* parent);
+    QByteArray pageEncoder(int dialog) const;
 
     Options m_options;
     CaptureDevices m_devices;
@@ -96,9 +98,13 @@ private:
     int m_audioFlag = 2048;
     int m_displayMode = kDisplayPreview;
     CaptureStatistics m_lastStatistics;
+    CaptureTuning m_tuning;
     QTimer m_poll;
     mutable std::mutex m_frameLock;
     QImage m_lastFrame;
 };
+
+/// The settings an encoder's page offers (none for an encoder without settings).
+std::vector<NumberSetting> tuningOf(const QByteArray& encoder, CaptureTuning& tuning);
 
 } // namespace platform::media

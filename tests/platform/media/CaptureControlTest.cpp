@@ -1,5 +1,11 @@
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +28,30 @@ GstCaptureControl::Options testOptions()
     options.height = 240;
     options.fps = 30;
     return options;
+}
+
+// Answers the next modal dialog: its number boxes take `values` in order, then OK.
+void answerNextDialog(QList<int> values)
+{
+    QTimer::singleShot(100, [values] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        const QList<QSpinBox*> boxes = dialog->findChildren<QSpinBox*>();
+        ASSERT_EQ(boxes.size(), values.size());
+        for (int i = 0; i < boxes.size(); ++i)
+            boxes[i]->setValue(values[i]);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+double maxVolumeDb(const QString& path)
+{
+    QProcess process;
+    process.start("ffmpeg", {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+    process.waitForFinished(30000);
+    const QRegularExpressionMatch match
+        = QRegularExpression("max_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(process.readAllStandardError()));
+    return match.hasMatch() ? match.captured(1).toDouble() : -999;
 }
 
 int positionOf(CompressorList& list, const QString& name)
@@ -163,6 +193,36 @@ TEST_F(CaptureControlTest, StillFrameIsTheLivePictureAndFollowsTheLine)
     control.applySelections();
     QTest::qWait(500);
     EXPECT_LT(qGray(control.stillFrame().pixel(5, 5)), 30);
+}
+
+TEST_F(CaptureControlTest, CompressorPagesAndProcessingFiltersChangeWhatIsRecorded)
+{
+    EXPECT_NE(control.capability(kVideoCompressorPage), 0); // Motion JPEG has its quality
+    EXPECT_EQ(control.capability(kAudioCompressorPage), 0); // PCM has nothing to set
+    EXPECT_NE(control.capability(kAudioProcessorsPage), 0);
+
+    QList<qint64> sizes;
+    for (int quality : {90, 10}) {
+        answerNextDialog({quality});
+        control.showDialog(kVideoCompressorPage, nullptr);
+        const QString clip = dir.filePath(QStringLiteral("q%1.avi").arg(quality));
+        control.setCaptureFile(clip);
+        ASSERT_TRUE(recordFor(kCaptureVideoOnly, 1));
+        sizes << QFileInfo(clip).size();
+    }
+    EXPECT_LT(sizes[1] * 2, sizes[0]);
+
+    answerNextDialog({-100, 100, 100}); // brightness all the way down
+    control.showDialog(kVideoProcessorsPage, nullptr);
+    QTest::qWait(500);
+    EXPECT_LT(qGray(control.stillFrame().pixel(5, 5)), 30);
+
+    answerNextDialog({50}); // half the volume: 6 dB down from the tone's -12 dB
+    control.showDialog(kAudioProcessorsPage, nullptr);
+    const QString file = dir.filePath("quiet.wav");
+    control.setCaptureFile(file);
+    ASSERT_TRUE(recordFor(kCaptureAudioOnly, 1));
+    EXPECT_NEAR(maxVolumeDb(file), -18.0, 1.0);
 }
 
 TEST_F(CaptureControlTest, RefusesWhatItCannotDo)
