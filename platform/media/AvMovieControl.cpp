@@ -45,9 +45,10 @@ const Compressor* compressorNamed(const QString& name, int kind)
 
 } // namespace
 
-AvMovieControl::AvMovieControl(QObject* parent)
+AvMovieControl::AvMovieControl(QString audioSink, QObject* parent)
     : MovieControl(parent)
     , m_surface(new VideoSurface)
+    , m_sound(std::move(audioSink))
 {
     connect(&m_timer, &QTimer::timeout, this, &AvMovieControl::tick);
 }
@@ -78,6 +79,9 @@ void AvMovieControl::load(const QString& path)
 void AvMovieControl::close()
 {
     m_timer.stop();
+    m_sound.stop();
+    m_sourceSound = {};
+    m_sourceSoundRead = false;
     m_source.reset();
     m_pieces.clear();
     m_current = 0;
@@ -137,12 +141,32 @@ void AvMovieControl::play()
     requireMovie();
     setInterval();
     m_timer.start();
+    startSound();
+}
+
+// The sound plays at the normal rate only; a faster or slower movie is shown silent.
+void AvMovieControl::startSound()
+{
+    m_sound.stop();
+    if (m_rate != 1.0)
+        return;
+    guarded("playing the movie's sound", [this] { m_sound.play(editedSound(), m_current / m_source->fps()); });
+}
+
+SoundTrack AvMovieControl::editedSound()
+{
+    if (!m_sourceSoundRead) {
+        m_sourceSound = readSoundTrack(m_path);
+        m_sourceSoundRead = true;
+    }
+    return soundForFrames(m_sourceSound, frameStarts(), m_source->fps());
 }
 
 void AvMovieControl::pause()
 {
     requireMovie();
     m_timer.stop();
+    m_sound.stop();
 }
 
 void AvMovieControl::resume()
@@ -153,6 +177,7 @@ void AvMovieControl::resume()
 void AvMovieControl::stop()
 {
     m_timer.stop();
+    m_sound.stop();
 }
 
 void AvMovieControl::setRate(double factor)
@@ -161,12 +186,15 @@ void AvMovieControl::setRate(double factor)
         throw MediaError(errors::kUnsupported, QStringLiteral("The rate must be above 0."));
     m_rate = factor;
     setInterval();
+    if (m_timer.isActive())
+        startSound();
 }
 
 void AvMovieControl::tick()
 {
     if (m_current + 1 >= frameCount()) {
         m_timer.stop();
+        m_sound.stop();
         emit playEnded();
         return;
     }
@@ -228,11 +256,13 @@ void AvMovieControl::replaceFrame(int frame, const QImage& image)
 void AvMovieControl::setVolume(int volume)
 {
     m_volume = std::clamp(volume, 0, 100);
+    m_sound.setVolume(m_volume);
 }
 
 void AvMovieControl::setBalance(int balance)
 {
     m_balance = std::clamp(balance, -100, 100);
+    m_sound.setBalance(m_balance);
 }
 
 void AvMovieControl::save(const QString& path, int format, const QString& videoCompressor,
@@ -243,7 +273,7 @@ void AvMovieControl::save(const QString& path, int format, const QString& videoC
         throw MediaError(errors::kNoTarget, QStringLiteral("No file name is given."));
     if (format != kMovieAvi && format != kMovieMpeg)
         throw MediaError(errors::kUnsupported, QStringLiteral("Unknown movie format %1.").arg(format));
-    m_timer.stop();
+    stop();
     MovieWriteJob job;
     job.path = path + QStringLiteral(".part");
     job.format = format;
@@ -253,7 +283,7 @@ void AvMovieControl::save(const QString& path, int format, const QString& videoC
     job.mpeg = m_mpeg;
     job.count = frameCount();
     job.frameAt = [this](int i) { return grabFrame(i); };
-    const SoundTrack sound = soundForFrames(readSoundTrack(m_path), frameStarts(), m_source->fps());
+    const SoundTrack sound = editedSound();
     job.sound = &sound;
     job.audioEncoder = format == kMovieAvi ? audioEncoderNamed(audioCompressor) : nullptr;
     try {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/media/MovieControl.h"
+#include "platform/media/MovieSound.h"
+#include "platform/media/SoundTrack.h"
 #include "platform/media/VideoSurface.h"
 
 namespace platform::media {
@@ -16,13 +18,14 @@ class MovieSource;
 /// list of source frames and inserted pictures, a timer that presents frames at the
 /// movie's rate times the chosen factor, and saves through writeMovie: the edited pictures
 /// with the source's sound under each frame that came from it (silence under pictures put
-/// in). Playback shows the pictures only.
+/// in). Playback at the normal rate plays that sound too; other rates show pictures only.
 class AvMovieControl : public MovieControl
 {
     Q_OBJECT
 
 public:
-    explicit AvMovieControl(QObject* parent = nullptr);
+    /// `audioSink`: the sound output's pipeline description (see MovieSound).
+    explicit AvMovieControl(QString audioSink = {}, QObject* parent = nullptr);
     ~AvMovieControl() override;
 
     QWidget* videoWidget() override;
@@ -57,6 +60,9 @@ public:
     void save(const QString& path, int format, const QString& videoCompressor, const QString& audioCompressor) override;
 
     QImage grabFrame(int frame) override;
+    /// Per-channel loudness of the sound playing, from a "level" element of the output.
+    QVector<double> channelLevels() { return m_sound.channelLevels(); }
+    bool soundPlaying() const { return m_sound.isPlaying(); }
     int naturalWidth() const override;
     int naturalHeight() const override;
 
@@ -80,6 +86,8 @@ private:
     void setInterval();
     Piece pieceOf(const QImage& image) const;
     std::vector<double> frameStarts() const;
+    SoundTrack editedSound();
+    void startSound();
 
     std::unique_ptr<MovieSource> m_source;
     QString m_path;
@@ -92,6 +100,9 @@ private:
     int m_balance = 0;
     MpegOptions m_mpeg;
     QTimer m_timer;
+    MovieSound m_sound;
+    SoundTrack m_sourceSound;
+    bool m_sourceSoundRead = false;
 };
 
 } // namespace platform::media

@@ -43,4 +43,21 @@ QString errorText(GstMessage* message)
     return text;
 }
 
+QVector<double> levelsOf(GstMessage* message)
+{
+    QVector<double> levels;
+    const GstStructure* s = gst_message_get_structure(message);
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ELEMENT || !s || !gst_structure_has_name(s, "level"))
+        return levels;
+    const GValue* rms = gst_structure_get_value(s, "rms");
+    if (!rms || !G_VALUE_HOLDS_BOXED(rms))
+        return levels;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    auto* array = static_cast<GValueArray*>(g_value_get_boxed(rms));
+    for (guint i = 0; array && i < array->n_values; ++i)
+        levels << g_value_get_double(g_value_array_get_nth(array, i));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return levels;
+}
+
 } // namespace platform::media

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVector>
 
 typedef struct _GstSample GstSample;
 typedef struct _GstMessage GstMessage;
@@ -14,5 +15,7 @@ void ensureGstreamer();
 QImage imageOf(GstSample* sample);
 /// The text of an error message (its debug detail goes to the log).
 QString errorText(GstMessage* message);
+/// The per-channel loudness (dB RMS) of a "level" element's message; empty for any other.
+QVector<double> levelsOf(GstMessage* message);
 
 } // namespace platform::media

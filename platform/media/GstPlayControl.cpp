@@ -458,21 +458,10 @@ void GstPlayControl::handleMessage(GstMessage* message)
         m_poll.stop();
         setState(kStateNone);
         break;
-    case GST_MESSAGE_ELEMENT: {
-        const GstStructure* s = gst_message_get_structure(message);
-        if (!s || !gst_structure_has_name(s, "level"))
-            break;
-        const GValue* rms = gst_structure_get_value(s, "rms");
-        if (!rms || !G_VALUE_HOLDS_BOXED(rms))
-            break;
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        auto* array = static_cast<GValueArray*>(g_value_get_boxed(rms));
-        m_levels.clear();
-        for (guint i = 0; array && i < array->n_values; ++i)
-            m_levels << g_value_get_double(g_value_array_get_nth(array, i));
-        G_GNUC_END_IGNORE_DEPRECATIONS
+    case GST_MESSAGE_ELEMENT:
+        if (const QVector<double> levels = levelsOf(message); !levels.isEmpty())
+            m_levels = levels;
         break;
-    }
     default:
         break;
     }

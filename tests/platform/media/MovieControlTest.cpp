@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "MediaClips.h"
@@ -28,6 +29,15 @@ double meanDifference(const QImage& a, const QImage& b)
     return sum / (3.0 * x.width() * x.height());
 }
 
+const QString kLevelSink = QStringLiteral("level post-messages=true interval=100000000 ! fakesink sync=true");
+
+// The loudness of each channel after the sound played a moment.
+QVector<double> levelsAfterAMoment(AvMovieControl& control)
+{
+    QTest::qWait(400);
+    return control.channelLevels();
+}
+
 class MovieControlTest : public ::testing::Test
 {
 protected:
@@ -49,7 +59,7 @@ protected:
 
     static inline QTemporaryDir* dir = nullptr;
     static inline bool ok = false;
-    AvMovieControl control;
+    AvMovieControl control{kLevelSink};
 };
 
 TEST_F(MovieControlTest, LoadIndexesEveryFrame)
@@ -144,6 +154,30 @@ TEST_F(MovieControlTest, SoundFollowsTheEditedFramesInBothFormats)
         EXPECT_EQ(audio["sample_rate"].toString(), "44100") << c.name;
         EXPECT_NEAR(duration(report), 46 / 15.0, 0.1) << c.name;
     }
+}
+
+TEST_F(MovieControlTest, PlaybackPlaysTheSoundAtTheVolumeAndBalanceSet)
+{
+    const QString clip = dir->filePath("tone.avi");
+    ASSERT_TRUE(makeClip(clip, 4, {"-c:v", "mjpeg", "-c:a", "pcm_s16le"}));
+    control.load(clip);
+    control.play();
+    EXPECT_TRUE(control.soundPlaying());
+    const QVector<double> full = levelsAfterAMoment(control);
+    ASSERT_EQ(full.size(), 2);
+    EXPECT_GT(full[0], -40);
+    control.setVolume(50); // half the amplitude: 6 dB down
+    const QVector<double> half = levelsAfterAMoment(control);
+    EXPECT_NEAR(half[0], full[0] - 6.0, 1.0);
+    control.setBalance(-100); // left only
+    const QVector<double> left = levelsAfterAMoment(control);
+    EXPECT_LT(left[1], full[1] - 40);
+    control.stop();
+    EXPECT_FALSE(control.soundPlaying());
+    control.setRate(2.0);
+    control.play();
+    EXPECT_FALSE(control.soundPlaying()); // a faster movie plays silent
+    control.stop();
 }
 
 TEST_F(MovieControlTest, SavingOverItsOwnSourceKeepsTheMovieWhole)
