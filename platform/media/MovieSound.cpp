@@ -50,10 +50,9 @@ void MovieSound::play(const SoundTrack& track, double fromSeconds)
     if (track.empty() || first >= track.sampleFrames())
         return;
     ensureGstreamer();
-    const QString description
-        = QStringLiteral("appsrc name=source format=time ! audioconvert ! volume name=volume ! "
-                         "audiopanorama name=panorama method=simple ! audioconvert ! %1")
-              .arg(m_sink);
+    const QString description = QStringLiteral("appsrc name=source format=time ! audioconvert ! volume name=volume ! "
+                                               "audiopanorama name=panorama method=simple ! audioconvert ! %1")
+                                    .arg(m_sink);
     GError* error = nullptr;
     m_pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     if (!m_pipeline) {
@@ -63,9 +62,9 @@ void MovieSound::play(const SoundTrack& track, double fromSeconds)
     }
     g_clear_error(&error);
     GstElement* source = gst_bin_get_by_name(GST_BIN(m_pipeline), "source");
-    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
-                                        "interleaved", "rate", G_TYPE_INT, track.rate, "channels", G_TYPE_INT,
-                                        track.channels, nullptr);
+    GstCaps* caps
+        = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING, "interleaved",
+                              "rate", G_TYPE_INT, track.rate, "channels", G_TYPE_INT, track.channels, nullptr);
     g_object_set(source, "caps", caps, nullptr);
     gst_caps_unref(caps);
     g_object_set(source, "max-bytes", guint64(0), nullptr);

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "MediaClips.h"
+#include "media/capture/frmVideoCaptureII.h"
 #include "media/common/FileChooser.h"
 #include "media/dialogs/CapInfoForm.h"
 #include "media/dialogs/SaveOpt.h"
@@ -122,6 +124,36 @@ TEST_F(VideoRecordingTest, ClosingMidRecordingLeavesAWholeFile)
     ASSERT_EQ(streamCount(report, "video"), 1);
     EXPECT_GE(duration(report), 1.4);
     EXPECT_NEAR(stream(report, "video")["nb_read_frames"].toString().toInt(), duration(report) * 30, 2);
+}
+
+TEST_F(VideoRecordingTest, TheCaptureWindowExitedMidRecordingLeavesAWholeFile)
+{
+    GstCaptureControl::Options options;
+    options.testDevices = true;
+    options.width = 320;
+    options.height = 240;
+    auto control = std::make_unique<GstCaptureControl>(options);
+    GstCaptureControl& capture = *control;
+    auto window = std::make_unique<frmVideoCaptureII>(std::move(control), [](QDialog&) { return 0; });
+    window->Form_Load();
+    capture.videoDevices().setSelection(capture.videoDevices().count() - 1);
+    capture.audioDevices().setSelection(capture.audioDevices().count() - 1);
+    capture.applySelections();
+    window->cmbRecord->setCurrentIndex(0);
+    window->cmbRecord_Click();
+    const QString file = dir.filePath("exit.avi");
+    window->Text1->setText(file);
+    QSignalSpy progress(&capture, &CaptureControl::progress);
+    window->cmdRecord_Click();
+    ASSERT_EQ(capture.state(), kCaptureRunning) << boxes.texts.join('\n').toStdString();
+    while (progress.isEmpty() || progress.last().first().toInt() < 1500)
+        ASSERT_TRUE(progress.wait(5000));
+    EXPECT_EQ(window->lblElapsed->text().left(9), "Elapsed: ");
+    window.reset(); // "Exit" while capturing: the window goes, the file is finished
+    const QJsonObject report = probe(file);
+    EXPECT_EQ(streamCount(report, "video"), 1);
+    EXPECT_EQ(streamCount(report, "audio"), 1);
+    EXPECT_GE(duration(report), 1.4);
 }
 
 TEST_F(VideoRecordingTest, EditsAMovieAndSavesItAsAviAndMpegAndOneFrameAsJpeg)

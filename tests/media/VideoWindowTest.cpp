@@ -60,6 +60,21 @@ TEST(VideoWindowLogic, MessagesSpeedsAndFrameNames)
     EXPECT_FALSE(DisplayRect(300, 0, 240).has_value());
 }
 
+TEST(VideoWindowLogic, StoredPositionsThatAreNoNumbersGiveTheDefaults)
+{
+    QTemporaryDir dir;
+    platform::SettingsStore store(dir.filePath("store.ini"));
+    EXPECT_EQ(LoadVideoSettings(store).topTwips, 180);
+    EXPECT_TRUE(LoadVideoSettings(store).tempVideoFile.endsWith("/Capture.avi"));
+    store.set("VideoSettings", "Me.TOp", "abc");
+    store.set("VideoSettings", "Me.Left", "2400");
+    store.set("VideoSettings", "gTempVideoFile", "/videos/c.avi");
+    const VideoSettings read = LoadVideoSettings(store);
+    EXPECT_EQ(read.topTwips, 180);
+    EXPECT_EQ(read.leftTwips, 2400);
+    EXPECT_EQ(read.tempVideoFile, "/videos/c.avi");
+}
+
 class VideoWindowTest : public ::testing::Test
 {
 protected:
