@@ -18,6 +18,7 @@
 #include "files/FileTypes.h"
 #include "media/capture/DriverSetup.h"
 #include "media/common/FileChooser.h"
+#include "media/common/FrameSaving.h"
 #include "media/common/NumberText.h"
 #include "media/common/ProgramTitle.h"
 #include "media/dialogs/VideoSettingsLogic.h"
@@ -36,7 +37,6 @@ namespace {
 
 const QString kSection = QStringLiteral("VideoCapture");
 constexpr int kPictureTwips = 2895;
-constexpr int kPngQuality = 2;
 
 struct StoredValue
 {
@@ -322,14 +322,8 @@ void frmVideoCapture::cmdSaveFrame_Click()
         return;
     lastFrameFile = choice->fileName;
     lastMultipage = choice->multiPage;
-    const int quality = files::IsPngFile(lastFrameFile) ? kPngQuality : choice->qualityFactor;
-    platform::imaging::Image& frame = LEAD1->image();
-    const bool saved = choice->stamp
-        ? frame.saveWithStamp(lastFrameFile, choice->formatCode, choice->bitsPerPixel, quality, choice->stampSize,
-                              choice->stampSize, choice->stampBitsPerPixel)
-        : frame.save(lastFrameFile, choice->formatCode, choice->bitsPerPixel, quality, lastMultipage);
-    if (!saved)
-        qCDebug(lcMedia) << "saving the frame failed:" << frame.lastError();
+    if (SaveFrameAs(this, LEAD1->image(), *choice) == FrameSave::Failed) // this window reports none
+        qCDebug(lcMedia) << "the frame was not saved:" << LEAD1->image().lastError();
 }
 
 void frmVideoCapture::closeEvent(QCloseEvent* event)

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
+#include "media/common/FrameSaving.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace media {
 
@@ -28,12 +28,7 @@ public:
             return std::nullopt;
         if (!request.defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QLatin1Char('.') + request.defaultSuffix;
-        if (QFileInfo::exists(name)
-            && platform::messageBoxes().ask(
-                   parent, request.title,
-                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(name).fileName()),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-                != QMessageBox::Yes)
+        if (!ConfirmReplace(parent, request.title, name))
             return std::nullopt;
         return name;
     }
@@ -67,9 +62,12 @@ ScriptedFileChooser::~ScriptedFileChooser()
 std::optional<QString> ScriptedFileChooser::choose(QWidget*, const FileRequest& request)
 {
     requests << request;
-    if (answers.empty())
+    if (answers.empty() || !answers.front()) {
+        if (!answers.empty())
+            answers.pop_front();
         return std::nullopt;
-    std::optional<QString> answer = std::move(answers.front());
+    }
+    const QString answer = *answers.front();
     answers.pop_front();
     return answer;
 }

@@ -4,6 +4,7 @@
 #include <QSlider>
 
 #include "files/FileTypes.h"
+#include "media/common/FrameSaving.h"
 #include "media/common/NumberText.h"
 #include "media/common/ProgramTitle.h"
 #include "media/video/ResizeFrameDialog.h"
@@ -106,14 +107,9 @@ void frmVideo::cmdSaveFrame_Click()
     request.fileName = ProposedFrameName(movieFile, m_movie->currentFrame(), m_services.currentFolder);
     request.filter = QStringLiteral("All Files (*.*)");
     const std::optional<platform::imaging::SaveImageChoice> choice = m_services.imageDialogs->saveImage(this, request);
-    if (!choice || choice->fileName.isEmpty())
+    if (!choice)
         return;
-    const int quality = files::IsPngFile(choice->fileName) ? kPngQuality : choice->qualityFactor;
-    const bool saved = choice->stamp
-        ? m_frame.saveWithStamp(choice->fileName, choice->formatCode, choice->bitsPerPixel, quality, choice->stampSize,
-                                choice->stampSize, choice->stampBitsPerPixel)
-        : m_frame.save(choice->fileName, choice->formatCode, choice->bitsPerPixel, quality, choice->multiPage);
-    if (!saved)
+    if (SaveFrameAs(this, m_frame, *choice) == FrameSave::Failed)
         platform::messageBoxes().inform(this, programTitle(), m_frame.lastError());
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +277,19 @@ TEST_F(VideoWindowTest, GrabbedFrameIsAdjustedResizedFromItsOwnSizeSavedAndPrint
     window->cmdSaveFrame_Click();
     EXPECT_EQ(imageDialogs.lastSave->fileName, dir.filePath("clip_frame2.jpg"));
     EXPECT_EQ(QImage(dir.filePath("frame.jpg")).size(), QSize(160, 120));
+
+    // The same name again: asked first, and "No" keeps the file that is there.
+    const QByteArray kept = [&] {
+        QFile f(dir.filePath("frame.jpg"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    imageDialogs.saveAnswers.push_back(choice);
+    boxes.answers.push_back(QMessageBox::No);
+    window->cmdSaveFrame_Click();
+    EXPECT_EQ(boxes.texts.last(), "frame.jpg already exists.\nDo you want to replace it?");
+    QFile again(dir.filePath("frame.jpg"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), kept);
 
     window->mnuPrintFrame_Click();
     ASSERT_EQ(printed.size(), 1);
