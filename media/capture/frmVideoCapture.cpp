@@ -17,7 +17,6 @@
 
 #include "files/FileTypes.h"
 #include "media/capture/DriverSetup.h"
-#include "media/common/FileChooser.h"
 #include "media/common/FrameSaving.h"
 #include "media/common/NumberText.h"
 #include "media/common/ProgramTitle.h"
@@ -26,6 +25,7 @@
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/media/Guarded.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -283,11 +283,9 @@ void frmVideoCapture::cmdStop_Click()
 
 void frmVideoCapture::Command1_Click()
 {
-    FileRequest request;
-    request.save = true;
-    request.startPath = CapFile->text();
-    if (const std::optional<QString> chosen = fileChooser().choose(this, request)) {
-        guarded("the capture file", [&] { m_capture->setCaptureFile(*chosen); });
+    const QString chosen = platform::fileDialogs().saveFileName(this, QString(), CapFile->text(), QString());
+    if (!chosen.isEmpty()) {
+        guarded("the capture file", [&] { m_capture->setCaptureFile(chosen); });
         CapFile->setText(m_capture->captureFile());
     }
 }

@@ -22,15 +22,9 @@ public:
             const QString name = dialogs.openFileName(parent, request.title, request.startPath, filter);
             return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
         }
-        QString name = dialogs.saveFileName(parent, request.title, request.startPath, filter,
-                                            platform::FileDialogs::Overwrite::CallerAsks);
-        if (name.isEmpty())
-            return std::nullopt;
-        if (!request.defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
-            name += QLatin1Char('.') + request.defaultSuffix;
-        if (!ConfirmReplace(parent, request.title, name))
-            return std::nullopt;
-        return name;
+        const QString name
+            = ChooseSaveName(parent, request.title, request.startPath, request.filter, request.defaultSuffix);
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     }
 };
 

@@ -15,6 +15,12 @@ namespace media {
 /// replace it.
 bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path);
 
+/// A name to save under from the suite's file dialogs (`filter` in the "desc|patterns|..."
+/// form): `suffix` is added to a name without one, and then an existing file is replaced
+/// only when the user agrees. Empty on Cancel.
+QString ChooseSaveName(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                       const QString& suffix);
+
 enum class FrameSave
 {
     Saved,

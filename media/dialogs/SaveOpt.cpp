@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "media/common/FileChooser.h"
 #include "media/common/NumberText.h"
 #include "media/common/ProgramTitle.h"
 #include "media/dialogs/VideoSettingsLogic.h"
@@ -16,6 +15,7 @@
 #include "platform/media/Guarded.h"
 #include "platform/media/MovieControl.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace media {
@@ -239,13 +239,10 @@ void SaveOpt::txtWorkFileSize_Change()
 
 void SaveOpt::cmdBrowseTempFile_Click()
 {
-    FileRequest request;
-    request.save = true;
-    request.startPath = *m_context.tempVideoFile;
-    request.filter = QStringLiteral("AVI Files|*.avi|All Files|*.*");
-    if (const std::optional<QString> chosen = fileChooser().choose(this, request)) {
-        guarded("setting the capture file", [&] { m_context.capture->setCaptureFile(*chosen); });
-        *m_context.tempVideoFile = *chosen;
+    const QString chosen = platform::fileDialogs().saveFileName(this, QString(), *m_context.tempVideoFile, QString());
+    if (!chosen.isEmpty()) {
+        guarded("setting the capture file", [&] { m_context.capture->setCaptureFile(chosen); });
+        *m_context.tempVideoFile = chosen;
     }
     txtTempVideoFile->setText(*m_context.tempVideoFile);
 }

@@ -11,12 +11,14 @@
 
 #include "files/FileTypes.h"
 #include "media/common/FileChooser.h"
+#include "media/common/FrameSaving.h"
 #include "media/common/ProgramTitle.h"
 #include "media/dialogs/AudProp.h"
 #include "media/video/VideoWindowLogic.h"
 #include "media/video/frmVideo.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/media/Guarded.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace media {
@@ -175,12 +177,10 @@ void frmVideo::loadMovie(const QString& path, bool atStart)
 
 void frmVideo::mnuOpen_Click()
 {
-    FileRequest request;
-    request.title = QLatin1String(kOpenMovieTitle);
-    request.filter = QLatin1String(kOpenMovieFilter);
-    request.startPath = m_services.currentFolder;
-    const std::optional<QString> chosen = fileChooser().choose(this, request);
-    if (!chosen) {
+    const QString chosen
+        = platform::fileDialogs().openFileName(this, QLatin1String(kOpenMovieTitle), m_services.currentFolder,
+                                               nameFilters(QLatin1String(kOpenMovieFilter)).join(QStringLiteral(";;")));
+    if (chosen.isEmpty()) {
         SizeToDisplay();
         return;
     }
@@ -188,7 +188,7 @@ void frmVideo::mnuOpen_Click()
         m_movie->close();
         gbLoaded = false;
     }
-    movieFile = *chosen;
+    movieFile = chosen;
     if (files::IsMediaFile(movieFile) && chkLive->isChecked()) {
         chkLive->setChecked(false);
         chkLive_Click();
@@ -315,20 +315,18 @@ void frmVideo::mnuSaveAs_Click(int format)
     const bool avi = format == kMovieAvi;
     if (!avi)
         m_movie->setMpegOptions(mpegOptions);
-    FileRequest request;
-    request.save = true;
-    request.filter = avi ? QStringLiteral("AVI Files|*.avi|") : QStringLiteral("MPEG Files|*.mpg|");
-    request.defaultSuffix = avi ? QStringLiteral("avi") : QStringLiteral("mpg");
-    request.startPath = m_services.currentFolder;
-    const std::optional<QString> target = fileChooser().choose(this, request);
-    if (!target)
-        return; // cancelled: nothing is written
+    const QString target = ChooseSaveName(
+        this, avi ? QStringLiteral("Save As AVI") : QStringLiteral("Save As MPEG"), m_services.currentFolder,
+        avi ? QStringLiteral("AVI Files|*.avi|") : QStringLiteral("MPEG Files|*.mpg|"),
+        avi ? QStringLiteral("avi") : QStringLiteral("mpg"));
+    if (target.isEmpty())
+        return; // cancelled, or the file there is kept: nothing is written
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        m_movie->save(*target, format, avi ? gVidComp : QString(), avi ? gAudComp : QString());
+        m_movie->save(target, format, avi ? gVidComp : QString(), avi ? gAudComp : QString());
     } catch (const MediaError& e) {
         QGuiApplication::restoreOverrideCursor();
-        platform::messageBoxes().inform(this, programTitle(), SaveErrorText(e.number(), *target));
+        platform::messageBoxes().inform(this, programTitle(), SaveErrorText(e.number(), target));
         return;
     }
     QGuiApplication::restoreOverrideCursor();

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "media/common/FileChooser.h"
 #include "media/common/NumberText.h"
 #include "media/dialogs/AudProp.h"
 #include "media/dialogs/SaveOpt.h"
@@ -14,6 +13,7 @@
 #include "platform/media/FakeCaptureControl.h"
 #include "platform/media/FakeMovieControl.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 
 using namespace media;
 using namespace platform::media;
@@ -101,7 +101,7 @@ TEST_F(SaveOptTest, CaptureOptionsActOnTheControlAtOnce)
 
 TEST_F(SaveOptTest, TheCloseBoxStillStoresThePathAndBrowseCancelKeepsIt)
 {
-    ScriptedFileChooser files;
+    platform::ScriptedFileDialogs files;
     dialog->txtTempVideoFile->setText("/typed.avi");
     dialog->cmdBrowseTempFile_Click(); // cancelled: the box shows the stored path again
     EXPECT_EQ(dialog->txtTempVideoFile->text(), "/data/Capture.avi");

@@ -11,7 +11,6 @@
 
 #include "MediaClips.h"
 #include "media/capture/frmVideoCaptureII.h"
-#include "media/common/FileChooser.h"
 #include "media/dialogs/CapInfoForm.h"
 #include "media/dialogs/SaveOpt.h"
 #include "media/video/frmVideo.h"
@@ -19,6 +18,7 @@
 #include "platform/media/AvMovieControl.h"
 #include "platform/media/GstCaptureControl.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace media;
@@ -62,7 +62,7 @@ protected:
     platform::SettingsStore settings{dir.filePath("store.ini")};
     platform::imaging::ScriptedImageDialogs imageDialogs;
     platform::ScriptedMessageBoxes boxes;
-    ScriptedFileChooser files;
+    platform::ScriptedFileDialogs files;
     std::function<int(QDialog&)> modal;
     std::unique_ptr<frmVideo> window;
 };

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "media/common/FileChooser.h"
 #include "media/dialogs/AudProp.h"
 #include "media/dialogs/CapInfoForm.h"
 #include "media/dialogs/SaveOpt.h"
@@ -25,6 +24,7 @@
 #include "platform/media/FakeCaptureControl.h"
 #include "platform/media/FakeMovieControl.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace media;
@@ -106,7 +106,7 @@ protected:
     platform::SettingsStore settings{dir.filePath("store.ini")};
     platform::imaging::ScriptedImageDialogs imageDialogs;
     platform::ScriptedMessageBoxes boxes;
-    ScriptedFileChooser files;
+    platform::ScriptedFileDialogs files;
     std::function<int(QDialog&)> modal;
     QStringList printed;
     FakeCaptureControl* cap = nullptr;
@@ -155,7 +155,7 @@ TEST_F(VideoWindowTest, FailedStartLoadAndMpegNames)
     EXPECT_EQ(boxes.texts.last(), "Error: 7 during load!");
     EXPECT_FALSE(window->gbLoaded);
     EXPECT_TRUE(window->actionNamed("mnuSaveAVI")->isEnabled());
-    EXPECT_EQ(files.requests.last().title, "Open A Movie File");
+    EXPECT_TRUE(files.requests.last().startsWith("open|Open A Movie File|"));
 }
 
 TEST_F(VideoWindowTest, OpeningAMovieWhileLiveSwitchesToMovieMode)
