@@ -83,6 +83,15 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
         printing::printerSetup().showSetup(printing::SystemPrinter(), window.data());
     });
     dispatch.registerTarget(OpenTarget::PrintSetup, [](const QString&) { printing::OpenPrintSettingsFile(); });
+    dispatch.registerCommand(QStringLiteral("frmVideoCaptureII"),
+                             [window] { media::openVideoCaptureII(window.data()); });
+    dispatch.registerCommand(QStringLiteral("frmVideo"), [window] {
+        static platform::imaging::WidgetImageDialogs dialogs;
+        media::openVideoWindow(window.data(), globals().gsCurrentFile, globals().gsPath,
+                               platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer")), dialogs,
+                               // The frame is written where the single-image setup prints from.
+                               [](QWidget*, const QString&) { printing::OpenSingleImagePrintSetup(); });
+    });
 }
 
 } // namespace browser

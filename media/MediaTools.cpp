@@ -1,10 +1,17 @@
 #include "media/MediaTools.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
+#include "media/capture/frmVideoCapture.h"
+#include "media/capture/frmVideoCaptureII.h"
 #include "media/convert/frmVideoConvert.h"
 #include "media/player/frmVideoPlayer.h"
+#include "media/video/frmVideo.h"
 #include "platform/media/AvConvertControl.h"
+#include "platform/media/AvMovieControl.h"
+#include "platform/media/GstCaptureControl.h"
 #include "platform/media/GstPlayControl.h"
 
 namespace media {
@@ -19,6 +26,14 @@ template <class Window> bool raiseOpen(const QPointer<Window>& window)
     window->raise();
     window->activateWindow();
     return true;
+}
+
+// A window whose control records is destroyed when it closes, so the control finishes
+// the file there and then.
+template <class Window> void showDeletedOnClose(Window* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 } // namespace
@@ -41,6 +56,52 @@ void openVideoConverter(QWidget* owner)
     converter = new frmVideoConvert(std::make_unique<platform::media::AvConvertControl>(), owner);
     converter->Form_Load();
     converter->show();
+}
+
+void openVideoCaptureII(QWidget* owner)
+{
+    static QPointer<frmVideoCaptureII> window;
+    if (raiseOpen(window))
+        return;
+    window = new frmVideoCaptureII(std::make_unique<platform::media::GstCaptureControl>(), execDialogs(), owner);
+    window->Form_Load();
+    showDeletedOnClose(window.data());
+}
+
+void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& currentFolder,
+                     platform::SettingsStore& settings, platform::imaging::ImageDialogs& imageDialogs,
+                     std::function<void(QWidget* owner, const QString& file)> printFrame)
+{
+    static QPointer<frmVideo> window;
+    if (raiseOpen(window))
+        return;
+    VideoWindowServices services;
+    services.currentFile = currentFile;
+    services.currentFolder = currentFolder;
+    services.settings = &settings;
+    services.imageDialogs = &imageDialogs;
+    services.printFrame = std::move(printFrame);
+    window = new frmVideo(std::make_unique<platform::media::GstCaptureControl>(),
+                          std::make_unique<platform::media::AvMovieControl>(), std::move(services), owner);
+    window->Form_Load();
+    showDeletedOnClose(window.data());
+}
+
+void openVideoCaptureOnly(QWidget* owner, const QString& currentFile, platform::SettingsStore& settings,
+                          platform::imaging::ImageDialogs& imageDialogs)
+{
+    static QPointer<frmVideoCapture> window;
+    if (raiseOpen(window))
+        return;
+    VideoCaptureServices services;
+    services.currentFile = currentFile;
+    services.settings = &settings;
+    services.imageDialogs = &imageDialogs;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        services.screen = screen->size();
+    window = new frmVideoCapture(std::make_unique<platform::media::GstCaptureControl>(), std::move(services), owner);
+    window->Form_Load();
+    showDeletedOnClose(window.data());
 }
 
 } // namespace media

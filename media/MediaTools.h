@@ -1,15 +1,35 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
+namespace platform {
+class SettingsStore;
+}
+namespace platform::imaging {
+class ImageDialogs;
+}
+
 namespace media {
 
-/// The media windows open modeless, owned by `owner`, one instance each.
+/// The media windows open modeless, owned by `owner`, one instance each. A window that
+/// records finishes its file when it closes.
 
 /// Opens the media player for `currentFile`, or brings the open one to the front.
 void openVideoPlayer(QWidget* owner, const QString& currentFile);
 /// Opens the audio/video converter, or brings the open one to the front.
 void openVideoConverter(QWidget* owner);
+/// Opens the capture window ("Capture Video"), or brings the open one to the front.
+void openVideoCaptureII(QWidget* owner);
+/// Opens the capture/play window ("Video Capture/Player") for `currentFile`, or brings the
+/// open one to the front. The window keeps its settings in `settings`.
+void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& currentFolder,
+                     platform::SettingsStore& settings, platform::imaging::ImageDialogs& imageDialogs,
+                     std::function<void(QWidget* owner, const QString& file)> printFrame = {});
+/// Opens the capture-only window over `currentFile`, or brings the open one to the front.
+void openVideoCaptureOnly(QWidget* owner, const QString& currentFile, platform::SettingsStore& settings,
+                          platform::imaging::ImageDialogs& imageDialogs);
 
 } // namespace media

@@ -1,24 +1,30 @@
 #include "media/common/FileChooser.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
+
+#include "media/common/FrameSaving.h"
+#include "platform/ui/FileDialogs.h"
 
 namespace media {
 
 namespace {
 
+// The suite's file dialogs; a default suffix is added before the overwrite question, so
+// the question is about the name that will be written.
 class DialogFileChooser : public FileChooser
 {
 public:
     std::optional<QString> choose(QWidget* parent, const FileRequest& request) override
     {
-        QFileDialog dialog(parent);
-        dialog.setNameFilters(nameFilters(request.filter));
-        dialog.setDefaultSuffix(request.defaultSuffix);
-        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().first();
+        const QString filter = nameFilters(request.filter).join(QStringLiteral(";;"));
+        platform::FileDialogs& dialogs = platform::fileDialogs();
+        if (!request.save) {
+            const QString name = dialogs.openFileName(parent, request.title, request.startPath, filter);
+            return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+        }
+        const QString name
+            = ChooseSaveName(parent, request.title, request.startPath, request.filter, request.defaultSuffix);
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
     }
 };
 
@@ -50,9 +56,12 @@ ScriptedFileChooser::~ScriptedFileChooser()
 std::optional<QString> ScriptedFileChooser::choose(QWidget*, const FileRequest& request)
 {
     requests << request;
-    if (answers.empty())
+    if (answers.empty() || !answers.front()) {
+        if (!answers.empty())
+            answers.pop_front();
         return std::nullopt;
-    std::optional<QString> answer = std::move(answers.front());
+    }
+    const QString answer = *answers.front();
     answers.pop_front();
     return answer;
 }

@@ -17,10 +17,13 @@ struct FileRequest
     QString filter;
     QString defaultSuffix;
     bool save = false;
+    QString title = {};
+    QString startPath = {}; ///< a folder or a proposed file
 };
 
 /// The media windows' file dialogs, behind one seam so tests can answer them (cancel is
-/// an empty answer). Small on purpose: it maps onto the suite's file-dialog seam.
+/// an empty answer). Small on purpose: the real one asks the suite's file-dialog seam
+/// (platform/ui/FileDialogs.h), and a save never replaces a file without asking.
 class FileChooser
 {
 public:

@@ -8,6 +8,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include "platform/media/GstHelpers.h"
 #include "platform/media/Guarded.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -17,13 +18,6 @@ namespace {
 
 constexpr GstClockTime kOpenTimeout = 10 * GST_SECOND;
 constexpr int kPollMs = 50;
-
-void ensureGstreamer()
-{
-    static const bool ready = gst_init_check(nullptr, nullptr, nullptr);
-    if (!ready)
-        throw MediaError(errors::kNotAvailable, QStringLiteral("GStreamer could not be started."));
-}
 
 // Hundredths of a decibel to a linear gain.
 double gainOf(int hundredthsDb)
@@ -36,35 +30,6 @@ double panoramaOf(int balance)
 {
     const double kept = gainOf(-std::abs(balance));
     return balance < 0 ? -(1.0 - kept) : (1.0 - kept);
-}
-
-QImage imageOf(GstSample* sample)
-{
-    GstVideoInfo info;
-    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
-        return {};
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    GstMapInfo map;
-    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
-        return {};
-    QImage image(map.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
-                 GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), QImage::Format_RGB32);
-    QImage copy = image.copy();
-    gst_buffer_unmap(buffer, &map);
-    return copy;
-}
-
-QString errorText(GstMessage* message)
-{
-    GError* error = nullptr;
-    gchar* debug = nullptr;
-    gst_message_parse_error(message, &error, &debug);
-    QString text = error ? QString::fromUtf8(error->message) : QStringLiteral("The media could not be played.");
-    qCDebug(lcMedia) << "GStreamer error:" << text << (debug ? debug : "");
-    if (error)
-        g_error_free(error);
-    g_free(debug);
-    return text;
 }
 
 // Runs on a streaming thread: the frame goes to the surface on the GUI thread.
@@ -495,21 +460,10 @@ void GstPlayControl::handleMessage(GstMessage* message)
         emit playbackFailed(text);
         break;
     }
-    case GST_MESSAGE_ELEMENT: {
-        const GstStructure* s = gst_message_get_structure(message);
-        if (!s || !gst_structure_has_name(s, "level"))
-            break;
-        const GValue* rms = gst_structure_get_value(s, "rms");
-        if (!rms || !G_VALUE_HOLDS_BOXED(rms))
-            break;
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        auto* array = static_cast<GValueArray*>(g_value_get_boxed(rms));
-        m_levels.clear();
-        for (guint i = 0; array && i < array->n_values; ++i)
-            m_levels << g_value_get_double(g_value_array_get_nth(array, i));
-        G_GNUC_END_IGNORE_DEPRECATIONS
+    case GST_MESSAGE_ELEMENT:
+        if (const QVector<double> levels = levelsOf(message); !levels.isEmpty())
+            m_levels = levels;
         break;
-    }
     default:
         break;
     }

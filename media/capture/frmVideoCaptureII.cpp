@@ -1,0 +1,306 @@
+#include "media/capture/frmVideoCaptureII.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "media/capture/CaptureWindowLogic.h"
+#include "media/capture/frmChangeDevice.h"
+#include "media/common/NumberText.h"
+#include "media/common/ProgramTitle.h"
+#include "platform/media/Guarded.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/WindowPlacement.h"
+
+namespace media {
+
+using namespace platform::media;
+
+namespace {
+
+constexpr QSize kPictureTwips(4935, 3735);
+
+QPushButton* button(const QString& caption, QWidget* parent)
+{
+    return new QPushButton(caption, parent);
+}
+
+} // namespace
+
+frmVideoCaptureII::frmVideoCaptureII(std::unique_ptr<CaptureControl> control, ShowModal showModal, QWidget* parent)
+    : QDialog(parent)
+    , m_control(std::move(control))
+    , m_showModal(std::move(showModal))
+{
+    setWindowTitle(CaptureWindowCaption());
+    buildControls();
+    connect(m_control.get(), &CaptureControl::started, this, &frmVideoCaptureII::ltmmCapture_Started);
+    connect(m_control.get(), &CaptureControl::ended, this, &frmVideoCaptureII::ltmmCapture_Ended);
+    connect(m_control.get(), &CaptureControl::aborted, this, &frmVideoCaptureII::ltmmCapture_Aborted);
+    connect(m_control.get(), &CaptureControl::progress, this, &frmVideoCaptureII::ltmmCapture_Progress);
+}
+
+// The control finishes a running recording when it goes with the window.
+frmVideoCaptureII::~frmVideoCaptureII() = default;
+
+void frmVideoCaptureII::buildControls()
+{
+    auto* grid = new QGridLayout(this);
+    QWidget* picture = m_control->videoWidget();
+    picture->setParent(this);
+    picture->setFixedSize(kPictureTwips / platform::kTwipsPerPixel);
+    grid->addWidget(picture, 0, 0, 3, 1);
+    grid->addWidget(deviceFrame(), 0, 1);
+    grid->addWidget(compressorFrame(), 1, 1);
+    grid->addWidget(recordingFrame(), 2, 1);
+
+    auto* filters = new QGroupBox(QStringLiteral("Processing Filters"), this);
+    auto* filterRow = new QHBoxLayout(filters);
+    cmdAudioProcessors = button(QStringLiteral("&Audio..."), filters);
+    cmdVideoProcessors = button(QStringLiteral("&Video..."), filters);
+    filterRow->addWidget(cmdAudioProcessors);
+    filterRow->addWidget(cmdVideoProcessors);
+    grid->addWidget(filters, 3, 1);
+    connect(cmdAudioProcessors, &QPushButton::clicked, this, [this] { showControlDialog(kAudioProcessorsPage); });
+    connect(cmdVideoProcessors, &QPushButton::clicked, this, [this] { showControlDialog(kVideoProcessorsPage); });
+
+    auto* bottom = new QHBoxLayout;
+    cmdRecord = new QToolButton(this);
+    cmdRecord->setToolTip(QStringLiteral("Start / Stop Recording"));
+    cmdRecord->setIconSize(QSize(32, 32));
+    cmdRecord->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    cmdSnapshot = new QToolButton(this);
+    cmdSnapshot->setToolTip(QStringLiteral("Copy Image To Clipboard"));
+    cmdSnapshot->setIconSize(QSize(32, 32));
+    cmdSnapshot->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    lblElapsed = new QLabel(QStringLiteral("Elapsed:"), this);
+    cmdExit = button(QStringLiteral("E&xit"), this);
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdRecord), static_cast<QWidget*>(cmdSnapshot), static_cast<QWidget*>(lblElapsed)})
+        bottom->addWidget(w);
+    bottom->addStretch();
+    bottom->addWidget(cmdExit);
+    grid->addLayout(bottom, 3, 0);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    connect(cmdRecord, &QToolButton::clicked, this, &frmVideoCaptureII::cmdRecord_Click);
+    connect(cmdSnapshot, &QToolButton::clicked, this, &frmVideoCaptureII::cmdSnapshot_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QWidget* frmVideoCaptureII::deviceFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Capture Device"), this);
+    auto* form = new QFormLayout(frame);
+    cmbRecord = new QComboBox(frame);
+    for (const RecordKind& kind : kRecordKinds)
+        cmbRecord->addItem(QLatin1String(kind.entry), kind.mode);
+    lblVideoDeviceName = new QLabel(frame);
+    lblAudioDeviceName = new QLabel(frame);
+    cmdChangeDevice = button(QStringLiteral("Change &Device..."), frame);
+    form->addRow(QStringLiteral("Re&cord"), cmbRecord);
+    form->addRow(QStringLiteral("Video device:"), lblVideoDeviceName);
+    form->addRow(QStringLiteral("Audio device:"), lblAudioDeviceName);
+    form->addRow(cmdChangeDevice);
+    connect(cmbRecord, &QComboBox::activated, this, &frmVideoCaptureII::cmbRecord_Click);
+    connect(cmdChangeDevice, &QPushButton::clicked, this, &frmVideoCaptureII::cmdChangeDevice_Click);
+    return frame;
+}
+
+QWidget* frmVideoCaptureII::compressorFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Audio/Video Properties"), this);
+    auto* grid = new QGridLayout(frame);
+    cmbVideoCompressor = new QComboBox(frame);
+    cmbAudioCompressor = new QComboBox(frame);
+    cmdVideoCompressorProps = button(QStringLiteral("&Properties..."), frame);
+    cmdAudioCompressorProps = button(QStringLiteral("&Properties..."), frame);
+    grid->addWidget(new QLabel(QStringLiteral("&Video Compressor:"), frame), 0, 0);
+    grid->addWidget(cmbVideoCompressor, 1, 0);
+    grid->addWidget(cmdVideoCompressorProps, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("&Audio Compressor:"), frame), 2, 0);
+    grid->addWidget(cmbAudioCompressor, 3, 0);
+    grid->addWidget(cmdAudioCompressorProps, 3, 1);
+    connect(cmbVideoCompressor, &QComboBox::activated, this, &frmVideoCaptureII::cmbVideoCompressor_Click);
+    connect(cmbAudioCompressor, &QComboBox::activated, this, &frmVideoCaptureII::cmbAudioCompressor_Click);
+    connect(cmdVideoCompressorProps, &QPushButton::clicked, this, [this] { showControlDialog(kVideoCompressorPage); });
+    connect(cmdAudioCompressorProps, &QPushButton::clicked, this, [this] { showControlDialog(kAudioCompressorPage); });
+    return frame;
+}
+
+QWidget* frmVideoCaptureII::recordingFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Recording"), this);
+    auto* grid = new QGridLayout(frame);
+    chkTimeLimit = new QCheckBox(QStringLiteral("Record &time limit:"), frame);
+    chkTimeLimit->setTristate(true);
+    txtTimeLimit = new QLineEdit(QStringLiteral("0"), frame);
+    txtTimeLimit->installEventFilter(this);
+    udTimeLimit = new QScrollBar(Qt::Vertical, frame);
+    udTimeLimit->setRange(0, 32767);
+    udTimeLimit->setInvertedControls(true);
+    Text1 = new QLineEdit(CaptureFilePath(QStringLiteral("capture.avi")), frame);
+    grid->addWidget(chkTimeLimit, 0, 0);
+    grid->addWidget(txtTimeLimit, 0, 1);
+    grid->addWidget(udTimeLimit, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("seconds"), frame), 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Output File:"), frame), 1, 0);
+    grid->addWidget(Text1, 1, 1, 1, 3);
+    connect(udTimeLimit, &QScrollBar::valueChanged, this,
+            [this](int value) { txtTimeLimit->setText(QString::number(value)); });
+    return frame;
+}
+
+void frmVideoCaptureII::Form_Load()
+{
+    cmbRecord->setCurrentIndex(0);
+    cmbRecord_Click();
+    guarded("choosing the first devices", [this] {
+        m_control->videoDevices().setSelection(0);
+        m_control->audioDevices().setSelection(0);
+        m_control->applySelections();
+    });
+    refreshDevices();
+    fillCompressors(cmbAudioCompressor, m_control->audioCompressors());
+    cmdAudioCompressorProps->setEnabled(m_control->capability(kAudioCompressorPage) != 0);
+    fillCompressors(cmbVideoCompressor, m_control->videoCompressors());
+    cmdVideoCompressorProps->setEnabled(m_control->capability(kVideoCompressorPage) != 0);
+    lblElapsed->setText(ElapsedText(0));
+}
+
+void frmVideoCaptureII::fillCompressors(QComboBox* list, CompressorList& compressors)
+{
+    list->clear();
+    list->addItems(CompressorEntries(compressors));
+    list->setCurrentIndex(compressors.selection() + 1);
+}
+
+int frmVideoCaptureII::chosenMode() const
+{
+    return cmbRecord->currentData().toInt();
+}
+
+// Device names and what can be recorded with them.
+void frmVideoCaptureII::refreshDevices()
+{
+    lblVideoDeviceName->setText(SelectedDeviceName(m_control->videoDevices()));
+    lblAudioDeviceName->setText(SelectedDeviceName(m_control->audioDevices()));
+    cmdRecord->setEnabled(m_control->canCapture(chosenMode()));
+    cmdSnapshot->setEnabled(m_control->canCapture(kCaptureStill));
+}
+
+void frmVideoCaptureII::cmbRecord_Click()
+{
+    cmdRecord->setEnabled(m_control->canCapture(chosenMode()));
+}
+
+void frmVideoCaptureII::cmbVideoCompressor_Click()
+{
+    m_control->videoCompressors().setSelection(cmbVideoCompressor->currentIndex() - 1);
+    cmdVideoCompressorProps->setEnabled(m_control->capability(kVideoCompressorPage) != 0);
+}
+
+void frmVideoCaptureII::cmbAudioCompressor_Click()
+{
+    m_control->audioCompressors().setSelection(cmbAudioCompressor->currentIndex() - 1);
+    cmdAudioCompressorProps->setEnabled(m_control->capability(kAudioCompressorPage) != 0);
+}
+
+void frmVideoCaptureII::showControlDialog(int dialog)
+{
+    try {
+        m_control->showDialog(dialog, this);
+    } catch (const MediaError& e) {
+        platform::messageBoxes().inform(this, programTitle(), e.description());
+    }
+}
+
+void frmVideoCaptureII::cmdRecord_Click()
+{
+    if (m_control->state() == kCaptureRunning) {
+        guarded("stopping the recording", [this] { m_control->stop(); });
+        return;
+    }
+    try {
+        const double seconds = double(ToInt16(txtTimeLimit->text()).value_or(0));
+        m_control->setTimeLimit(chkTimeLimit->checkState() != Qt::Unchecked ? seconds : 0);
+        m_control->setCaptureFile(Text1->text());
+        m_control->start(chosenMode());
+    } catch (const MediaError& e) {
+        platform::messageBoxes().inform(this, programTitle(), CaptureAbortedText(e.number()));
+    }
+}
+
+void frmVideoCaptureII::cmdSnapshot_Click()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(m_control->stillFrame());
+}
+
+void frmVideoCaptureII::cmdChangeDevice_Click()
+{
+    frmChangeDevice chooser(this);
+    chooser.ltmmCapture = m_control.get();
+    chooser.Form_Load();
+    m_showModal(chooser);
+    refreshDevices();
+}
+
+bool frmVideoCaptureII::txtTimeLimit_Validate()
+{
+    return ToInt16(txtTimeLimit->text()).has_value();
+}
+
+bool frmVideoCaptureII::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtTimeLimit && event->type() == QEvent::FocusOut && !txtTimeLimit_Validate())
+        QTimer::singleShot(0, txtTimeLimit, [box = txtTimeLimit] { box->setFocus(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmVideoCaptureII::setCapturing(bool capturing)
+{
+    cmdRecord->setIcon(style()->standardIcon(capturing ? QStyle::SP_MediaStop : QStyle::SP_DialogYesButton));
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbRecord, cmdChangeDevice, chkTimeLimit, txtTimeLimit,
+                                                      udTimeLimit, cmbVideoCompressor, cmbAudioCompressor})
+        w->setEnabled(!capturing);
+    cmdVideoCompressorProps->setEnabled(!capturing && m_control->capability(kVideoCompressorPage) != 0);
+    cmdAudioCompressorProps->setEnabled(!capturing && m_control->capability(kAudioCompressorPage) != 0);
+    cmdSnapshot->setEnabled(!capturing && m_control->canCapture(kCaptureStill));
+}
+
+void frmVideoCaptureII::ltmmCapture_Started()
+{
+    setCapturing(true);
+}
+
+void frmVideoCaptureII::ltmmCapture_Ended()
+{
+    setCapturing(false);
+    lblElapsed->setText(ElapsedText(0));
+}
+
+void frmVideoCaptureII::ltmmCapture_Aborted(int code)
+{
+    platform::messageBoxes().inform(this, programTitle(), CaptureAbortedText(code));
+    ltmmCapture_Ended();
+}
+
+void frmVideoCaptureII::ltmmCapture_Progress(qint32 ms)
+{
+    lblElapsed->setText(ElapsedText(ms));
+}
+
+} // namespace media

@@ -1,0 +1,45 @@
+#include "media/dialogs/CapInfoForm.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "media/dialogs/VideoSettingsLogic.h"
+#include "platform/media/CaptureControl.h"
+
+namespace media {
+
+CapInfoForm::CapInfoForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Video Capture Information"));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(this);
+    auto* form = new QFormLayout(group);
+    for (auto [caption, label] : {std::pair{"Number of Frames:", &NumFrames},
+                                  {"Frames Dropped:", &FramesDropped},
+                                  {"Number Wave Samples:", &WaveSamples},
+                                  {"Total Time Captured:", &TimeCaptured},
+                                  {"Temp File:", &lblTempFile}}) {
+        *label = new QLabel(group);
+        form->addRow(QLatin1String(caption), *label);
+    }
+    layout->addWidget(group);
+    auto* okay = new QPushButton(QStringLiteral("&Okay"), this);
+    layout->addWidget(okay, 0, Qt::AlignHCenter);
+    connect(okay, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CapInfoForm::Form_Load(const platform::media::CaptureControl& capture, const QString& tempVideoFile)
+{
+    const platform::media::CaptureStatistics stats = capture.statistics();
+    lblTempFile->setText(tempVideoFile);
+    NumFrames->setText(QString::number(stats.framesCaptured));
+    FramesDropped->setText(QString::number(stats.framesDropped));
+    WaveSamples->setText(QString::number(stats.waveSamples));
+    TimeCaptured->setText(CapturedSecondsText(stats.timeCapturedMs));
+}
+
+} // namespace media

@@ -1,0 +1,335 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+
+#include "files/FileTypes.h"
+#include "media/common/FileChooser.h"
+#include "media/common/FrameSaving.h"
+#include "media/common/ProgramTitle.h"
+#include "media/dialogs/AudProp.h"
+#include "media/video/VideoWindowLogic.h"
+#include "media/video/frmVideo.h"
+#include "platform/imaging/dialogs/ImageDialogs.h"
+#include "platform/media/Guarded.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+
+namespace media {
+
+using namespace platform::media;
+
+namespace {
+
+enum PlaybackButton
+{
+    Play,
+    Pause,
+    Resume,
+    Stop,
+    First,
+    Previous,
+    Next,
+    Last
+};
+
+enum Edit
+{
+    Copy,
+    Paste,
+    Delete,
+    Insert,
+    Replace
+};
+
+struct MenuItem
+{
+    const char* name;
+    const char* caption;
+};
+
+} // namespace
+
+QGroupBox* frmVideo::buildPlayPanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Video Playback Controls"), fraVideo);
+    auto* grid = new QGridLayout(panel);
+    cboSpeed = new QComboBox(panel);
+    for (const SpeedEntry& speed : kSpeeds)
+        cboSpeed->addItem(QLatin1String(speed.entry));
+    grid->addWidget(new QLabel(QStringLiteral("Play Back Speed:"), panel), 0, 0);
+    grid->addWidget(cboSpeed, 0, 1, 1, 2);
+    QPushButton** buttons[]
+        = {&cmdPlay, &cmdPause, &cmdResume, &cmdStop, &cmdFirstFrame, &cmdPrevFrame, &cmdNextFrame, &cmdLastFrame};
+    const char* captions[] = {"Play", "Pause", "Resume", "Stop", "<<", "<", ">", ">>"};
+    for (int i = 0; i < 8; ++i) {
+        *buttons[i] = new QPushButton(QLatin1String(captions[i]), panel);
+        grid->addWidget(*buttons[i], 1 + i / 4, 3 + i % 4);
+        connect(*buttons[i], &QPushButton::clicked, this, [this, i] { playbackButton(i); });
+    }
+    sldVideo = new QSlider(Qt::Horizontal, panel);
+    lblMode = new QLabel(QStringLiteral("Stopped"), panel);
+    lblFrames = new QLabel(QStringLiteral("0"), panel);
+    grid->addWidget(sldVideo, 3, 0, 1, 7);
+    grid->addWidget(new QLabel(QStringLiteral("Mode:"), panel), 1, 0);
+    grid->addWidget(lblMode, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Total Frames:"), panel), 2, 0);
+    grid->addWidget(lblFrames, 2, 1);
+    connect(cboSpeed, &QComboBox::activated, this, &frmVideo::cboSpeed_Click);
+    connect(sldVideo, &QSlider::sliderReleased, this, &frmVideo::sldVideo_Click);
+    connect(sldVideo, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove)
+            QMetaObject::invokeMethod(this, &frmVideo::sldVideo_Click, Qt::QueuedConnection);
+    });
+    return panel;
+}
+
+QAction* frmVideo::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> slot)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, std::move(slot));
+    return action;
+}
+
+QAction* frmVideo::actionNamed(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void frmVideo::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    addItem(file, QStringLiteral("mnuOpen"), QStringLiteral("&Open"), [this] { mnuOpen_Click(); });
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuSaveAVI"), QStringLiteral("Save As AVI..."),
+            [this] { mnuSaveAs_Click(kMovieAvi); });
+    addItem(file, QStringLiteral("mnuSaveMPEG"), QStringLiteral("Save As MPEG..."),
+            [this] { mnuSaveAs_Click(kMovieMpeg); });
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuExit"), QStringLiteral("&Exit"), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    const MenuItem edits[] = {{"mnuCopy", "Copy"},
+                              {"mnuPaste", "Paste"},
+                              {"mnuDelete", "Delete"},
+                              {"mnuInsertFrame", "Insert Frame..."},
+                              {"mnuReplaceFrame", "Replace Frame..."}};
+    for (int i = 0; i < 5; ++i) {
+        if (i == Insert)
+            edit->addSeparator();
+        addItem(edit, QLatin1String(edits[i].name), QLatin1String(edits[i].caption), [this, i] { mnuEdit_Click(i); });
+    }
+
+    QMenu* frame = menuBar()->addMenu(QStringLiteral("&Frame"));
+    addItem(frame, QStringLiteral("mnuBrightness"), QStringLiteral("&Brightness..."),
+            [this] { mnuAdjust_Click(true); });
+    addItem(frame, QStringLiteral("mnuContrast"), QStringLiteral("&Contrast..."), [this] { mnuAdjust_Click(false); });
+    addItem(frame, QStringLiteral("mnuResize"), QStringLiteral("Resize..."), [this] { mnuResize_Click(); });
+    frame->addSeparator();
+    addItem(frame, QStringLiteral("mnuSaveFrameAs"), QStringLiteral("Save Frame As...."),
+            [this] { cmdSaveFrame_Click(); });
+    frame->addSeparator();
+    addItem(frame, QStringLiteral("mnuPrintFrame"), QStringLiteral("Print Frame"), [this] { mnuPrintFrame_Click(); });
+
+    QMenu* preferences = menuBar()->addMenu(QStringLiteral("&Preferences"));
+    addItem(preferences, QStringLiteral("mnuAudioProperties"), QStringLiteral("Audio Properties"),
+            [this] { mnuAudioProperties_Click(); });
+    addItem(preferences, QStringLiteral("mnuVideoSettings"), QStringLiteral("Video Properties/Settings"),
+            [this] { cmdVideoSettings_Click(); });
+}
+
+void frmVideo::enableSaveAs(bool on)
+{
+    actionNamed(QStringLiteral("mnuSaveAVI"))->setEnabled(on);
+    actionNamed(QStringLiteral("mnuSaveMPEG"))->setEnabled(on);
+}
+
+// The window counts frames from 1 to count - 1 on the slider; the control from 0.
+void frmVideo::afterLoad()
+{
+    const int last = std::max(1, m_movie->frameCount() - 1);
+    guarded("showing the first frame", [this] { m_movie->setCurrentFrame(1); });
+    const QSignalBlocker quiet(sldVideo);
+    sldVideo->setRange(1, last);
+    sldVideo->setValue(m_movie->currentFrame());
+    lblFrames->setText(QString::number(std::max(0, m_movie->frameCount() - 1)));
+}
+
+void frmVideo::loadMovie(const QString& path, bool atStart)
+{
+    try {
+        m_movie->load(path);
+        gbLoaded = true;
+    } catch (const MediaError& e) {
+        gbLoaded = false;
+        platform::messageBoxes().inform(this, programTitle(),
+                                        atStart ? StartLoadErrorText(e.number(), path) : OpenErrorText(e.number()));
+    }
+    afterLoad();
+}
+
+void frmVideo::mnuOpen_Click()
+{
+    const QString chosen
+        = platform::fileDialogs().openFileName(this, QLatin1String(kOpenMovieTitle), m_services.currentFolder,
+                                               nameFilters(QLatin1String(kOpenMovieFilter)).join(QStringLiteral(";;")));
+    if (chosen.isEmpty()) {
+        SizeToDisplay();
+        return;
+    }
+    if (gbLoaded) {
+        m_movie->close();
+        gbLoaded = false;
+    }
+    movieFile = chosen;
+    if (files::IsMediaFile(movieFile) && chkLive->isChecked()) {
+        chkLive->setChecked(false);
+        chkLive_Click();
+    }
+    enableSaveAs(SaveAsOffered(movieFile));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    cboSpeed->setCurrentIndex(kNormalSpeed);
+    guarded("the normal speed", [this] { m_movie->setRate(1.0); });
+    loadMovie(movieFile, false);
+    QGuiApplication::restoreOverrideCursor();
+    SizeToDisplay();
+}
+
+void frmVideo::playbackButton(int button)
+{
+    showOnly(m_movie->videoWidget());
+    guarded("a playback button", [&] {
+        switch (button) {
+        case Play:
+            m_movie->play();
+            lblMode->setText(QStringLiteral("Play"));
+            break;
+        case Pause:
+            m_movie->pause();
+            lblMode->setText(QStringLiteral("Paused"));
+            break;
+        case Resume:
+            m_movie->resume();
+            lblMode->setText(QStringLiteral("Play"));
+            break;
+        case Stop:
+            m_movie->stop();
+            lblMode->setText(QStringLiteral("Stopped"));
+            break;
+        case First:
+            m_movie->setCurrentFrame(1);
+            break;
+        case Previous:
+            m_movie->setCurrentFrame(m_movie->currentFrame() - 1);
+            break;
+        case Next:
+            m_movie->setCurrentFrame(m_movie->currentFrame() + 1);
+            break;
+        case Last:
+            m_movie->setCurrentFrame(m_movie->frameCount() - 1);
+            break;
+        }
+    });
+    const QSignalBlocker quiet(sldVideo);
+    sldVideo->setValue(m_movie->currentFrame());
+}
+
+void frmVideo::sldVideo_Click()
+{
+    showOnly(m_movie->videoWidget());
+    guarded("moving to a frame", [this] { m_movie->setCurrentFrame(sldVideo->value()); });
+}
+
+void frmVideo::cboSpeed_Click()
+{
+    const int index = cboSpeed->currentIndex();
+    if (index < 0 || index > 6)
+        return;
+    try {
+        m_movie->setRate(kSpeeds[index].rate);
+    } catch (const MediaError& e) {
+        if (index != kNormalSpeed)
+            platform::messageBoxes().inform(this, programTitle(), e.description());
+    }
+}
+
+void frmVideo::mnuEdit_Click(int edit)
+{
+    const int frame = m_movie->currentFrame();
+    QImage picture;
+    if (edit == Insert || edit == Replace) {
+        const std::optional<QString> chosen = m_services.imageDialogs->openImage(
+            this, {QStringLiteral("Open Image"), m_services.currentFolder, QStringLiteral("All  (*.*)")});
+        if (!chosen)
+            return;
+        platform::imaging::Image image;
+        if (!image.load(*chosen)) {
+            platform::messageBoxes().inform(this, programTitle(), image.lastError());
+            return;
+        }
+        picture = image.pixels();
+    }
+    try {
+        switch (edit) {
+        case Copy:
+            m_movie->copyFrames(frame, 1);
+            break;
+        case Paste:
+            m_movie->pasteFrames(frame, 1);
+            break;
+        case Delete:
+            m_movie->deleteFrames(frame, 1);
+            break;
+        case Insert:
+            m_movie->insertFrame(frame, picture);
+            break;
+        case Replace:
+            m_movie->replaceFrame(frame, picture);
+            break;
+        }
+    } catch (const MediaError& e) {
+        platform::messageBoxes().inform(this, programTitle(), e.description());
+    }
+}
+
+void frmVideo::mnuAudioProperties_Click()
+{
+    AudProp properties(this);
+    properties.Slider1->setValue(m_movie->volume());
+    properties.Slider2->setValue(m_movie->balance());
+    m_services.showModal(properties);
+    // However it closed, the dialog still holds what the user set: nothing falls to zero.
+    guarded("the movie's volume", [&] { m_movie->setVolume(properties.Slider1->value()); });
+    guarded("the movie's balance", [&] { m_movie->setBalance(properties.Slider2->value()); });
+}
+
+void frmVideo::mnuSaveAs_Click(int format)
+{
+    const bool avi = format == kMovieAvi;
+    if (!avi)
+        m_movie->setMpegOptions(mpegOptions);
+    const QString target = ChooseSaveName(
+        this, avi ? QStringLiteral("Save As AVI") : QStringLiteral("Save As MPEG"), m_services.currentFolder,
+        avi ? QStringLiteral("AVI Files|*.avi|") : QStringLiteral("MPEG Files|*.mpg|"),
+        avi ? QStringLiteral("avi") : QStringLiteral("mpg"));
+    if (target.isEmpty())
+        return; // cancelled, or the file there is kept: nothing is written
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_movie->save(target, format, avi ? gVidComp : QString(), avi ? gAudComp : QString());
+    } catch (const MediaError& e) {
+        QGuiApplication::restoreOverrideCursor();
+        platform::messageBoxes().inform(this, programTitle(), SaveErrorText(e.number(), target));
+        return;
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace media
