@@ -21,9 +21,10 @@ unset QT_QPA_PLATFORM
 photo="$work/photos/geo.jpg"
 mkdir -p "$work/photos" "$XDG_CONFIG_HOME/lumora"
 convert -size 640x480 gradient:blue-yellow "$photo"
-# As a camera writes it: with the picture's size in its EXIF block.
+# Camera, date and GPS tags but no pixel-size tags and no description: a save must add
+# neither a size the file did not state nor a line break the user did not type.
 exiftool -q -overwrite_original -Make=Kestrel -Model=K1 -DateTimeOriginal="2024:05:01 10:00:00" \
-    -ExifImageWidth=640 -ExifImageHeight=480 -GPSLatitude=47.5 -GPSLatitudeRef=N -GPSLongitude=7.8952 -GPSLongitudeRef=W "$photo"
+    -GPSLatitude=47.5 -GPSLatitudeRef=N -GPSLongitude=7.8952 -GPSLongitudeRef=W "$photo"
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
 printf '[Globals]\ngsPath=%s\n' "$work/photos/" > "$ini"
 caption="Lumora Explorer  View/Enhance Image     File: $photo"
@@ -81,8 +82,8 @@ xdotool type --delay 20 "Place=Lake"
 xdotool key alt+f
 sleep 0.3
 xdotool key s
-described() { [[ "$(exiftool -s3 -ImageDescription "$photo")" == *Place=Lake* ]]; }
-wait_for described || fail "the description was not saved: '$(exiftool -s3 -ImageDescription "$photo")'"
+described() { [[ "$(exiftool -b -ImageDescription "$photo")" == "Place=Lake" ]]; }
+wait_for described || fail "the description was not saved as typed: '$(exiftool -b -ImageDescription "$photo" | od -c | head -3)'"
 tags "$photo" > "$work/after.txt"
 changed=$(diff "$work/before.txt" "$work/after.txt" | sed -n 's/^[<>] \[[^]]*\] *\([A-Za-z]*\).*/\1/p' | sort -u | tr '\n' ' ' || true)
 if [[ "$changed" != "ImageDescription ModifyDate Software " ]]; then
