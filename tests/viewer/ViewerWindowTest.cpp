@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "support/TempUserDirs.h"
 #include "viewer/document/PrintHandOff.h"
 #include "viewer/window/MetadataPanel.h"
+#include "viewer/window/ViewerInstance.h"
 #include "viewer/window/frmToolImageDisplay.h"
 
 namespace {
@@ -176,6 +178,30 @@ TEST_F(ViewerWindowTest, TheDescriptionIsWrittenAsLoadedOrAsTyped)
                       QStringLiteral("exiftool"), {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo})),
                   QString::fromLatin1(c.written));
     }
+}
+
+// The Resize and Histogram windows of another tool read the viewer's picture: the viewer
+// is made for them without being shown, and is the one window a later opening shows.
+TEST_F(ViewerWindowTest, TheViewerForDialogsIsMadeUnshownAndShownLater)
+{
+    ASSERT_EQ(ImageViewerInstance(), nullptr);
+    const QString photo = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("dialogs.jpg"), 96, 64);
+    currentFile = photo;
+    QPointer<frmToolImageDisplay> hidden = ImageViewerForDialogs(services());
+    ASSERT_TRUE(hidden);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(hidden->document().imageFile(), photo);
+    EXPECT_EQ(hidden->LEAD1()->image().pixels().size(), QSize(96, 64)) << "its load steps ran";
+    EXPECT_EQ(ImageViewerInstance(), hidden.data());
+    EXPECT_EQ(ImageViewerForDialogs(services()), hidden.data()) << "one window in the process";
+
+    currentFile = viewerfixtures::TextPng(dir.path());
+    QWidget owner;
+    EXPECT_EQ(ShowImageViewer(services(), &owner), hidden.data());
+    EXPECT_TRUE(hidden->isVisible());
+    EXPECT_EQ(hidden->document().imageFile(), photo) << "a shown window keeps its file";
+    delete hidden.data();
+    EXPECT_EQ(ImageViewerInstance(), nullptr);
 }
 
 TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)
