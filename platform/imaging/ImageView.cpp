@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace platform::imaging {
 
@@ -74,6 +75,28 @@ void ImageView::setAutoRepaint(bool on)
         update();
 }
 
+void ImageView::setAutoDisplayRect(bool on)
+{
+    m_autoDisplay = on;
+    clampScroll();
+    changed();
+}
+
+bool ImageView::zoomToRect(const QRect& area)
+{
+    const QRect shown = imageRect();
+    const QRect target = area & shown;
+    if (target.isEmpty() || sourceSize().isEmpty())
+        return false;
+    const double scale = double(shown.width()) / sourceSize().width();
+    const QPointF origin = QPointF(target.topLeft() - shown.topLeft()) / scale;
+    const double enlarge = std::min(double(width()) / target.width(), double(height()) / target.height());
+    m_autoDisplay = true;
+    setZoomFactor(scale * enlarge * 100);
+    scrollTo((origin * m_zoom / 100).toPoint());
+    return true;
+}
+
 void ImageView::changed()
 {
     if (m_autoRepaint)
@@ -89,6 +112,8 @@ QSize ImageView::sourceSize() const
 
 QSize ImageView::displaySize() const
 {
+    if (!m_autoDisplay)
+        return size();
     const QSize size = sourceSize();
     if (fitsToControl())
         return size.scaled(this->size(), Qt::KeepAspectRatio);
@@ -106,6 +131,8 @@ QRect ImageView::imageRect() const
 {
     if (sourceSize().isEmpty())
         return {};
+    if (!m_autoDisplay)
+        return rect();
     const QSize shown = displaySize();
     if (fitsToControl())
         return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);

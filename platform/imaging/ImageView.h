@@ -64,6 +64,15 @@ public:
     bool autoRepaint() const { return m_autoRepaint; }
     void forceRepaint() { update(); }
 
+    /// While off, the image fills the whole control whatever the mode and zoom factor say;
+    /// they are kept and rule again once it is switched back on. On at the start.
+    void setAutoDisplayRect(bool on);
+    bool autoDisplayRect() const { return m_autoDisplay; }
+    /// Zooms and scrolls so that this rectangle of the control (a part of the shown image)
+    /// fills the control as far as its aspect allows; false, and nothing changes, when the
+    /// rectangle is empty or shows no image.
+    bool zoomToRect(const QRect& area);
+
     /// Where the whole image lies in control coordinates in the current display.
     QRect imageRect() const;
     QRect displayRect() const { return imageRect(); }
@@ -92,6 +101,7 @@ private:
     bool m_scroll = false;
     QPoint m_scrollPos;
     bool m_autoRepaint = true;
+    bool m_autoDisplay = true;
     mutable QImage m_reduced; ///< the picture at the displayed size, when smaller than it
     mutable qint64 m_reducedKey = 0;
 };

@@ -83,6 +83,31 @@ void eraseGroup(Exiv2::ExifData& exif, const std::string& group)
     }
 }
 
+bool hasPhotoDirectory(const Exiv2::ExifData& exif)
+{
+    return std::any_of(exif.begin(), exif.end(), [](const Exiv2::Exifdatum& d) { return d.groupName() == "Photo"; });
+}
+
+// An EXIF directory made by this save states the picture's size, as EXIF asks. A file's own
+// directory keeps its tag set: size tags it had are renewed when they no longer hold, and
+// none are added.
+void setPixelSizeTags(Exiv2::ExifData& exif, const QSize& size, bool newDirectory)
+{
+    if (newDirectory && !hasPhotoDirectory(exif))
+        return;
+    const auto set = [&exif, newDirectory](const char* key, long value) {
+        const auto it = exif.findKey(Exiv2::ExifKey(key));
+        if (it == exif.end()) {
+            if (newDirectory)
+                exif[key] = uint32_t(value);
+        } else if (it->count() != 1 || it->toLong() != value) {
+            *it = uint32_t(value);
+        }
+    };
+    set("Exif.Photo.PixelXDimension", size.width());
+    set("Exif.Photo.PixelYDimension", size.height());
+}
+
 QByteArray jpegBytes(const QImage& image)
 {
     QByteArray bytes;
@@ -333,14 +358,8 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
         for (int slot : PngSlots())
             SetExifSlot(exif, slot, {}); // a PNG keeps these as text, not twice
     const QImage pixels = stamp.pixels;
-    if (!exif.empty() && !pixels.isNull() && target != Container::Png) {
-        const bool hasPhotoDirectory
-            = std::any_of(exif.begin(), exif.end(), [](const Exiv2::Exifdatum& d) { return d.groupName() == "Photo"; });
-        if (hasPhotoDirectory) {
-            exif["Exif.Photo.PixelXDimension"] = uint32_t(pixels.width());
-            exif["Exif.Photo.PixelYDimension"] = uint32_t(pixels.height());
-        }
-    }
+    if (!pixels.isNull() && target != Container::Png)
+        setPixelSizeTags(exif, pixels.size(), !hasPhotoDirectory(m_exif));
     const bool written = editWithExiv2(
         path,
         [&](Exiv2::Image& image, QString*) {

@@ -5,71 +5,20 @@
 # and the window's place are stored and found again at the next opening.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool exiftool convert; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
+tools="exiftool convert"
+source "$(dirname "$0")/viewer_common.sh"
 
-work=$(mktemp -d)
-pid=""
-trap '[[ -n "$pid" ]] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-unset QT_QPA_PLATFORM
 photo="$work/photos/geo.jpg"
-mkdir -p "$work/photos" "$XDG_CONFIG_HOME/lumora"
 convert -size 640x480 gradient:blue-yellow "$photo"
-# As a camera writes it: with the picture's size in its EXIF block.
+# Camera, date and GPS tags but no pixel-size tags and no description: a save must add
+# neither a size the file did not state nor a line break the user did not type.
 exiftool -q -overwrite_original -Make=Kestrel -Model=K1 -DateTimeOriginal="2024:05:01 10:00:00" \
-    -ExifImageWidth=640 -ExifImageHeight=480 -GPSLatitude=47.5 -GPSLatitudeRef=N -GPSLongitude=7.8952 -GPSLongitudeRef=W "$photo"
-ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
-printf '[Globals]\ngsPath=%s\n' "$work/photos/" > "$ini"
+    -GPSLatitude=47.5 -GPSLatitudeRef=N -GPSLongitude=7.8952 -GPSLongitudeRef=W "$photo"
 caption="Lumora Explorer  View/Enhance Image     File: $photo"
-
-fail() {
-    echo "FAIL: $*"
-    cat "$work/explorer.log" 2>/dev/null | tail -20
-    exit 1
-}
-
-# wait_for <test command...>: up to 10 s.
-wait_for() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-window_shown() { xwininfo -root -tree 2>/dev/null | grep -F -q "\"$1\""; }
-geometry_of() { xwininfo -root -tree | grep -F "\"$1\"" | head -1 | grep -o '[0-9]*x[0-9]*+-\?[0-9]*+-\?[0-9]*' | head -1; }
-listing_ended() { grep -q 'listing: listing ended:' "$work/explorer.log"; }
-
-# Starts the explorer on the photo folder and double-clicks the first thumbnail.
-open_viewer() {
-    : > "$work/explorer.log"
-    QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
-    pid=$!
-    wait_for window_shown "Lumora Explorer 5.2.0               Lumora Imaging" || fail "no main window"
-    wait_for listing_ended || fail "the listing did not end"
-    local main
-    main=$(xdotool search --name "Lumora Imaging" | head -1)
-    # The first cell of the thumbnail view, right of the tree and the information panel.
-    xdotool mousemove --window "$main" 471 98 click --repeat 2 --delay 80 1
-    wait_for window_shown "$caption" || fail "no viewer titled '$caption' after a double-click"
-    viewer=$(xdotool search --name "View/Enhance Image" | head -1)
-}
-
-close_explorer() {
-    kill -TERM "$pid"
-    wait "$pid" || fail "LumoraExplorer did not end cleanly"
-    pid=""
-}
 
 tags() { exiftool -a -G1 -s -n "$1" | grep -v -E '^\[(System|File|ExifTool|Composite)\]'; }
 
-open_viewer
+open_viewer "$photo"
 echo "ok: a double-click opened the viewer titled '$caption'"
 tags "$photo" > "$work/before.txt"
 
@@ -81,8 +30,8 @@ xdotool type --delay 20 "Place=Lake"
 xdotool key alt+f
 sleep 0.3
 xdotool key s
-described() { [[ "$(exiftool -s3 -ImageDescription "$photo")" == *Place=Lake* ]]; }
-wait_for described || fail "the description was not saved: '$(exiftool -s3 -ImageDescription "$photo")'"
+described() { [[ "$(exiftool -b -ImageDescription "$photo")" == "Place=Lake" ]]; }
+wait_for described || fail "the description was not saved as typed: '$(exiftool -b -ImageDescription "$photo" | od -c | head -3)'"
 tags "$photo" > "$work/after.txt"
 changed=$(diff "$work/before.txt" "$work/after.txt" | sed -n 's/^[<>] \[[^]]*\] *\([A-Za-z]*\).*/\1/p' | sort -u | tr '\n' ' ' || true)
 if [[ "$changed" != "ImageDescription ModifyDate Software " ]]; then
@@ -111,7 +60,7 @@ grep -F -x -q "mnuZoom200.Checked=True" "$ini" || fail "Zoom 200% is not stored 
 grep -F -x -q "mnuZoomOut.Checked=False" "$ini" || fail "Zoom Fit to Window is still stored checked"
 echo "ok: Zoom 200% and the place $placed were stored"
 
-open_viewer
+open_viewer "$photo"
 again=$(geometry_of "$caption")
 [[ "$again" == "$placed" ]] || fail "the viewer opened at $again, not where it was left ($placed)"
 xdotool key alt+v

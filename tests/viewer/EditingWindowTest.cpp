@@ -2,6 +2,8 @@
 // Undo reverts them, the mouse marks a region an effect keeps to, the toolbar's rectangle
 // tool and Crop, the magnifier's check mark, the date stamp's zoom, the count message.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,42 @@ TEST_F(EditingWindowTest, TheRectangleToolAndCropGiveTheDraggedRectangle)
     EXPECT_EQ(w->LEAD1()->zoomFactor(), 100);
     EXPECT_TRUE(w->menuItem(QStringLiteral("mnuZoom200"))->isChecked()) << "check marks stay";
     EXPECT_FALSE(w->regions().cropAllowed());
+    // The control moves to three quarters of the page, the cut-out filling it.
+    const QSize page = w->LEAD1()->parentWidget()->size();
+    EXPECT_EQ(w->LEAD1()->geometry(), CroppedControlPlace(QSize(20, 20), page));
+    EXPECT_EQ(w->LEAD1()->displayRect(), w->LEAD1()->rect());
+    // A zoom item gives it the whole page and its own display again.
+    w->menuItem(QStringLiteral("mnuZoom100"))->trigger();
+    EXPECT_GT(w->LEAD1()->width(), page.width() * 0.9);
+    EXPECT_EQ(w->LEAD1()->displayRect().size(), QSize(20, 20));
+}
+
+TEST_F(EditingWindowTest, TheRubberBandZoomsToItsRectangle)
+{
+    auto w = openPicture();
+    RegionOverlay* overlay = w->regionOverlay();
+    overlay->setRubberBand(true);
+    const QRect band(at(*w, {10, 10}), QSize(20, 10));
+    drag(*w, band.topLeft(), band.bottomRight() + QPoint(1, 1));
+    const double expected = 100.0 * std::min(w->LEAD1()->width() / 20.0, w->LEAD1()->height() / 10.0);
+    EXPECT_NEAR(w->LEAD1()->zoomFactor(), std::min(expected, ImageView::kMaxZoom), 0.5);
+    const QRect shown = w->LEAD1()->displayRect();
+    EXPECT_NEAR(-shown.left(), 10 * shown.width() / 60.0, 1.5) << "the band's corner is at the top left";
+    // While the magnifying glass is on, a press switches the rubber band off.
+    w->menuItem(QStringLiteral("mnuMag"))->trigger();
+    QTest::mousePress(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(overlay->rubberBand());
+}
+
+TEST_F(EditingWindowTest, TheToolbarsCutCopiesWhitensAndUndoBringsItBack)
+{
+    auto w = openPicture();
+    w->toolbarButton(9)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(original.format()), original);
+    EXPECT_EQ(shown(*w), ops::Fill(original, qRgb(255, 255, 255)));
+    w->toolbarButton(10)->trigger();
+    EXPECT_EQ(shown(*w), original);
 }
 
 TEST_F(EditingWindowTest, TheMagnifierIsCheckedAndARegionToolEndsIt)

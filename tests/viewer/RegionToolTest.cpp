@@ -142,4 +142,22 @@ TEST_F(RegionToolTest, TheMagnifierFreesTheRegionAndIgnoresTheMouse)
     EXPECT_FALSE(tool.StopMagnifier());
 }
 
+// After a crop the control is centred in three quarters of the page, by the cut-out's aspect.
+TEST(CroppedControlPlace, KeepsTheAspectInsideThreeQuartersOfThePage)
+{
+    struct Case
+    {
+        QSize bitmap, page;
+        QRect place;
+    };
+    const Case cases[] = {
+        {{200, 100}, {800, 600}, QRect(100, 150, 600, 300)}, // wide: three quarters of the width
+        {{100, 200}, {800, 600}, QRect(288, 75, 225, 450)},  // tall: three quarters of the height
+        {{4, 3}, {800, 600}, QRect(100, 75, 600, 450)},      // the page's own aspect
+        {{0, 0}, {800, 600}, QRect(0, 0, 800, 600)},         // nothing to place: the whole page
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CroppedControlPlace(c.bitmap, c.page), c.place) << c.bitmap.width() << "x" << c.bitmap.height();
+}
+
 } // namespace

@@ -25,6 +25,13 @@ protected:
     std::unique_ptr<frmToolImageDisplay> open(const QString& file)
     {
         currentFile = file;
+        auto window = std::make_unique<frmToolImageDisplay>(services());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        return window;
+    }
+
+    ViewerServices services()
+    {
         ViewerServices s;
         s.productName = QStringLiteral("Lumora Explorer");
         s.softwareText = QStringLiteral("Lumora Explorer 5.2.0");
@@ -37,9 +44,7 @@ protected:
         s.dialogs = &dialogs;
         s.scanner = &scanner;
         s.editingDialogs = &editing;
-        auto window = std::make_unique<frmToolImageDisplay>(s);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        return window;
+        return s;
     }
 
     static std::vector<bool> VisibleTabs(const frmToolImageDisplay& w)

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "../platform/imaging/ImagingFixtures.h"
@@ -23,6 +25,7 @@
 #include "support/TempUserDirs.h"
 #include "viewer/document/PrintHandOff.h"
 #include "viewer/window/MetadataPanel.h"
+#include "viewer/window/ViewerInstance.h"
 #include "viewer/window/frmToolImageDisplay.h"
 
 namespace {
@@ -134,6 +137,71 @@ TEST_F(ViewerWindowTest, SaveWritesTheDescriptionAndUpdatesTheThumbnailOnce)
     w->OpenImageFile();
     w->Save();
     EXPECT_EQ(thumbnailUpdates, 1);
+}
+
+// The description box against the file: an untouched description goes back exactly as it
+// was read, and text typed into the box of a file without one starts where the typing did.
+TEST_F(ViewerWindowTest, TheDescriptionIsWrittenAsLoadedOrAsTyped)
+{
+    struct Case
+    {
+        const char* name;
+        const char* stored; // nullptr: no description at all
+        const char* typed;  // nullptr: the box is left alone
+        const char* written;
+    };
+    const Case cases[] = {
+        {"none, untouched", nullptr, nullptr, ""},
+        {"none, typed", nullptr, "Place=Lake", "Place=Lake"},
+        {"without a final line end, untouched", "Place=Bern", nullptr, "Place=Bern"},
+        {"lone line ends, untouched", "A=1\nB=2", nullptr, "A=1\nB=2"},
+        {"a line typed at the end", "A=1\r\n", "B=2", "A=1\r\nB=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString photo = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("described.jpg"));
+        fixtures::ExifToolWrite(photo,
+                                {QStringLiteral("-ImageDescription=") + QString::fromLatin1(c.stored ? c.stored : "")});
+        auto w = open(photo);
+        QPlainTextEdit* box = w->metadataPanel()->txtTags();
+        if (!c.stored) {
+            EXPECT_EQ(box->toPlainText(), QString()) << "no empty line to type behind";
+        }
+        if (c.typed) {
+            box->setFocus();
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        }
+        w->Save();
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(fixtures::RunBinary(
+                      QStringLiteral("exiftool"), {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo})),
+                  QString::fromLatin1(c.written));
+    }
+}
+
+// The Resize and Histogram windows of another tool read the viewer's picture: the viewer
+// is made for them without being shown, and is the one window a later opening shows.
+TEST_F(ViewerWindowTest, TheViewerForDialogsIsMadeUnshownAndShownLater)
+{
+    ASSERT_EQ(ImageViewerInstance(), nullptr);
+    const QString photo = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("dialogs.jpg"), 96, 64);
+    currentFile = photo;
+    QPointer<frmToolImageDisplay> hidden = ImageViewerForDialogs(services());
+    ASSERT_TRUE(hidden);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(hidden->document().imageFile(), photo);
+    EXPECT_EQ(hidden->LEAD1()->image().pixels().size(), QSize(96, 64)) << "its load steps ran";
+    EXPECT_EQ(ImageViewerInstance(), hidden.data());
+    EXPECT_EQ(ImageViewerForDialogs(services()), hidden.data()) << "one window in the process";
+
+    currentFile = viewerfixtures::TextPng(dir.path());
+    QWidget owner;
+    EXPECT_EQ(ShowImageViewer(services(), &owner), hidden.data());
+    EXPECT_TRUE(hidden->isVisible());
+    EXPECT_EQ(hidden->document().imageFile(), photo) << "a shown window keeps its file";
+    delete hidden.data();
+    EXPECT_EQ(ImageViewerInstance(), nullptr);
 }
 
 TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)

@@ -106,7 +106,8 @@ const EditCommand kCommands[] = {
     {"mnuIntenistyDetect", D::Effect, Asks(K::Intensity, 0x40000000, {0, 255, 0, 0}), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::IntensityDetect(p, c.values[0], c.values[1]); }},
     {"mnuContourFill", D::Effect, Asks(K::Contour, 125, {0, 0, 0, 31}), kNoAdjust, true,
-     [](const QImage& p, const EffectChoice& c) { return ops::ContourFill(p, c.values[0], c.values[3] & 1); }},
+     [](const QImage& p, const EffectChoice& c) { return ops::ContourFill(p, c.values[0], c.values[3] & 1, c.values[1], c.values[2]);
+     }},
     {"mnuFill", D::Colour, {}, kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::Fill(p, c.fill); }},
     {"mnuNightEnhance", D::None, {}, kNoAdjust, false,

@@ -80,6 +80,18 @@ bool EditCommands::undo()
     return true;
 }
 
+QImage EditCommands::cut(const QPainterPath& region)
+{
+    const QImage before = m_doc.image().pixels();
+    if (before.isNull())
+        return {};
+    m_doc.takeUndoCopy();
+    const QImage white = ops::Fill(before, qRgb(255, 255, 255));
+    if (!white.isNull())
+        m_doc.replacePixels(ops::LimitToRegion(before, white, region));
+    return before;
+}
+
 QString EditCommands::countUniqueColorsText() const
 {
     return QStringLiteral("Bitmap contains ") + QString::number(ops::CountUniqueColors(m_doc.image().pixels()))

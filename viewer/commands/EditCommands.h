@@ -31,6 +31,10 @@ public:
     bool run(const QString& menuItem, QWidget* owner, const QPainterPath& region = {});
     /// "&Undo Last": the picture becomes the undo copy again; the copy stays for the next Undo.
     bool undo();
+    /// The toolbar's "Cut": takes the undo copy, gives the picture as it was (for the
+    /// clipboard) and fills it white inside the region, or whole without one, as Fill does.
+    /// A null picture when there is none.
+    QImage cut(const QPainterPath& region = {});
     /// "Count Unique Colors": the message text.
     QString countUniqueColorsText() const;
     /// "Add Date/Time Stamp": the date taken (comment slot 22) formatted, or the file's date

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <QTransform>
 
 #include "platform/imaging/ImageView.h"
@@ -105,14 +106,30 @@ void RegionOverlay::paintMagnifier(QPainter& painter) const
     painter.drawLine(QPointF(glass.left(), glass.center().y()), QPointF(glass.right(), glass.center().y()));
 }
 
+void RegionOverlay::setRubberBand(bool on)
+{
+    m_rubberBandOn = on;
+    if (!on && m_band)
+        m_band->hide();
+}
+
 void RegionOverlay::mousePressEvent(QMouseEvent* event)
 {
+    if (m_rubberBandOn && event->button() == Qt::LeftButton) {
+        if (!m_band)
+            m_band = new QRubberBand(QRubberBand::Rectangle, this);
+        m_bandStart = event->position();
+        m_band->setGeometry(QRect(m_bandStart.toPoint(), QSize()));
+        m_band->show();
+    }
     emit pressed(KitButton(event->button()), KitShift(event->modifiers()), event->position());
 }
 
 void RegionOverlay::mouseMoveEvent(QMouseEvent* event)
 {
     m_pointer = event->position();
+    if (m_band && m_band->isVisible())
+        m_band->setGeometry(QRectF(m_bandStart, m_pointer).normalized().toRect());
     emit moved(KitButton(event->buttons()), KitShift(event->modifiers()), event->position());
     if (m_tool.magnifierOn())
         update();
@@ -121,6 +138,11 @@ void RegionOverlay::mouseMoveEvent(QMouseEvent* event)
 void RegionOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
     emit released(KitButton(event->button()), KitShift(event->modifiers()), event->position());
+    if (m_band && m_band->isVisible() && event->button() == Qt::LeftButton) {
+        m_band->hide();
+        if (m_rubberBandOn)
+            emit rubberBandReported(QRectF(m_bandStart, event->position()).normalized());
+    }
 }
 
 } // namespace viewer

@@ -5,6 +5,8 @@
 
 #include "viewer/regions/RegionTool.h"
 
+class QRubberBand;
+
 namespace platform::imaging {
 class ImageView;
 }
@@ -23,10 +25,16 @@ public:
     /// Where the picture lies in the control now.
     ViewGeometry geometryNow() const;
 
+    /// The control's rubber band: while on, a left-button drag draws a rectangle, and its
+    /// release reports it (control units) through rubberBandReported.
+    void setRubberBand(bool on);
+    bool rubberBand() const { return m_rubberBandOn; }
+
 signals:
     void pressed(int button, int shift, QPointF at);
     void moved(int button, int shift, QPointF at);
     void released(int button, int shift, QPointF at);
+    void rubberBandReported(QRectF band);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +49,9 @@ private:
     const RegionTool& m_tool;
     platform::imaging::ImageView& m_view;
     QPointF m_pointer{-1, -1};
+    bool m_rubberBandOn = false;
+    QRubberBand* m_band = nullptr;
+    QPointF m_bandStart;
 };
 
 /// Mouse buttons and modifiers as the kit numbers them.

@@ -214,6 +214,26 @@ std::optional<QRect> RegionTool::cropRectangle(const ViewGeometry& view, QSize b
                  RoundHalfEven(values[3]));
 }
 
+QRect CroppedControlPlace(QSize bitmap, QSize area)
+{
+    if (bitmap.isEmpty() || area.isEmpty())
+        return QRect(QPoint(), area);
+    const double bw = bitmap.width(), bh = bitmap.height(), w = area.width(), h = area.height();
+    double left, top, width, height;
+    if (bh * (0.75 * w) / bw < 0.75 * h) {
+        left = w / 8;
+        width = 0.75 * w;
+        height = width * bh / bw;
+        top = (h - height) / 2;
+    } else {
+        top = h / 8;
+        height = 0.75 * h;
+        width = height * bw / bh;
+        left = (w - width) / 2;
+    }
+    return QRectF(left, top, width, height).toRect();
+}
+
 bool RegionTool::CropToRegion(const ViewGeometry& view, ViewerDocument& doc)
 {
     const auto rect = cropRectangle(view, doc.image().pixels().size());

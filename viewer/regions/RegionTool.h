@@ -23,6 +23,10 @@ struct ViewGeometry
     QRectF toWindow(const QRectF& pixels) const;
 };
 
+/// Where the image control goes after a crop: centred in area, three quarters of its width
+/// or height, whichever keeps the cropped picture's aspect inside three quarters of both.
+QRect CroppedControlPlace(QSize bitmap, QSize area);
+
 /// The viewer's region tools without the window: marking a rectangle, ellipse, rounded
 /// rectangle or free-hand region with the mouse, dragging the marked pixels as a floating
 /// copy, the magnifying glass switch and the crop to the last dragged rectangle.

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordText.h"
 #include "metadata/KeywordTextFile.h"
 #include "metadata/TagEditor.h"
 
@@ -116,6 +115,8 @@ void MetadataPanel::clearForLoad()
     setAvailable({true, false, false, false, false});
     m_txtTags->setVisible(true);
     m_txtTags->clear();
+    m_description.setStored({});
+    m_description.setShown(m_txtTags->toPlainText());
     for (QLineEdit* field : m_fields)
         field->clear();
     for (QTableWidget* list : m_lists)
@@ -129,8 +130,9 @@ void MetadataPanel::showFile(const QString& path, const TabPlan& plan)
 {
     metadata::FillImageInfoList(m_lists[ImageInformationTab], path);
     if (plan.showKeywordText) {
-        QString keywordText = metadata::ReadKeywordText(path);
-        m_txtTags->setPlainText(metadata::NormalizeKeywordText(keywordText));
+        m_description.setStored(metadata::ReadKeywordText(path));
+        m_txtTags->setPlainText(m_description.boxText());
+        m_description.setShown(m_txtTags->toPlainText());
     }
     if (plan.readTagFields) {
         const auto fields = metadata::ReadGeneralTagFields(metadata::FileSlotSource(path), files::IsPngFile(path));
@@ -152,7 +154,7 @@ void MetadataPanel::showFile(const QString& path, const TabPlan& plan)
 HeldTexts MetadataPanel::heldTexts() const
 {
     HeldTexts held;
-    held.description = metadata::EditedTextFromBox(m_txtTags->toPlainText());
+    held.description = m_description.toWrite(m_txtTags->toPlainText());
     for (int f = 0; f < int(m_fields.size()); ++f)
         held.fields.texts[f] = m_fields[f]->text();
     return held;

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "viewer/document/DescriptionText.h"
 #include "viewer/document/ViewerDocument.h"
 #include "viewer/window/MetadataTabs.h"
 
@@ -29,7 +30,8 @@ public:
     /// Fills and offers what the plan gives for the loaded file.
     void showFile(const QString& path, const TabPlan& plan);
 
-    /// The description as the file keeps it (CR LF) and the nine tag fields.
+    /// The description to save (as loaded when untouched, else as typed with CR LF) and the
+    /// nine tag fields.
     HeldTexts heldTexts() const;
 
     QTabWidget* tabs() const { return m_tabs; }
@@ -45,6 +47,7 @@ private:
     QTabWidget* m_tabs;
     QGroupBox* m_frame;
     QPlainTextEdit* m_txtTags;
+    DescriptionText m_description;
     std::array<QTableWidget*, MetadataTabCount> m_lists{};
     std::array<QLineEdit*, 9> m_fields{};
     std::array<QLabel*, 9> m_labels{};

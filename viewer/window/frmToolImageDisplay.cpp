@@ -65,7 +65,9 @@ void frmToolImageDisplay::buildWindow()
     m_lead1 = new ImageView(m_ssTab1);
     m_lead1->setObjectName(QStringLiteral("LEAD1"));
     auto* photoPage = new QWidget(m_ssTab1);
-    (new QVBoxLayout(photoPage))->addWidget(m_lead1);
+    auto* photoLayout = new QVBoxLayout(photoPage);
+    photoLayout->addWidget(m_lead1);
+    m_lead1Margins = photoLayout->contentsMargins();
     m_panel = new MetadataPanel(m_ssTab1);
     m_ssTab1->addTab(photoPage, QStringLiteral("Photo"));
     m_ssTab1->addTab(m_panel, QStringLiteral("Photo Information/Metadata"));
@@ -149,6 +151,7 @@ void frmToolImageDisplay::setZoomChecks(const ZoomChecks& checks)
 
 void frmToolImageDisplay::ZoomItemClicked(int item)
 {
+    restoreLead1Place();
     setZoomChecks(OnlyChecked(item));
     ApplyZoom(zoomChecks(), *m_lead1);
 }
@@ -157,6 +160,7 @@ void frmToolImageDisplay::ZoomStepBy(int percent)
 {
     StopMagnifier();
     m_regions.SetRegionShape(0);
+    restoreLead1Place();
     setZoomChecks(ZoomChecks{});
     ZoomStep(*m_lead1, percent);
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 #include <QVector>
 #include <memory>
 
@@ -51,6 +52,7 @@ public:
     void RunEditCommand(const QString& menuItem);
     void UndoLast();
     void CopyImage();
+    void CutImage();
     void Paste();
     void DateStamp();
     void CountUniqueColors();
@@ -88,15 +90,21 @@ private:
     void wireEditing();
     void wireEditingButtons();
     void showEdited();
+    /// After a crop the image control sits in a place of its own in the photo page; a load
+    /// or a zoom gives it the whole page again.
+    void placeLead1(const QRect& place);
+    void restoreLead1Place();
     void LEAD1_MouseDown(int button, int shift, QPointF at);
     void LEAD1_MouseMove(int button, int shift, QPointF at);
     void LEAD1_MouseUp(int button, int shift, QPointF at);
+    void LEAD1_RubberBand(QRectF band);
     QString messageTitle() const;
 
     ViewerServices m_services;
     ViewerDocument m_doc;
     platform::imaging::ImageView* m_lead1 = nullptr;
     QTabWidget* m_ssTab1 = nullptr;
+    QMargins m_lead1Margins;
     MetadataPanel* m_panel = nullptr;
     QHash<QString, QAction*> m_menu;
     QVector<QAction*> m_buttons;

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
+#include <cmath>
 
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageView.h"
@@ -27,6 +29,7 @@ enum EditingButton
 {
     CopyButton = 7,
     PasteButton = 8,
+    CutButton = 9,
     UndoButton = 10,
     PointerButton = 12,
     MagButton = 13,
@@ -48,6 +51,7 @@ void frmToolImageDisplay::wireEditing()
     connect(m_overlay, &RegionOverlay::pressed, this, &frmToolImageDisplay::LEAD1_MouseDown);
     connect(m_overlay, &RegionOverlay::moved, this, &frmToolImageDisplay::LEAD1_MouseMove);
     connect(m_overlay, &RegionOverlay::released, this, &frmToolImageDisplay::LEAD1_MouseUp);
+    connect(m_overlay, &RegionOverlay::rubberBandReported, this, &frmToolImageDisplay::LEAD1_RubberBand);
 
     const auto on = [this](const QString& name, auto command) {
         QAction* item = m_menu.value(name);
@@ -97,6 +101,7 @@ void frmToolImageDisplay::wireEditingButtons()
         m_doc.takeUndoCopy();
         Paste();
     });
+    button(CutButton, [this] { CutImage(); });
     button(UndoButton, [this] { UndoLast(); });
     button(PointerButton, [this] {
         StopMagnifier();
@@ -155,6 +160,15 @@ void frmToolImageDisplay::CopyImage()
         QGuiApplication::clipboard()->setImage(m_doc.image().pixels());
 }
 
+void frmToolImageDisplay::CutImage()
+{
+    const QImage taken = m_edit->cut(m_regions.hasRegion() ? m_regions.region() : QPainterPath());
+    if (taken.isNull())
+        return;
+    QGuiApplication::clipboard()->setImage(taken);
+    showEdited();
+}
+
 void frmToolImageDisplay::Paste()
 {
     // No picture on the clipboard: nothing happens.
@@ -192,9 +206,30 @@ void frmToolImageDisplay::CropToRegion()
     if (!m_regions.CropToRegion(m_overlay->geometryNow(), m_doc))
         return;
     m_menu.value(QStringLiteral("mnuMag"))->setChecked(false);
+    showEdited();
+    // The cut-out shows whole, filling a control centred in three quarters of the page; the
+    // zoom factor becomes 100 for the next zoom without moving this display.
+    placeLead1(CroppedControlPlace(m_doc.image().pixels().size(), m_lead1->parentWidget()->size()));
+    m_lead1->setAutoDisplayRect(false);
     m_lead1->setZoomFactor(100);
     m_overlay->unsetCursor();
-    showEdited();
+}
+
+void frmToolImageDisplay::placeLead1(const QRect& place)
+{
+    const QSize page = m_lead1->parentWidget()->size();
+    m_lead1->parentWidget()->layout()->setContentsMargins(place.left(), place.top(), page.width() - place.right() - 1,
+                                                          page.height() - place.bottom() - 1);
+    m_lead1->parentWidget()->layout()->activate();
+}
+
+void frmToolImageDisplay::restoreLead1Place()
+{
+    if (m_lead1->autoDisplayRect())
+        return;
+    m_lead1->parentWidget()->layout()->setContentsMargins(m_lead1Margins);
+    m_lead1->parentWidget()->layout()->activate();
+    m_lead1->setAutoDisplayRect(true);
 }
 
 void frmToolImageDisplay::SelectRegionShape(int shape)
@@ -227,6 +262,8 @@ void frmToolImageDisplay::ToggleMagnifier()
 
 void frmToolImageDisplay::LEAD1_MouseDown(int button, int shift, QPointF at)
 {
+    if (m_regions.magnifierOn())
+        m_overlay->setRubberBand(false);
     if (m_regions.press(button, shift, at, m_overlay->geometryNow(), m_doc))
         showEdited();
     m_overlay->update();
@@ -243,6 +280,17 @@ void frmToolImageDisplay::LEAD1_MouseUp(int button, int, QPointF at)
 {
     if (m_regions.release(button, at, m_overlay->geometryNow(), m_doc))
         showEdited();
+    m_overlay->update();
+}
+
+// The rubber band's report: the display zooms to the rectangle; a zoom that cannot be made
+// is passed over and the control still repaints.
+void frmToolImageDisplay::LEAD1_RubberBand(QRectF band)
+{
+    m_overlay->unsetCursor();
+    const auto int16 = [](double v) { return int(qBound(-32768.0, std::nearbyint(v), 32767.0)); };
+    m_lead1->zoomToRect(QRect(int16(band.left()), int16(band.top()), int16(band.width()), int16(band.height())));
+    m_lead1->forceRepaint();
     m_overlay->update();
 }
 

@@ -25,6 +25,7 @@ void frmToolImageDisplay::LoadImage(const QString& path)
     m_ssTab1->setTabEnabled(0, true);
     m_ssTab1->setTabEnabled(1, true);
     m_panel->clearForLoad();
+    restoreLead1Place();
     m_lead1->setVisible(false);
     setWindowTitle(kLoadingCaption + path);
     showPreview(path);

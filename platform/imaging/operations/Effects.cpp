@@ -110,7 +110,21 @@ QImage AddNoise(const QImage& image, int range, int channel, std::uint32_t seed)
     return BackTo(image.format(), result);
 }
 
-QImage ContourFill(const QImage& image, int threshold, int option)
+namespace {
+
+// Whether the gradient (gx, gy) points within maxError of direction (256 steps a turn).
+bool WithinDirection(int gx, int gy, int direction, int maxError)
+{
+    if (maxError <= 0)
+        return true;
+    const int steps = int(std::lround(std::atan2(double(gy), double(gx)) * 128.0 / M_PI)) & 255;
+    const int apart = std::abs(steps - (direction & 255));
+    return std::min(apart, 256 - apart) <= maxError;
+}
+
+} // namespace
+
+QImage ContourFill(const QImage& image, int threshold, int option, int direction, int maxError)
 {
     const QImage grey = Grayscale(image);
     QImage result = option == 1 ? WorkCopy(image) : NewImage(image.size(), QImage::Format_RGB32);
@@ -129,7 +143,7 @@ QImage ContourFill(const QImage& image, int threshold, int option)
                 - at(x - 1, y + 1);
             const int gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1) - 2 * at(x, y - 1)
                 - at(x + 1, y - 1);
-            if (std::sqrt(double(gx * gx + gy * gy)) / 4.0 > threshold)
+            if (std::sqrt(double(gx * gx + gy * gy)) / 4.0 > threshold && WithinDirection(gx, gy, direction, maxError))
                 out[x] = qRgba(0, 0, 0, qAlpha(out[x]));
         }
     }

@@ -75,6 +75,22 @@ void resampleLine(const uchar* in, int inStep, uchar* out, int outStep, const st
     }
 }
 
+// The vertical pass for one result row: the taps' source rows weighed and summed.
+void resampleRows(const QImage& across, const Taps& taps, std::vector<int>& sums, uchar* out)
+{
+    const size_t count = sums.size();
+    std::fill(sums.begin(), sums.end(), 0);
+    int* acc = sums.data();
+    for (size_t t = 0; t < taps.weights.size(); ++t) {
+        const uchar* row = across.constScanLine(taps.first + int(t));
+        const int w = taps.weights[t];
+        for (size_t j = 0; j < count; ++j)
+            acc[j] += row[j] * w;
+    }
+    for (size_t j = 0; j < count; ++j)
+        out[j] = clampByte(acc[j]);
+}
+
 QImage bicubic(const QImage& image, int width, int height)
 {
     const QImage source
@@ -89,13 +105,11 @@ QImage bicubic(const QImage& image, int width, int height)
             resampleLine(source.constScanLine(y), 4, across.scanLine(y), 4, horizontal);
     });
     const auto vertical = tapsFor(source.height(), height);
-    const int inStride = int(across.bytesPerLine()), outStride = int(result.bytesPerLine());
-    const uchar* in = across.constBits();
-    uchar* out = result.bits();
-    // Bands of columns: each writes only its own columns of the result.
-    detail::ForRowBands(width, [&](int first, int end) {
-        for (int x = first; x < end; ++x)
-            resampleLine(in + x * 4, inStride, out + x * 4, outStride, vertical);
+    // Whole rows at a time, so that every tap reads one source row straight through.
+    detail::ForRowBands(height, [&](int first, int end) {
+        std::vector<int> sums(size_t(width) * 4);
+        for (int y = first; y < end; ++y)
+            resampleRows(across, vertical[size_t(y)], sums, result.scanLine(y));
     });
     return result;
 }

@@ -148,8 +148,11 @@ enum class DitherChoice
 /// Null for any other depth.
 QImage ChangeColorResolution(const QImage& image, int bits, PaletteChoice palette, DitherChoice dither);
 /// Outlines: where the edge strength (Sobel on intensity) exceeds threshold (0 to 255) the
-/// pixel is black; elsewhere white (option 0) or the picture itself (option 1).
-QImage ContourFill(const QImage& image, int threshold, int option);
+/// pixel is black; elsewhere white (option 0) or the picture itself (option 1). With
+/// maxError above 0 only edges whose brightening direction lies within maxError of
+/// direction are drawn; both count 256 steps to a full turn, clockwise from "brighter to
+/// the right" (64: brighter below). maxError 0 draws edges of every direction.
+QImage ContourFill(const QImage& image, int threshold, int option, int direction = 0, int maxError = 0);
 
 // Neighbourhood filters (Filters.cpp, Kernels.cpp).
 /// Each channel's mean over a size x size window (odd, 3 to 15, else null).

@@ -458,6 +458,52 @@ TEST(CarryOver, ReencodingSaveKeepsTheWholeMetadataBlock)
     }
 }
 
+// The pixel-size tags of EXIF: a file without them gets none from a save; a file with them
+// keeps them, renewed only when the picture's size changed.
+struct PixelSizeCase
+{
+    const char* name;
+    const char* tagsBefore; // exiftool assignments, or nullptr for none
+    int newWidth;           // the saved picture's width (its height follows at 2:3)
+    const char* expected;   // "ExifImageWidth ExifImageHeight" as exiftool reads them, "" for absent
+};
+
+class PixelSizeTable : public testing::TestWithParam<PixelSizeCase>
+{
+};
+
+TEST_P(PixelSizeTable, ASaveKeepsTheFilesTagSet)
+{
+    const PixelSizeCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = makeImage(dir, "camera.jpg", format::ExifJpeg411);
+    QStringList assignments = {"-Make=Maker", "-ExposureTime=1/125"};
+    if (c.tagsBefore)
+        assignments += QString::fromLatin1(c.tagsBefore).split(' ');
+    fixtures::ExifToolWrite(path, assignments);
+    Image image;
+    ASSERT_TRUE(image.load(path));
+    if (c.newWidth != image.width())
+        image.setPixels(fixtures::Picture(c.newWidth, c.newWidth * 2 / 3));
+    image.setComment(3, "Place=Lake\r\n");
+    ASSERT_TRUE(image.save(path, format::ExifJpeg411, 24, 20)) << image.lastError().toStdString();
+    const QString size
+        = (fixtures::ExifTool(path, "ExifImageWidth", true) + ' ' + fixtures::ExifTool(path, "ExifImageHeight", true))
+              .trimmed();
+    EXPECT_EQ(size, QLatin1String(c.expected)) << c.name;
+    EXPECT_EQ(fixtures::ExifTool(path, "ExposureTime", true), "0.008") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CarryOver, PixelSizeTable,
+    testing::Values(PixelSizeCase{"none stay none", nullptr, 48, ""},
+                    PixelSizeCase{"none stay none after a resize", nullptr, 30, ""},
+                    PixelSizeCase{"kept as they were", "-ExifImageWidth=48 -ExifImageHeight=32", 48, "48 32"},
+                    PixelSizeCase{"renewed after a resize", "-ExifImageWidth=48 -ExifImageHeight=32", 30, "30 20"},
+                    PixelSizeCase{"a size the picture does not have is put right",
+                                  "-ExifImageWidth=4000 -ExifImageHeight=3000", 48, "48 32"}),
+    [](const testing::TestParamInfo<PixelSizeCase>& info) { return std::to_string(info.index); });
+
 TEST(CarryOver, PngKeepsAllItsTextChunks)
 {
     QTemporaryDir dir;

@@ -162,6 +162,36 @@ TEST(OperationsTable, ContourMarksEdgesOnly)
         EXPECT_EQ(out.pixel(x, 5), (x == 7 || x == 8) ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x;
 }
 
+// A bright square in the middle of a dark picture: each direction keeps only the square's
+// sides that brighten that way; a maximum error of 0 keeps them all.
+TEST(OperationsTable, ContourKeepsTheEdgesOfTheAskedDirection)
+{
+    QImage image = Flat(qRgb(0, 0, 0), 24, 24);
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+            image.setPixel(x, y, qRgb(255, 255, 255));
+    const auto black = [](const QImage& out, int x, int y) { return out.pixel(x, y) == qRgb(0, 0, 0); };
+    struct Case
+    {
+        int direction, maxError;
+        bool left, right, top, bottom; // the middle of each side outlined
+    };
+    const Case cases[] = {{0, 0, true, true, true, true},
+                          {0, 16, true, false, false, false},
+                          {128, 16, false, true, false, false},
+                          {64, 16, false, false, true, false},
+                          {192, 16, false, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction << " error " << c.maxError);
+        const QImage out = ContourFill(image, 60, 0, c.direction, c.maxError);
+        EXPECT_EQ(black(out, 7, 12), c.left);
+        EXPECT_EQ(black(out, 16, 12), c.right);
+        EXPECT_EQ(black(out, 12, 7), c.top);
+        EXPECT_EQ(black(out, 12, 16), c.bottom);
+        EXPECT_FALSE(black(out, 2, 2)) << "flat parts stay white";
+    }
+}
+
 TEST(OperationsTable, ShearGrowsTheCanvasWithinItsRange)
 {
     const QImage image = Flat(qRgb(200, 0, 0), 40, 20);
