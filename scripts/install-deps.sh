@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs every Debian package of deps/debian-packages.txt that is not installed yet.
+# Installs every Debian package of deps/debian-packages.txt that is not installed yet, and
+# with --tests those of deps/debian-test-packages.txt too (what only the tests use).
 # Uses sudo for apt-get when not run as root; does nothing when all is there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-list="$here/deps/debian-packages.txt"
+lists=("$here/deps/debian-packages.txt")
+if [[ "${1:-}" == "--tests" ]]; then
+    lists+=("$here/deps/debian-test-packages.txt")
+fi
 
 missing=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' "$list")
+done < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' "${lists[@]}")
 
 if (( ${#missing[@]} == 0 )); then
     exit 0
