@@ -186,10 +186,9 @@ void MainCommands::BuildVideoMenu(QMenu* video)
 
 void MainCommands::BuildGpsMenu(QMenu* gps)
 {
-    AddItems(
-        gps,
-        {{"mnuTrailbook", "Aerial && Topo Mapper", [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
-         {"mnuGPSAddWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+    AddItems(gps,
+             {{"mnuTrailbook", "Aerial && Topo Mapper", [this] { RunTrailbook(); }},
+              {"mnuGPSAddWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
 }
 
 void MainCommands::BuildHelpMenu(QMenu* help)
@@ -292,6 +291,11 @@ void MainCommands::OpenPreferences()
     SaveCustomToolPrefs(m_main.settingsStore(), m_customTools);
 }
 
+void MainCommands::RunTrailbook()
+{
+    StartTrailbook(globals().gsCurrentFile, ProgramFolder(), &m_main, globals().gsProductName);
+}
+
 void MainCommands::OpenHelpFile()
 {
     QString message;
@@ -379,10 +383,9 @@ void MainCommands::BuildPopupMenu()
               {"wallpaperbar", "-", {}}});
     QMenu* gps = m_popup->addMenu(QStringLiteral("GPS"));
     gps->menuAction()->setObjectName(QStringLiteral("mnuPopGPS"));
-    AddItems(
-        gps,
-        {{"mnuPopTrailbook", "Aerial && Topo Mapper", [] { StartTrailbook(globals().gsCurrentFile, ProgramFolder()); }},
-         {"mnuPopAddGPSWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+    AddItems(gps,
+             {{"mnuPopTrailbook", "Aerial && Topo Mapper", [this] { RunTrailbook(); }},
+              {"mnuPopAddGPSWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
     AddItems(m_popup, {{"GPSBar", "-", {}}});
     m_popSetWallpaper
         = AddItem(m_popup, {"mnuPopSetWallpaper", "Set Photo as Wallpaper", [this] { RunWindow("SetWallpaper"); }});

@@ -63,6 +63,7 @@ private:
     void BuildPopupMenu();
     void ImageToolFromPopup(int tool);
     void OpenPreferences();
+    void RunTrailbook();
     void OpenHelpFile();
     void OpenWebPage(const char* key, const char* fallback);
     void SelectTwainSource();

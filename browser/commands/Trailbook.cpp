@@ -1,9 +1,12 @@
 #include "browser/commands/Trailbook.h"
 
+#include <QFileInfo>
+
 #include "files/FileTypes.h"
 #include "metadata/KeywordText.h"
 #include "metadata/KeywordTextFile.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace browser::commands {
 
@@ -22,10 +25,20 @@ QString TrailbookProgram(const QString& programFolder)
     return programFolder + QStringLiteral("/Trailbook");
 }
 
-void StartTrailbook(const QString& currentFile, const QString& programFolder)
+bool StartTrailbook(const QString& currentFile, const QString& programFolder, QWidget* parent, const QString& title)
 {
-    const QString text = files::IsTaggableImage(currentFile) ? metadata::ReadKeywordText(currentFile) : QString();
-    platform::shell().startProgram(TrailbookProgram(programFolder), TrailbookCommandLine(currentFile, text));
+    const QString program = TrailbookProgram(programFolder);
+    QString failure;
+    if (!QFileInfo(program).isFile()) {
+        failure = QStringLiteral("The GPS mapping program Trailbook was not found at \"%1\".").arg(program);
+    } else {
+        const QString text = files::IsTaggableImage(currentFile) ? metadata::ReadKeywordText(currentFile) : QString();
+        if (!platform::shell().startProgram(program, TrailbookCommandLine(currentFile, text)))
+            failure = QStringLiteral("The GPS mapping program Trailbook (\"%1\") could not be started.").arg(program);
+    }
+    if (!failure.isEmpty())
+        platform::messageBoxes().inform(parent, title, failure);
+    return failure.isEmpty();
 }
 
 } // namespace browser::commands

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace browser::commands {
 
 /// The arguments Trailbook is started with for the current file (`TrailbookCommandLine`):
@@ -15,7 +17,8 @@ QStringList TrailbookCommandLine(const QString& currentFile, const QString& keyw
 QString TrailbookProgram(const QString& programFolder);
 
 /// GPS > "Aerial && Topo Mapper" and its pop-up twin: starts Trailbook on the current
-/// file's position; nothing waits for it.
-void StartTrailbook(const QString& currentFile, const QString& programFolder);
+/// file's position; nothing waits for it. A Trailbook that is missing or does not start
+/// is reported in a message box titled `title` over `parent`, and false returned.
+bool StartTrailbook(const QString& currentFile, const QString& programFolder, QWidget* parent, const QString& title);
 
 } // namespace browser::commands

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kVideoQuantizer = 4;
 constexpr int kLossyAudioBitRate = 128000;
 constexpr int kPcmChunk = 1024;
+// Picture rows start on a boundary the widest vector instructions read at once.
+constexpr int kRowAlign = 64;
 
 QString libraryReason(int status)
 {
@@ -72,6 +75,27 @@ AVSampleFormat sampleFormatFor(const AVCodec* encoder, AVSampleFormat source)
     return encoder->sample_fmts[0];
 }
 
+// Converts pixels in slices on every core, as a filter graph's scaler does: on one
+// thread the conversion of a 720p frame (even a range change alone) takes about as long
+// as the sliced encoder takes to compress it, and the two run one after the other.
+SwsContext* slicedScaler(const AVCodecContext* from, const AVCodecContext* to)
+{
+    SwsContext* scaler = sws_alloc_context();
+    if (!scaler)
+        return nullptr;
+    const bool set = av_opt_set_int(scaler, "srcw", from->width, 0) >= 0
+        && av_opt_set_int(scaler, "srch", from->height, 0) >= 0
+        && av_opt_set_pixel_fmt(scaler, "src_format", from->pix_fmt, 0) >= 0
+        && av_opt_set_int(scaler, "dstw", to->width, 0) >= 0 && av_opt_set_int(scaler, "dsth", to->height, 0) >= 0
+        && av_opt_set_pixel_fmt(scaler, "dst_format", to->pix_fmt, 0) >= 0
+        && av_opt_set_int(scaler, "sws_flags", SWS_BICUBIC, 0) >= 0 && av_opt_set_int(scaler, "threads", 0, 0) >= 0;
+    if (!set || sws_init_context(scaler, nullptr, nullptr) < 0) {
+        sws_freeContext(scaler);
+        return nullptr;
+    }
+    return scaler;
+}
+
 bool isLossyAudio(AVCodecID id)
 {
     return id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3 || id == AV_CODEC_ID_WMAV1 || id == AV_CODEC_ID_WMAV2;
@@ -117,6 +141,7 @@ StreamCoder::~StreamCoder()
     avcodec_free_context(&m_decoder);
     avcodec_free_context(&m_encoder);
     sws_freeContext(m_scaler);
+    av_buffer_pool_uninit(&m_pictures);
     swr_free(&m_resampler);
     if (m_fifo)
         av_audio_fifo_free(m_fifo);
@@ -161,14 +186,12 @@ void StreamCoder::openVideoEncoder(const AVCodec* encoder)
     check(avcodec_open2(m_encoder, encoder, nullptr), errors::kCodecFailed, "opening the video encoder");
     m_target->avg_frame_rate = m_encoder->framerate;
     if (m_encoder->pix_fmt != m_decoder->pix_fmt) {
-        m_scaler = sws_getContext(m_decoder->width, m_decoder->height, m_decoder->pix_fmt, m_encoder->width,
-                                  m_encoder->height, m_encoder->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        m_scaler = slicedScaler(m_decoder, m_encoder);
         if (!m_scaler)
             throw TranscodeFailure(errors::kCodecFailed, QStringLiteral("no pixel conversion"));
-        m_converted->format = m_encoder->pix_fmt;
-        m_converted->width = m_encoder->width;
-        m_converted->height = m_encoder->height;
-        check(av_frame_get_buffer(m_converted, 0), errors::kCodecFailed, "frame buffer");
+        const int size = av_image_get_buffer_size(m_encoder->pix_fmt, m_encoder->width, m_encoder->height, kRowAlign);
+        check(size, errors::kCodecFailed, "frame buffer");
+        m_pictures = av_buffer_pool_init(size + AV_INPUT_BUFFER_PADDING_SIZE, nullptr);
     }
 }
 
@@ -236,13 +259,30 @@ void StreamCoder::encodeVideo(AVFrame* frame)
     m_lastVideoPts = pts;
     AVFrame* out = frame;
     if (m_scaler) {
-        check(av_frame_make_writable(m_converted), errors::kCodecFailed, "frame buffer");
-        sws_scale(m_scaler, frame->data, frame->linesize, 0, frame->height, m_converted->data, m_converted->linesize);
+        takePooledPicture();
+        // Only the frame interface spreads the slices over the scaler's threads.
+        check(sws_scale_frame(m_scaler, m_converted, frame), errors::kCodecFailed, "pixel conversion");
         out = m_converted;
     }
     out->pts = pts;
     out->pict_type = AV_PICTURE_TYPE_NONE;
     send(out);
+}
+
+// The encoder keeps a reference to the picture it was last given, so one reused frame
+// would be copied to a new buffer every time; pooled buffers come back once released.
+void StreamCoder::takePooledPicture()
+{
+    av_frame_unref(m_converted);
+    m_converted->format = m_encoder->pix_fmt;
+    m_converted->width = m_encoder->width;
+    m_converted->height = m_encoder->height;
+    m_converted->buf[0] = av_buffer_pool_get(m_pictures);
+    if (!m_converted->buf[0])
+        throw TranscodeFailure(errors::kCodecFailed, QStringLiteral("no memory for a picture"));
+    check(av_image_fill_arrays(m_converted->data, m_converted->linesize, m_converted->buf[0]->data, m_encoder->pix_fmt,
+                               m_encoder->width, m_encoder->height, kRowAlign),
+          errors::kCodecFailed, "frame buffer");
 }
 
 void StreamCoder::encodeAudio(AVFrame* frame)

@@ -10,6 +10,7 @@ struct AVFrame;
 struct AVPacket;
 struct AVStream;
 struct AVAudioFifo;
+struct AVBufferPool;
 struct SwrContext;
 struct SwsContext;
 
@@ -54,6 +55,7 @@ private:
     void openAudioEncoder(const AVCodec* encoder);
     void decode(AVPacket* packet);
     void encodeVideo(AVFrame* frame);
+    void takePooledPicture();
     void encodeAudio(AVFrame* frame);
     void drainAudio(bool all);
     void send(AVFrame* frame);
@@ -65,6 +67,7 @@ private:
     AVCodecContext* m_decoder = nullptr;
     AVCodecContext* m_encoder = nullptr;
     SwsContext* m_scaler = nullptr;
+    AVBufferPool* m_pictures = nullptr;
     SwrContext* m_resampler = nullptr;
     AVAudioFifo* m_fifo = nullptr;
     AVFrame* m_decoded = nullptr;

@@ -8,6 +8,7 @@
 #include "MainWindowTestSupport.h"
 #include "browser/commands/MainCommands.h"
 #include "platform/shell/FakeShell.h"
+#include "platform/ui/MessageBoxes.h"
 
 using namespace browser;
 
@@ -86,6 +87,24 @@ TEST_F(MainWindowCommands, StoredCustomToolRunsOnTheCurrentFile)
     window->mnuMainFIleExit_Click();
     platform::SettingsStore reread(store->filePath());
     EXPECT_EQ(reread.get("CustomToolPrefs", "txtCustomTool(1).Text"), "Touch up");
+}
+
+// The test program's folder holds no Trailbook: both GPS commands say so in a box.
+TEST_F(MainWindowCommands, TrailbookMissingBesideTheProgramIsSaid)
+{
+    picture("a.jpg");
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    platform::FakeShell shell;
+    platform::ScriptedMessageBoxes boxes;
+    for (const char* command : {"mnuTrailbook", "mnuPopTrailbook"})
+        Item(*window, command)->trigger();
+    EXPECT_TRUE(shell.started.empty());
+    ASSERT_EQ(boxes.texts.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(boxes.titles[i], globals().gsProductName);
+        EXPECT_TRUE(boxes.texts[i].contains("Trailbook was not found")) << boxes.texts[i].toStdString();
+    }
 }
 
 } // namespace

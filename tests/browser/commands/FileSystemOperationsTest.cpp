@@ -73,20 +73,45 @@ std::vector<std::string> Names(const fs::path& folder)
     return names;
 }
 
+// Removes a test tree by its bytes: QTemporaryDir decodes names as UTF-8 and so cannot
+// remove a file whose name is not, and a folder left read-only cannot be emptied by a
+// user other than root; each folder gets its owner's bits back first.
+void RemoveTree(const fs::path& root)
+{
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(root, ignored))) {
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (auto it = fs::recursive_directory_iterator(root, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored))
+            if (it->is_directory(ignored) && !it->is_symlink(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(root, ignored);
+}
+
+// A temporary folder removed by RemoveTree when it goes out of scope.
+struct ScratchTree
+{
+    ScratchTree() = default;
+    explicit ScratchTree(const QString& pattern)
+        : dir(pattern)
+    {
+    }
+    ~ScratchTree() { RemoveTree(path()); }
+    fs::path path() const { return dir.path().toStdString(); }
+    QTemporaryDir dir;
+};
+
 struct Tree : ::testing::Test
 {
-    QTemporaryDir dir;
-    fs::path root = dir.path().toStdString();
+    ScratchTree scratch;
+    fs::path root = scratch.path();
     fs::path src = root / "src";
     fs::path dst = root / "dst";
     void SetUp() override
     {
         fs::create_directories(src);
         fs::create_directories(dst);
-    }
-    void TearDown() override
-    {
-        fs::permissions(dst, fs::perms::owner_all); // lets the folder be removed
     }
 };
 
@@ -198,22 +223,22 @@ TEST_F(Tree, MoveWithinOneFileSystemReplacesTheTarget)
 // /dev/shm is a tmpfs: a move there from the test folder crosses file systems.
 TEST_F(Tree, MoveAcrossFileSystemsCopiesThenDeletes)
 {
-    QTemporaryDir other(QStringLiteral("/dev/shm/lumora-move-XXXXXX"));
+    ScratchTree other(QStringLiteral("/dev/shm/lumora-move-XXXXXX"));
     struct stat a
     {
     };
     struct stat b
     {
     };
-    ASSERT_TRUE(other.isValid());
+    ASSERT_TRUE(other.dir.isValid());
     ::stat(root.c_str(), &a);
-    ::stat(other.path().toLocal8Bit().constData(), &b);
+    ::stat(other.path().c_str(), &b);
     if (a.st_dev == b.st_dev)
         GTEST_SKIP() << "the temporary folder is on tmpfs too";
     const std::string content(3 << 20, 'x');
     const std::string name = "new\nline \xff.jpg";
     Write(src / name, content);
-    const fs::path target = fs::path(other.path().toStdString()) / name;
+    const fs::path target = other.path() / name;
     ASSERT_TRUE(MoveFile(src / name, target).ok);
     EXPECT_FALSE(fs::exists(src / name));
     EXPECT_EQ(Read(target), content);

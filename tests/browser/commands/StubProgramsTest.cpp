@@ -10,6 +10,7 @@
 #include "browser/commands/Trailbook.h"
 #include "metadata/KeywordTextFile.h"
 #include "platform/shell/MailClient.h"
+#include "platform/ui/MessageBoxes.h"
 #include "trailbook/state/StartupCommandLine.h"
 
 namespace {
@@ -99,7 +100,9 @@ struct TrailbookStart : ::testing::Test
 TEST_F(TrailbookStart, GeotaggedPhotoGivesFourFieldsThatTrailbookReads)
 {
     const QString photo = Photo("my trip $(1).jpg", "lat=40.1\r\nLong=-79.9\r\nCamera=x");
-    browser::commands::StartTrailbook(photo, programs.path());
+    platform::ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(browser::commands::StartTrailbook(photo, programs.path(), nullptr, "Lumora Explorer"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
     const QStringList received = Recorded(log);
     EXPECT_EQ(received, QStringList({photo, "40.1", "-79.9", ""}));
     for (int n = 0; n < 4; ++n)
@@ -116,9 +119,40 @@ TEST_F(TrailbookStart, NonTaggableFileStartsWithoutArguments)
 {
     const QString bmp = photos.filePath("a.bmp");
     QImage(8, 8, QImage::Format_RGB32).save(bmp);
-    browser::commands::StartTrailbook(bmp, programs.path());
+    platform::ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(browser::commands::StartTrailbook(bmp, programs.path(), nullptr, "Lumora Explorer"));
     EXPECT_EQ(Recorded(log), QStringList());
     EXPECT_TRUE(browser::commands::TrailbookCommandLine("", "Lat=1").isEmpty());
+}
+
+// A missing Trailbook and one that cannot be run each give one box naming the program,
+// instead of a menu command that silently does nothing.
+TEST_F(TrailbookStart, MissingOrUnstartableTrailbookIsSaidInAMessageBox)
+{
+    const QString photo = Photo("a.jpg", "Lat=1\r\nLong=2");
+    QTemporaryDir empty;
+    QTemporaryDir notRunnable;
+    QFile plain(browser::commands::TrailbookProgram(notRunnable.path()));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    plain.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const struct
+    {
+        QString folder;
+        const char* says;
+    } cases[] = {{empty.path(), "was not found"},
+                 {notRunnable.path(), "could not be started"},
+                 {programs.path() + "/no such folder", "was not found"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        platform::ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(browser::commands::StartTrailbook(photo, c.folder, nullptr, "Lumora Explorer"));
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.titles.first(), "Lumora Explorer");
+        EXPECT_TRUE(boxes.texts.first().contains(c.says)) << boxes.texts.first().toStdString();
+        EXPECT_TRUE(boxes.texts.first().contains(browser::commands::TrailbookProgram(c.folder)));
+    }
+    EXPECT_FALSE(QFile::exists(log));
 }
 
 } // namespace

@@ -219,3 +219,53 @@ TEST_F(ConvertControlTest, StoppingOrDestroyingMidwayRemovesTheTemporaryFileAndW
         EXPECT_TRUE(leftovers(out.path()).isEmpty());
     }
 }
+
+namespace {
+
+// The lowest per-frame PSNR (dB) of `converted` against `source`, frame by frame in order;
+// -1 when ffmpeg could not compare them.
+double lowestPsnr(const QString& converted, const QString& source, const QString& statsFile)
+{
+    if (!ffmpeg({"-i", converted, "-i", source, "-lavfi", "[0:v][1:v]psnr=stats_file=" + statsFile, "-f", "null", "-"}))
+        return -1;
+    QFile stats(statsFile);
+    if (!stats.open(QIODevice::ReadOnly))
+        return -1;
+    double lowest = 1000;
+    int frames = 0;
+    for (const QByteArray& line : stats.readAll().split('\n'))
+        for (const QByteArray& field : line.split(' '))
+            if (field.startsWith("psnr_avg:")) {
+                lowest = std::min(lowest, field.mid(9).toDouble());
+                ++frames;
+            }
+    return frames > 0 ? lowest : -1;
+}
+
+} // namespace
+
+// Converted pictures come from a pool while the encoder still holds earlier ones: each
+// output frame must still show its own source frame (a neighbour scores about 20 dB on a
+// moving test picture, its own above 40).
+TEST_F(ConvertControlTest, EveryConvertedPictureShowsItsOwnSourcePicture)
+{
+    const QString moving = out.filePath("moving.avi");
+    ASSERT_TRUE(ffmpeg(
+        {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=15:duration=2", "-c:v", "mpeg4", "-q:v", "2", moving}));
+    const struct
+    {
+        QString source;
+        const char* video;
+    } cases[] = {{moving, "Motion JPEG"}, {clips.avi, "MPEG-4 Part 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.video);
+        AvConvertControl control;
+        const QString target = out.filePath("pictures.avi");
+        QFile::remove(target);
+        control.setSourceFile(c.source);
+        control.setTargetFile(target);
+        control.videoCompressors().setSelection(positionOf(control.videoCompressors(), c.video));
+        ASSERT_TRUE(convert(control).finished);
+        EXPECT_GT(lowestPsnr(target, c.source, out.filePath("psnr.log")), 35.0);
+    }
+}
