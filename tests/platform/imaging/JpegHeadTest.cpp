@@ -60,18 +60,19 @@ const QByteArray kBig = Segment(0xEF, 65533); // three of them pass the first re
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, JpegHeads,
-    testing::Values(HeadCase{"plain", kSoi + kApp0 + kSos + kScan, 2 + kApp0.size() + 2},
-                    HeadCase{"fill_bytes", kSoi + kApp0 + QByteArray("\xFF\xFF", 2) + kSos + kScan, 2 + kApp0.size() + 4},
-                    HeadCase{"standalone_marker", kSoi + QByteArray("\xFF\x01", 2) + kApp0 + kSos + kScan,
-                             2 + 2 + kApp0.size() + 2},
-                    HeadCase{"scan_marker_in_a_segment", kSoi + Segment(0xE1, 4, '\xDA') + kSos + kScan, 2 + 8 + 2},
-                    HeadCase{"beyond_the_first_read", kSoi + kBig + kBig + kBig + kSos + kScan, 2 + 3 * kBig.size() + 2},
-                    HeadCase{"not_a_jpeg", QByteArray("\x89PNG\r\n\x1A\n", 8) + kScan, -1},
-                    HeadCase{"ends_before_a_scan", kSoi + kApp0 + QByteArray("\xFF\xD9", 2), -1},
-                    HeadCase{"length_below_two", kSoi + QByteArray("\xFF\xE1\x00\x01", 4) + kSos + kScan, -1},
-                    HeadCase{"segment_cut_short", kSoi + kApp0.left(9), -1},
-                    HeadCase{"garbage_between_segments", kSoi + kApp0 + "junk" + kSos + kScan, -1},
-                    HeadCase{"empty", QByteArray(), -1}),
+    testing::Values(
+        HeadCase{"plain", kSoi + kApp0 + kSos + kScan, 2 + kApp0.size() + 2},
+        HeadCase{"fill_bytes", kSoi + kApp0 + QByteArray("\xFF\xFF", 2) + kSos + kScan, 2 + kApp0.size() + 4},
+        HeadCase{"standalone_marker", kSoi + QByteArray("\xFF\x01", 2) + kApp0 + kSos + kScan,
+                 2 + 2 + kApp0.size() + 2},
+        HeadCase{"scan_marker_in_a_segment", kSoi + Segment(0xE1, 4, '\xDA') + kSos + kScan, 2 + 8 + 2},
+        HeadCase{"beyond_the_first_read", kSoi + kBig + kBig + kBig + kSos + kScan, 2 + 3 * kBig.size() + 2},
+        HeadCase{"not_a_jpeg", QByteArray("\x89PNG\r\n\x1A\n", 8) + kScan, -1},
+        HeadCase{"ends_before_a_scan", kSoi + kApp0 + QByteArray("\xFF\xD9", 2), -1},
+        HeadCase{"length_below_two", kSoi + QByteArray("\xFF\xE1\x00\x01", 4) + kSos + kScan, -1},
+        HeadCase{"segment_cut_short", kSoi + kApp0.left(9), -1},
+        HeadCase{"garbage_between_segments", kSoi + kApp0 + "junk" + kSos + kScan, -1},
+        HeadCase{"empty", QByteArray(), -1}),
     [](const testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
 
 // The part of a JPEG file after its head: what a metadata-only write must keep byte for byte.
