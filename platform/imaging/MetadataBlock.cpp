@@ -419,6 +419,9 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
                     }
                 }
                 image.setExifData(exif);
+                // The XMP packet goes back as it was read: exiv2 would otherwise write it
+                // anew in its own form, changing metadata the edit never touched.
+                image.writeXmpFromPacket(true);
                 return true;
             },
             error);

@@ -5,12 +5,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
-#include <QThreadPool>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/imaging/ErrorText.h"
@@ -43,11 +44,18 @@ bool SyncFile(const QString& path)
 
 // Freeing the blocks of a replaced file of megabytes takes milliseconds (more where the file
 // system discards them at once), and it happens when its last descriptor closes: that one is
-// closed on a worker thread, so that a batch of replacements does not wait for it.
+// closed on a thread of its own, so that a batch of replacements does not wait for it. The
+// thread ends with the close (no pool keeps threads around).
 void ReleaseInBackground(int fd)
 {
-    if (fd >= 0)
-        QThreadPool::globalInstance()->start([fd] { ::close(fd); });
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error& e) {
+        qCDebug(lcImaging) << "no thread to free a replaced file:" << e.what();
+        ::close(fd);
+    }
 }
 
 // The mode the new file gets: the target's, or read-write for the owner and readable by all.
