@@ -22,13 +22,24 @@ std::optional<PictureInfo> ReadPictureInfo(const QString& path)
 
 QImage LoadPreviewPicture(const QString& path, QSize box)
 {
-    return platform::imaging::MakeThumbnail(path, box).image;
+    // Even at an eighth of its size a camera photo is a decode of every byte of it (tens of
+    // milliseconds on the window's thread), and the panel shows the same photo on every
+    // visit: the preview is kept in the desktop's thumbnail cache (its large size) too.
+    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::DefaultRoot());
+    const platform::imaging::Thumbnail preview
+        = platform::imaging::MakeListingThumbnail(path, box, &cache, platform::imaging::ListingReads::ThumbnailOnly);
+    return preview.status == platform::imaging::ThumbnailStatus::Loaded ? preview.image : QImage();
 }
 
 QImage MakeThumbnailImage(const QString& path, QSize cell)
 {
     const platform::imaging::Thumbnail thumbnail = platform::imaging::MakeThumbnail(path, cell);
     return thumbnail.status == platform::imaging::ThumbnailStatus::Loaded ? thumbnail.image : QImage();
+}
+
+QByteArray EncodeCellPicture(const QImage& picture)
+{
+    return platform::imaging::EncodeCellPicture(picture);
 }
 
 struct ThumbnailSource::Impl
@@ -49,8 +60,10 @@ ThumbnailSource::ThumbnailSource(QObject* parent)
             [this](int index, const QString& path, const platform::imaging::Thumbnail& thumbnail) {
                 ListedFile file;
                 file.loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;
-                if (file.loaded)
+                if (file.loaded) {
                     file.image = thumbnail.image;
+                    file.encoded = thumbnail.encoded;
+                }
                 file.factsRead = d->withFacts;
                 file.readable = thumbnail.info.has_value();
                 file.keywordText = thumbnail.keywordText;

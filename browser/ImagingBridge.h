@@ -30,6 +30,7 @@ QString ReadDateTaken(const QString& path);
 std::optional<PictureInfo> ReadPictureInfo(const QString& path);
 
 /// The picture scaled to fit inside box (aspect ratio kept); null when it cannot be read.
+/// Taken from (and kept in) the desktop's thumbnail cache when the box fits its sizes.
 QImage LoadPreviewPicture(const QString& path, QSize box);
 
 /// One thumbnail inside cell (aspect ratio kept); null when the file gives none.
@@ -43,7 +44,12 @@ struct ListedFile
     bool factsRead = false; ///< readable and keywordText come from the same opening as the thumbnail
     bool readable = false;  ///< the headers could be read
     QString keywordText;    ///< the description as stored
+    QByteArray encoded;     ///< image as a small encoded file, for the view to keep
 };
+
+/// A thumbnail as the small encoded file a view keeps (made on the thumbnail maker's
+/// workers for a listing; this for the pictures a view gets otherwise).
+QByteArray EncodeCellPicture(const QImage& picture);
 
 /// Makes the thumbnails of a list of files, decoding ahead on worker threads, and
 /// hands them over on the owner's thread strictly in list order.

@@ -1,6 +1,7 @@
 #include "browser/ThumbnailView.h"
 
-#include <QBuffer>
+#include "browser/ImagingBridge.h"
+
 #include <QCache>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,36 +17,37 @@ constexpr int kDecodedCells = 256; ///< about four screens of cells kept decoded
 
 // A listing of thousands of photos keeps each thumbnail as its small encoded file (a few
 // KB) and decodes only the cells that are drawn, keeping the last ones in a small cache.
-QByteArray EncodeThumbnail(const QImage& image)
-{
-    QByteArray bytes;
-    if (image.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.hasAlphaChannel())
-        image.save(&buffer, "PNG");
-    else
-        image.save(&buffer, "JPEG", 90);
-    return bytes;
-}
-
 QCache<quint64, QPixmap>& DecodedCells()
 {
     static QCache<quint64, QPixmap> cache(kDecodedCells);
     return cache;
 }
 
+// Centred in a cell-sized canvas so that every item lines up.
+QPixmap CellCanvas(const QImage& image, QSize cell)
+{
+    QPixmap canvas(cell);
+    canvas.fill(Qt::transparent);
+    if (!image.isNull()) {
+        QPainter p(&canvas);
+        p.drawImage((cell.width() - image.width()) / 2, (cell.height() - image.height()) / 2, image);
+    }
+    return canvas;
+}
+
 class ThumbnailItem : public QListWidgetItem
 {
 public:
-    ThumbnailItem(const QImage& image, QSize cell, const QString& caption)
+    // The picture in hand is drawn from the cache while the item is among the latest: a
+    // listing shows its newest cells first, which are then never decoded again.
+    ThumbnailItem(const QImage& image, QByteArray encoded, QSize cell, const QString& caption)
         : QListWidgetItem(caption)
-        , m_encoded(EncodeThumbnail(image))
+        , m_encoded(std::move(encoded))
         , m_cell(cell)
     {
         static quint64 nextKey = 0;
         m_key = ++nextKey;
+        DecodedCells().insert(m_key, new QPixmap(CellCanvas(image, m_cell)));
     }
     ~ThumbnailItem() override { DecodedCells().remove(m_key); }
 
@@ -57,18 +59,14 @@ public:
     }
 
 private:
-    // Centred in a cell-sized canvas so that every item lines up.
     QPixmap Decoded() const
     {
         if (const QPixmap* cached = DecodedCells().object(m_key))
             return *cached;
-        QPixmap canvas(m_cell);
-        canvas.fill(Qt::transparent);
         QImage image;
-        if (!m_encoded.isEmpty() && image.loadFromData(m_encoded)) {
-            QPainter p(&canvas);
-            p.drawImage((m_cell.width() - image.width()) / 2, (m_cell.height() - image.height()) / 2, image);
-        }
+        if (!m_encoded.isEmpty())
+            image.loadFromData(m_encoded); // left null when the bytes do not decode
+        const QPixmap canvas = CellCanvas(image, m_cell);
         DecodedCells().insert(m_key, new QPixmap(canvas));
         return canvas;
     }
@@ -101,12 +99,13 @@ void ThumbnailView::setCellSize(int width, int height)
     setGridSize(QSize(m_cell.width() + 12, m_cell.height() + kCaptionRoom + 8));
 }
 
-void ThumbnailView::insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path)
+void ThumbnailView::insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path,
+                                    const QByteArray& encoded)
 {
-    const QImage fitted = (image.width() > m_cell.width() || image.height() > m_cell.height())
-        ? image.scaled(m_cell, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        : image;
-    auto* item = new ThumbnailItem(fitted, m_cell, caption);
+    const bool fits = image.width() <= m_cell.width() && image.height() <= m_cell.height();
+    const QImage fitted = fits ? image : image.scaled(m_cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto* item
+        = new ThumbnailItem(fitted, fits && !encoded.isEmpty() ? encoded : EncodeCellPicture(fitted), m_cell, caption);
     item->setData(kPathRole, path);
     item->setToolTip(path);
     insertItem(std::clamp(position, 0, count()), item);

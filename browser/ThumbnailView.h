@@ -15,7 +15,9 @@ public:
 
     /// Cell size of the items (the thumbnail size plus room for the caption).
     void setCellSize(int width, int height);
-    void insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path);
+    /// encoded: the picture as a small encoded file when it comes with one (else made here).
+    void insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path,
+                         const QByteArray& encoded = {});
     QString pathAt(int index) const;
     /// Gives an item the path of its file after a rename; its caption stays.
     void setPathAt(int index, const QString& path);

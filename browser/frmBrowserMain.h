@@ -135,7 +135,7 @@ private:
     void OnThumbnailEvent(int index, const QString& path, const ListedFile& file);
     void HoldListing();
     void BrowseLaterPatternsAfterCancel(int index);
-    void AddThumbnailItem(const QString& path, const QImage& thumbnail);
+    void AddThumbnailItem(const QString& path, const QImage& thumbnail, const QByteArray& encoded);
     void AddIconItem(const QString& path);
     void RecordFolderHistory(const QString& path);
     bool EscapeTest();

@@ -268,7 +268,7 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         ++g.gBrowsedCount;
         break;
     case ThumbnailEventAction::AddThumbnail:
-        AddThumbnailItem(path, file.image);
+        AddThumbnailItem(path, file.image, file.encoded);
         SetProgress(g.gBrowsedCount);
         ++g.gBrowsedCount;
         ++g.gThumbnailCount;
@@ -308,10 +308,10 @@ void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
     m_restarting = false;
 }
 
-void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbnail)
+void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbnail, const QByteArray& encoded)
 {
     qCDebug(lcListing).noquote() << "listed:" << path;
-    m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path);
+    m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path, encoded);
     m_thumbs->followLastItem();
 }
 

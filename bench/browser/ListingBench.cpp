@@ -164,16 +164,22 @@ int main(int argc, char** argv)
                       QStringLiteral("Photos in the resident-memory listing (0: none)."), QStringLiteral("n"),
                       QStringLiteral("10000")});
     parser.addOption({QStringLiteral("compare-vips"), QStringLiteral("Also time vipsthumbnail on the same photos.")});
+    parser.addOption({QStringLiteral("kind"),
+                      QStringLiteral("Photos to list: embedded (with an EXIF thumbnail), plain or both."),
+                      QStringLiteral("kind"), QStringLiteral("both")});
     parser.process(app);
+    const QString kind = parser.value(QStringLiteral("kind"));
+    const bool listEmbedded = kind != QStringLiteral("plain"), listPlain = kind != QStringLiteral("embedded");
 
     const QString root = parser.value(QStringLiteral("photos"));
     const int count = parser.value(QStringLiteral("count")).toInt();
     const QSize size(4000, 3000);
     const QStringList embedded = bench::EnsureCameraPhotos(QDir(root).filePath(QStringLiteral("embedded")), count, size,
                                                            bench::EmbeddedThumbnail::With);
-    const QStringList plain = bench::EnsureCameraPhotos(QDir(root).filePath(QStringLiteral("plain")), count, size,
-                                                        bench::EmbeddedThumbnail::Without);
-    if (embedded.isEmpty() || plain.isEmpty())
+    const QStringList plain = listPlain ? bench::EnsureCameraPhotos(QDir(root).filePath(QStringLiteral("plain")), count,
+                                                                    size, bench::EmbeddedThumbnail::Without)
+                                        : QStringList();
+    if (embedded.isEmpty() || (listPlain && plain.isEmpty()))
         return 1;
 
     QTemporaryDir scratch;
@@ -192,9 +198,12 @@ int main(int argc, char** argv)
     std::printf("thumbnail listing of 4000 x 3000 JPEGs, %d worker threads\n", QThread::idealThreadCount());
 
     const bool compareVips = parser.isSet(QStringLiteral("compare-vips"));
-    CompareVisits(visitor, "with a 160 x 120 EXIF thumbnail", embedded, scratch.path(), compareVips);
-    CompareVisits(visitor, "without an EXIF thumbnail", plain, scratch.path(), compareVips);
-    ListBombs(visitor, plain, scratch.path());
+    if (listEmbedded)
+        CompareVisits(visitor, "with a 160 x 120 EXIF thumbnail", embedded, scratch.path(), compareVips);
+    if (listPlain) {
+        CompareVisits(visitor, "without an EXIF thumbnail", plain, scratch.path(), compareVips);
+        ListBombs(visitor, plain, scratch.path());
+    }
 
     const int memoryCount = parser.value(QStringLiteral("memory-count")).toInt();
     if (memoryCount > 0) {

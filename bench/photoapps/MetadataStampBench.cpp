@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "photoapps/metapanel/PhotoKeywordWrite.h"
 #include "photoapps/stamp/StampJob.h"
@@ -60,9 +61,11 @@ QStringList MakePhotos(const QString& folder, int count)
     return paths;
 }
 
-// Reads every file once, so each contender meets the same warm page cache.
+// Reads every file once, so each contender meets the same warm page cache, and puts what
+// the last one wrote on the disk first, so that none pays for another's writes.
 void WarmCache(const QStringList& paths)
 {
+    ::sync();
     for (const QString& path : paths) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))

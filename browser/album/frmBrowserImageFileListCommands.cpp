@@ -138,7 +138,7 @@ void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const
 {
     if (!file.loaded || index < 0 || index >= static_cast<int>(m_thumbIds.size()))
         return;
-    m_thumbs->insertThumbnail(m_thumbs->count(), file.image, files::FileNameOfPath(path), path);
+    m_thumbs->insertThumbnail(m_thumbs->count(), file.image, files::FileNameOfPath(path), path, file.encoded);
     m_thumbs->item(m_thumbs->count() - 1)->setData(kEntryRole, m_thumbIds[index]);
     if (m_thumbs->count() == 1) {
         m_thumbs->selectOnly(0);

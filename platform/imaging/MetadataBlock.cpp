@@ -9,8 +9,10 @@
 #include "platform/imaging/DicomFile.h"
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/ExifSlots.h"
+#include "platform/imaging/Exiv2Edit.h"
 #include "platform/imaging/GifBlocks.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/JpegHead.h"
 #include "platform/imaging/Logging.h"
 #include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/PngChunks.h"
@@ -117,59 +119,13 @@ QByteArray jpegBytes(const QImage& image)
     return bytes;
 }
 
-// Opens the file with exiv2, lets edit change its metadata, and writes it back; exiv2's
-// exceptions become a message.
-bool editWithExiv2(const QString& path, const std::function<bool(Exiv2::Image&, QString*)>& edit, QString* error)
+// The rewritten head ends with the start-of-scan marker it was read up to, which the old
+// file's image data carries on from.
+bool writeJpegWithHead(const QString& temp, const QByteArray& head, QFile& original, qint64 headSize, QString* error)
 {
-    InitExiv2();
-    try {
-        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-        if (!image.get())
-            return Failed(error, QStringLiteral("cannot read the metadata of %1").arg(path));
-        image->readMetadata();
-        if (!edit(*image, error))
-            return false;
-        image->writeMetadata();
-    } catch (const std::exception& e) {
-        qCDebug(lcImaging) << "exiv2 refused to write" << path << ":" << e.what();
-        return Failed(
-            error, QStringLiteral("cannot write the metadata of %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        qCDebug(lcImaging) << "exiv2 refused to write" << path;
-        return Failed(error, QStringLiteral("cannot write the metadata of %1").arg(path));
-    }
-    return true;
-}
-
-// The same edit on a file's bytes held in memory: exiv2 rewrites them in memory, so the
-// file is read once and its temporary copy written once. Empty when exiv2 refused.
-QByteArray editBytesWithExiv2(const QByteArray& bytes, const std::function<bool(Exiv2::Image&, QString*)>& edit,
-                              QString* error)
-{
-    InitExiv2();
-    try {
-        auto image
-            = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size()));
-        if (!image.get()) {
-            Failed(error, QStringLiteral("cannot read the metadata"));
-            return {};
-        }
-        image->readMetadata();
-        if (!edit(*image, error))
-            return {};
-        image->writeMetadata();
-        Exiv2::BasicIo& io = image->io();
-        io.seek(0, Exiv2::BasicIo::beg);
-        const Exiv2::DataBuf written = io.read(long(io.size()));
-        return QByteArray(reinterpret_cast<const char*>(written.pData_), qsizetype(written.size_));
-    } catch (const std::exception& e) {
-        qCDebug(lcImaging) << "exiv2 refused to write:" << e.what();
-        Failed(error, QStringLiteral("cannot write the metadata: %1").arg(QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        qCDebug(lcImaging) << "exiv2 refused to write";
-        Failed(error, QStringLiteral("cannot write the metadata"));
-    }
-    return {};
+    if (!head.endsWith(QByteArrayView("\xFF\xDA", 2)))
+        return Failed(error, QStringLiteral("cannot write the metadata of %1").arg(original.fileName()));
+    return WriteWithTail(temp, head, original, headSize, error);
 }
 
 } // namespace
@@ -360,7 +316,7 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
     const QImage pixels = stamp.pixels;
     if (!pixels.isNull() && target != Container::Png)
         setPixelSizeTags(exif, pixels.size(), !hasPhotoDirectory(m_exif));
-    const bool written = editWithExiv2(
+    const bool written = EditFileWithExiv2(
         path,
         [&](Exiv2::Image& image, QString*) {
             QImage thumb = stamp.image;
@@ -415,8 +371,12 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
     QFile original(path);
     if (!original.open(QIODevice::ReadOnly))
         return Failed(error, QStringLiteral("cannot open %1").arg(path));
-    const QByteArray bytes = original.readAll();
-    original.close();
+    // Of a JPEG only the head is read and rewritten: its image data goes from the old file to
+    // the new one inside the kernel, untouched.
+    const QByteArray head = container == Container::Jpeg ? ReadJpegHead(original) : QByteArray();
+    if (head.isEmpty() && !original.seek(0))
+        return Failed(error, QStringLiteral("cannot read %1").arg(path));
+    const QByteArray bytes = head.isEmpty() ? original.readAll() : head;
 
     if (container == Container::Gif) {
         for (auto it = changes.begin(); it != changes.end(); ++it)
@@ -466,7 +426,7 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
             return false;
     }
     if (!exifChanges.isEmpty()) {
-        working = editBytesWithExiv2(
+        working = EditBytesWithExiv2(
             working,
             [&](Exiv2::Image& image, QString* message) {
                 Exiv2::ExifData exif = image.exifData();
@@ -478,17 +438,19 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
                     }
                 }
                 image.setExifData(exif);
+                // The XMP packet goes back as it was read: exiv2 would otherwise write it
+                // anew in its own form, changing metadata the edit never touched.
+                image.writeXmpFromPacket(true);
                 return true;
             },
             error);
         if (working.isEmpty())
             return false;
     }
-    {
-        QFile temp(replace.tempPath());
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(working) != working.size())
-            return Failed(error, QStringLiteral("cannot write beside %1").arg(path));
-    }
+    if (head.isEmpty() ? !OverwriteFile(replace.tempPath(), working, error)
+                       : !writeJpegWithHead(replace.tempPath(), working, original, head.size(), error))
+        return false;
+    original.close(); // the replacement holds the old file until it is freed
     // Read back before the old file goes: exiv2 has limits (64 KB of EXIF in a JPEG) that
     // it does not always report.
     if (!VerifyWritten(replace.tempPath(), changes, error))

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/imaging/ErrorText.h"
@@ -28,6 +30,34 @@ QByteArray NativePath(const QString& path)
     return QFile::encodeName(path);
 }
 
+// On the disk before the rename puts it in the target's place: a crash then leaves the old
+// file or the whole new one.
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Freeing the blocks of a replaced file of megabytes takes milliseconds (more where the file
+// system discards them at once), and it happens when its last descriptor closes: that one is
+// closed on a thread of its own, so that a batch of replacements does not wait for it. The
+// thread ends with the close (no pool keeps threads around).
+void ReleaseInBackground(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error& e) {
+        qCDebug(lcImaging) << "no thread to free a replaced file:" << e.what();
+        ::close(fd);
+    }
+}
+
 // The mode the new file gets: the target's, or read-write for the owner and readable by all.
 mode_t ModeFor(const QString& target)
 {
@@ -39,6 +69,40 @@ QString HiddenNameBeside(const QString& target, const QString& unique)
 {
     const QFileInfo info(target);
     return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(), unique));
+}
+
+// Copies the rest of in (from its present position) to the end of out the plain way: for
+// file systems whose kernel cannot copy between them.
+bool CopyByReading(int in, int out)
+{
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (got <= 0)
+            return got == 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.constData() + done, size_t(got - done));
+            if (put < 0)
+                return false;
+            done += put;
+        }
+    }
+}
+
+// Appends in from offset to its end to out, inside the kernel while it can.
+bool CopyTail(int in, qint64 offset, int out)
+{
+    loff_t from = offset;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, &from, out, nullptr, size_t(1) << 30, 0);
+        if (copied == 0)
+            return true;
+        if (copied > 0)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        return ::lseek(in, from, SEEK_SET) == from && CopyByReading(in, out);
+    }
 }
 
 } // namespace
@@ -112,7 +176,7 @@ bool SafeReplace::copyFrom(const QString& source)
 // link() never replaces a file, so the unnamed file gets a fresh name of its own first.
 bool SafeReplace::linkUnnamed(const QString& linkPath)
 {
-    if (::fsync(m_unnamed) != 0 || ::fchmod(m_unnamed, ModeFor(m_target)) != 0)
+    if (::fchmod(m_unnamed, ModeFor(m_target)) != 0 || ::fdatasync(m_unnamed) != 0)
         return Failed(&m_error, QStringLiteral("cannot write %1: %2").arg(m_target, SystemReason()));
     if (::linkat(AT_FDCWD, NativePath(m_temp).constData(), AT_FDCWD, NativePath(linkPath).constData(),
                  AT_SYMLINK_FOLLOW)
@@ -132,15 +196,21 @@ bool SafeReplace::commit()
             return false;
     } else {
         ::chmod(NativePath(named).constData(), ModeFor(m_target));
+        if (!SyncFile(named))
+            return Failed(&m_error, QStringLiteral("cannot write %1: %2").arg(m_target, SystemReason()));
     }
+    const int replaced = ::open(NativePath(m_target).constData(), O_RDONLY | O_CLOEXEC);
     // rename(2) replaces the target in one step: readers see the old file or the new one.
     if (std::rename(NativePath(named).constData(), NativePath(m_target).constData()) != 0) {
         m_error = QStringLiteral("cannot replace %1: %2").arg(m_target, SystemReason());
+        if (replaced >= 0)
+            ::close(replaced);
         if (isUnnamed())
             ::unlink(NativePath(named).constData()); // the name linked just now, nothing else
         return false;
     }
     m_committed = true;
+    ReleaseInBackground(replaced);
     return true;
 }
 
@@ -149,6 +219,19 @@ bool OverwriteFile(const QString& path, const QByteArray& bytes, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+bool WriteWithTail(const QString& path, const QByteArray& head, QFile& source, qint64 offset, QString* error)
+{
+    QFile file(path);
+    // Not truncated (the file is new): ext4 writes out a file closed after a truncation,
+    // and this one is synced once, on commit.
+    if (!file.open(QIODevice::ReadWrite) || file.write(head) != head.size() || !file.flush())
+        return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    if (!CopyTail(source.handle(), offset, file.handle()))
+        return Failed(error,
+                      QStringLiteral("cannot copy the image data of %1: %2").arg(source.fileName(), SystemReason()));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace platform::imaging {
@@ -52,6 +53,11 @@ private:
 
 /// Writes bytes over a file in place: for a temporary file not yet in its final place.
 bool OverwriteFile(const QString& path, const QByteArray& bytes, QString* error);
+
+/// Writes head into the new, empty file at path (a temporary file not yet in its place) and
+/// after it the source's bytes from offset to its end, copied by the kernel (never through
+/// this process's memory) where the file systems allow.
+bool WriteWithTail(const QString& path, const QByteArray& head, QFile& source, qint64 offset, QString* error);
 
 /// Writes bytes to the target through a temporary file and a rename.
 bool ReplaceFileContents(const QString& target, const QByteArray& bytes, QString* error);

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/imaging/ErrorText.h"
 
@@ -16,6 +19,9 @@ namespace {
 
 const QString kUriKey = QStringLiteral("Thumb::URI");
 const QString kMTimeKey = QStringLiteral("Thumb::MTime");
+// Qt's PNG writer turns 80 into zlib's fastest level: the default level took most of a first
+// visit's time for files about a tenth larger.
+constexpr int kEntryQuality = 80;
 
 QString folderFor(int size)
 {
@@ -90,8 +96,11 @@ bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QI
     const QString target = entryPath(path, size);
     if (!makePrivatePath(QFileInfo(target).absolutePath()))
         return Failed(error, QStringLiteral("cannot make the thumbnail folder %1").arg(QFileInfo(target).path()));
-    QSaveFile file(target); // a temporary file beside the target, renamed over it on commit
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    // A temporary file beside the target, renamed over it when whole. Not synced: an entry
+    // lost in a crash is made again on the next visit, and a sync per thumbnail would cost a
+    // listing more than making them.
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX.tmp"));
+    if (!file.open() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, file.errorString()));
     // Set on the picture, Qt writes each text as its own chunk, keys as given.
     QImage entry = thumbnail;
@@ -99,12 +108,13 @@ bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QI
     entry.setText(kMTimeKey, QString::number(mtime));
     entry.setText(QStringLiteral("Software"), QStringLiteral("Lumora"));
     QImageWriter writer(&file, "png");
-    if (!writer.write(entry)) {
-        file.cancelWriting();
+    writer.setQuality(kEntryQuality);
+    if (!writer.write(entry) || !file.flush())
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
-    }
-    if (!file.commit())
-        return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, file.errorString()));
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return Failed(error,
+                      QStringLiteral("cannot write %1: %2").arg(target, QString::fromLocal8Bit(strerror(errno))));
+    file.setAutoRemove(false); // renamed: nothing left to remove
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ThumbnailCache.h"
 
+#include <QBuffer>
 #include <QThreadPool>
 #include <atomic>
 #include <mutex>
@@ -22,6 +23,20 @@ struct Thumbnailer::State
     std::vector<std::optional<Thumbnail>> results;
     int nextToDeliver = 0;
 };
+
+QByteArray EncodeCellPicture(const QImage& picture)
+{
+    QByteArray bytes;
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.hasAlphaChannel())
+        picture.save(&buffer, "PNG");
+    else
+        picture.save(&buffer, "JPEG", 90);
+    return bytes;
+}
 
 Thumbnailer::Thumbnailer(QObject* parent, int workerCount)
     : QObject(parent)
@@ -90,6 +105,8 @@ void Thumbnailer::start(const QStringList& paths, QSize cell)
                 return;
             Thumbnail thumbnail
                 = MakeListingThumbnail(state->paths.at(i), state->cell, state->cache.get(), state->reads);
+            if (thumbnail.status == ThumbnailStatus::Loaded)
+                thumbnail.encoded = EncodeCellPicture(thumbnail.image);
             {
                 std::lock_guard lock(state->mutex);
                 state->results[size_t(i)] = std::move(thumbnail);

@@ -29,7 +29,14 @@ struct Thumbnail
     /// Filled only by the listing's reads (MakeListingThumbnail, a Thumbnailer reading facts):
     std::optional<ImageInfo> info; ///< the header facts
     QString keywordText;           ///< the description (comment slot 3)
+    /// Filled only by a Thumbnailer: the picture as a small encoded file (EncodeCellPicture),
+    /// made on the worker so that a listing keeps it without encoding on its own thread.
+    QByteArray encoded;
 };
+
+/// A cell's picture as a small encoded file for a listing to keep (a few KB): JPEG, or PNG
+/// for a picture with transparency; empty for a null picture.
+QByteArray EncodeCellPicture(const QImage& picture);
 
 class OpenedPhoto;
 
