@@ -287,7 +287,7 @@ void frmVideo::cmdStopVideo_Click()
         return;
     }
     CapInfoForm info(this);
-    info.Form_Load(*m_capture, m_tempVideoFile);
+    info.Form_Load(*m_capture);
     m_services.showModal(info);
 }
 
