@@ -32,10 +32,12 @@ CapInfoForm::CapInfoForm(QWidget* parent)
     connect(okay, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void CapInfoForm::Form_Load(const platform::media::CaptureControl& capture, const QString& tempVideoFile)
+// The control's own file: a path typed into Video Settings reaches the control only at the
+// window's next capture set-up, so the stored setting may name a file not yet written.
+void CapInfoForm::Form_Load(const platform::media::CaptureControl& capture)
 {
     const platform::media::CaptureStatistics stats = capture.statistics();
-    lblTempFile->setText(tempVideoFile);
+    lblTempFile->setText(capture.captureFile());
     NumFrames->setText(QString::number(stats.framesCaptured));
     FramesDropped->setText(QString::number(stats.framesDropped));
     WaveSamples->setText(QString::number(stats.waveSamples));

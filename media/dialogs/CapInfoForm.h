@@ -10,14 +10,14 @@ class CaptureControl;
 
 namespace media {
 
-/// Video Capture Information: what the last recording counted, and the capture file.
+/// Video Capture Information: what the last recording counted, and the file it went to.
 class CapInfoForm : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit CapInfoForm(QWidget* parent = nullptr);
-    void Form_Load(const platform::media::CaptureControl& capture, const QString& tempVideoFile);
+    void Form_Load(const platform::media::CaptureControl& capture);
 
     QLabel* NumFrames = nullptr;
     QLabel* FramesDropped = nullptr;

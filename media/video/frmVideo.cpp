@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,9 @@
 namespace media {
 
 using namespace platform::media;
+
+// Capture status and the movie's current frame, for checks that watch the window from outside.
+Q_LOGGING_CATEGORY(lcVideo, "lumora.media.video", QtWarningMsg)
 
 namespace {
 
@@ -54,6 +58,7 @@ frmVideo::frmVideo(std::unique_ptr<CaptureControl> capture, std::unique_ptr<Movi
     buildMenus();
     connect(m_capture.get(), &CaptureControl::status, this, &frmVideo::Capture_Status);
     connect(m_movie.get(), &MovieControl::frameChanged, this, [this](int frame) {
+        qCDebug(lcVideo) << "frame:" << frame;
         const QSignalBlocker quiet(sldVideo);
         sldVideo->setValue(frame);
     });
@@ -287,7 +292,7 @@ void frmVideo::cmdStopVideo_Click()
         return;
     }
     CapInfoForm info(this);
-    info.Form_Load(*m_capture, m_tempVideoFile);
+    info.Form_Load(*m_capture);
     m_services.showModal(info);
 }
 
@@ -304,6 +309,7 @@ void frmVideo::cmdVideoSettings_Click()
 void frmVideo::Capture_Status(const QString& text)
 {
     // Status texts arrive as queued events already: no nested event loop here.
+    qCDebug(lcVideo).noquote() << "status:" << text;
     Status->setText(text);
 }
 

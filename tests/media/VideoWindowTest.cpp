@@ -321,6 +321,7 @@ TEST_F(VideoWindowTest, RecordStopShowsInformationAndClosingFinishesAndStores)
         EXPECT_EQ(info.NumFrames->text(), "60");
         EXPECT_EQ(info.TimeCaptured->text(), "2.5");
         EXPECT_EQ(info.lblTempFile->text(), window->tempVideoFile());
+        EXPECT_EQ(info.lblTempFile->text(), cap->captureFile());
         shown = true;
         return int(QDialog::Accepted);
     };
@@ -337,3 +338,29 @@ TEST_F(VideoWindowTest, RecordStopShowsInformationAndClosingFinishesAndStores)
 }
 
 } // namespace
+
+// A path typed into Video Settings is stored at once but recorded to only from the next
+// capture set-up: the information names the file the recording really went to.
+TEST_F(VideoWindowTest, InformationNamesTheFileRecordedNotTheOneJustTyped)
+{
+    open(QString());
+    const QString recorded = cap->captureFile();
+    const QString typed = dir.filePath("Second.avi");
+    modal = [&](QDialog& dialog) {
+        auto& options = dynamic_cast<SaveOpt&>(dialog);
+        options.txtTempVideoFile->setText(typed);
+        options.cmdOkay_Click();
+        return options.result();
+    };
+    window->cmdVideoSettings_Click();
+    EXPECT_EQ(settings.get("VideoSettings", "gTempVideoFile"), typed);
+    window->cmdRecordVideo_Click();
+    QString shown;
+    modal = [&](QDialog& dialog) {
+        shown = dynamic_cast<CapInfoForm&>(dialog).lblTempFile->text();
+        return int(QDialog::Accepted);
+    };
+    window->cmdStopVideo_Click();
+    EXPECT_EQ(shown, recorded);
+    EXPECT_NE(shown, typed);
+}
