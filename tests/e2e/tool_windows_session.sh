@@ -163,3 +163,4 @@ pop_up() {
     click "$main" $(($1 + 60)) $(($2 + $3))
 }
 pop_add=34 pop_wallpaper=242
+window_gone_starting() { [[ -z "$(caption_starting "$1")" ]]; }
