@@ -114,7 +114,7 @@ void ToolWindows::ShowFindFiles()
 {
     if (!m_locate) {
         m_locate = new find::frmLocate(
-            globals().gsPath, [this] { m_main.mnuMainFIleExit_Click(); }, &m_main);
+            globals().gsPath, [this] { m_main.EndProgram(); }, &m_main);
         m_locate->setWindowFlag(Qt::Window);
     }
     m_locate->show();

@@ -54,6 +54,9 @@ public:
     void Form_Load();
     /// File > Exit: saves the settings and closes the window, which ends the process.
     void mnuMainFIleExit_Click();
+    /// Ends the process at once without saving anything: every window goes without its
+    /// closing steps (Find Files' "E&xit").
+    void EndProgram();
 
     // Search menu.
     /// "Search Photo Metadata": the search dialog; the folder is listed again when it

@@ -4,7 +4,7 @@
 # hand-made album file; in a new run File > Open and File > Save give the same bytes again.
 set -euo pipefail
 bin="$1"
-expected_template="$2"
+expected_template="${LUMORA_EXPECTED_ALBUM:-$(dirname "$0")/../data/album/expected.ifl}"
 source "$(dirname "$0")/tool_windows_session.sh"
 session_begin "$0" "$@"
 command -v xclip >/dev/null || { echo "skipped: xclip is missing"; exit 0; }

@@ -17,6 +17,7 @@ session_begin() {
     work=$(mktemp -d)
     pid=""
     helpers=()
+    run_as=()
     trap session_end EXIT
     export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
     unset QT_QPA_PLATFORM
@@ -79,10 +80,11 @@ click() {
     sleep 0.4
 }
 
-# start_explorer <folder>: LumoraExplorer on the folder, its listing ended.
+# start_explorer <folder>: LumoraExplorer on the folder, its listing ended; run_as may name
+# a command that starts it as another user.
 start_explorer() {
     [[ -f "$ini" ]] || printf '[Globals]\ngsPath=%s/\n' "$1" >"$ini"
-    QT_LOGGING_RULES="lumora.browser.*.debug=true" "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
+    QT_LOGGING_RULES="lumora.browser.*.debug=true" "${run_as[@]}" "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
     pid=$!
     wait_for window_shown "$main_caption" || fail "no main window"
     wait_for listing_ended || fail "the listing did not end"
