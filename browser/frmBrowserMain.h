@@ -78,8 +78,9 @@ public:
     void lvSelected_DblClick();
     void LEADImgList1_KeyPress(int character);
     void UpdateImageInImageList();
-    /// The photo album's "Tile Images in Browser": these files become the listing.
-    void ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures);
+    /// The photo album's "Tile Images in Browser": these files become the listing; the
+    /// status bar counts the album's rows, missing files included.
+    void ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal);
 
     // Tools.
     void SetImageTool(int tool);

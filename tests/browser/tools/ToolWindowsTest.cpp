@@ -91,7 +91,8 @@ TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
     EXPECT_EQ(window->lbFilTiffs(), (QStringList{other, first}));
     EXPECT_EQ(window->thumbnailView()->paths(), (QStringList{other, first}));
     EXPECT_EQ(window->statusPanelText(4), "Photo Album");
-    EXPECT_EQ(window->statusPanelText(3), "Total Images = 2");
+    // One thumbnail less than the album's total: the missing file's row counts.
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 3");
 }
 
 TEST_F(ToolWindowsFixture, WallpaperOfTheCurrentFileOrNothing)
