@@ -8,10 +8,12 @@ set -euo pipefail
 bin="$1"
 source "$(dirname "$0")/tool_windows_session.sh"
 session_begin "$0" "$@"
+command -v exiftool >/dev/null || { echo "skipped: exiftool is missing"; exit 0; }
 
 photos="$work/slides"
 mkdir -p "$photos"
 convert -size 640x480 gradient:gray20-gray80 "$photos/1.jpg"
+exiftool -q -overwrite_original -DateTimeOriginal="2004:03:05 14:07:09" "$photos/1.jpg"
 convert -size 320x200 gradient:red-green "$photos/2.png"
 convert -size 300x300 gradient:blue-yellow "$photos/3.gif"
 
@@ -23,6 +25,14 @@ same() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 0.002 && d > -0.
 slide() { echo "Slide Show  Image: $1 of 3  File: ${listed[$1 - 1]}${2:-}  Date: "; }
 
 start_explorer "$photos"
+# The album is empty at the start of a run: its show says so and takes its keys harmlessly.
+slide_show 185 "Slide Show"
+[[ "$(slide_caption)" == "Slide Show" ]] || fail "the empty show reads '$(slide_caption)'"
+xdotool key Right Left Return equal minus
+xdotool key Escape
+wait_for window_gone_starting "Slide Show" || fail "Esc left the empty slide show open"
+kill -0 "$pid" || fail "the empty slide show ended the program"
+echo "ok: an empty album's slide show opens, ignores its keys and closes with Esc"
 mapfile -t listed < <(sed -n 's/^lumora.browser.listing: listed: //p' "$work/explorer.log")
 [[ ${#listed[@]} == 3 ]] || fail "the folder listed ${#listed[@]} photos, not 3"
 slide_show 141
@@ -33,7 +43,11 @@ press_in_show Up "$(slide 1)"
 press_in_show Left "$(slide 3)"
 press_in_show Down "$(slide 2)"
 press_in_show Down "$(slide 1)"
-echo "ok: Right/Up step on, Left/Down back, both wrapping; the caption names position and file"
+taken=$(grep -n -x -F "$photos/1.jpg" <(printf '%s\n' "${listed[@]}") | cut -d: -f1)
+for ((at = 2; at <= taken; ++at)); do press_in_show Right "$(slide $at)"; done
+[[ "$(slide_caption)" == *"  Date: Mar 05,2004  2:07:09 PM" ]] || fail "the photo's caption is '$(slide_caption)'"
+for ((at = taken; at > 1; --at)); do press_in_show Left "$(slide $((at - 1)))"; done
+echo "ok: Right/Up step on, Left/Down back, both wrapping; the caption names position, file and the date taken"
 
 sleep 0.5
 plain=$(brightness)
@@ -69,4 +83,4 @@ xdotool key Escape
 wait_for window_gone_starting "Slide Show" || fail "Esc left the album's slide show open"
 echo "ok: a slide show of the photo album shows the slide that was added"
 close_explorer
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"

@@ -136,13 +136,14 @@ album_command() {
 }
 album_open=29 album_save=51 album_paste=145 album_tile=169 album_remove=191 album_clear=213
 
-# slide_show <y>: View > Slide Show... > the item at that height (141 Current Folder,
-# 163 Selected Images, 185 Photo Album); the pointer stays over the show for its keys.
+# slide_show <y> [caption]: View > Slide Show... > the item at that height (141 Current
+# Folder, 163 Selected Images, 185 Photo Album), then a window whose caption starts so
+# ("Slide Show  Image: "); the pointer stays over the show for its keys.
 slide_show() {
     click "$main" 96 8
     click "$main" 143 141
     click "$main" 288 "$1"
-    wait_for window_shown_starting "Slide Show  Image: " || fail "no slide show"
+    wait_for window_shown_starting "${2:-Slide Show  Image: }" || fail "no slide show"
     xdotool mousemove 900 600
 }
 window_shown_starting() { [[ -n "$(caption_starting "$1")" ]]; }
