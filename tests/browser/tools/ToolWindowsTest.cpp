@@ -74,6 +74,26 @@ TEST_F(ToolWindowsFixture, MainWindowCommandsOpenTheToolWindows)
     ToolDispatch::instance().clear();
 }
 
+// Find Files' Exit ends the program at once, as closing the main window does, but saves
+// nothing: the settings changed during the run stay unwritten.
+TEST_F(ToolWindowsFixture, FindFilesExitEndsTheProgramWithoutSaving)
+{
+    picture("a.jpg");
+    auto window = startInThumbnails();
+    ToolWindows tools(*window);
+    tools.ShowFindFiles();
+    auto* locate = window->findChild<find::frmLocate*>();
+    ASSERT_NE(locate, nullptr);
+    globals().gsPath = root.filePath("elsewhere/");
+    QAction* exitItem = nullptr;
+    for (QAction* action : locate->menuBar()->actions().first()->menu()->actions())
+        exitItem = action->text() == "E&xit" ? action : exitItem;
+    ASSERT_NE(exitItem, nullptr);
+    exitItem->trigger();
+    EXPECT_TRUE(window->hasClosed());
+    EXPECT_EQ(store->get("Globals", "gsPath").toStdString(), photos().toStdString());
+}
+
 TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
 {
     picture("a.jpg");
