@@ -80,8 +80,9 @@ click() {
     sleep 0.4
 }
 
-# start_explorer <folder>: LumoraExplorer on the folder, its listing ended; run_as may name
-# a command that starts it as another user.
+# start_explorer <folder>: LumoraExplorer, its listing ended; the folder is where the first
+# run starts (later runs start where the last one ended); run_as may name a command that
+# starts it as another user.
 start_explorer() {
     [[ -f "$ini" ]] || printf '[Globals]\ngsPath=%s/\n' "$1" >"$ini"
     QT_LOGGING_RULES="lumora.browser.*.debug=true" "${run_as[@]}" "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
