@@ -82,5 +82,18 @@ slide_show 185
 xdotool key Escape
 wait_for window_gone_starting "Slide Show" || fail "Esc left the album's slide show open"
 echo "ok: a slide show of the photo album shows the slide that was added"
+
+# The first and third thumbnails selected: the show of the selected images takes those two.
+click "$main" 471 98
+xdotool keydown ctrl
+click "$main" 693 98
+xdotool keyup ctrl
+slide_show 163
+[[ "$(slide_caption)" == "Slide Show  Image: 1 of 2  File: ${listed[0]}  Date: "* ]] \
+    || fail "the selection's show starts with '$(slide_caption)'"
+press_in_show Right "Slide Show  Image: 2 of 2  File: ${listed[2]}  Date: "
+xdotool key Escape
+wait_for window_gone_starting "Slide Show" || fail "Esc left the selection's slide show open"
+echo "ok: a slide show of the selected images shows the two selected, in listing order"
 close_explorer
-echo "5 passed, 0 failed"
+echo "6 passed, 0 failed"
