@@ -41,6 +41,7 @@ fail() {
     echo "FAIL: $*"
     local shot="${TMPDIR:-/tmp}/lumora-e2e-$(basename "$0" .sh).png"
     import -window root "$shot" 2>/dev/null && echo "screen at the failure: $shot"
+    (xwininfo -root -tree 2>/dev/null || true) | grep -F '("LumoraExplorer"' || true
     tail -20 "$work/explorer.log" 2>/dev/null
     exit 1
 }
