@@ -1,10 +1,9 @@
 #include "browser/FileInformation.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "browser/MetadataBridge.h"
+#include "browser/album/AlbumFile.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
 #include "metadata/ExifDate.h"
@@ -44,30 +43,6 @@ bool IsExifFormat(int code)
     return code == 96 || code == 97 || code == 98 || code == 101;
 }
 
-// The lines of an album file as its writer meant them: UTF-8, or Windows-1252 for a file
-// that is not valid UTF-8. Reading stops at a size no album reaches, so a huge file
-// that merely carries the extension cannot exhaust the memory.
-QStringList ReadAlbumLines(const QString& path)
-{
-    constexpr qint64 kMaxAlbumBytes = 16 * 1024 * 1024;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(kMaxAlbumBytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1252");
-        text = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // A last line break ends the last line; it does not start another.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // A photo album: an optional comment between two "#" lines, then one entry per line.
 void DescribeAlbum(const QString& path, PanelContent& c)
 {
@@ -77,34 +52,14 @@ void DescribeAlbum(const QString& path, PanelContent& c)
     c.lines.append({QStringLiteral("Photo Album Comments"), 47, 225, true, 8});
     c.lines.append({QStringLiteral("Photo Album File(s)"), 52, 395, true, 8});
 
-    QString comment;
-    QString entries;
-    int count = 0;
-    const QStringList lines = ReadAlbumLines(path);
-    if (!lines.isEmpty()) {
-        qsizetype next = 1;
-        if (lines.first() == QLatin1String("#")) {
-            for (; next < lines.size(); ++next) {
-                if (lines.at(next) == QLatin1String("#")) {
-                    ++next;
-                    break;
-                }
-                comment += lines.at(next) + kCrLf;
-            }
-        } else {
-            entries += lines.first() + kCrLf;
-            count = 1;
-        }
-        for (; next < lines.size(); ++next) {
-            entries += lines.at(next) + kCrLf;
-            ++count;
-        }
-    }
-    c.commentText = comment;
-    c.descriptionText = entries;
+    // The album window's own reader: one codec and one size limit for every album file.
+    const album::AlbumText album = album::ReadAlbumFile(path).album;
+    c.commentText = album.comment.isEmpty() ? QString() : album.comment + kCrLf;
+    for (const QString& entry : album.paths)
+        c.descriptionText += entry + kCrLf;
     c.showComment = true;
     c.showDescription = true;
-    c.lines.append({QStringLiteral("Total Files: ") + QString::number(count), 57, 175, false, 8});
+    c.lines.append({QStringLiteral("Total Files: ") + QString::number(album.paths.size()), 57, 175, false, 8});
 }
 
 void PaintFileDates(const QString& path, int x, int y, const PanelReaders& r, const PanelMemory& m, PanelContent& c)

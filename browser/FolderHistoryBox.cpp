@@ -1,6 +1,7 @@
 #include "browser/FolderHistoryBox.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace browser {
 
@@ -11,17 +12,34 @@ FolderHistoryBox::FolderHistoryBox(QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, [this](int index) { emit folderRequested(itemText(index)); });
+    // The text field has the keyboard: its own Enter handling would report a text of the
+    // list as a pick too, so Enter is taken before the field sees it.
+    lineEdit()->installEventFilter(this);
 }
 
-// Enter is taken here, before the combo box turns it into a pick of a matching entry.
+bool FolderHistoryBox::takeEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    event->accept();
+    emit folderRequested(currentText());
+    return true;
+}
+
+bool FolderHistoryBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && takeEnter(event))
+        return true;
+    return QComboBox::eventFilter(watched, event);
+}
+
 void FolderHistoryBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        emit folderRequested(currentText());
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    if (!takeEnter(event))
+        QComboBox::keyPressEvent(event);
 }
 
 } // namespace browser

@@ -20,6 +20,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool takeEnter(QEvent* event);
 };
 
 } // namespace browser

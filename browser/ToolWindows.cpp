@@ -34,8 +34,8 @@ album::AlbumWindowServices AlbumServicesFor(frmBrowserMain& mainWindow)
     services.setComments = [](const QString& text) { globals().gsComments = text; };
     services.currentFolder = [] { return globals().gsPath; };
     services.browserThumbnailSize = [] { return QSize(globals().gThumbnailWidth, globals().gThumbnailHeight); };
-    services.tileInBrowser = [&mainWindow](const QStringList& paths, const QList<QImage>& pictures) {
-        mainWindow.ShowTiledAlbum(paths, pictures);
+    services.tileInBrowser = [&mainWindow](const QStringList& paths, const QList<QImage>& pictures, int total) {
+        mainWindow.ShowTiledAlbum(paths, pictures, total);
     };
     services.send = [&mainWindow](const QStringList& album, const QString& comment) {
         commands::SendMail(&mainWindow, globals().gsProductName, commands::FileListMessage(album, comment));
@@ -114,7 +114,7 @@ void ToolWindows::ShowFindFiles()
 {
     if (!m_locate) {
         m_locate = new find::frmLocate(
-            globals().gsPath, [this] { m_main.mnuMainFIleExit_Click(); }, &m_main);
+            globals().gsPath, [this] { m_main.EndProgram(); }, &m_main);
         m_locate->setWindowFlag(Qt::Window);
     }
     m_locate->show();

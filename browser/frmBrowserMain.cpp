@@ -339,10 +339,15 @@ void frmBrowserMain::closeEvent(QCloseEvent* event)
 {
     SaveSettings();
     event->accept();
+    EndProgram();
+}
+
+void frmBrowserMain::EndProgram()
+{
     m_closing = true;
     if (m_source)
         m_source->cancel();
-    // Closing the main window ends the process at once; other windows get no say.
+    // The process ends at once; other windows get no say.
     QCoreApplication::exit(0);
 }
 

@@ -54,6 +54,9 @@ public:
     void Form_Load();
     /// File > Exit: saves the settings and closes the window, which ends the process.
     void mnuMainFIleExit_Click();
+    /// Ends the process at once without saving anything: every window goes without its
+    /// closing steps (Find Files' "E&xit").
+    void EndProgram();
 
     // Search menu.
     /// "Search Photo Metadata": the search dialog; the folder is listed again when it
@@ -75,8 +78,9 @@ public:
     void lvSelected_DblClick();
     void LEADImgList1_KeyPress(int character);
     void UpdateImageInImageList();
-    /// The photo album's "Tile Images in Browser": these files become the listing.
-    void ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures);
+    /// The photo album's "Tile Images in Browser": these files become the listing; the
+    /// status bar counts the album's rows, missing files included.
+    void ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal);
 
     // Tools.
     void SetImageTool(int tool);

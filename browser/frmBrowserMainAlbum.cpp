@@ -7,7 +7,7 @@
 
 namespace browser {
 
-void frmBrowserMain::ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures)
+void frmBrowserMain::ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal)
 {
     m_thumbs->clear();
     m_lbFilTiffs.clear();
@@ -18,7 +18,7 @@ void frmBrowserMain::ShowTiledAlbum(const QStringList& paths, const QList<QImage
     if (m_thumbs->count() > 0)
         m_thumbs->scrollToItem(m_thumbs->item(m_thumbs->count() - 1));
     m_panels[3]->setText(QStringLiteral("Photo Album"));
-    m_panels[2]->setText(QStringLiteral("Total Images = ") + QString::number(paths.size()));
+    m_panels[2]->setText(QStringLiteral("Total Images = ") + QString::number(albumTotal));
 }
 
 } // namespace browser

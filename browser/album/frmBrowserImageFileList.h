@@ -40,7 +40,8 @@ struct AlbumWindowServices
     std::function<void(const QString&)> setComments; ///< gsComments := text
     std::function<QString()> currentFolder;          ///< gsPath: start of the file dialogs
     std::function<QSize()> browserThumbnailSize;     ///< the main window's thumbnail box
-    std::function<void(const QStringList&, const QList<QImage>&)> tileInBrowser;
+    /// The photos that load, their thumbnails, and the album's number of rows.
+    std::function<void(const QStringList&, const QList<QImage>&, int)> tileInBrowser;
     std::function<void(const QStringList&, const QString&)> send; ///< album list and comment
     std::function<void()> print;
     std::function<void()> printerSetup;

@@ -228,7 +228,7 @@ void frmBrowserImageFileList::mnuTileImages_Click()
     }
     QApplication::restoreOverrideCursor();
     if (m_services.tileInBrowser)
-        m_services.tileInBrowser(paths, pictures);
+        m_services.tileInBrowser(paths, pictures, m_rows->topLevelItemCount());
     close();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcFind)
 
 namespace browser::find {
 

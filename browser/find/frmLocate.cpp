@@ -71,6 +71,11 @@ void frmLocate::BuildControls()
     folderGrid->addWidget(new QLabel(QStringLiteral("Folders to Search:"), frame2), 2, 0);
     folderGrid->addWidget(m_dir1, 3, 0);
     connect(m_drive1, &QComboBox::activated, this, &frmLocate::OnDriveChosen);
+    // The folders load in the background: the chosen one comes into sight as its parents arrive.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (m_folder.startsWith(loaded) && m_dir1->currentIndex().isValid())
+            m_dir1->scrollTo(m_dir1->currentIndex());
+    });
     connect(m_dir1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setFolder(m_folders->filePath(index));
         StartSearch();
@@ -93,7 +98,9 @@ void frmLocate::BuildControls()
 void frmLocate::BuildMenu(std::function<void()> exitProgram)
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, [exitProgram] {
+    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, [this, exitProgram] {
+        // A running search yields to this menu: it ends with the program, not after it.
+        m_cancel = true;
         if (exitProgram)
             exitProgram();
     });
@@ -136,6 +143,15 @@ void frmLocate::FlushLines()
     m_pending.clear();
 }
 
+void frmLocate::LogSearch() const
+{
+    if (!lcFind().isDebugEnabled())
+        return;
+    for (int i = 0; i < m_list1->count(); ++i)
+        qCDebug(lcFind).noquote() << "found:" << m_list1->item(i)->text();
+    qCDebug(lcFind).noquote() << "search ended:" << m_status->text();
+}
+
 void frmLocate::StartSearch()
 {
     // A search never starts inside a running one: the yield below reaches this window's
@@ -158,6 +174,7 @@ void frmLocate::StartSearch()
     FlushLines();
     if (!result.summary.isEmpty())
         m_status->setText(result.summary);
+    LogSearch();
     QApplication::restoreOverrideCursor();
     m_searching = false;
 }

@@ -22,7 +22,8 @@ class frmLocate : public QMainWindow
     Q_OBJECT
 
 public:
-    /// startFolder is where the folder view starts; exitProgram is what "E&xit" does.
+    /// startFolder is where the folder view starts; exitProgram is what "E&xit" does: it
+    /// ends the whole program at once, saving nothing.
     frmLocate(const QString& startFolder, std::function<void()> exitProgram, QWidget* parent = nullptr);
 
     /// Starts a search of the chosen folder with the search text; nothing while one runs.
@@ -45,6 +46,7 @@ private:
     void BuildMenu(std::function<void()> exitProgram);
     void OnDriveChosen(int index);
     void FlushLines();
+    void LogSearch() const;
 
     QLineEdit* m_text1 = nullptr;
     QCheckBox* m_check1 = nullptr;

@@ -159,13 +159,18 @@ void GstPlayControl::setSourceFile(const QString& path)
     // Opening is synchronous: the file prerolls to its first frame here, so a file that
     // cannot be played is refused at once with the reason the decoders gave.
     gst_element_set_state(m_playbin, GST_STATE_PAUSED);
-    if (gst_element_get_state(m_playbin, nullptr, nullptr, kOpenTimeout) == GST_STATE_CHANGE_FAILURE) {
-        GstBus* bus = gst_element_get_bus(m_playbin);
-        GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-        QString reason = message ? errorText(message) : QStringLiteral("The file is no playable media.");
+    const GstStateChangeReturn opened = gst_element_get_state(m_playbin, nullptr, nullptr, kOpenTimeout);
+    // A demuxer may post its error while the change still reads as under way, and a file
+    // that never prerolls within the wait is no more playable than one that fails.
+    GstBus* bus = gst_element_get_bus(m_playbin);
+    GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+    gst_object_unref(bus);
+    if (opened == GST_STATE_CHANGE_FAILURE || opened == GST_STATE_CHANGE_ASYNC || message) {
+        QString reason = message               ? errorText(message)
+            : opened == GST_STATE_CHANGE_ASYNC ? QStringLiteral("The file did not open in time.")
+                                               : QStringLiteral("The file is no playable media.");
         if (message)
             gst_message_unref(message);
-        gst_object_unref(bus);
         gst_element_set_state(m_playbin, GST_STATE_NULL);
         throw MediaError(errors::kCannotOpen, reason);
     }

@@ -31,7 +31,8 @@ struct FolderBoxFixture : ::testing::Test, MainWindowFixture
         QComboBox* box = window->folderHistory();
         box->setFocus();
         box->setEditText(text);
-        QTest::keyClick(box, Qt::Key_Return);
+        // The key goes where the keyboard focus really is: the box's text field.
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     }
 };
 

@@ -28,9 +28,10 @@ protected:
         services.productName = QStringLiteral("Lumora Explorer");
         services.comments = [this] { return comments; };
         services.setComments = [this](const QString& text) { comments = text; };
-        services.tileInBrowser = [this](const QStringList& paths, const QList<QImage>& pictures) {
+        services.tileInBrowser = [this](const QStringList& paths, const QList<QImage>& pictures, int total) {
             tiledPaths = paths;
             tiledPictures = pictures.size();
+            tiledTotal = total;
         };
     }
 
@@ -51,6 +52,7 @@ protected:
     QString comments;
     QStringList tiledPaths;
     qsizetype tiledPictures = -1;
+    int tiledTotal = -1;
 };
 
 TEST_F(AlbumWindow, AlbumFromTwoFoldersSavesByteExactAndReopens)
@@ -168,6 +170,7 @@ TEST_F(AlbumWindow, TileSkipsMissingFilesAndCloses)
     window.mnuTileImages_Click();
     EXPECT_EQ(tiledPaths, (QStringList{file("a.jpg"), file("b.jpg")}));
     EXPECT_EQ(tiledPictures, 2);
+    EXPECT_EQ(tiledTotal, 3); // the missing file's row counts
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -74,6 +74,26 @@ TEST_F(ToolWindowsFixture, MainWindowCommandsOpenTheToolWindows)
     ToolDispatch::instance().clear();
 }
 
+// Find Files' Exit ends the program at once, as closing the main window does, but saves
+// nothing: the settings changed during the run stay unwritten.
+TEST_F(ToolWindowsFixture, FindFilesExitEndsTheProgramWithoutSaving)
+{
+    picture("a.jpg");
+    auto window = startInThumbnails();
+    ToolWindows tools(*window);
+    tools.ShowFindFiles();
+    auto* locate = window->findChild<find::frmLocate*>();
+    ASSERT_NE(locate, nullptr);
+    globals().gsPath = root.filePath("elsewhere/");
+    QAction* exitItem = nullptr;
+    for (QAction* action : locate->menuBar()->actions().first()->menu()->actions())
+        exitItem = action->text() == "E&xit" ? action : exitItem;
+    ASSERT_NE(exitItem, nullptr);
+    exitItem->trigger();
+    EXPECT_TRUE(window->hasClosed());
+    EXPECT_EQ(store->get("Globals", "gsPath").toStdString(), photos().toStdString());
+}
+
 TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
 {
     picture("a.jpg");
@@ -91,7 +111,8 @@ TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
     EXPECT_EQ(window->lbFilTiffs(), (QStringList{other, first}));
     EXPECT_EQ(window->thumbnailView()->paths(), (QStringList{other, first}));
     EXPECT_EQ(window->statusPanelText(4), "Photo Album");
-    EXPECT_EQ(window->statusPanelText(3), "Total Images = 2");
+    // One thumbnail less than the album's total: the missing file's row counts.
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 3");
 }
 
 TEST_F(ToolWindowsFixture, WallpaperOfTheCurrentFileOrNothing)
