@@ -1,7 +1,8 @@
 #include "viewer/commands/EffectDialog.h"
 
+#include "platform/ui/ColourChooser.h"
+
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -40,7 +41,7 @@ EffectDialog::EffectDialog(const EffectRequest& request, const QImage& picture, 
     if (m_form.asksFill) {
         auto* fill = new QPushButton(tr("Fill colour..."), this);
         connect(fill, &QPushButton::clicked, this, [this] {
-            const QColor chosen = QColorDialog::getColor(QColor::fromRgb(m_fill), this);
+            const QColor chosen = platform::colourChooser().chooseColour(this, QColor::fromRgb(m_fill));
             if (chosen.isValid())
                 m_fill = chosen.rgb();
             showPreview();

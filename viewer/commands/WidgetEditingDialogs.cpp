@@ -1,5 +1,4 @@
-#include <QColorDialog>
-
+#include "platform/ui/ColourChooser.h"
 #include "viewer/commands/EditingDialogs.h"
 #include "viewer/commands/EffectDialog.h"
 #include "viewer/histogram/HistogramDialog.h"
@@ -23,7 +22,8 @@ std::optional<EffectChoice> WidgetEditingDialogs::effect(QWidget* owner, const E
 
 std::optional<QRgb> WidgetEditingDialogs::colour(QWidget* owner, const QString& title)
 {
-    const QColor chosen = QColorDialog::getColor(Qt::white, owner, title);
+    Q_UNUSED(title);
+    const QColor chosen = platform::colourChooser().chooseColour(owner, Qt::white);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen.rgb();
