@@ -8,26 +8,11 @@
 # Window-relative pixel positions were read from screenshots (`import -window root`).
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool ffmpeg ffprobe identify import; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool ffmpeg ffprobe identify import
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-unset QT_QPA_PLATFORM
+e2e_scratch home
 export LUMORA_MEDIA_TEST_DEVICES=1 LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.video.debug=true;lumora.media.debug=true"
 photos="$work/photos"
@@ -39,11 +24,7 @@ log="$work/explorer.log"
 video="Lumora Capture/Play Video"
 passed=0
 
-fail() {
-    echo "FAIL: $*"
-    grep -v 'listing: listed:' "$log" | tail -20 || true
-    exit 1
-}
+e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
 wait_window() { # wait_window <exact name>
     for _ in $(seq 1 100); do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0

@@ -6,26 +6,11 @@
 # The audio goes to a clocked fake sink, so no sound device is needed.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool ffmpeg; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool ffmpeg
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-unset QT_QPA_PLATFORM
+e2e_scratch home
 export LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.player.debug=true"
 clips="$work/clips"
@@ -35,11 +20,7 @@ caption="Lumora Imaging"
 player="Kestrane Software               Media Player"
 passed=0
 
-fail() {
-    echo "FAIL: $*"
-    grep -v 'listing: listed:' "$log" | tail -20 || true
-    exit 1
-}
+e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
 wait_window() { # wait_window <exact name>
     for _ in $(seq 1 100); do
         xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
