@@ -81,3 +81,14 @@ log_has() { grep -F -q -- "$1" "$work/explorer.log"; }
 listings() { grep -c 'listing: listing ended:' "$work/explorer.log" || true; }
 # listing_ended [count]: at least that many listings (1) have ended.
 listing_ended() { (($(listings) >= ${1:-1})); }
+
+# Windows by their exact caption; with E2E_ONLY_VISIBLE set only mapped windows count.
+# wait_window, wait_window_closed and focus end the check when the wait runs out.
+exact_window_shown() { xdotool search ${E2E_ONLY_VISIBLE:+--onlyvisible} --name "^$1\$" >/dev/null 2>&1; }
+exact_window_gone() { ! exact_window_shown "$1"; }
+wait_window() { wait_for exact_window_shown "$1" || fail "no window '$1'"; }
+wait_window_closed() { wait_for exact_window_gone "$1" || fail "window '$1' stayed"; }
+focus() {
+    wait_window "$1"
+    xdotool search ${E2E_ONLY_VISIBLE:+--onlyvisible} --name "^$1\$" windowfocus --sync
+}

@@ -13,6 +13,7 @@ e2e_in_xvfb "$@"
 e2e_need xdotool ffmpeg ffprobe identify import
 
 e2e_scratch home
+E2E_ONLY_VISIBLE=1
 export LUMORA_MEDIA_TEST_DEVICES=1 LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.video.debug=true;lumora.media.debug=true"
 photos="$work/photos"
@@ -25,20 +26,6 @@ video="Lumora Capture/Play Video"
 passed=0
 
 e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
-wait_window() { # wait_window <exact name>
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-window_gone() {
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window '$1' stayed"
-}
 wait_log() { # wait_log <fixed text> [tenths of a second]
     for _ in $(seq 1 "${2:-100}"); do
         grep -F -q -- "$1" "$log" && return 0
@@ -93,7 +80,7 @@ click "Video Settings" 438 107
 xdotool mousemove --window "$(xdotool search --onlyvisible --name "^Video Settings\$")" 608 107 click --repeat 3 1
 xdotool type "10"
 click "Video Settings" 360 343
-window_gone "Video Settings"
+wait_window_closed "Video Settings"
 click "$video" 60 636
 wait_log "status: Capturing to $data/Capture.avi" 50
 wait_log "status: Capture ended" 200
@@ -113,7 +100,7 @@ click "$video" 702 633
 click "$video" 702 678
 wait_window "Save File"
 click "Save File" 229 244
-window_gone "Save File"
+wait_window_closed "Save File"
 still="$photos/Capture_frame.jpg"
 for _ in $(seq 1 50); do [[ -s "$still" ]] && break; sleep 0.1; done
 [[ $(identify -format '%m %wx%h' "$still" 2>/dev/null) == "JPEG 640x480" ]] || fail "the still is not a 640x480 JPEG"
@@ -127,7 +114,7 @@ click "Video Settings" 493 263
 xdotool key ctrl+a
 xdotool type --delay 10 "$data/Second.avi"
 click "Video Settings" 360 343
-window_gone "Video Settings"
+wait_window_closed "Video Settings"
 grep -A3 -F '[VideoSettings]' "$ini" | grep -F -x -q "gTempVideoFile=$data/Second.avi" ||
     fail "the typed capture file is not stored: $(cat "$ini")"
 echo "ok: the capture file typed into Video Settings is stored in the settings file"
@@ -168,7 +155,7 @@ click "$video" 676 394
 click "$video" 676 438
 wait_window "Save File"
 click "Save File" 229 244
-window_gone "Save File"
+wait_window_closed "Save File"
 frame="$photos/clip_frame3.jpg"
 for _ in $(seq 1 50); do [[ -s "$frame" ]] && break; sleep 0.1; done
 [[ $(identify -format '%m %wx%h' "$frame" 2>/dev/null) == "JPEG 320x240" ]] ||

@@ -21,24 +21,6 @@ player="Kestrane Software               Media Player"
 passed=0
 
 e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
-wait_window() { # wait_window <exact name>
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-window_gone() {
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window '$1' stayed"
-}
-focus() {
-    wait_window "$1"
-    xdotool search --name "^$1\$" windowfocus --sync
-}
 wait_log() { # wait_log <fixed text> [tenths of a second]
     for _ in $(seq 1 "${2:-100}"); do
         grep -F -q -- "$1" "$log" && return 0
@@ -73,7 +55,7 @@ plays() {
 close_player() {
     focus "$player"
     xdotool key alt+f x
-    window_gone "$player"
+    wait_window_closed "$player"
 }
 
 ffmpeg -loglevel error -f lavfi -i "testsrc=size=320x240:rate=25" -f lavfi -i "sine=frequency=440" -t 4 \

@@ -16,17 +16,6 @@ caption="Trailbook - Kestrane Software"
 log="$work/trailbook.log"
 passed=0
 
-wait_window() { # wait_window <exact name>
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-focus() {
-    wait_window "$1"
-    xdotool search --name "^$1\$" windowfocus --sync
-}
 shown() { grep -F 'trailbook.markers: shows:' "$log" | tail -1 | sed 's/^.*shows: //'; }
 expect_shown() { # expect_shown <names joined with |>
     for _ in $(seq 1 50); do
