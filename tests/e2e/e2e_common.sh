@@ -77,6 +77,15 @@ window_of() {
     done
     echo "$id"
 }
+# wait_log <fixed text> [tenths of a second]: the program's log ($log or explorer.log) shows
+# the text in time, else the check ends.
+wait_log() {
+    for _ in $(seq 1 "${2:-100}"); do
+        grep -F -q -- "$1" "${log:-$work/explorer.log}" && return 0
+        sleep 0.1
+    done
+    fail "the log never showed '$1'"
+}
 log_has() { grep -F -q -- "$1" "$work/explorer.log"; }
 listings() { grep -c 'listing: listing ended:' "$work/explorer.log" || true; }
 # listing_ended [count]: at least that many listings (1) have ended.

@@ -26,13 +26,6 @@ video="Lumora Capture/Play Video"
 passed=0
 
 e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
-wait_log() { # wait_log <fixed text> [tenths of a second]
-    for _ in $(seq 1 "${2:-100}"); do
-        grep -F -q -- "$1" "$log" && return 0
-        sleep 0.1
-    done
-    fail "the log never showed '$1'"
-}
 click() { # click <window name> <x> <y>: window-relative
     wait_window "$1"
     xdotool mousemove --window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)" "$2" "$3" click 1

@@ -21,13 +21,6 @@ player="Kestrane Software               Media Player"
 passed=0
 
 e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
-wait_log() { # wait_log <fixed text> [tenths of a second]
-    for _ in $(seq 1 "${2:-100}"); do
-        grep -F -q -- "$1" "$log" && return 0
-        sleep 0.1
-    done
-    fail "the log never showed '$1'"
-}
 alive() { kill -0 "$pid" 2>/dev/null || fail "LumoraExplorer ended"; }
 double_click() { # double_click <path>: in the listing
     local at
