@@ -3,19 +3,11 @@
 # folder to PNG; every output opens in an independent decoder at its photo's size.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool identify convert; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool identify convert
 
-work=$(mktemp -d)
-pid=""
-trap '[[ -n "$pid" ]] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-unset QT_QPA_PLATFORM
+e2e_scratch
 photos="$work/photos"
 out="$photos"
 mkdir -p "$photos" "$XDG_CONFIG_HOME/lumora"
@@ -24,20 +16,6 @@ convert -size 320x200 gradient:red-green "$photos/b.jpg"
 printf '[Globals]\ngsPath=%s/\n' "$photos" > "$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
 caption="Lumora Explorer  Batch File Conversion/Process"
 
-fail() {
-    echo "FAIL: $*"
-    tail -20 "$work/explorer.log" 2>/dev/null
-    exit 1
-}
-wait_for() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-window_shown() { xwininfo -root -tree 2>/dev/null | grep -F -q "\"$1\""; }
-listing_ended() { grep -q 'listing: listing ended:' "$work/explorer.log"; }
 
 # Without a window manager the keyboard follows the pointer.
 xdotool mousemove 600 300

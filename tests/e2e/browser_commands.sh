@@ -6,26 +6,11 @@
 # started from a geotagged photo. Stub programs record the arguments they were given.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool ffmpeg exiftool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool ffmpeg exiftool
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-unset QT_QPA_PLATFORM
+e2e_scratch home
 photos="$work/photos"
 dest="$work/dest"
 stubs="$work/stubs"
@@ -37,11 +22,9 @@ ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
 caption="Lumora Imaging"
 passed=0
 
-fail() {
-    echo "FAIL: $*"
+e2e_fail_details() {
     [[ -n "${LUMORA_E2E_SHOT:-}" ]] && ffmpeg -loglevel error -y -f x11grab -video_size 1280x1024 -i "$DISPLAY" -frames:v 1 "$LUMORA_E2E_SHOT"
     grep -v 'listing: listed:' "$log" | tail -20 || true
-    exit 1
 }
 
 # A stub that writes its arguments, NUL-separated, to $logs/<name>.args once it has run.

@@ -8,26 +8,12 @@
 # Window-relative pixel positions were read from screenshots (`import -window root`).
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool ffmpeg ffprobe identify import; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool ffmpeg ffprobe identify import
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-unset QT_QPA_PLATFORM
+e2e_scratch home
+E2E_ONLY_VISIBLE=1
 export LUMORA_MEDIA_TEST_DEVICES=1 LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.video.debug=true;lumora.media.debug=true"
 photos="$work/photos"
@@ -39,32 +25,7 @@ log="$work/explorer.log"
 video="Lumora Capture/Play Video"
 passed=0
 
-fail() {
-    echo "FAIL: $*"
-    grep -v 'listing: listed:' "$log" | tail -20 || true
-    exit 1
-}
-wait_window() { # wait_window <exact name>
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-window_gone() {
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window '$1' stayed"
-}
-wait_log() { # wait_log <fixed text> [tenths of a second]
-    for _ in $(seq 1 "${2:-100}"); do
-        grep -F -q -- "$1" "$log" && return 0
-        sleep 0.1
-    done
-    fail "the log never showed '$1'"
-}
+e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
 click() { # click <window name> <x> <y>: window-relative
     wait_window "$1"
     xdotool mousemove --window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)" "$2" "$3" click 1
@@ -112,7 +73,7 @@ click "Video Settings" 438 107
 xdotool mousemove --window "$(xdotool search --onlyvisible --name "^Video Settings\$")" 608 107 click --repeat 3 1
 xdotool type "10"
 click "Video Settings" 360 343
-window_gone "Video Settings"
+wait_window_closed "Video Settings"
 click "$video" 60 636
 wait_log "status: Capturing to $data/Capture.avi" 50
 wait_log "status: Capture ended" 200
@@ -132,7 +93,7 @@ click "$video" 702 633
 click "$video" 702 678
 wait_window "Save File"
 click "Save File" 229 244
-window_gone "Save File"
+wait_window_closed "Save File"
 still="$photos/Capture_frame.jpg"
 for _ in $(seq 1 50); do [[ -s "$still" ]] && break; sleep 0.1; done
 [[ $(identify -format '%m %wx%h' "$still" 2>/dev/null) == "JPEG 640x480" ]] || fail "the still is not a 640x480 JPEG"
@@ -146,7 +107,7 @@ click "Video Settings" 493 263
 xdotool key ctrl+a
 xdotool type --delay 10 "$data/Second.avi"
 click "Video Settings" 360 343
-window_gone "Video Settings"
+wait_window_closed "Video Settings"
 grep -A3 -F '[VideoSettings]' "$ini" | grep -F -x -q "gTempVideoFile=$data/Second.avi" ||
     fail "the typed capture file is not stored: $(cat "$ini")"
 echo "ok: the capture file typed into Video Settings is stored in the settings file"
@@ -187,7 +148,7 @@ click "$video" 676 394
 click "$video" 676 438
 wait_window "Save File"
 click "Save File" 229 244
-window_gone "Save File"
+wait_window_closed "Save File"
 frame="$photos/clip_frame3.jpg"
 for _ in $(seq 1 50); do [[ -s "$frame" ]] && break; sleep 0.1; done
 [[ $(identify -format '%m %wx%h' "$frame" 2>/dev/null) == "JPEG 320x240" ]] ||

@@ -6,26 +6,11 @@
 # The audio goes to a clocked fake sink, so no sound device is needed.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool ffmpeg; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool ffmpeg
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-unset QT_QPA_PLATFORM
+e2e_scratch home
 export LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.player.debug=true"
 clips="$work/clips"
@@ -35,36 +20,7 @@ caption="Lumora Imaging"
 player="Kestrane Software               Media Player"
 passed=0
 
-fail() {
-    echo "FAIL: $*"
-    grep -v 'listing: listed:' "$log" | tail -20 || true
-    exit 1
-}
-wait_window() { # wait_window <exact name>
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-window_gone() {
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window '$1' stayed"
-}
-focus() {
-    wait_window "$1"
-    xdotool search --name "^$1\$" windowfocus --sync
-}
-wait_log() { # wait_log <fixed text> [tenths of a second]
-    for _ in $(seq 1 "${2:-100}"); do
-        grep -F -q -- "$1" "$log" && return 0
-        sleep 0.1
-    done
-    fail "the log never showed '$1'"
-}
+e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "LumoraExplorer ended"; }
 double_click() { # double_click <path>: in the listing
     local at
@@ -92,7 +48,7 @@ plays() {
 close_player() {
     focus "$player"
     xdotool key alt+f x
-    window_gone "$player"
+    wait_window_closed "$player"
 }
 
 ffmpeg -loglevel error -f lavfi -i "testsrc=size=320x240:rate=25" -f lavfi -i "sine=frequency=440" -t 4 \

@@ -7,20 +7,12 @@
 # than the rest, and its camera tags were carried over.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool exiftool convert compare; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool exiftool convert compare
 
-work=$(mktemp -d)
-pid=""
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid"; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+e2e_scratch home
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/lumora"
-unset QT_QPA_PLATFORM
 main_caption="Lumora Explorer 5.2.0               Lumora Imaging"
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
 
@@ -34,7 +26,7 @@ wait_for() { # wait_for <window name pattern>
     return 1
 }
 focus() { xdotool search --name "$1" | head -1 | xargs -I{} xdotool windowfocus --sync {}; }
-fail() { echo "FAIL: $*"; cat "$work/explorer.log"; exit 1; }
+e2e_fail_details() { cat "$work/explorer.log"; }
 # Every tag besides the description and what follows the file itself.
 other_tags() { exiftool -a -G1 -s -x System:all -x ExifTool:all -x File:all -x IFD0:ImageDescription "$1" | grep -v Offset; }
 image_data() { exiftool -q -all= -o - "$1" | md5sum; }

@@ -1,22 +1,6 @@
-# Helpers the printing checks share; sourced after $work and $pid are set.
-
-fail() {
-    echo "FAIL: $*"
-    tail -20 "$work/explorer.log" 2>/dev/null
-    exit 1
-}
-
-# wait_for <test command...>: up to 10 s.
-wait_for() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-window_shown() { xwininfo -root -tree 2>/dev/null | grep -F -q "\"$1\""; }
-window_gone() { ! window_shown "$1"; }
-listing_ended() { grep -q 'listing: listing ended:' "$work/explorer.log"; }
+# Helpers the printing checks share; sourced before anything else, with
+# e2e_common.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 
 # point_at <caption> [dx dy]: the pointer over a window (at its centre unless told), which
 # without a window manager gives it the keyboard.

@@ -9,21 +9,11 @@
 set -euo pipefail
 bin="$1"
 golden="$2"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool convert compare pdfinfo pdftoppm; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-
-work=$(mktemp -d)
-pid=""
-trap '[[ -n "$pid" ]] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-unset QT_QPA_PLATFORM
-# shellcheck source=print_lib.sh
 source "$(dirname "$0")/print_lib.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool convert compare pdfinfo pdftoppm
+
+e2e_scratch home
 
 photos="$work/photos"
 mkdir -p "$photos" "$HOME" "$XDG_CONFIG_HOME/lumora"

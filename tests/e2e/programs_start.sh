@@ -3,15 +3,10 @@
 # with the expected caption, then asks each to close and checks that it ends cleanly.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-unset QT_QPA_PLATFORM
+e2e_scratch
 
 # expect_window <program> <exact caption>
 expect_window() {

@@ -3,77 +3,31 @@
 # Without a window manager the keyboard follows the pointer and accelerators are not
 # delivered, so menus are opened by clicking their titles at window-relative positions.
 
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+
 # session_begin <script> <args...>: runs the script again inside its own X server, which is
 # not reset when a client leaves (feh paints the wallpaper and disconnects), wide enough for
 # the main window and a tool window side by side.
 session_begin() {
-    if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-        export XVFB_RUN_INNER=1
-        exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "$@"
-    fi
-    for tool in xdotool xwininfo convert import; do
-        command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-    done
-    work=$(mktemp -d)
-    pid=""
-    helpers=()
+    shift
+    E2E_SCREEN="1920x1200x24 -noreset" e2e_in_xvfb "$@"
+    e2e_need xdotool xwininfo convert import
+    e2e_scratch
     run_as=()
-    trap session_end EXIT
-    export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-    unset QT_QPA_PLATFORM
     mkdir -p "$XDG_CONFIG_HOME/lumora"
     ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
     main_caption="Lumora Explorer 5.2.0               Lumora Imaging"
 }
 
-session_end() {
-    for helper in "${helpers[@]}"; do
-        kill "$helper" 2>/dev/null || true
-    done
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-
-fail() {
-    echo "FAIL: $*"
+e2e_fail_details() {
     local shot="${TMPDIR:-/tmp}/lumora-e2e-$(basename "$0" .sh).png"
     import -window root "$shot" 2>/dev/null && echo "screen at the failure: $shot"
     (xwininfo -root -tree 2>/dev/null || true) | grep -F '("LumoraExplorer"' || true
     tail -20 "$work/explorer.log" 2>/dev/null
-    exit 1
 }
 
-# wait_for <command...>: up to 10 s.
-wait_for() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-window_shown() { (xwininfo -root -tree 2>/dev/null || true) | grep -F -q "\"$1\""; }
-window_gone() { ! window_shown "$1"; }
 # The caption of the first window whose caption starts with the text.
 caption_starting() { (xwininfo -root -tree 2>/dev/null || true) | grep -o "\"$1[^\"]*\"" | head -1 | tr -d '"' || true; }
-# window_of <caption part>: the window's id; a window vanishing during the search makes
-# xdotool fail, so it is asked again.
-window_of() {
-    local id=""
-    for _ in $(seq 1 20); do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -1) || true
-        [[ -n "$id" ]] && break
-        sleep 0.1
-    done
-    echo "$id"
-}
-log_has() { grep -F -q -- "$1" "$work/explorer.log"; }
-listings() { grep -c 'listing: listing ended:' "$work/explorer.log" || true; }
-# listing_ended [count]: at least that many listings (1) have ended.
-listing_ended() { (($(listings) >= ${1:-1})); }
 
 # click <window> <x> <y> [button]
 click() {

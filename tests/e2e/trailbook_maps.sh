@@ -8,15 +8,11 @@
 set -euo pipefail
 bin="$1"
 peers="$2"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool xwininfo import convert; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool xwininfo import convert
 
-work=$(mktemp -d)
+e2e_scratch home
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
@@ -24,9 +20,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/lumora"
-unset QT_QPA_PLATFORM
 caption="Trailbook - Kestrane Software"
 fail() { echo "FAIL: $*"; exit 1; }
 

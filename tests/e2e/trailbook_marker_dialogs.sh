@@ -6,46 +6,16 @@
 # comma locale and get the same bytes.
 set -euo pipefail
 bin="$1"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-command -v xdotool >/dev/null || { echo "SKIP: xdotool missing"; exit 0; }
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
+e2e_scratch home
 export QT_LOGGING_RULES="trailbook.markers.debug=true"
 caption="Trailbook - Kestrane Software"
 log="$work/trailbook.log"
 passed=0
 
-fail() {
-    echo "FAIL: $*"
-    tail -20 "$log" || true
-    exit 1
-}
-wait_window() { # wait_window <exact name>
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-focus() {
-    wait_window "$1"
-    xdotool search --name "^$1\$" windowfocus --sync
-}
 shown() { grep -F 'trailbook.markers: shows:' "$log" | tail -1 | sed 's/^.*shows: //'; }
 expect_shown() { # expect_shown <names joined with |>
     for _ in $(seq 1 50); do

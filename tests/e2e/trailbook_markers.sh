@@ -6,17 +6,11 @@
 set -euo pipefail
 bin="$1"
 golden="$2"
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-command -v xdotool >/dev/null || { echo "SKIP: xdotool missing"; exit 0; }
+source "$(dirname "$0")/e2e_common.sh"
+e2e_in_xvfb "$@"
+e2e_need xdotool
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
+e2e_scratch home
 caption="Trailbook - Kestrane Software"
 
 wait_for() { # wait_for <window name>

@@ -1,40 +1,16 @@
 # Shared by the viewer's end-to-end checks (sourced, not run): a private user folder, the
 # photo folder LumoraExplorer starts in, and the steps that open the viewer by a double-click.
 # The caller sets bin and tools (the programs it needs besides xdotool) before sourcing.
-if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
-    export XVFB_RUN_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-for tool in xdotool ${tools:-}; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-
-work=$(mktemp -d)
-pid=""
-trap '[[ -n "$pid" ]] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-unset QT_QPA_PLATFORM
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+e2e_in_xvfb "$@"
+# shellcheck disable=SC2086 # tools is a list of names
+e2e_need xdotool ${tools:-}
+e2e_scratch
 mkdir -p "$work/photos" "$XDG_CONFIG_HOME/lumora"
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
 printf '[Globals]\ngsPath=%s\n' "$work/photos/" > "$ini"
 
-fail() {
-    echo "FAIL: $*"
-    cat "$work/explorer.log" 2>/dev/null | tail -20
-    exit 1
-}
-
-# wait_for <test command...>: up to 10 s.
-wait_for() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-window_shown() { xwininfo -root -tree 2>/dev/null | grep -F -q "\"$1\""; }
 geometry_of() { xwininfo -root -tree | grep -F "\"$1\"" | head -1 | grep -o '[0-9]*x[0-9]*+-\?[0-9]*+-\?[0-9]*' | head -1; }
-listing_ended() { grep -q 'listing: listing ended:' "$work/explorer.log"; }
 
 # open_viewer <photo>: starts the explorer on the photo folder, double-clicks the first
 # thumbnail and waits for the viewer's caption; sets viewer to its window.
