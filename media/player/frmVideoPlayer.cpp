@@ -44,7 +44,7 @@ enum Button
     SelEnd
 };
 
-struct ButtonSpec
+struct TransportButton
 {
     const char* name;
     const char* tooltip;
@@ -52,7 +52,7 @@ struct ButtonSpec
     void (PlayControl::*operation)();
 };
 
-const ButtonSpec kButtons[] = {
+const TransportButton kButtons[] = {
     {"cmdPlay", "Play", QStyle::SP_MediaPlay, &PlayControl::run},
     {"cmdPause", "Pause", QStyle::SP_MediaPause, &PlayControl::pause},
     {"cmdStop", "Stop", QStyle::SP_MediaStop, &PlayControl::stop},
@@ -131,14 +131,14 @@ void frmVideoPlayer::buildControls()
 
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 9; ++i) {
-        const ButtonSpec& spec = kButtons[i];
+        const TransportButton& button = kButtons[i];
         m_buttons[i] = new QToolButton(central);
-        m_buttons[i]->setObjectName(QLatin1String(spec.name));
-        m_buttons[i]->setToolTip(QLatin1String(spec.tooltip));
-        m_buttons[i]->setIcon(style()->standardIcon(spec.icon));
+        m_buttons[i]->setObjectName(QLatin1String(button.name));
+        m_buttons[i]->setToolTip(QLatin1String(button.tooltip));
+        m_buttons[i]->setIcon(style()->standardIcon(button.icon));
         m_buttons[i]->setEnabled(false);
         connect(m_buttons[i], &QToolButton::clicked, this,
-                [this, spec] { guarded(spec.name, [&] { (m_control.get()->*spec.operation)(); }); });
+                [this, button] { guarded(button.name, [&] { (m_control.get()->*button.operation)(); }); });
         row->addWidget(m_buttons[i]);
     }
     auto* toggles = new QVBoxLayout;
