@@ -126,8 +126,8 @@ void frmBrowserMain::BuildControls()
     connect(m_detail, &DetailView::doubleClickedView, this, &frmBrowserMain::lvSelected_DblClick);
     connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::OnThumbnailEvent);
     connect(m_source, &ThumbnailSource::finished, this, [this] {
-        if (!m_restarting)
-            m_listingActive = false;
+        if (!m_restarting && m_listingActive && !m_closing)
+            EndListing();
     });
     connect(folderBox, &FolderHistoryBox::folderRequested, m_tree, &FolderTree::navigate);
 }

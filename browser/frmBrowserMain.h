@@ -66,7 +66,12 @@ public:
     void mnuSearchOn_Click();
 
     // Listing (folder browsing).
+    /// Lists the current folder; a listing still running stops first. In the thumbnail
+    /// mode the call returns at once and listingEnded() follows when the last thumbnail
+    /// is in; the other modes have ended by the time it returns.
     void BrowseImages(int mode);
+    /// A thumbnail listing is still handing over its files.
+    bool listingRunning() const { return m_listingActive; }
     void RefreshFiles();
     void tvExplore_NodeClick(const QString& itemPath, const QString& itemName);
     void tvExplore_DblClick();
@@ -119,6 +124,11 @@ public:
     QWidget* tileParent() const { return m_picTileParent; }
     cVSplitter* splitter() const { return m_splitter; }
 
+signals:
+    /// A listing has ended (not one that a newer listing stopped): the views, the path
+    /// list and the status bar hold its outcome.
+    void listingEnded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -134,8 +144,11 @@ private:
     platform::SettingsStore& store();
 
     // Listing.
-    void BrowseThumbnails();
+    /// Starts the thumbnail makers; false when there is nothing to make.
+    bool BrowseThumbnails();
     void BrowseDetails();
+    void AbandonListing();
+    void EndListing();
     void OnThumbnailEvent(int index, const QString& path, const ListedFile& file);
     void HoldListing();
     void BrowseLaterPatternsAfterCancel(int index);
@@ -184,7 +197,7 @@ private:
     bool m_closing = false;
     bool m_listingActive = false;
     bool m_restarting = false;
-    bool m_listingQueued = false;
+    int m_listingMode = 1;
     QList<int> m_thumbIndexMap;    ///< source index -> index in the browse order
     QList<int> m_thumbGroupStarts; ///< first index of each pattern's files
     QStringList m_thumbOrder;

@@ -9,6 +9,8 @@ namespace browser {
 
 void frmBrowserMain::ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal)
 {
+    AbandonListing();
+    ShowProgress(false);
     m_thumbs->clear();
     m_lbFilTiffs.clear();
     for (qsizetype i = 0; i < paths.size() && i < pictures.size(); ++i) {

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QProgressBar>
-#include <QTimer>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
@@ -50,7 +49,8 @@ void frmBrowserMain::tvExplore_NodeClick(const QString& itemPath, const QString&
         m_panels[3]->setText(itemPath);
         BrowseImages(thumbnailMode() ? 1 : 0);
     }
-    ShowProgress(false);
+    if (!m_listingActive)
+        ShowProgress(false);
     QApplication::restoreOverrideCursor();
 }
 
@@ -108,35 +108,50 @@ void frmBrowserMain::BrowseImages(int mode)
     BrowserGlobals& g = globals();
     if (m_closing)
         return;
-    if (m_listingActive) {
-        // A listing asked for while another one yields: the running one stops, and the
-        // new one runs as soon as it has ended.
-        m_source->cancel();
-        if (!m_listingQueued) {
-            m_listingQueued = true;
-            QTimer::singleShot(0, this, [this, mode] {
-                m_listingQueued = false;
-                BrowseImages(mode);
-            });
-        }
-        return;
-    }
+    // The last listing asked for wins: the running one stops here, and whatever it had
+    // not handed over yet never reaches the views.
+    AbandonListing();
 
     m_lbFilTiffs.clear();
     m_filTiffs = ListFilesByPattern(g.gsPath, g.gsImageFilePattern);
     g.gBrowseCancelled = false;
     platform::keyState().forgetEscape();
-    bool searchOn = m_mnuSearchOn->isChecked();
+    const bool searchOn = m_mnuSearchOn->isChecked();
     m_panels[0]->setText(SearchPanelText(searchOn));
     m_panels[2]->setText(CountPanelStartText(searchOn, int(m_filTiffs.size())));
     m_panels[3]->setText(g.gsPath);
 
-    if (mode == 1)
-        BrowseThumbnails();
-    else if (mode == 0)
+    m_listingMode = mode;
+    // Thumbnails arrive from the workers while the window goes on answering; the listing
+    // ends in EndListing once the last one is in.
+    if (mode == 1 && BrowseThumbnails())
+        return;
+    if (mode == 0)
         BrowseDetails();
+    EndListing();
+}
 
-    searchOn = m_mnuSearchOn->isChecked();
+void frmBrowserMain::AbandonListing()
+{
+    if (!m_listingActive)
+        return;
+    m_listingActive = false;
+    m_restarting = true;
+    m_source->cancel();
+    m_restarting = false;
+}
+
+void frmBrowserMain::EndListing()
+{
+    BrowserGlobals& g = globals();
+    m_listingActive = false;
+    if (m_listingMode == 1) {
+        m_lbFilTiffs = m_thumbs->paths();
+        ShowProgress(false);
+        m_thumbs->showFirstItem();
+    }
+    const int mode = m_listingMode;
+    const bool searchOn = m_mnuSearchOn->isChecked();
     m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
     if (lcListing().isDebugEnabled()) {
         // Where each item stands on the screen, so that a check can click it.
@@ -159,6 +174,7 @@ void frmBrowserMain::BrowseImages(int mode)
         g.gsCurrentFile = m_lbFilTiffs.first();
         g.gCurrentItemIndex = 0;
     }
+    emit listingEnded();
 }
 
 void frmBrowserMain::BrowseDetails()
@@ -202,7 +218,7 @@ void frmBrowserMain::BrowseDetails()
     ShowProgress(false);
 }
 
-void frmBrowserMain::BrowseThumbnails()
+bool frmBrowserMain::BrowseThumbnails()
 {
     BrowserGlobals& g = globals();
     m_proTile->setRange(0, m_filTiffs.size() < 2 ? 1 : int(m_filTiffs.size()) - 1);
@@ -219,17 +235,11 @@ void frmBrowserMain::BrowseThumbnails()
     for (int i = 0; i < m_thumbOrder.size(); ++i)
         m_thumbIndexMap.append(i);
     m_lastThumbIndex = -1;
-    if (!m_thumbOrder.isEmpty()) {
-        m_listingActive = true;
-        m_source->start(m_thumbOrder, QSize(g.gThumbnailWidth, g.gThumbnailHeight), m_mnuSearchOn->isChecked());
-        // Each thumbnail event is handled as it arrives; the window stays live meanwhile.
-        while (m_listingActive && !m_closing)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-
-    m_lbFilTiffs = m_thumbs->paths();
-    ShowProgress(false);
-    m_thumbs->showFirstItem();
+    if (m_thumbOrder.isEmpty())
+        return false;
+    m_listingActive = true;
+    m_source->start(m_thumbOrder, QSize(g.gThumbnailWidth, g.gThumbnailHeight), m_mnuSearchOn->isChecked());
+    return true;
 }
 
 void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, const ListedFile& file)
@@ -299,8 +309,10 @@ void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
             m_thumbIndexMap.append(start);
         }
     }
-    if (tail.isEmpty() || m_closing) {
-        m_listingActive = false;
+    if (m_closing)
+        return;
+    if (tail.isEmpty()) {
+        EndListing();
         return;
     }
     m_restarting = true;

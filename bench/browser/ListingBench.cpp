@@ -191,6 +191,8 @@ int main(int argc, char** argv)
     window.setSettingsStore(&store);
     store.set(QStringLiteral("Globals"), QStringLiteral("gsPath"), scratch.path() + QLatin1Char('/'));
     window.Form_Load();
+    while (window.listingRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.resize(1024, 768);
     window.show();
     QApplication::processEvents();

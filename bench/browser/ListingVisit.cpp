@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/ThumbnailView.h"
@@ -36,7 +37,13 @@ VisitResult ListingVisitor::visit(const QString& folder)
     m_visiting = true;
     m_inserted = 0;
     m_clock.start();
+    QEventLoop untilEnded;
+    const QMetaObject::Connection ended
+        = connect(&m_window, &browser::frmBrowserMain::listingEnded, &untilEnded, &QEventLoop::quit);
     m_window.BrowseImages(1);
+    if (m_window.listingRunning())
+        untilEnded.exec();
+    disconnect(ended);
     m_current.lastMs = m_clock.elapsed();
     m_visiting = false;
     m_current.io = ReadIoCounters() - before;

@@ -90,6 +90,7 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
 
     globals().gsPath = photos();
     window->RefreshFiles();
+    ASSERT_TRUE(finishListing(*window));
     ASSERT_EQ(globals().gsCurrentFile, photo);
     QFile::remove(photo);
     doubleClickBesideTheItems();

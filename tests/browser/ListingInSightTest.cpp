@@ -44,6 +44,7 @@ TEST_F(InSightFixture, StartUpListingFillsAVisibleView)
     FirstThumbnail first;
     watch(window, first);
     window.Form_Load();
+    ASSERT_TRUE(finishListing(window));
     ASSERT_TRUE(first.seen);
     EXPECT_TRUE(first.viewVisible);
     EXPECT_EQ(first.highlighted, QStringList({"photos"}));
@@ -71,6 +72,7 @@ TEST_F(InSightFixture, ClickedFolderIsHighlightedDuringItsListing)
     FirstThumbnail first;
     watch(*window, first);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_TRUE(finishListing(*window));
     ASSERT_TRUE(first.seen);
     EXPECT_EQ(first.highlighted, QStringList({"other"}));
     EXPECT_EQ(globals().gsPath, root.filePath("other") + "/");

@@ -32,6 +32,7 @@ TEST_F(MainWindowCommands, FileMenuRuleFollowsTheListing)
         EXPECT_FALSE(Item(*window, name)->isEnabled()) << name;
     picture("a.jpg");
     window->RefreshFiles();
+    ASSERT_TRUE(finishListing(*window));
     OpenFileMenu(*window);
     for (const char* name : {"mnuEmailImages", "mnuDelete", "mnuCopy", "mnuMove", "mnuRename", "mnuMainFilePageSetup"})
         EXPECT_TRUE(Item(*window, name)->isEnabled()) << name;

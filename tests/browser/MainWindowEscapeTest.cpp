@@ -73,7 +73,7 @@ TEST_F(EscapeFixture, ListingStopsWhereEscCameInOrderAndCountsOnlyThat)
     auto window = startEmpty();
     globals().gsPath = photos();
     keys.pressEscapeAtQuestion(3);
-    window->BrowseImages(1);
+    ASSERT_TRUE(list(*window, 1));
     EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Canceled."}));
     EXPECT_EQ(window->thumbnailView()->paths(), jpegs.mid(0, 3));
     EXPECT_EQ(window->lbFilTiffs(), jpegs.mid(0, 3));
@@ -90,7 +90,7 @@ TEST_F(EscapeFixture, LaterPatternsGiveOnlyTheirFirstFileAfterTheCancel)
     auto window = startEmpty();
     globals().gsPath = photos();
     keys.pressEscapeAtQuestion(4);
-    window->BrowseImages(1);
+    ASSERT_TRUE(list(*window, 1));
     EXPECT_EQ(boxes.texts.size(), 1);
     const QStringList expected = {bitmaps.at(0), bitmaps.at(1), jpegs.at(0), jpegs.at(1), pngs.at(0)};
     EXPECT_EQ(window->lbFilTiffs(), expected);

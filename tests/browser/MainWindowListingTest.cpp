@@ -133,7 +133,7 @@ TEST_F(ListingFixture, SearchFilterListsOnlyTaggablePhotosAndSaysSo)
     EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
     EXPECT_EQ(window->statusPanelText(1), "Search = ON");
     EXPECT_EQ(window->statusPanelText(3), "1 of 2 Files");
-    window->BrowseImages(1);
+    ASSERT_TRUE(list(*window, 1));
     EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
     EXPECT_EQ(window->statusPanelText(3), "1 of 2 Files");
 }
@@ -199,8 +199,9 @@ TEST_F(ListingFixture, EscDuringThumbnailsShowsOneBoxAndKeepsEachLaterPatternsFi
     window->setSettingsStore(store.get());
     // The start-up listing runs first; press Esc at the second file of a new listing.
     window->Form_Load();
+    ASSERT_TRUE(finishListing(*window));
     keys.pressEscapeAtQuestion(2);
-    window->BrowseImages(1);
+    ASSERT_TRUE(list(*window, 1));
     EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Canceled."}));
     EXPECT_EQ(boxes.titles, QStringList({"Lumora Explorer"}));
     EXPECT_TRUE(globals().gBrowseCancelled);
@@ -286,6 +287,7 @@ TEST_F(ListingFixture, TreeShowingFilesMakesAPickedFileCurrent)
     QString folder = photos();
     folder.chop(1);
     window->tvExplore_NodeClick(folder, "photos");
+    ASSERT_TRUE(finishListing(*window));
     EXPECT_EQ(globals().gsPath, photos());
     EXPECT_EQ(window->statusPanelText(4), photos());
     EXPECT_EQ(window->lbFilTiffs(), listed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -52,6 +54,24 @@ struct MainWindowFixture
         auto window = std::make_unique<browser::frmBrowserMain>();
         window->setSettingsStore(store.get());
         window->Form_Load();
+        finishListing(*window);
         return window;
+    }
+
+    /// Lets the window's running listing hand over its last file; false if it is still
+    /// running after a generous bound (a listing that never ends is a fault).
+    static bool finishListing(browser::frmBrowserMain& window)
+    {
+        QDeadlineTimer bound(60000);
+        while (window.listingRunning() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return !window.listingRunning();
+    }
+
+    /// Lists the current folder in the given mode and waits for the listing to end.
+    static bool list(browser::frmBrowserMain& window, int mode)
+    {
+        window.BrowseImages(mode);
+        return finishListing(window);
     }
 };
