@@ -3,6 +3,7 @@
 #include "platform/imaging/ThumbnailCache.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QThreadPool>
 #include <atomic>
 #include <mutex>
@@ -111,17 +112,31 @@ void Thumbnailer::start(const QStringList& paths, QSize cell)
                 std::lock_guard lock(state->mutex);
                 state->results[size_t(i)] = std::move(thumbnail);
             }
-            if (!state->cancelled && !state->deliveryPosted.exchange(true))
-                QMetaObject::invokeMethod(
-                    this, [this, state] { deliverReady(state); }, Qt::QueuedConnection);
+            postDelivery(state);
         });
     }
+}
+
+void Thumbnailer::postDelivery(const std::shared_ptr<State>& state)
+{
+    if (!state->cancelled && !state->deliveryPosted.exchange(true))
+        QMetaObject::invokeMethod(
+            this, [this, state] { deliverReady(state); }, Qt::QueuedConnection);
 }
 
 void Thumbnailer::deliverReady(const std::shared_ptr<State>& state)
 {
     state->deliveryPosted = false;
+    // Thousands of quick files can be ready at once: one turn hands over about a frame's
+    // worth, then the event loop gets its turn, so keys (Esc) and paints come in between.
+    constexpr int kDeliveryTurnMs = 15;
+    QElapsedTimer turn;
+    turn.start();
     while (m_state == state && !state->cancelled) {
+        if (turn.elapsed() >= kDeliveryTurnMs) {
+            postDelivery(state);
+            return;
+        }
         Thumbnail thumbnail;
         int index = 0;
         {

@@ -100,6 +100,7 @@ signals:
 
 private:
     struct State;
+    void postDelivery(const std::shared_ptr<State>& state);
     void deliverReady(const std::shared_ptr<State>& state);
     QThreadPool* m_pool;
     std::shared_ptr<State> m_state;

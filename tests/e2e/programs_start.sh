@@ -98,6 +98,8 @@ if command -v xdotool >/dev/null; then
         sleep 0.1
     done
     sleep 0.5
+    # Without a window manager keys go where the pointer is: give the window the focus.
+    xdotool search --name "Lumora Imaging" windowfocus --sync 2>/dev/null || true
     xdotool key Escape
     notice=""
     for _ in $(seq 1 50); do

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "ImagingFixtures.h"
@@ -206,6 +207,31 @@ TEST(Thumbnailer, CancelStopsDeliveryAndAStartReplacesTheListing)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(lastPaths.filter("other.png").size(), 2);
     EXPECT_EQ(count - int(lastPaths.filter("other.png").size()), 0);
+}
+
+// Files that give nothing are ready by the thousand at once; handing them all over in one
+// turn would keep keys and paints out until the listing ends.
+TEST(Thumbnailer, HandsOverInTurnsThatLetTheEventLoopIn)
+{
+    QStringList missing;
+    for (int i = 0; i < 400; ++i)
+        missing << QStringLiteral("/nonexistent/%1.jpg").arg(i);
+    Thumbnailer thumbnailer(nullptr, 2);
+    int delivered = 0;
+    int deliveredWhenTheLoopCameIn = -1;
+    QObject::connect(&thumbnailer, &Thumbnailer::thumbnailReady, [&](int, const QString&, const Thumbnail&) {
+        if (delivered++ == 0)
+            QMetaObject::invokeMethod(
+                &thumbnailer, [&] { deliveredWhenTheLoopCameIn = delivered; }, Qt::QueuedConnection);
+        QThread::msleep(1); // what placing a cell costs the window
+    });
+    QSignalSpy finished(&thumbnailer, &Thumbnailer::finished);
+    thumbnailer.start(missing, {100, 100});
+    QThread::msleep(500); // the workers get every file ready before the first hand-over
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(delivered, 400);
+    EXPECT_GT(deliveredWhenTheLoopCameIn, 0);
+    EXPECT_LT(deliveredWhenTheLoopCameIn, 200);
 }
 
 TEST(Thumbnailer, AnEmptyListingFinishes)
