@@ -1,21 +1,18 @@
-#include <QBuffer>
-#include <QImageReader>
-
 #include "mapcontrols/tessel/TileSource.h"
+#include "platform/imaging/NetworkImage.h"
 
 namespace mapcontrols::tessel {
 
+namespace {
+
+// A tile is 200 x 200; a reply that claims to be far larger is refused before allocating.
+constexpr qint64 kMaxTilePixels = qint64(4096) * 4096;
+
+} // namespace
+
 QImage DecodeTile(const QByteArray& reply)
 {
-    QBuffer buffer;
-    buffer.setData(reply);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // A tile is 200 x 200; refuse to allocate for a reply that claims to be huge.
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > 4096 || size.height() > 4096))
-        return {};
-    QImage image = reader.read();
+    const QImage image = platform::imaging::DecodeNetworkImage(reply, nullptr, kMaxTilePixels);
     if (image.isNull())
         return {};
     return image.convertToFormat(QImage::Format_RGB32);

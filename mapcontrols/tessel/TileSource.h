@@ -16,7 +16,8 @@ public:
     virtual QImage fetchTile(const QString& url, int timeLimitMs) = 0;
 };
 
-/// Decodes a tile reply; a null image for anything that is not a picture Qt can read.
+/// Decodes a tile reply within the bounds for network pictures; a null image for anything
+/// else.
 QImage DecodeTile(const QByteArray& reply);
 
 } // namespace mapcontrols::tessel

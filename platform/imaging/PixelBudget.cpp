@@ -1,21 +1,24 @@
 #include "platform/imaging/PixelBudget.h"
 
+#include <algorithm>
+
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/ImageInfo.h"
 
 namespace platform::imaging {
 
-bool CheckPixelBudget(qint64 width, qint64 height, QString* error)
+bool CheckPixelBudget(qint64 width, qint64 height, QString* error, qint64 maxPixels)
 {
+    maxPixels = std::clamp<qint64>(maxPixels, 1, kMaxImagePixels);
     if (width <= 0 || height <= 0)
         return Failed(error, QStringLiteral("the image gives no usable size (%1 x %2)").arg(width).arg(height));
     // Divided rather than multiplied: a header may claim sizes whose product overflows.
-    if (width > kMaxImagePixels / height)
+    if (width > maxPixels / height)
         return Failed(error,
                       QStringLiteral("the image is %1 x %2 pixels, more than the %3 pixels this program holds")
                           .arg(width)
                           .arg(height)
-                          .arg(kMaxImagePixels));
+                          .arg(maxPixels));
     return true;
 }
 

@@ -26,9 +26,9 @@ struct BudgetedDecode
     QString error;
 };
 
-/// True when a width x height image is within kMaxImagePixels; otherwise false with a
-/// message that names the size (both must be positive).
-bool CheckPixelBudget(qint64 width, qint64 height, QString* error = nullptr);
+/// True when a width x height image is within maxPixels (at most kMaxImagePixels);
+/// otherwise false with a message that names the size (both must be positive).
+bool CheckPixelBudget(qint64 width, qint64 height, QString* error = nullptr, qint64 maxPixels = kMaxImagePixels);
 
 /// CheckPixelBudget on the size the file's headers give, read without decoding. A file whose
 /// headers cannot be read passes: its decoder then says what is wrong with it.

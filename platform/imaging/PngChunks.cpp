@@ -4,6 +4,7 @@
 #include <QFile>
 #include <zlib.h>
 
+#include "platform/imaging/ErrorText.h"
 #include "platform/imaging/SlotValue.h"
 
 namespace platform::imaging {
@@ -288,6 +289,34 @@ QByteArray RewritePngTexts(const QByteArray& png, const QMap<QString, QString>& 
         return failed(QStringLiteral("PNG file without image data or end"));
     out.append(png.mid(pos)); // whatever trails the end chunk stays as it was
     return out;
+}
+
+QByteArray PngPictureChunks(const QByteArray& png, qint64 sideChunkBudget, QString* error)
+{
+    auto failed = [&](const QString& message) {
+        Failed(error, message);
+        return QByteArray();
+    };
+    if (!png.startsWith(kSignature))
+        return failed(QStringLiteral("not a PNG file"));
+    QByteArray out = kSignature;
+    qint64 sideBytes = 0;
+    for (qint64 pos = 8;;) {
+        if (pos + 12 > png.size())
+            return failed(QStringLiteral("the PNG stops before its end chunk"));
+        const quint32 length = be32(png.constData() + pos);
+        const qint64 room = png.size() - pos - 12;
+        if (qint64(length) > room)
+            return failed(QStringLiteral("a PNG chunk claims %1 bytes where %2 are left").arg(length).arg(room));
+        const QByteArray type = png.mid(pos + 4, 4);
+        if (type != "IDAT" && (sideBytes += 12 + qint64(length)) > sideChunkBudget)
+            return failed(QStringLiteral("the PNG's chunks besides its image data pass %1 bytes").arg(sideChunkBudget));
+        if (!isTextChunk(type))
+            out.append(png.constData() + pos, 12 + qsizetype(length));
+        pos += 12 + qint64(length);
+        if (type == "IEND")
+            return out;
+    }
 }
 
 QString PngKeywordForSlot(int slot)

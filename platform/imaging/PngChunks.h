@@ -33,6 +33,13 @@ QMap<QString, QString> ParsePngTexts(const QByteArray& png);
 /// bytes are not a well-formed PNG.
 QByteArray RewritePngTexts(const QByteArray& png, const QMap<QString, QString>& texts, QString* error);
 
+/// The PNG as a decoder may be given it when it came from outside: every chunk checked
+/// against the bytes there are (one that claims more, or a file that stops before its end
+/// chunk, fails before a decoder allocates for it), the chunks other than image data within
+/// sideChunkBudget bytes, and the text chunks left out, since nothing shows them. Empty
+/// with a message otherwise.
+QByteArray PngPictureChunks(const QByteArray& png, qint64 sideChunkBudget, QString* error);
+
 /// The PNG text keyword of a comment slot, empty for values PNG does not hold.
 QString PngKeywordForSlot(int slot);
 /// The values PNG holds, in slot order.

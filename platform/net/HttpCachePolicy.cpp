@@ -9,6 +9,29 @@ namespace platform::net {
 
 namespace {
 
+// The longest lifetime an answer gets: a server may send any number of seconds (up to the
+// largest integer and past it), and held to this the arithmetic in milliseconds since the
+// epoch can never overflow.
+constexpr qint64 kMaxLifetimeSeconds = qint64(1) << 31;
+
+// A count of seconds as HTTP writes it (digits only, quotes tolerated), held to the
+// longest lifetime however many digits it has; nullopt for anything else (a sign, a
+// fraction, words).
+std::optional<qint64> deltaSeconds(const QByteArray& value)
+{
+    QByteArray digits = value.trimmed();
+    digits.replace('"', "");
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 seconds = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        seconds = std::min(seconds * 10 + (c - '0'), kMaxLifetimeSeconds); // never past 2^31, so never overflows
+    }
+    return seconds;
+}
+
 struct Directives
 {
     bool noStore = false;
@@ -26,10 +49,8 @@ Directives readCacheControl(const QByteArray& value)
         } else if (item == "no-cache" || item.startsWith("no-cache=")) {
             d.noCache = true;
         } else if (item.startsWith("max-age=")) {
-            bool ok = false;
-            const qint64 seconds = item.mid(8).replace('"', "").toLongLong(&ok);
             // A malformed lifetime is no lifetime: the answer must be asked for again.
-            d.maxAgeSeconds = ok ? std::max<qint64>(0, seconds) : 0;
+            d.maxAgeSeconds = deltaSeconds(item.mid(8)).value_or(0);
         }
     }
     return d;
@@ -43,7 +64,9 @@ std::optional<qint64> httpDateMs(const QByteArray& text)
     const time_t seconds = curl_getdate(text.constData(), nullptr);
     if (seconds < 0)
         return std::nullopt;
-    return qint64(seconds) * 1000;
+    // Dates tens of thousands of years ahead all mean "for ever"; held there, they fit in ms.
+    constexpr qint64 kLatestSeconds = qint64(1) << 40;
+    return std::min<qint64>(seconds, kLatestSeconds) * 1000;
 }
 
 // How long the answer stays fresh from nowMs: max-age (less the Age it already had)
@@ -53,8 +76,8 @@ qint64 lifetimeMs(const HeaderList& headers, const Directives& d, qint64 nowMs)
     if (d.noCache)
         return 0;
     if (d.maxAgeSeconds) {
-        const qint64 age = std::max<qint64>(0, HeaderValue(headers, "Age").trimmed().toLongLong());
-        return std::max<qint64>(0, (*d.maxAgeSeconds - age) * 1000);
+        const qint64 age = deltaSeconds(HeaderValue(headers, "Age")).value_or(0);
+        return std::max<qint64>(0, *d.maxAgeSeconds - age) * 1000;
     }
     const QByteArray expiresText = HeaderValue(headers, "Expires");
     if (expiresText.isEmpty())
@@ -64,7 +87,7 @@ qint64 lifetimeMs(const HeaderList& headers, const Directives& d, qint64 nowMs)
         return 0; // "0" and other invalid dates mean already expired
     // Against the server's own clock when it gave one: a skewed local clock does not stretch it.
     const qint64 date = httpDateMs(HeaderValue(headers, "Date")).value_or(nowMs);
-    return std::max<qint64>(0, *expires - date);
+    return std::clamp<qint64>(*expires - date, 0, kMaxLifetimeSeconds * 1000);
 }
 
 } // namespace

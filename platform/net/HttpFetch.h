@@ -17,6 +17,7 @@ struct FetchOptions
     int connectTimeoutMs = 10000; // bounded: nothing may hang for ever
     int totalTimeoutMs = 30000;
     qint64 maxBytes = 16 * 1024 * 1024; // larger bodies are cut and reported as truncated
+    bool followRedirects = true;        // false: a redirect is the answer, its target never asked
     HeaderList headers;                 // extra request headers
     QByteArray userAgent;               // empty: libcurl sends none
     std::shared_ptr<HttpCache> cache;   // set: answered through this cache (HttpCache.h)

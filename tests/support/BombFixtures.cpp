@@ -4,6 +4,7 @@
 #include <dcmtk/dcmdata/dctk.h>
 #include <tiffio.h>
 #include <vector>
+#include <zlib.h>
 
 namespace fixtures {
 
@@ -51,6 +52,38 @@ QString WriteDicomBomb(const QString& path)
     if (file.saveFile(QFile::encodeName(path).constData(), EXS_LittleEndianExplicit).bad())
         return {};
     return path;
+}
+
+namespace {
+
+QByteArray be32(quint32 v)
+{
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(bytes, 4);
+}
+
+} // namespace
+
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data, qint64 length)
+{
+    const QByteArray body = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+    return be32(quint32(length < 0 ? data.size() : length)) + body + be32(quint32(crc));
+}
+
+QByteArray PngWithHugeTextChunk(const QByteArray& chunkType)
+{
+    const QByteArray header = be32(1) + be32(1) + QByteArray("\x08\x02\0\0\0", 5); // 8-bit RGB
+    const QByteArray row("\0\xFF\0\0", 4);                                         // no filter, one red pixel
+    // Keyword, then the compression flags zTXt and iTXt have, then text.
+    QByteArray text = QByteArray("Comment", 7) + '\0';
+    if (chunkType == "zTXt")
+        text += '\0';
+    else if (chunkType == "iTXt")
+        text += QByteArray(4, '\0');
+    text += QByteArray(300, 'x');
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk(chunkType, text, 1'700'000'000)
+        + PngChunk("IDAT", qCompress(row).mid(4)) + PngChunk("IEND", {});
 }
 
 } // namespace fixtures

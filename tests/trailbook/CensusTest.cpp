@@ -2,14 +2,20 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "FakeHttpServer.h"
+#include "support/BombFixtures.h"
 #include "support/CommaLocale.h"
 #include "trailbook/census/CensusRequest.h"
 #include "trailbook/census/CensusViewer.h"
 #include "trailbook/census/FormTigerMap.h"
+#include "trailbook/census/PageImages.h"
 #include "trailbook/mapwindows/MapViewManager.h"
 #include "trailbook/state/TrailbookState.h"
 
@@ -18,10 +24,10 @@ using namespace trailbook::census;
 
 namespace {
 
-QByteArray png()
+QByteArray png(const QColor& colour = Qt::blue, QSize size = {20, 10})
 {
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::blue);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -75,6 +81,13 @@ TEST(CensusViewerAnswers, PictureHtmlTextAndFailure)
     EXPECT_TRUE(failed.text.contains("Timeout was reached"));
 }
 
+TEST(CensusViewerAnswers, APictureThatClaimsGigabytesIsRefusedWithAMessage)
+{
+    const CensusPage page = ClassifyCensusAnswer(true, 200, "image/png", fixtures::PngWithHugeTextChunk("zTXt"), {});
+    EXPECT_EQ(page.kind, CensusPage::Kind::Text);
+    EXPECT_TRUE(page.text.contains("claims 1700000000 bytes")) << page.text.toStdString();
+}
+
 TEST(CensusWindow, AsksForTheExactRequestAndShowsThePicture)
 {
     const QByteArray picture = png();
@@ -95,6 +108,7 @@ TEST(CensusWindow, AsksForTheExactRequestAndShowsThePicture)
               "/cgi-bin/mapgen?lon=-80.01096&lat=40.44162&wid=0.01&ht=0.01&iwd=460&iht=360"
               "&mark=-80.01096,40.44162,redstar,Pittsburgh");
     EXPECT_EQ(window.viewer()->page().kind, CensusPage::Kind::Picture);
+    EXPECT_EQ(window.viewer()->page().picture.size(), QSize(20, 10));
 }
 
 TEST(CensusWindow, AServerThatIsDownStillEndsTheWork)
@@ -106,6 +120,138 @@ TEST(CensusWindow, AServerThatIsDownStillEndsTheWork)
     window.navigate();
     ASSERT_TRUE(waitForTitle(window, QStringLiteral("Census Map")));
     EXPECT_EQ(window.viewer()->page().kind, CensusPage::Kind::Text);
+}
+
+int countPixels(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
+
+// A page that names local files (as bare paths, file: addresses, a style sheet and a
+// background), /dev/urandom, a picture on another host and one on its own host.
+TEST(CensusWindow, APageNeverReadsALocalFileAndShowsOnlyItsOwnHostsPictures)
+{
+    QTemporaryDir dir;
+    const QString localPicture = dir.filePath("local.png");
+    const QString localStyle = dir.filePath("local.css");
+    {
+        QFile file(localPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png(Qt::magenta, {40, 40}));
+        QFile style(localStyle);
+        ASSERT_TRUE(style.open(QIODevice::WriteOnly));
+        style.write("p { background-color: #ff00ff; }");
+    }
+    const QByteArray ownPicture = png(Qt::green, {30, 30});
+    const QByteArray otherPicture = png(Qt::magenta, {30, 30});
+    FakeHttpServer* self = nullptr;
+    FakeHttpServer server([&](const FakeHttpServer::Request& request) {
+        const QByteArray file = "file://" + QFile::encodeName(localPicture);
+        const QByteArray page = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://"
+            + QFile::encodeName(localStyle) + "\"></head><body background=\"" + file
+            + "\"><p>Census map</p><img src=\"/dev/urandom\"><img src=\"" + file + "\"><img src='"
+            + QFile::encodeName(localPicture) + "'><img src=\"http://localhost:" + QByteArray::number(self->port())
+            + "/other.png\"><img src=green.png></body></html>";
+        if (request.target.startsWith("/cgi-bin/mapgen"))
+            return FakeHttpServer::Reply{FakeHttpServer::page(200, page, "text/html")};
+        if (request.target == "/cgi-bin/green.png") // named relative to the page
+            return FakeHttpServer::Reply{FakeHttpServer::page(200, ownPicture, "image/png")};
+        if (request.target == "/other.png")
+            return FakeHttpServer::Reply{FakeHttpServer::page(200, otherPicture, "image/png")};
+        return FakeHttpServer::Reply{FakeHttpServer::page(404, "not here")};
+    });
+    self = &server;
+    TrailbookState state;
+    state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + kServicePage;
+    MapViewManager manager(state);
+    FormTigerMap window(state, manager);
+    window.resize(510, 410 + 75);
+    window.show();
+    window.navigate();
+    ASSERT_TRUE(waitForTitle(window, QStringLiteral("Census Map")));
+    ASSERT_EQ(window.viewer()->page().kind, CensusPage::Kind::Html);
+
+    QStringList asked;
+    for (const auto& request : server.requests())
+        asked << QString::fromLatin1(request.target);
+    EXPECT_TRUE(asked.contains("/cgi-bin/green.png"));
+    EXPECT_TRUE(asked.contains("/dev/urandom")) << "a bare path is an address on the page's host, not a file";
+    EXPECT_TRUE(asked.contains(QString::fromLatin1(QFile::encodeName(localPicture))));
+    EXPECT_FALSE(asked.contains("/other.png")) << "a picture on another host is never fetched";
+    EXPECT_EQ(window.viewer()->page().images.size(), 1);
+
+    auto* browser = window.viewer()->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    const QImage shown = browser->viewport()->grab().toImage();
+    EXPECT_GT(countPixels(shown, qRgb(0, 255, 0)), 30 * 30 / 2) << "the page's own picture is shown";
+    EXPECT_EQ(countPixels(shown, qRgb(255, 0, 255)), 0) << "nothing local or from another host is shown";
+}
+
+struct LimitCase
+{
+    const char* name;
+    std::function<void(census::PageImageLimits&)> limit;
+    int asked;
+    int shown;
+};
+
+class PageImageBounds : public testing::TestWithParam<LimitCase>
+{
+};
+
+// Five names of 10 x 10 pictures on the page's host, within limits of count, bytes and pixels.
+TEST_P(PageImageBounds, HoldWhatOneReplyMayCost)
+{
+    const QByteArray picture = png(Qt::green, {10, 10});
+    FakeHttpServer server(
+        [&](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(200, picture, "image/png")}; });
+    census::PageImageLimits limits;
+    GetParam().limit(limits);
+    const QStringList names{"a.png", "b.png", "/c.png", "d.png#x", "e.png", "a.png"};
+    const census::PageImages images
+        = census::FetchPageImages(QUrl(QString::fromLatin1(server.baseUrl()) + "/map/page"), names, limits);
+    EXPECT_EQ(server.requests().size(), GetParam().asked);
+    EXPECT_EQ(images.size(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PageImageBounds,
+                         testing::Values(LimitCase{"NoneReached", [](auto&) {}, 5, 5},
+                                         LimitCase{"Count", [](auto& l) { l.maxImages = 3; }, 3, 3},
+                                         // The second reply is cut at the budget and nothing more is asked.
+                                         LimitCase{"Bytes",
+                                                   [](auto& l) {
+                                                       l.maxBytes = png(Qt::green, {10, 10}).size() * 3 / 2;
+                                                   },
+                                                   2, 1},
+                                         LimitCase{"Pixels", [](auto& l) { l.maxPixels = 250; }, 5, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageImages, AreAskedOnlyOfThePagesOwnHost)
+{
+    FakeHttpServer server([&](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(404, "")}; });
+    const QString base = QString::fromLatin1(server.baseUrl());
+    const QString port = QString::number(server.port());
+    const QStringList names{"file:///etc/hostname",
+                            "http://localhost:" + port + "/a.png",
+                            "https://127.0.0.1:" + port + "/a.png",
+                            "http://127.0.0.1:1/a.png",
+                            "ftp://127.0.0.1:" + port + "/a.png",
+                            "data:image/png;base64,AAAA",
+                            ""};
+    census::FetchPageImages(QUrl(base + "/page"), names, {});
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST(PageImages, NamesAreEverySourceOfAnImageTag)
+{
+    EXPECT_EQ(census::PageImageNames("<p><IMG SRC=\"a.png\" alt=x><img alt='y' src='/b c.png'/>"
+                                     "<img\tsrc=c.gif><img data-src=\"no.png\"><image src=no.png>"
+                                     "<img src=\"q.png?x=1&amp;y=&#50;&#x33;\"></p>"),
+              QStringList({"a.png", "/b c.png", "c.gif", "q.png?x=1&y=23"}));
 }
 
 } // namespace

@@ -7,48 +7,60 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTextBrowser>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "platform/imaging/FileSniffer.h"
+#include "platform/imaging/NetworkImage.h"
 #include "platform/net/HttpCachePolicy.h"
 #include "platform/net/HttpFetch.h"
+#include "trailbook/census/PageBrowser.h"
 
 namespace trailbook {
 
 namespace {
 
-/// Shows HTML as text with its layout, and loads nothing it names: no pictures, no style
-/// sheets, no local files a server's page might point at.
-class InertTextBrowser : public QTextBrowser
+CensusPage makePage(CensusPage::Kind kind, const QByteArray& body, const QString& text)
 {
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
+    CensusPage page;
+    page.kind = kind;
+    page.body = body;
+    page.text = text;
+    return page;
+}
 
 } // namespace
 
 CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentType, const QByteArray& body,
                                 const QString& error)
 {
+    using namespace platform::imaging;
     if (!ok)
-        return CensusPage{CensusPage::Kind::Text, {}, QStringLiteral("The census map could not be loaded: ") + error};
-    if (!QImage::fromData(body).isNull())
-        return CensusPage{CensusPage::Kind::Picture, body, {}};
+        return makePage(CensusPage::Kind::Text, {}, QStringLiteral("The census map could not be loaded: ") + error);
+    const Container container = DetectContainer(body.left(kSniffLength));
+    if (container == Container::Png || container == Container::Jpeg || container == Container::Gif) {
+        QString refused;
+        QImage picture = DecodeNetworkImage(body, &refused);
+        if (picture.isNull())
+            return makePage(CensusPage::Kind::Text, body,
+                            QStringLiteral("The census map picture cannot be shown: ") + refused);
+        CensusPage page = makePage(CensusPage::Kind::Picture, body, {});
+        page.picture = std::move(picture);
+        return page;
+    }
     if (contentType.toLower().contains("html"))
-        return CensusPage{CensusPage::Kind::Html, body, QString::fromUtf8(body)};
+        return makePage(CensusPage::Kind::Html, body, QString::fromUtf8(body));
     QString text = QString::fromUtf8(body);
     if (status >= 400 && text.trimmed().isEmpty())
         text = QStringLiteral("The census map service answered %1.").arg(status);
-    return CensusPage{CensusPage::Kind::Text, body, text};
+    return makePage(CensusPage::Kind::Text, body, text);
 }
 
 CensusViewer::CensusViewer(QWidget* parent)
     : QWidget(parent)
     , m_stack(new QStackedWidget(this))
     , m_picture(new QLabel)
-    , m_text(new InertTextBrowser)
+    , m_text(new census::PageBrowser)
 {
     setObjectName(QStringLiteral("WebBrowser1"));
     m_picture->setAlignment(Qt::AlignCenter);
@@ -74,8 +86,14 @@ void CensusViewer::navigate(const QString& url)
         options.connectTimeoutMs = kConnectTimeoutMs;
         options.totalTimeoutMs = kTotalTimeoutMs;
         const platform::net::FetchResult r = platform::net::httpGet(url, options);
-        const CensusPage page = ClassifyCensusAnswer(
-            r.ok, r.httpStatus, platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
+        CensusPage page = ClassifyCensusAnswer(r.ok, r.httpStatus,
+                                               platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
+        if (page.kind == CensusPage::Kind::Html) {
+            census::PageImageLimits limits;
+            limits.connectTimeoutMs = kConnectTimeoutMs;
+            limits.totalTimeoutMs = kTotalTimeoutMs;
+            page.images = census::FetchPageImages(QUrl(url), census::PageImageNames(page.text), limits);
+        }
         // Handed to the window's thread, which drops it when the viewer is gone by then.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -93,13 +111,11 @@ void CensusViewer::show(quint64 generation, const CensusPage& page)
         return; // replaced by a later navigation
     m_page = page;
     if (page.kind == CensusPage::Kind::Picture) {
-        QPixmap picture;
-        picture.loadFromData(page.body);
-        m_picture->setPixmap(picture);
+        m_picture->setPixmap(QPixmap::fromImage(page.picture));
         m_stack->setCurrentIndex(0);
     } else {
         if (page.kind == CensusPage::Kind::Html)
-            m_text->setHtml(page.text);
+            m_text->showPage(QUrl(m_url), page.text, page.images);
         else
             m_text->setPlainText(page.text);
         m_stack->setCurrentIndex(1);

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include "trailbook/census/PageImages.h"
+
 class QLabel;
 class QStackedWidget;
-class QTextBrowser;
 
 namespace trailbook {
+
+namespace census {
+class PageBrowser;
+}
 
 /// What came back for a request, as the viewer shows it.
 struct CensusPage
@@ -21,18 +27,22 @@ struct CensusPage
     };
     Kind kind = Kind::Text;
     QByteArray body;
-    QString text; ///< for Html and Text: the decoded body or the failure
+    QString text;              ///< for Html and Text: the decoded body or the failure
+    QImage picture;            ///< for Picture, decoded once
+    census::PageImages images; ///< for Html: the pictures fetched with the page
 };
 
-/// Sorts an answer: a picture when the body decodes as one, HTML when the server says
-/// so, plain text otherwise; a failed fetch becomes its message.
+/// Sorts an answer: a picture when the body decodes as one (within the bounds for network
+/// pictures), HTML when the server says so, plain text otherwise; a failed fetch, or a
+/// picture refused, becomes its message.
 CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentType, const QByteArray& body,
                                 const QString& error);
 
 /// A light viewer for the census map: it fetches an address off the window's thread with
-/// bounded time-outs and shows the returned picture, simple HTML (nothing loaded from
-/// anywhere) or the text. A new navigation replaces a pending one; every navigation that
-/// was not replaced ends with documentComplete(), a failed one too.
+/// bounded time-outs and shows the returned picture, simple HTML with the pictures it names
+/// on the same host (census/PageImages.h; nothing else, and never a local file) or the
+/// text. A new navigation replaces a pending one; every navigation that was not replaced
+/// ends with documentComplete(), a failed one too.
 class CensusViewer : public QWidget
 {
     Q_OBJECT
@@ -56,7 +66,7 @@ private:
 
     QStackedWidget* m_stack;
     QLabel* m_picture;
-    QTextBrowser* m_text;
+    census::PageBrowser* m_text;
     QString m_url;
     CensusPage m_page;
     quint64 m_generation = 0;

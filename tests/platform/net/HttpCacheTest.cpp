@@ -18,7 +18,8 @@ using namespace platform::net;
 
 namespace {
 
-constexpr qint64 kNow = 1'700'000'000'000; // ms since the epoch
+constexpr qint64 kNow = 1'700'000'000'000;            // ms since the epoch
+constexpr qint64 kLongest = (qint64(1) << 31) * 1000; // the longest lifetime, in ms
 
 struct PolicyCase
 {
@@ -60,7 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"NothingToGoBy", {{"Content-Type", "image/png"}}, false, 0},
         PolicyCase{"LastModifiedOnly", {{"Last-Modified", "Mon, 01 Jan 2024 00:00:00 GMT"}}, true, 0},
         PolicyCase{"Varies", {{"Cache-Control", "max-age=600"}, {"Vary", "Cookie"}}, false, 600'000},
-        PolicyCase{"MalformedMaxAge", {{"Cache-Control", "max-age=soon"}}, false, 0}),
+        PolicyCase{"MalformedMaxAge", {{"Cache-Control", "max-age=soon"}}, false, 0},
+        // Lifetimes are held to 2^31 seconds, whatever number the server writes.
+        PolicyCase{"MaxAgeLargestInteger", {{"Cache-Control", "max-age=9223372036854775807"}}, true, kLongest},
+        PolicyCase{"MaxAgePastAnyInteger", {{"Cache-Control", "max-age=184467440737095516160000"}}, true, kLongest},
+        PolicyCase{"MaxAgeJustBelowTheBound", {{"Cache-Control", "max-age=2147483647"}}, true, kLongest - 1000},
+        PolicyCase{"MaxAgeQuoted", {{"Cache-Control", "max-age=\"600\""}}, true, 600'000},
+        PolicyCase{"MaxAgeNegative", {{"Cache-Control", "max-age=-9223372036854775808"}}, false, 0},
+        PolicyCase{"MaxAgeSigned", {{"Cache-Control", "max-age=+600"}}, false, 0},
+        PolicyCase{"MaxAgeFraction", {{"Cache-Control", "max-age=1.5e300"}}, false, 0},
+        PolicyCase{"MaxAgeEmpty", {{"Cache-Control", "max-age="}, {"ETag", "\"a\""}}, true, 0},
+        PolicyCase{"HugeMaxAgeLessHugeAge",
+                   {{"Cache-Control", "max-age=9223372036854775807"}, {"Age", "9223372036854775807"}},
+                   false,
+                   0},
+        PolicyCase{
+            "HugeAgeOfASmallMaxAge", {{"Cache-Control", "max-age=60"}, {"Age", "99999999999999999999"}}, false, 0},
+        PolicyCase{"GarbageAgeIsNoAge", {{"Cache-Control", "max-age=60"}, {"Age", "-5"}}, true, 60'000},
+        PolicyCase{"ExpiresInTheFarFuture",
+                   {{"Date", "Mon, 01 Jan 2024 00:00:00 GMT"}, {"Expires", "Fri, 31 Dec 9999 23:59:59 GMT"}},
+                   true,
+                   kLongest}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A server whose answers the test sets; it answers 304 when the request's validator

@@ -103,17 +103,25 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"ClosesWithoutAnswer", {{}}, false, 0, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HttpFetch, FollowsRedirects)
+TEST(HttpFetch, FollowsRedirectsUnlessAskedNotTo)
 {
     FakeHttpServer server([](const FakeHttpServer::Request& r) {
         if (r.target == "/old")
             return FakeHttpServer::Reply{"HTTP/1.1 302 Found\r\nLocation: /new\r\nContent-Length: 0\r\n\r\n"};
         return FakeHttpServer::Reply{FakeHttpServer::page(200, "moved here")};
     });
-    const auto result = httpGet(QString::fromLatin1(server.baseUrl() + "/old"), quickOptions());
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.body, "moved here");
+    const QString old = QString::fromLatin1(server.baseUrl() + "/old");
+    const auto followed = httpGet(old, quickOptions());
+    ASSERT_TRUE(followed.ok);
+    EXPECT_EQ(followed.body, "moved here");
     EXPECT_EQ(server.requests().size(), 2);
+
+    FetchOptions stay = quickOptions();
+    stay.followRedirects = false;
+    const auto answered = httpGet(old, stay);
+    ASSERT_TRUE(answered.ok);
+    EXPECT_EQ(answered.httpStatus, 302);
+    EXPECT_EQ(server.requests().size(), 3) << "the redirect's target is not asked";
 }
 
 TEST(HttpFetch, RefusesOtherSchemesAndNoServer)

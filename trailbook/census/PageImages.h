@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/imaging/PixelBudget.h"
+
+namespace trailbook::census {
+
+/// The pictures fetched with a census page, by PageImageAddress.
+using PageImages = QHash<QString, QImage>;
+
+/// What the pictures of one page may cost together; each is fetched with the census
+/// picture's own time-outs and decoded within the pixel limit.
+struct PageImageLimits
+{
+    int maxImages = 16;
+    qint64 maxBytes = qint64(4) << 20;                     ///< all replies together
+    qint64 maxPixels = platform::imaging::kMaxImagePixels; ///< all decoded pictures together
+    int connectTimeoutMs = 10000;
+    int totalTimeoutMs = 20000; ///< all fetches together
+};
+
+/// The src of every <img> on an HTML page, entities decoded, in page order.
+QStringList PageImageNames(const QString& html);
+
+/// The address a name on a page stands for (resolved against the page's address, without
+/// a fragment): the key of PageImages.
+QString PageImageAddress(const QUrl& page, const QUrl& name);
+
+/// True when an address is on the host the page came from (same scheme, host and port,
+/// HTTP or HTTPS): the only place a page's pictures are fetched from.
+bool OnPageHost(const QUrl& page, const QUrl& address);
+
+/// Fetches the pictures a page names from the page's own host, blocking (off the window's
+/// thread): no redirects followed, nothing else asked, and within the limits; a picture
+/// that fails or does not fit is left out. Names past maxImages are never asked for.
+PageImages FetchPageImages(const QUrl& page, const QStringList& names, const PageImageLimits& limits);
+
+} // namespace trailbook::census
