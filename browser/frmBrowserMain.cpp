@@ -28,6 +28,7 @@
 #include "browser/cVSplitter.h"
 #include "browser/commands/CustomTools.h"
 #include "browser/commands/MainCommands.h"
+#include "platform/jobs/Job.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -107,6 +108,7 @@ void frmBrowserMain::BuildControls()
     m_detail = new DetailView(m_picTileParent);
     m_picTileParent->hide();
     m_source = new ThumbnailSource(this);
+    m_walk = std::make_unique<platform::jobs::Job<BrowseOrder>>(this);
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 #include "browser/FileInformation.h"
 #include "browser/MainSettings.h"
@@ -16,7 +17,10 @@ class QToolBar;
 
 namespace platform {
 class SettingsStore;
+namespace jobs {
+template <typename Result> class Job;
 }
+} // namespace platform
 
 namespace browser {
 
@@ -144,8 +148,10 @@ private:
     platform::SettingsStore& store();
 
     // Listing.
-    /// Starts the thumbnail makers; false when there is nothing to make.
+    /// Starts the thumbnail listing (the folder walk first, with sub-folders); false when
+    /// it has nothing to list and has ended already.
     bool BrowseThumbnails();
+    bool StartThumbnailMaking();
     void BrowseDetails();
     void AbandonListing();
     void EndListing();
@@ -186,6 +192,12 @@ private:
     DetailView* m_detail = nullptr;
     cVSplitter* m_splitter = nullptr;
     ThumbnailSource* m_source = nullptr;
+    struct BrowseOrder
+    {
+        QStringList paths;
+        QList<int> groupStarts;
+    };
+    std::unique_ptr<platform::jobs::Job<BrowseOrder>> m_walk;
 
     QAction* m_mnuThumbnails = nullptr;
     QAction* m_mnuListStyles[4] = {};

@@ -20,6 +20,7 @@
 #include "browser/commands/MenuRules.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
+#include "platform/jobs/Job.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -136,6 +137,7 @@ void frmBrowserMain::AbandonListing()
     if (!m_listingActive)
         return;
     m_listingActive = false;
+    m_walk->cancel();
     m_restarting = true;
     m_source->cancel();
     m_restarting = false;
@@ -228,13 +230,39 @@ bool frmBrowserMain::BrowseThumbnails()
     g.gBrowsedCount = 0;
     m_thumbs->clear();
     m_thumbs->setCellSize(g.gThumbnailWidth, g.gThumbnailHeight);
-
-    m_thumbOrder = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, m_loadedOptions.includeSubDirectories,
-                                        &m_thumbGroupStarts);
+    m_thumbOrder.clear();
     m_thumbIndexMap.clear();
+    m_lastThumbIndex = -1;
+
+    if (!m_loadedOptions.includeSubDirectories) {
+        m_thumbOrder = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, false, &m_thumbGroupStarts);
+        return StartThumbnailMaking();
+    }
+    // A tree of sub-folders can take long to walk (a slow disk, a network mount): the walk
+    // runs off the window's thread and the thumbnails start when it is done.
+    m_listingActive = true;
+    const QString folder = g.gsPath;
+    const QString patterns = g.gsImageFilePattern;
+    m_walk->start(
+        [folder, patterns](const platform::jobs::JobControl&) {
+            BrowseOrder order;
+            order.paths = ThumbnailBrowseOrder(folder, patterns, true, &order.groupStarts);
+            return order;
+        },
+        [this](BrowseOrder order) {
+            m_thumbOrder = std::move(order.paths);
+            m_thumbGroupStarts = std::move(order.groupStarts);
+            if (!StartThumbnailMaking())
+                EndListing();
+        });
+    return true;
+}
+
+bool frmBrowserMain::StartThumbnailMaking()
+{
+    BrowserGlobals& g = globals();
     for (int i = 0; i < m_thumbOrder.size(); ++i)
         m_thumbIndexMap.append(i);
-    m_lastThumbIndex = -1;
     if (m_thumbOrder.isEmpty())
         return false;
     m_listingActive = true;
