@@ -48,11 +48,6 @@ void AddItems(QMenu* menu, std::initializer_list<Item> items)
         AddItem(menu, item);
 }
 
-QString ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
 } // namespace
 
 MainCommands::MainCommands(frmBrowserMain& main)
@@ -222,7 +217,8 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
         {nullptr, nullptr, {}},
         {"Print Images", "Print", [this] { RunWindow("OpenMultiImagePrintSetup"); }},
         {"TWAIN Capture...", "", [this] { RunWindow("AcquireTwain"); }},
-        {"Video Capture...", "Video", [] { StartVideoCapture(ProgramFolder()); }},
+        {"Video Capture...", "Video",
+         [this] { StartVideoCapture(m_main.programFolder(), &m_main, globals().gsProductName); }},
         {nullptr, nullptr, {}},
         {"Send...", "", [this] { EmailSelectedFiles(); }},
         {"View Photo Album...", "", [this] { RunWindow("frmBrowserImageFileList"); }},
@@ -293,13 +289,13 @@ void MainCommands::OpenPreferences()
 
 void MainCommands::RunTrailbook()
 {
-    StartTrailbook(globals().gsCurrentFile, ProgramFolder(), &m_main, globals().gsProductName);
+    StartTrailbook(globals().gsCurrentFile, m_main.programFolder(), &m_main, globals().gsProductName);
 }
 
 void MainCommands::OpenHelpFile()
 {
     QString message;
-    if (!commands::OpenHelpFile(HelpFolders(ProgramFolder()), &message))
+    if (!commands::OpenHelpFile(HelpFolders(m_main.programFolder()), &message))
         platform::messageBoxes().inform(&m_main, globals().gsProductName, message);
 }
 
