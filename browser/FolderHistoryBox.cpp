@@ -11,6 +11,10 @@ FolderHistoryBox::FolderHistoryBox(QWidget* parent)
     setObjectName(QStringLiteral("cboDirPath"));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The editable box would finish a typed path from its history (/x/trips becoming
+    // /x/trips/2004 under the cursor), and Enter would then list a folder the user never
+    // typed; a history entry is taken only from the list.
+    setCompleter(nullptr);
     connect(this, &QComboBox::activated, this, [this](int index) { emit folderRequested(itemText(index)); });
     // The text field has the keyboard: its own Enter handling would report a text of the
     // list as a pick too, so Enter is taken before the field sees it.

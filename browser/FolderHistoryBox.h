@@ -6,7 +6,8 @@ namespace browser {
 
 /// The folder box `cboDirPath`: an editable history of folders. Enter in its text and a
 /// pick from its list each ask for one navigation; the plain combo box would report an
-/// Enter on a text of its list twice (as an Enter and as a pick).
+/// Enter on a text of its list twice (as an Enter and as a pick). Typing never completes
+/// the text from the history: Enter takes the text as typed.
 class FolderHistoryBox : public QComboBox
 {
     Q_OBJECT

@@ -73,6 +73,11 @@ platform::SettingsStore& frmBrowserMain::store()
     return m_store ? *m_store : platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
 }
 
+QString frmBrowserMain::programFolder() const
+{
+    return m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+}
+
 void frmBrowserMain::BuildControls()
 {
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));

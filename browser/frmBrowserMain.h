@@ -51,6 +51,10 @@ public:
 
     /// The settings store the window reads and writes (the application's by default).
     void setSettingsStore(platform::SettingsStore* store) { m_store = store; }
+    /// The program folder: where the help file and the programs this one starts are
+    /// looked for (the executable's own folder by default).
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    QString programFolder() const;
     /// The settings store the window and the windows it opens use.
     platform::SettingsStore& settingsStore() { return store(); }
 
@@ -172,6 +176,7 @@ private:
     void SwitchView(int listStyle);
 
     platform::SettingsStore* m_store = nullptr;
+    QString m_programFolder;
     commands::MainCommands* m_commands = nullptr;
     MainWindowOptions m_loadedOptions;
     PanelMemory m_panelMemory;

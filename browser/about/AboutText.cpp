@@ -1,5 +1,8 @@
 #include "browser/about/AboutText.h"
 
+#include <QUrl>
+#include <QUrlQuery>
+
 #include "browser/commands/HelpLinks.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -16,8 +19,15 @@ AboutText MakeAboutText(const QString& productName, const QString& versionText, 
     text.supportMail
         = store.get(section, QStringLiteral("SupportMail"), QStringLiteral("support@kestrane-software.example"));
     text.webSiteName = store.get(section, QStringLiteral("WebSiteName"), QStringLiteral("kestrane-software.example"));
-    text.supportLink
-        = QStringLiteral("mailto:") + text.supportMail + QStringLiteral("?Subject=Lumora Explorer Help Request");
+    // Encoded as a URL, so that the blanks of the subject do not make the desktop read the
+    // link as a file name.
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(text.supportMail);
+    QUrlQuery subject;
+    subject.addQueryItem(QStringLiteral("Subject"), QStringLiteral("Lumora Explorer Help Request"));
+    mail.setQuery(subject);
+    text.supportLink = mail.toString(QUrl::FullyEncoded);
     return text;
 }
 

@@ -17,7 +17,7 @@ struct AboutText
     QString webAddress;  ///< the maker's home page (the Help menu's too)
     QString supportMail; ///< the support mail address
     QString webSiteName; ///< the short web-site name
-    QString supportLink; ///< "mailto:" + address + "?Subject=Lumora Explorer Help Request"
+    QString supportLink; ///< mailto URL of the address, subject "Lumora Explorer Help Request", encoded
 };
 
 AboutText MakeAboutText(const QString& productName, const QString& versionText, const platform::SettingsStore& store);

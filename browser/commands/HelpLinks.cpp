@@ -1,10 +1,12 @@
 #include "browser/commands/HelpLinks.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "browser/commands/MenuRules.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace browser::commands {
 
@@ -19,7 +21,8 @@ bool OpenHelpFile(const QStringList& folders, QString* message)
 {
     const QString file = FindHelpFile(folders);
     if (file.isEmpty()) {
-        *message = QStringLiteral("The help file \"LumoraExp.chm\" was not found beside the program.");
+        *message = QStringLiteral("The help file \"%1\" was not found beside the program.")
+                       .arg(QLatin1String(kHelpFileName));
         return false;
     }
     if (!platform::shell().open(file)) {
@@ -39,9 +42,17 @@ void OpenFolderForSearch(const QString& folder)
     platform::shell().open(folder);
 }
 
-void StartVideoCapture(const QString& programFolder)
+bool StartVideoCapture(const QString& programFolder, QWidget* parent, const QString& title)
 {
-    platform::shell().startProgram(programFolder + QStringLiteral("/VideoCapture"), {});
+    const QString program = programFolder + QStringLiteral("/VideoCapture");
+    QString failure;
+    if (!QFileInfo(program).isFile())
+        failure = QStringLiteral("The video capture program was not found at \"%1\".").arg(program);
+    else if (!platform::shell().startProgram(program, {}))
+        failure = QStringLiteral("The video capture program \"%1\" could not be started.").arg(program);
+    if (!failure.isEmpty())
+        platform::messageBoxes().inform(parent, title, failure);
+    return failure.isEmpty();
 }
 
 } // namespace browser::commands

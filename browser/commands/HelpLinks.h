@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace platform {
 class SettingsStore;
 }
@@ -32,6 +34,8 @@ void OpenWebPage(const platform::SettingsStore& store, const QString& key, const
 void OpenFolderForSearch(const QString& folder);
 
 /// Toolbar "Video": the separate capture program beside this one; nothing waits for it.
-void StartVideoCapture(const QString& programFolder);
+/// A program that is missing or does not start is reported in a message box over parent
+/// (false); none ships with the suite.
+bool StartVideoCapture(const QString& programFolder, QWidget* parent, const QString& title);
 
 } // namespace browser::commands

@@ -20,6 +20,7 @@
 #include "browser/frmBrowserMain.h"
 #include "browser/preferences/frmBrowserPreferences.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ToolbarIcons.h"
 
 namespace browser::commands {
 
@@ -46,11 +47,6 @@ void AddItems(QMenu* menu, std::initializer_list<Item> items)
 {
     for (const Item& item : items)
         AddItem(menu, item);
-}
-
-QString ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
 }
 
 } // namespace
@@ -213,24 +209,27 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
     {
         const char* tip;
         const char* text;
+        const char* icon; ///< freedesktop icon name
         std::function<void()> run;
     };
     const Button buttons[] = {
-        {"Open Image", "Open", [this] { m_main.ImageTool(globals().gsImageTool.toInt()); }},
-        {"Find Image", "Find", [] { OpenFolderForSearch(globals().gsPath); }},
-        {"Search Image Text...", "", [this] { m_main.mnuSearchSettings_Click(); }},
-        {nullptr, nullptr, {}},
-        {"Print Images", "Print", [this] { RunWindow("OpenMultiImagePrintSetup"); }},
-        {"TWAIN Capture...", "", [this] { RunWindow("AcquireTwain"); }},
-        {"Video Capture...", "Video", [] { StartVideoCapture(ProgramFolder()); }},
-        {nullptr, nullptr, {}},
-        {"Send...", "", [this] { EmailSelectedFiles(); }},
-        {"View Photo Album...", "", [this] { RunWindow("frmBrowserImageFileList"); }},
+        {"Open Image", "Open", "document-open", [this] { m_main.ImageTool(globals().gsImageTool.toInt()); }},
+        {"Find Image", "Find", "system-search", [] { OpenFolderForSearch(globals().gsPath); }},
+        {"Search Image Text...", "", "edit-find", [this] { m_main.mnuSearchSettings_Click(); }},
+        {nullptr, nullptr, nullptr, {}},
+        {"Print Images", "Print", "document-print", [this] { RunWindow("OpenMultiImagePrintSetup"); }},
+        {"TWAIN Capture...", "", "scanner", [this] { RunWindow("AcquireTwain"); }},
+        {"Video Capture...", "Video", "camera-video",
+         [this] { StartVideoCapture(m_main.programFolder(), &m_main, globals().gsProductName); }},
+        {nullptr, nullptr, nullptr, {}},
+        {"Send...", "", "mail-send", [this] { EmailSelectedFiles(); }},
+        {"View Photo Album...", "", "folder-pictures", [this] { RunWindow("frmBrowserImageFileList"); }},
     };
     int index = 1;
     for (const Button& button : buttons) {
-        QAction* action
-            = button.tip ? toolbar->addAction(QString::fromUtf8(button.text), button.run) : toolbar->addSeparator();
+        QAction* action = button.tip ? toolbar->addAction(platform::ToolbarIcon(QLatin1String(button.icon)),
+                                                          QString::fromUtf8(button.text), button.run)
+                                     : toolbar->addSeparator();
         action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index++));
         if (button.tip)
             action->setToolTip(QString::fromUtf8(button.tip));
@@ -293,13 +292,13 @@ void MainCommands::OpenPreferences()
 
 void MainCommands::RunTrailbook()
 {
-    StartTrailbook(globals().gsCurrentFile, ProgramFolder(), &m_main, globals().gsProductName);
+    StartTrailbook(globals().gsCurrentFile, m_main.programFolder(), &m_main, globals().gsProductName);
 }
 
 void MainCommands::OpenHelpFile()
 {
     QString message;
-    if (!commands::OpenHelpFile(HelpFolders(ProgramFolder()), &message))
+    if (!commands::OpenHelpFile(HelpFolders(m_main.programFolder()), &message))
         platform::messageBoxes().inform(&m_main, globals().gsProductName, message);
 }
 

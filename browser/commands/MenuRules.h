@@ -24,8 +24,11 @@ PopupMenuState UpdatePopupMenu(const QString& currentFile, int albumCount);
 /// exists already.
 int HistoryInsertIndex(const QStringList& entries, const QString& folder, int selectedIndex);
 
+/// The user guide that ships beside the programs.
+inline constexpr const char* kHelpFileName = "LumoraExp.html";
+
 /// The help file beside the program's own data: the first of the candidate folders that
 /// holds it; empty when none does.
-QString FindHelpFile(const QStringList& folders, const QString& fileName = QStringLiteral("LumoraExp.chm"));
+QString FindHelpFile(const QStringList& folders, const QString& fileName = QLatin1String(kHelpFileName));
 
 } // namespace browser::commands

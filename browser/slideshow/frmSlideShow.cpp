@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/operations/Operations.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ToolbarIcons.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace browser::slideshow {
@@ -47,14 +47,14 @@ void frmSlideShow::BuildControls()
     m_toolbar1 = new QToolBar(this);
     m_toolbar1->setIconSize(QSize(16, 16));
     m_toolbar1->addAction(QString());
-    const auto addButton = [this](QStyle::StandardPixmap icon, const QString& tip, SlideAction action) {
-        QAction* button = m_toolbar1->addAction(style()->standardIcon(icon), QString());
+    const auto addButton = [this](const char* icon, const QString& tip, SlideAction action) {
+        QAction* button = m_toolbar1->addAction(platform::ToolbarIcon(QLatin1String(icon)), QString());
         button->setToolTip(tip);
         connect(button, &QAction::triggered, this, [this, action] { HandleAction(action); });
     };
-    addButton(QStyle::SP_ArrowBack, QStringLiteral("Previous Image...."), SlideAction::Previous);
-    addButton(QStyle::SP_ArrowForward, QStringLiteral("Next Image..."), SlideAction::Next);
-    addButton(QStyle::SP_DialogSaveButton, QStringLiteral("Add to Photo Album..."), SlideAction::Add);
+    addButton("go-previous", QStringLiteral("Previous Image...."), SlideAction::Previous);
+    addButton("go-next", QStringLiteral("Next Image..."), SlideAction::Next);
+    addButton("list-add", QStringLiteral("Add to Photo Album..."), SlideAction::Add);
 
     m_lead1 = new platform::imaging::ImageView(this);
     m_lead1->setPaintSizeMode(platform::imaging::ImageView::Fit);

@@ -48,9 +48,7 @@ void frmApplicationBatchConversion::Form_Load(const BatchWindowContext& context)
     FitOnScreen();
     m_outputFolder = context.path;
     m_txtOutputDir->setText(context.path);
-    const QModelIndex folder = m_folders->index(context.path);
-    m_FolderView1->setCurrentIndex(folder);
-    m_FolderView1->scrollTo(folder);
+    ShowOutputFolder(context.path);
     m_photoSet->CountPhotoSets();
     m_photoSet->chooseSource(0);
     m_optStampBits[1]->setChecked(true);

@@ -73,6 +73,8 @@ protected:
 private:
     void BuildControls();
     QWidget* BuildOutputFrame();
+    void ShowOutputFolder(const QString& folder);
+    void KeepOutputFolderInSight();
     QWidget* BuildSaveTab();
     QWidget* BuildStampTab();
     QWidget* BuildProcessTab();
@@ -98,6 +100,7 @@ private:
 
     QFileSystemModel* m_folders = nullptr;
     QTreeView* m_FolderView1 = nullptr;
+    QString m_shownOutputFolder; ///< the tree's folder at opening, kept in sight while it loads
     QComboBox* m_cboOutputType = nullptr;
     QLineEdit* m_txtOutputDir = nullptr;
     QComboBox* m_cboSaveOptions = nullptr;

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeView>
@@ -69,6 +71,16 @@ QWidget* frmApplicationBatchConversion::BuildOutputFrame()
     browseLayout->addWidget(m_FolderView1);
     connect(m_FolderView1, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { FolderView1_FolderClick(m_folders->filePath(index)); });
+    // Folders load after the window opens, and each one that comes in (and the sort that
+    // follows) moves the rows below it: the output folder is brought back into sight until
+    // the user scrolls, folds a folder or picks another.
+    const auto keepInSight = [this] { KeepOutputFolderInSight(); };
+    connect(m_folders, &QAbstractItemModel::rowsInserted, this, keepInSight);
+    connect(m_folders, &QAbstractItemModel::rowsRemoved, this, keepInSight);
+    connect(m_folders, &QAbstractItemModel::layoutChanged, this, keepInSight);
+    connect(m_FolderView1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_shownOutputFolder.clear(); });
+    connect(m_FolderView1, &QTreeView::collapsed, this, [this] { m_shownOutputFolder.clear(); });
     layout->addWidget(browse);
     auto* form = new QFormLayout;
     m_cboOutputType = Named(new QComboBox(frame), "cboOutputType");
@@ -78,6 +90,27 @@ QWidget* frmApplicationBatchConversion::BuildOutputFrame()
     layout->addLayout(form);
     connect(m_cboOutputType, &QComboBox::activated, this, [this] { FillSaveOptions(); });
     return frame;
+}
+
+// The tree opens on the output folder the window names: selected, its parents and itself
+// expanded, in sight.
+void frmApplicationBatchConversion::ShowOutputFolder(const QString& folder)
+{
+    const QModelIndex index = m_folders->index(QDir::cleanPath(folder));
+    if (!index.isValid())
+        return;
+    m_shownOutputFolder = m_folders->filePath(index);
+    m_FolderView1->setCurrentIndex(index);
+    m_FolderView1->expand(index);
+    m_FolderView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void frmApplicationBatchConversion::KeepOutputFolderInSight()
+{
+    const QModelIndex current = m_FolderView1->currentIndex();
+    if (m_shownOutputFolder.isEmpty() || m_folders->filePath(current) != m_shownOutputFolder)
+        return;
+    m_FolderView1->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
 QWidget* frmApplicationBatchConversion::BuildSaveTab()

@@ -77,4 +77,23 @@ TEST_F(FolderBoxFixture, PickFromTheListListsOnce)
     EXPECT_EQ(globals().gsPath, photos());
 }
 
+// Typing the start of a folder of the history and Enter lists the folder typed: the box
+// never finishes the text from its history on its own.
+TEST_F(FolderBoxFixture, EnterTakesTheTextTypedNotAHistoryEntryItStartsWith)
+{
+    picture("trips/2004/c.jpg");
+    typeAndEnter(photos() + "trips/2004/");
+    ASSERT_EQ(globals().gsPath, photos() + "trips/2004/");
+    window->show();
+    QComboBox* box = window->folderHistory();
+    box->setFocus();
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), photos() + "trips");
+    EXPECT_EQ(box->currentText().toStdString(), (photos() + "trips").toStdString());
+    listings = 0;
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(listings, 1);
+    EXPECT_EQ(globals().gsPath.toStdString(), (photos() + "trips/").toStdString());
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "browser/commands/MainCommands.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/ToolbarPictures.h"
 
 using namespace browser;
 
@@ -106,6 +107,14 @@ TEST_F(MainWindowCommands, TrailbookMissingBesideTheProgramIsSaid)
         EXPECT_EQ(boxes.titles[i], globals().gsProductName);
         EXPECT_TRUE(boxes.texts[i].contains("Trailbook was not found")) << boxes.texts[i].toStdString();
     }
+}
+
+// On a desktop without an icon theme every toolbar button still shows its picture.
+TEST_F(MainWindowCommands, EveryToolbarButtonShowsAPictureWithoutAnIconTheme)
+{
+    NoIconTheme bare;
+    auto window = start();
+    EXPECT_EQ(ExpectEveryToolbarButtonShowsAPicture(*window), 8);
 }
 
 } // namespace

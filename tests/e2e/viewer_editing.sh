@@ -16,7 +16,7 @@ saved="$work/cropped.png"
 # Where the picture's top left corner lies in the viewer at 100 %, and the toolbar's
 # "Select Rectangle Area" button (window coordinates, under this X server's fonts).
 origin_x=11 origin_y=93
-rect_button="527 38"
+rect_button="437 37"
 
 # shown_equals <expected image>: the window's picture at 100 % is that image, pixel for pixel.
 shown_equals() {

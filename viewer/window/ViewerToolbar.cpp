@@ -1,9 +1,10 @@
 #include "viewer/window/ViewerToolbar.h"
 
 #include <QAction>
-#include <QStyle>
 #include <QToolBar>
 #include <array>
+
+#include "platform/ui/ToolbarIcons.h"
 
 namespace viewer {
 
@@ -13,34 +14,33 @@ struct ButtonLine
 {
     const char* toolTip; ///< nullptr: a separator
     const char* text;
-    QStyle::StandardPixmap icon; ///< SP_CustomBase: text only
+    const char* icon; ///< freedesktop icon name
 };
 
-constexpr auto kText = QStyle::SP_CustomBase;
 // clang-format off
 constexpr std::array<ButtonLine, 22> kButtons = {{
-    {"Open Image...", "Open", QStyle::SP_DialogOpenButton},
-    {"Save Image...", "Save", QStyle::SP_DialogSaveButton},
-    {nullptr, nullptr, kText},
-    {"Print", "Print", kText},
-    {"TWAIN Acquire...", "Scan", kText},
-    {nullptr, nullptr, kText},
-    {"Copy", "Copy", kText},
-    {"Paste", "Paste", kText},
-    {"Cut", "Cut", kText},
-    {"Undo", "Undo", kText},
-    {nullptr, nullptr, kText},
-    {"Pointer", "Pointer", kText},
-    {"Mag Glass", "Mag", kText},
-    {"Zoom Image", "+", kText},
-    {"Un-Zoom Image", "-", kText},
-    {"Select Rectangle Area", "Rect", kText},
-    {"Select Free Hand Area", "Free", kText},
-    {nullptr, nullptr, kText},
-    {"Crop Image", "Crop", kText},
-    {"Fill", "Fill", kText},
-    {"Draw Text", "Text", kText},
-    {"Draw", "Draw", kText},
+    {"Open Image...", "Open", "document-open"},
+    {"Save Image...", "Save", "document-save"},
+    {nullptr, nullptr, nullptr},
+    {"Print", "Print", "document-print"},
+    {"TWAIN Acquire...", "Scan", "scanner"},
+    {nullptr, nullptr, nullptr},
+    {"Copy", "Copy", "edit-copy"},
+    {"Paste", "Paste", "edit-paste"},
+    {"Cut", "Cut", "edit-cut"},
+    {"Undo", "Undo", "edit-undo"},
+    {nullptr, nullptr, nullptr},
+    {"Pointer", "Pointer", "tool-pointer"},
+    {"Mag Glass", "Mag", "tool-magnifier"},
+    {"Zoom Image", "+", "zoom-in"},
+    {"Un-Zoom Image", "-", "zoom-out"},
+    {"Select Rectangle Area", "Rect", "select-rectangular"},
+    {"Select Free Hand Area", "Free", "select-freehand"},
+    {nullptr, nullptr, nullptr},
+    {"Crop Image", "Crop", "transform-crop"},
+    {"Fill", "Fill", "fill-color"},
+    {"Draw Text", "Text", "insert-text"},
+    {"Draw", "Draw", "draw-freehand"},
 }};
 // clang-format on
 
@@ -55,9 +55,7 @@ QVector<QAction*> BuildViewerToolbar(QToolBar* bar)
             bar->addSeparator();
             continue;
         }
-        QAction* action = line.icon == kText
-            ? bar->addAction(QLatin1String(line.text))
-            : bar->addAction(bar->style()->standardIcon(line.icon), QLatin1String(line.text));
+        QAction* action = bar->addAction(platform::ToolbarIcon(QLatin1String(line.icon)), QLatin1String(line.text));
         action->setToolTip(QLatin1String(line.toolTip));
         action->setObjectName(QStringLiteral("Toolbar1.Button%1").arg(index));
         buttons[index] = action;

@@ -56,7 +56,7 @@ TEST(MenuRules, FolderHistoryInsertsOnceAtTheSelection)
 TEST(MenuRules, HelpFileOnlyFromTheGivenFolders)
 {
     QTemporaryDir dir;
-    QFile help(dir.filePath("LumoraExp.chm"));
+    QFile help(dir.filePath("LumoraExp.html"));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     EXPECT_EQ(FindHelpFile({"/nonexistent", dir.path()}), help.fileName());
