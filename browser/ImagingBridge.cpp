@@ -82,13 +82,19 @@ bool ThumbnailSource::isRunning() const
     return d->running;
 }
 
-void ThumbnailSource::start(const QStringList& paths, QSize cell, bool withFacts)
+void ThumbnailSource::start(const QStringList& paths, QSize cell, bool withFacts, Wanted wanted)
 {
     cancel();
     d->running = true;
     d->withFacts = withFacts;
     d->thumbnailer.setReads(withFacts ? platform::imaging::ListingReads::ThumbnailAndFacts
                                       : platform::imaging::ListingReads::ThumbnailOnly);
+    platform::imaging::ListingFilter filter;
+    if (withFacts && wanted)
+        filter = [wanted = std::move(wanted)](const QString& path, const platform::imaging::Thumbnail& facts) {
+            return wanted(path, facts.keywordText, facts.info.has_value());
+        };
+    d->thumbnailer.setFilter(std::move(filter));
     d->thumbnailer.start(paths, cell);
 }
 

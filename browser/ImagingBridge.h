@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,9 +62,13 @@ public:
     explicit ThumbnailSource(QObject* parent = nullptr);
     ~ThumbnailSource() override;
 
+    /// Whether a listing wants a file's picture, from its path, keyword text and whether
+    /// its headers could be read; runs on the workers.
+    using Wanted = std::function<bool(const QString& path, const QString& keywordText, bool readable)>;
     /// withFacts: each file's keyword text is read in the same opening as its thumbnail
-    /// (the search filter needs it), so no file is opened twice.
-    void start(const QStringList& paths, QSize cell, bool withFacts = false);
+    /// (the search filter needs it), so no file is opened twice; a file that wanted turns
+    /// away comes with its facts and no picture, never decoded.
+    void start(const QStringList& paths, QSize cell, bool withFacts = false, Wanted wanted = {});
     /// Stops handing over thumbnails; finished() still follows once.
     void cancel();
     bool isRunning() const;

@@ -1,5 +1,6 @@
 #include "browser/MetadataBridge.h"
 
+#include "files/FileTypes.h"
 #include "metadata/KeywordTextFile.h"
 #include "metadata/MetadataSearch.h"
 #include "metadata/TagDecoders.h"
@@ -39,6 +40,13 @@ bool PassesSearch(const QString& path)
 bool ReadImagePassesSearch(const QString& keywordText, bool readable)
 {
     return metadata::MatchesReadImage(keywordText, readable, metadata::searchCriteria());
+}
+
+std::function<bool(const QString&, const QString&, bool)> SearchFilterNow()
+{
+    return [criteria = metadata::searchCriteria()](const QString& path, const QString& keywordText, bool readable) {
+        return files::IsTaggableImage(path) && metadata::MatchesReadImage(keywordText, readable, criteria);
+    };
 }
 
 } // namespace browser

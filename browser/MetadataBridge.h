@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace browser {
 
@@ -19,5 +20,8 @@ QString PanelDicomTagsText(const QString& path);
 bool PassesSearch(const QString& path);
 /// The same for a taggable image the listing has already read.
 bool ReadImagePassesSearch(const QString& keywordText, bool readable);
+/// The search filter as it stands now, safe to run on a listing's workers: it holds a copy
+/// of the criteria, so an edit in the search dialog never reaches a running listing.
+std::function<bool(const QString& path, const QString& keywordText, bool readable)> SearchFilterNow();
 
 } // namespace browser

@@ -156,6 +156,7 @@ private:
     /// it has nothing to list and has ended already.
     bool BrowseThumbnails();
     bool StartThumbnailMaking();
+    void StartThumbnailSource(const QStringList& paths);
     void BrowseDetails();
     void AbandonListing();
     void EndListing();

@@ -260,14 +260,21 @@ bool frmBrowserMain::BrowseThumbnails()
 
 bool frmBrowserMain::StartThumbnailMaking()
 {
-    BrowserGlobals& g = globals();
     for (int i = 0; i < m_thumbOrder.size(); ++i)
         m_thumbIndexMap.append(i);
     if (m_thumbOrder.isEmpty())
         return false;
     m_listingActive = true;
-    m_source->start(m_thumbOrder, QSize(g.gThumbnailWidth, g.gThumbnailHeight), m_mnuSearchOn->isChecked());
+    StartThumbnailSource(m_thumbOrder);
     return true;
+}
+
+void frmBrowserMain::StartThumbnailSource(const QStringList& paths)
+{
+    const BrowserGlobals& g = globals();
+    const bool searchOn = m_mnuSearchOn->isChecked();
+    m_source->start(paths, QSize(g.gThumbnailWidth, g.gThumbnailHeight), searchOn,
+                    searchOn ? SearchFilterNow() : ThumbnailSource::Wanted());
 }
 
 void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, const ListedFile& file)
@@ -344,7 +351,7 @@ void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
         return;
     }
     m_restarting = true;
-    m_source->start(tail, QSize(globals().gThumbnailWidth, globals().gThumbnailHeight), m_mnuSearchOn->isChecked());
+    StartThumbnailSource(tail);
     m_restarting = false;
 }
 

@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QLoggingCategory>
+#include <optional>
 
 #include "platform/imaging/DicomFile.h"
 #include "platform/imaging/JpegCodec.h"
@@ -139,25 +140,41 @@ Thumbnail MakeThumbnail(const QString& path, QSize cell)
     return MakeThumbnail(path, cell, ThumbnailSource::EmbeddedOrScaled);
 }
 
-Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailCache* cache, ListingReads reads)
+Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailCache* cache, ListingReads reads,
+                               const ListingFilter& wanted)
 {
     if (!cell.isValid() || cell.isEmpty())
         cell = QSize(100, 100);
+    const bool withFacts = reads == ListingReads::ThumbnailAndFacts;
+    // Opened on first need: a picture from the cache without facts never opens the file.
+    std::optional<OpenedPhoto> photo;
+    const auto opened = [&]() -> OpenedPhoto& {
+        if (!photo)
+            photo.emplace(path);
+        return *photo;
+    };
+    Thumbnail facts;
+    if (withFacts) {
+        ReadListingFacts(opened(), facts);
+        // A search that rejects most of a folder must not pay for their pictures.
+        if (wanted && !wanted(path, facts)) {
+            facts.status = ThumbnailStatus::Unwanted;
+            return facts;
+        }
+    }
+    const auto withTheFacts = [&](Thumbnail thumbnail) {
+        thumbnail.info = std::move(facts.info);
+        thumbnail.keywordText = std::move(facts.keywordText);
+        return thumbnail;
+    };
     const int cachedSize = cache && cache->accepts(path) ? ThumbnailCache::SizeFor(cell) : 0;
     const qint64 mtime = cachedSize ? FileMTime(path) : -1;
-    if (const QImage kept = mtime >= 0 ? cache->find(path, cachedSize, mtime) : QImage(); !kept.isNull()) {
-        Thumbnail thumbnail = FitThumbnail(kept, cell);
-        if (reads == ListingReads::ThumbnailAndFacts) {
-            OpenedPhoto photo(path);
-            ReadListingFacts(photo, thumbnail);
-        }
-        return thumbnail;
-    }
-    OpenedPhoto photo(path);
+    if (const QImage kept = mtime >= 0 ? cache->find(path, cachedSize, mtime) : QImage(); !kept.isNull())
+        return withTheFacts(FitThumbnail(kept, cell));
     Thumbnail thumbnail;
     if (mtime >= 0) {
         // Made at the cache's size, kept, then fitted to the cell.
-        thumbnail = MakeThumbnail(photo, QSize(cachedSize, cachedSize));
+        thumbnail = MakeThumbnail(opened(), QSize(cachedSize, cachedSize));
         if (thumbnail.status == ThumbnailStatus::Loaded) {
             QString error;
             if (!cache->store(path, cachedSize, mtime, thumbnail.image, &error))
@@ -165,11 +182,9 @@ Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailC
             thumbnail = FitThumbnail(thumbnail.image, cell);
         }
     } else {
-        thumbnail = MakeThumbnail(photo, cell);
+        thumbnail = MakeThumbnail(opened(), cell);
     }
-    if (reads == ListingReads::ThumbnailAndFacts)
-        ReadListingFacts(photo, thumbnail);
-    return thumbnail;
+    return withTheFacts(std::move(thumbnail));
 }
 
 void ReadListingFacts(OpenedPhoto& photo, Thumbnail& thumbnail)

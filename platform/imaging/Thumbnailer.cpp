@@ -18,6 +18,7 @@ struct Thumbnailer::State
     QSize cell;
     std::shared_ptr<const ThumbnailCache> cache;
     ListingReads reads = ListingReads::ThumbnailOnly;
+    ListingFilter filter;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> deliveryPosted{false};
     std::mutex mutex;
@@ -64,6 +65,11 @@ void Thumbnailer::setReads(ListingReads reads)
     m_reads = reads;
 }
 
+void Thumbnailer::setFilter(ListingFilter wanted)
+{
+    m_filter = std::move(wanted);
+}
+
 bool Thumbnailer::isRunning() const
 {
     return m_state && !m_state->cancelled && m_state->nextToDeliver < m_state->paths.size();
@@ -85,6 +91,7 @@ void Thumbnailer::start(const QStringList& paths, QSize cell)
     state->cell = cell;
     state->cache = m_cache;
     state->reads = m_reads;
+    state->filter = m_filter;
     state->results.resize(size_t(paths.size()));
     m_state = state;
     if (paths.isEmpty()) {
@@ -104,8 +111,8 @@ void Thumbnailer::start(const QStringList& paths, QSize cell)
         m_pool->start([this, state, i] {
             if (state->cancelled)
                 return;
-            Thumbnail thumbnail
-                = MakeListingThumbnail(state->paths.at(i), state->cell, state->cache.get(), state->reads);
+            Thumbnail thumbnail = MakeListingThumbnail(state->paths.at(i), state->cell, state->cache.get(),
+                                                       state->reads, state->filter);
             if (thumbnail.status == ThumbnailStatus::Loaded)
                 thumbnail.encoded = EncodeCellPicture(thumbnail.image);
             {

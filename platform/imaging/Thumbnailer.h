@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,7 +20,8 @@ enum class ThumbnailStatus
     Loaded,
     NotAnImage,
     Unreadable,
-    Corrupt
+    Corrupt,
+    Unwanted ///< not decoded: the listing's filter turned the file away on its facts
 };
 
 struct Thumbnail
@@ -62,11 +64,17 @@ enum class ListingReads
     ThumbnailOnly,
     ThumbnailAndFacts ///< also Thumbnail::info and keywordText
 };
+/// Whether a listing wants a file's picture, judged on its path and facts (Thumbnail::info
+/// and keywordText) before anything is decoded. Called on the worker threads.
+using ListingFilter = std::function<bool(const QString& path, const Thumbnail& facts)>;
+
 /// A listing's one read of a file: its thumbnail (taken from the cache when it holds a
 /// current one, else made at the cache's size and kept there), and with ThumbnailAndFacts
-/// its header facts and keyword text, from one opening. cache may be null.
+/// its header facts and keyword text, from one opening. cache may be null. With
+/// ThumbnailAndFacts and a filter, the facts come first, and a file the filter turns away
+/// is Unwanted: never decoded, never put into the cache.
 Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailCache* cache = nullptr,
-                               ListingReads reads = ListingReads::ThumbnailAndFacts);
+                               ListingReads reads = ListingReads::ThumbnailAndFacts, const ListingFilter& wanted = {});
 /// Adds the header facts and keyword text of an opened file to a thumbnail.
 void ReadListingFacts(OpenedPhoto& photo, Thumbnail& thumbnail);
 
@@ -88,6 +96,9 @@ public:
     /// Whether each thumbnail also carries the file's facts and keyword text (read from the
     /// same opening); off unless set.
     void setReads(ListingReads reads);
+    /// With ThumbnailAndFacts: files the filter turns away come as Unwanted, undecoded
+    /// (none is turned away unless set).
+    void setFilter(ListingFilter wanted);
     /// Starts a new listing (cancelling any running one).
     void start(const QStringList& paths, QSize cell);
     /// Stops: no thumbnailReady or finished of the cancelled listing arrives afterwards.
@@ -106,6 +117,7 @@ private:
     std::shared_ptr<State> m_state;
     std::shared_ptr<const ThumbnailCache> m_cache;
     ListingReads m_reads = ListingReads::ThumbnailOnly;
+    ListingFilter m_filter;
 };
 
 } // namespace platform::imaging

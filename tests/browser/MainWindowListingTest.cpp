@@ -14,6 +14,8 @@
 #include "browser/InfoPanel.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
+#include "metadata/MetadataSearch.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"
@@ -136,6 +138,38 @@ TEST_F(ListingFixture, SearchFilterListsOnlyTaggablePhotosAndSaysSo)
     ASSERT_TRUE(list(*window, 1));
     EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
     EXPECT_EQ(window->statusPanelText(3), "1 of 2 Files");
+}
+
+// A searched thumbnail listing reads each photo's description first: the photos the
+// search turns away are never decoded, so none of them lands in the thumbnail cache.
+TEST_F(ListingFixture, SearchedListingDecodesOnlyThePhotosItShows)
+{
+    if (QStandardPaths::findExecutable("exiftool").isEmpty())
+        GTEST_SKIP() << "exiftool is not installed";
+    QStringList all;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
+        all << picture(name, 320, 240);
+    for (int i = 0; i < all.size(); ++i) {
+        const QString place = i == 2 ? "Place=Rome" : "Place=Oslo";
+        ASSERT_EQ(QProcess::execute("exiftool", {"-q", "-overwrite_original", "-ImageDescription=" + place, all[i]}),
+                  0);
+    }
+    const QByteArray oldCacheHome = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", root.filePath("cache").toUtf8());
+    auto window = startIn(true);
+    qputenv("XDG_CACHE_HOME", oldCacheHome);
+    const QString cache = root.filePath("cache/thumbnails");
+    ASSERT_TRUE(QDir(cache).removeRecursively()); // what the unsearched start-up listing kept
+    metadata::searchCriteria() = metadata::SearchCriteria{};
+    metadata::searchCriteria().searchCharacter[0] = {0, 0, "Place", "Rome", true};
+    window->findChild<QAction*>("mnuSearchOn")->setChecked(true);
+    ASSERT_TRUE(list(*window, 1));
+    metadata::searchCriteria() = metadata::SearchCriteria{};
+
+    EXPECT_EQ(window->lbFilTiffs(), QStringList({all[2]}));
+    EXPECT_EQ(window->statusPanelText(3), "1 of 5 Files");
+    const QStringList kept = QDir(cache + "/normal").entryList(QDir::Files);
+    EXPECT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
 }
 
 TEST_F(ListingFixture, SearchSwitchTogglesTheFilterAndListsAgain)
