@@ -158,6 +158,7 @@ private:
     PanelMemory m_panelMemory;
     QStringList m_lbFilTiffs;
     QStringList m_filTiffs;
+    int m_listingLeftOut = 0; ///< files the listing could not name (shown in panel 3)
 
     QToolBar* m_toolbar = nullptr;
     QComboBox* m_cboDirPath = nullptr;

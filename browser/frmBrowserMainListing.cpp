@@ -123,7 +123,7 @@ void frmBrowserMain::BrowseImages(int mode)
     }
 
     m_lbFilTiffs.clear();
-    m_filTiffs = ListFilesByPattern(g.gsPath, g.gsImageFilePattern);
+    m_filTiffs = ListFilesByPattern(g.gsPath, g.gsImageFilePattern, &m_listingLeftOut);
     g.gBrowseCancelled = false;
     platform::keyState().forgetEscape();
     bool searchOn = m_mnuSearchOn->isChecked();
@@ -137,7 +137,8 @@ void frmBrowserMain::BrowseImages(int mode)
         BrowseDetails();
 
     searchOn = m_mnuSearchOn->isChecked();
-    m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
+    m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size()))
+                         + LeftOutText(m_listingLeftOut));
     if (lcListing().isDebugEnabled()) {
         // Where each item stands on the screen, so that a check can click it.
         for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
@@ -214,7 +215,7 @@ void frmBrowserMain::BrowseThumbnails()
     m_thumbs->setCellSize(g.gThumbnailWidth, g.gThumbnailHeight);
 
     m_thumbOrder = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, m_loadedOptions.includeSubDirectories,
-                                        &m_thumbGroupStarts);
+                                        &m_thumbGroupStarts, &m_listingLeftOut);
     m_thumbIndexMap.clear();
     for (int i = 0; i < m_thumbOrder.size(); ++i)
         m_thumbIndexMap.append(i);
