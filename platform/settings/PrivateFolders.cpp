@@ -49,12 +49,11 @@ bool EnsurePrivateFolder(const QString& folder, const QString& sharedHome, QStri
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QString home = QDir::cleanPath(QFileInfo(sharedHome).absoluteFilePath());
     const QString relative = QDir(home).relativeFilePath(target);
-    QStringList own;
-    if (sharedHome.isEmpty() || relative == QLatin1String(".") || relative.startsWith(QLatin1String(".."))
-        || QDir::isAbsolutePath(relative)) {
+    QStringList own; // none when the folder is the shared home itself
+    if (sharedHome.isEmpty() || relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative)) {
         home = QFileInfo(target).path();
         own = {QFileInfo(target).fileName()};
-    } else {
+    } else if (relative != QLatin1String(".")) {
         own = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     }
     if (!QDir().mkpath(home)) {

@@ -60,6 +60,10 @@ TEST_F(PrivateFiles, FoldersBelowTheSharedHomeAre0700AndTheHomeKeepsItsMode)
     EXPECT_EQ(ModeOf(home + "/lumora"), 0700u);
     EXPECT_EQ(ModeOf(home + "/lumora/deep"), 0700u);
 
+    // The home itself is never the suite's.
+    ASSERT_TRUE(platform::EnsurePrivateFolder(home, home));
+    EXPECT_EQ(ModeOf(home), 0751u);
+
     // A folder outside the home is the suite's alone, its parent untouched.
     ASSERT_TRUE(platform::EnsurePrivateFolder(root.filePath("elsewhere/own"), home));
     EXPECT_EQ(ModeOf(root.filePath("elsewhere")), 0755u);
