@@ -1,9 +1,14 @@
 #include "browser/FolderListing.h"
 
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <dirent.h>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <vector>
 
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
@@ -60,45 +65,80 @@ bool NameLess(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-QStringList VisibleFileNames(const QString& folder)
-{
-    QStringList names;
-    // No folder is not the process's working folder: it lists nothing.
-    if (folder.isEmpty())
-        return names;
-    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        names.append(it.fileName());
-    }
-    std::sort(names.begin(), names.end(), NameLess);
-    return names;
-}
-
-QStringList SubFolders(const QString& folder)
-{
-    QStringList names;
-    if (folder.isEmpty())
-        return names;
-    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        names.append(it.fileName());
-    }
-    std::sort(names.begin(), names.end(), NameLess);
-    return names;
-}
-
 QString WithSlash(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-void AppendBrowseOrder(QStringList& out, QList<int>* starts, const QString& folder, const QList<NamePattern>& patterns,
-                       bool recurse, int depth)
+// A folder's visible files and sub-folders (links followed), each in name order. A name
+// that is not valid in the file-name encoding (Latin-1 bytes from an old system in a UTF-8
+// world) comes back from QString changed and would open nothing: such files are kept
+// apart, so that the listing can say it left them out.
+struct FolderEntries
 {
-    const QString base = WithSlash(folder);
-    const QStringList names = VisibleFileNames(folder);
+    QStringList files;
+    QStringList folders;
+    QStringList unnamable; ///< files, by their names as QString shows them
+};
+
+FolderEntries ReadFolder(const QString& folder)
+{
+    FolderEntries entries;
+    // No folder is not the process's working folder: it lists nothing.
+    if (folder.isEmpty())
+        return entries;
+    const QByteArray base = QFile::encodeName(WithSlash(folder));
+    DIR* dir = ::opendir(base.constData());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw.startsWith('.')) // hidden, and "." and ".."
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat info = {};
+            if (::stat((base + raw).constData(), &info) != 0)
+                continue;
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        const QString name = QFile::decodeName(raw);
+        const bool holdable = QFile::encodeName(name) == raw;
+        if (type == DT_REG)
+            (holdable ? entries.files : entries.unnamable).append(name);
+        else if (type == DT_DIR && holdable)
+            entries.folders.append(name);
+    }
+    ::closedir(dir);
+    std::sort(entries.files.begin(), entries.files.end(), NameLess);
+    std::sort(entries.folders.begin(), entries.folders.end(), NameLess);
+    return entries;
+}
+
+bool MatchesAny(const QList<NamePattern>& patterns, const QString& name)
+{
+    return std::any_of(patterns.begin(), patterns.end(), [&name](const NamePattern& p) { return p.matches(name); });
+}
+
+int CountMatching(const QList<NamePattern>& patterns, const QStringList& names)
+{
+    return int(std::count_if(names.begin(), names.end(), [&](const QString& n) { return MatchesAny(patterns, n); }));
+}
+
+// A folder as the file system knows it, whatever path or link reached it.
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FolderIdentity> IdentityOf(const QString& folder)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return FolderIdentity{info.st_dev, info.st_ino};
+}
+
+void AppendFolderFiles(QStringList& out, QList<int>* starts, const QString& base, const QList<NamePattern>& patterns,
+                       const QStringList& names)
+{
     for (const NamePattern& pattern : patterns) {
         const int before = out.size();
         for (const QString& name : names) {
@@ -108,34 +148,58 @@ void AppendBrowseOrder(QStringList& out, QList<int>* starts, const QString& fold
         if (starts && out.size() > before)
             starts->append(before);
     }
-    // A bounded depth keeps a folder loop made of links from running for ever.
-    if (recurse && depth < 32) {
-        for (const QString& sub : SubFolders(folder))
-            AppendBrowseOrder(out, starts, base + sub, patterns, recurse, depth + 1);
+}
+
+// Each folder's files, then with recurse its sub-folders' in name order, depth first. Links
+// to folders are followed, but no folder is entered twice: a link back up the tree (or two
+// links to the same place) would otherwise make the walk grow without end. The walk keeps
+// its own stack, so a deep tree costs no call depth.
+void AppendBrowseOrder(QStringList& out, QList<int>* starts, int& leftOut, const QString& folder,
+                       const QList<NamePattern>& patterns, bool recurse)
+{
+    if (folder.isEmpty()) // no folder is not the process's working folder
+        return;
+    std::set<FolderIdentity> entered;
+    std::vector<QString> pending{WithSlash(folder)};
+    while (!pending.empty()) {
+        const QString base = std::move(pending.back());
+        pending.pop_back();
+        if (recurse) {
+            const std::optional<FolderIdentity> identity = IdentityOf(base);
+            if (!identity || !entered.insert(*identity).second)
+                continue;
+        }
+        const FolderEntries entries = ReadFolder(base);
+        AppendFolderFiles(out, starts, base, patterns, entries.files);
+        leftOut += CountMatching(patterns, entries.unnamable);
+        if (!recurse)
+            continue;
+        const QStringList& subs = entries.folders;
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            pending.push_back(base + *it + QLatin1Char('/'));
     }
 }
 
 } // namespace
 
-QStringList ListFilesByPattern(const QString& folder, const QString& patternList)
+QStringList ListFilesByPattern(const QString& folder, const QString& patternList, int* leftOut)
 {
     QList<NamePattern> patterns;
     for (const QString& p : DistinctPatterns(patternList))
         patterns.append(NamePattern(p));
+    const FolderEntries entries = ReadFolder(folder);
     QStringList result;
-    for (const QString& name : VisibleFileNames(folder)) {
-        for (const NamePattern& pattern : patterns) {
-            if (pattern.matches(name)) {
-                result.append(name);
-                break;
-            }
-        }
+    for (const QString& name : entries.files) {
+        if (MatchesAny(patterns, name))
+            result.append(name);
     }
+    if (leftOut)
+        *leftOut = CountMatching(patterns, entries.unnamable);
     return result;
 }
 
 QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternList, bool includeSubDirectories,
-                                 QList<int>* groupStarts)
+                                 QList<int>* groupStarts, int* leftOut)
 {
     if (groupStarts)
         groupStarts->clear();
@@ -143,7 +207,10 @@ QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternLi
     for (const QString& p : DistinctPatterns(patternList))
         patterns.append(NamePattern(p));
     QStringList out;
-    AppendBrowseOrder(out, groupStarts, folder, patterns, includeSubDirectories, 0);
+    int unnamable = 0;
+    AppendBrowseOrder(out, groupStarts, unnamable, folder, patterns, includeSubDirectories);
+    if (leftOut)
+        *leftOut = unnamable;
     return out;
 }
 
@@ -181,6 +248,13 @@ QString CountPanelEndText(bool searchOn, int listedCount, int candidateCount)
         return QString::number(listedCount) + QStringLiteral(" of ") + QString::number(candidateCount)
             + QStringLiteral(" Files");
     return QStringLiteral("Total Images = ") + QString::number(listedCount);
+}
+
+QString LeftOutText(int leftOut)
+{
+    if (leftOut <= 0)
+        return QString();
+    return QStringLiteral("; %1 left out (name not valid UTF-8)").arg(leftOut);
 }
 
 bool FillFolderList(QStringList& paths, const QStringList& names, const QString& folder, const ListingHooks& hooks)

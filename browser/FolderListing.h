@@ -14,15 +14,18 @@ namespace browser {
 
 /// The folder's plain, visible files whose names match one of the ";"-separated
 /// patterns, without regard to case, as names in alphabetical order (the file list
-/// `filTiffs`).
-QStringList ListFilesByPattern(const QString& folder, const QString& patternList);
+/// `filTiffs`). leftOut, when given, receives how many matching files were left out because
+/// their names are not valid in the file-name encoding (no path could open them).
+QStringList ListFilesByPattern(const QString& folder, const QString& patternList, int* leftOut = nullptr);
 
 /// The full paths the thumbnail view browses: each distinct pattern once, in list
 /// order, and within a pattern the matching files in alphabetical order. With
-/// includeSubDirectories the files of sub-folders follow each folder's own.
-/// groupStarts, when given, receives the index of the first file of each pattern's run.
+/// includeSubDirectories the files of sub-folders follow each folder's own, depth first;
+/// links to folders are followed, yet no folder is entered twice.
+/// groupStarts, when given, receives the index of the first file of each pattern's run;
+/// leftOut the count of matching files left out as ListFilesByPattern counts them.
 QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternList, bool includeSubDirectories,
-                                 QList<int>* groupStarts = nullptr);
+                                 QList<int>* groupStarts = nullptr, int* leftOut = nullptr);
 
 /// The current folder for a path picked in the folder tree. A folder gets a trailing
 /// "/" (the root keeps its single "/"); with the tree showing files, a name whose fourth
@@ -33,6 +36,8 @@ QString GsPathFromTreeItem(const QString& itemPath, bool treeShowsFiles, bool* i
 QString SearchPanelText(bool searchOn);                                        ///< panel 1
 QString CountPanelStartText(bool searchOn, int candidateCount);                ///< panel 3 at the start
 QString CountPanelEndText(bool searchOn, int listedCount, int candidateCount); ///< panel 3 at the end
+/// What panel 3 adds at the end when files were left out for their names; empty for none.
+QString LeftOutText(int leftOut);
 
 /// What the listing needs from around it: the Esc test, the search switch and matching,
 /// and the notice box.

@@ -46,6 +46,23 @@ void FolderTree::setShowFiles(bool on)
                           : (QDir::AllDirs | QDir::NoDotAndDotDot));
 }
 
+namespace {
+
+// The file system model loads, stats and watches every folder on the way to the one the
+// tree opens, each through its whole path, and the tree lays out every open level again as
+// each one loads: the cost grows with the square of the depth, and a folder 1,500 deep kept
+// the window busy for minutes before its listing. Deeper folders are listed all the same;
+// the tree opens only this far towards them.
+constexpr int kDeepestOpenedLevel = 128;
+
+QString OpenedInTree(const QString& folder)
+{
+    const QStringList parts = folder.split(QLatin1Char('/'));
+    return parts.size() <= kDeepestOpenedLevel + 1 ? folder : parts.mid(0, kDeepestOpenedLevel + 1).join('/');
+}
+
+} // namespace
+
 void FolderTree::navigate(const QString& path)
 {
     QString target = path;
@@ -53,14 +70,17 @@ void FolderTree::navigate(const QString& path)
         target = QDir::homePath();
     if (target.size() > 1 && target.endsWith(QLatin1Char('/')))
         target.chop(1);
-    const QModelIndex index = m_model->index(target);
+    const QString opened = OpenedInTree(target);
+    const QModelIndex index = m_model->index(opened);
     if (!index.isValid())
         return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         expand(up);
-    m_scrollTarget = target;
+    m_scrollTarget = opened;
     scrollTo(index, QAbstractItemView::PositionAtCenter);
-    if (currentIndex() == index)
+    if (opened != target)
+        emit itemPicked(target, QFileInfo(target).fileName());
+    else if (currentIndex() == index)
         emit itemPicked(m_model->filePath(index), m_model->fileName(index));
     else
         setCurrentIndex(index);

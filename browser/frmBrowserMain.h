@@ -183,6 +183,7 @@ private:
     PanelMemory m_panelMemory;
     QStringList m_lbFilTiffs;
     QStringList m_filTiffs;
+    int m_listingLeftOut = 0; ///< files the listing could not name (shown in panel 3)
 
     QToolBar* m_toolbar = nullptr;
     QComboBox* m_cboDirPath = nullptr;
@@ -202,6 +203,7 @@ private:
     {
         QStringList paths;
         QList<int> groupStarts;
+        int leftOut = 0;
     };
     std::unique_ptr<platform::jobs::Job<BrowseOrder>> m_walk;
 

@@ -114,7 +114,7 @@ void frmBrowserMain::BrowseImages(int mode)
     AbandonListing();
 
     m_lbFilTiffs.clear();
-    m_filTiffs = ListFilesByPattern(g.gsPath, g.gsImageFilePattern);
+    m_filTiffs = ListFilesByPattern(g.gsPath, g.gsImageFilePattern, &m_listingLeftOut);
     g.gBrowseCancelled = false;
     platform::keyState().forgetEscape();
     const bool searchOn = m_mnuSearchOn->isChecked();
@@ -154,7 +154,8 @@ void frmBrowserMain::EndListing()
     }
     const int mode = m_listingMode;
     const bool searchOn = m_mnuSearchOn->isChecked();
-    m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size())));
+    m_panels[2]->setText(CountPanelEndText(searchOn, int(m_lbFilTiffs.size()), int(m_filTiffs.size()))
+                         + LeftOutText(m_listingLeftOut));
     if (lcListing().isDebugEnabled()) {
         // Where each item stands on the screen, so that a check can click it.
         for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
@@ -235,7 +236,8 @@ bool frmBrowserMain::BrowseThumbnails()
     m_lastThumbIndex = -1;
 
     if (!m_loadedOptions.includeSubDirectories) {
-        m_thumbOrder = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, false, &m_thumbGroupStarts);
+        m_thumbOrder
+            = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, false, &m_thumbGroupStarts, &m_listingLeftOut);
         return StartThumbnailMaking();
     }
     // A tree of sub-folders can take long to walk (a slow disk, a network mount): the walk
@@ -246,12 +248,13 @@ bool frmBrowserMain::BrowseThumbnails()
     m_walk->start(
         [folder, patterns](const platform::jobs::JobControl&) {
             BrowseOrder order;
-            order.paths = ThumbnailBrowseOrder(folder, patterns, true, &order.groupStarts);
+            order.paths = ThumbnailBrowseOrder(folder, patterns, true, &order.groupStarts, &order.leftOut);
             return order;
         },
         [this](BrowseOrder order) {
             m_thumbOrder = std::move(order.paths);
             m_thumbGroupStarts = std::move(order.groupStarts);
+            m_listingLeftOut = order.leftOut;
             if (!StartThumbnailMaking())
                 EndListing();
         });

@@ -8,13 +8,20 @@
 #include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/WidgetDialogs.h"
 #include "trailbook/mapwindows/MapViewManager.h"
+#include "trailbook/state/StartupCommandLine.h"
 #include "trailbook/state/TrailbookState.h"
 #include "trailbook/window/HostedControls.h"
 #include "trailbook/window/frmMain.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The arguments are a photo's path and the values of its keyword text, whatever those
+    // hold; Qt takes options of its own (-stylesheet, -platformpluginpath ...) from the
+    // arguments it is given, so it is given the program's name alone.
+    const QStringList arguments = trailbook::ProgramArguments(argc, argv);
+    int qtArgumentCount = 1;
+    char* qtArguments[] = {argv[0], nullptr};
+    QApplication app(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Trailbook"));
     trailbook::TrailbookState state; // SetDefaultMarkerStyle, InitMapDefaults
     trailbook::WidgetDialogs dialogs;
@@ -26,7 +33,7 @@ int main(int argc, char** argv)
                                    &controls});
     mainWindow.attachMaps(maps);
     platform::closeOnTerminationSignal(&mainWindow);
-    mainWindow.MDIForm_Load(QApplication::arguments().mid(1));
+    mainWindow.MDIForm_Load(arguments);
     mainWindow.show();
     return QApplication::exec();
 }

@@ -96,10 +96,20 @@ AlbumReadResult ReadAlbumFile(const QString& path)
 {
     AlbumReadResult result;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        result.failure = QStringLiteral("it cannot be opened (%1)").arg(file.errorString());
         return result;
+    }
     result.opened = true;
     QByteArray bytes = file.read(kMaxAlbumBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.failure = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+        return result;
+    }
+    if (bytes.contains('\0')) {
+        result.failure = QStringLiteral("it is not a photo album (it holds binary data)");
+        return result;
+    }
     const bool cutShort = bytes.size() > kMaxAlbumBytes;
     if (cutShort) {
         // Only whole lines count: the last, cut one would name another file.
@@ -107,8 +117,21 @@ AlbumReadResult ReadAlbumFile(const QString& path)
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
     }
     result.album = DecodeAlbum(bytes);
-    result.complete = !cutShort && file.error() == QFileDevice::NoError && result.album.paths.size() < kMaxAlbumEntries;
+    result.complete = !cutShort && result.album.paths.size() < kMaxAlbumEntries;
     return result;
+}
+
+QString AlbumReadNotice(const QString& path, const AlbumReadResult& read)
+{
+    if (!read.failure.isEmpty())
+        return QStringLiteral("The photo album \"%1\" was not read: %2. The album shown is kept.")
+            .arg(path, read.failure);
+    if (!read.complete)
+        return QStringLiteral("The photo album \"%1\" is larger than an album can be: only its first %2 entries were "
+                              "read.")
+            .arg(path)
+            .arg(read.album.paths.size());
+    return QString();
 }
 
 } // namespace browser::album

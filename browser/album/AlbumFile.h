@@ -21,6 +21,7 @@ struct AlbumReadResult
     AlbumText album;
     bool opened = false;   ///< false when the file could not be opened at all
     bool complete = false; ///< false when the file was cut short
+    QString failure;       ///< why nothing was taken (empty album); empty when the read succeeded
 };
 
 /// Bytes read from an album file at most; larger files are read that far.
@@ -46,7 +47,13 @@ QString DecodeUserText(const QByteArray& bytes);
 /// leaves any old file whole and says why in error.
 bool WriteAlbumFile(const QString& path, const AlbumText& album, QString* error = nullptr);
 
-/// Reads an album file as far as it can; never writes.
+/// Reads an album file as far as it can; never writes. A file that cannot be opened or
+/// read, or that holds binary data (NUL bytes, which no text album has), gives a failure
+/// and no album.
 AlbumReadResult ReadAlbumFile(const QString& path);
+
+/// What the album window tells the user after reading path: why the album was not
+/// replaced, or how far a file cut short at a limit was read; empty after a whole read.
+QString AlbumReadNotice(const QString& path, const AlbumReadResult& read);
 
 } // namespace browser::album

@@ -235,11 +235,19 @@ void frmBrowserImageFileList::mnuTileImages_Click()
 void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
 {
     if (!path.isEmpty()) {
-        ClearAlbum();
+        // Read first: a file that is no album must not cost the user the album shown.
         const AlbumReadResult read = album::ReadAlbumFile(path);
+        const QString notice = album::AlbumReadNotice(path, read);
+        if (!read.failure.isEmpty()) {
+            platform::messageBoxes().inform(this, m_services.productName, notice);
+            return;
+        }
+        ClearAlbum();
         LoadAlbumText(m_album, read.album);
         FillAlbumRows();
         m_comment->setPlainText(read.album.comment);
+        if (!notice.isEmpty())
+            platform::messageBoxes().inform(this, m_services.productName, notice);
     }
     ShowAlbumTotal();
     ApplyViewChoice();

@@ -7,6 +7,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
+#include "platform/settings/PrivateFolders.h"
 #include "platform/shell/Wallpaper.h"
 
 Q_LOGGING_CATEGORY(lcWallpaper, "lumora.browser.wallpaper")
@@ -26,6 +27,8 @@ bool SetPhotoAsWallpaper(const QString& currentFile, platform::Shell& shell, con
         qCDebug(lcWallpaper) << "wallpaper file not written:" << wallpaperFile << image.lastError();
         done = false;
     }
+    if (done && !platform::MakeFilePrivate(wallpaperFile)) // a copy of the user's photo
+        qCDebug(lcWallpaper) << "wallpaper file left readable by others:" << wallpaperFile;
     if (done)
         done = platform::SetWallpaper(wallpaperFile, shell);
     QApplication::restoreOverrideCursor();

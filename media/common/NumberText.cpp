@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/settings/PrivateFolders.h"
 
 namespace media {
 
@@ -49,9 +50,7 @@ QString LocaleNumber(double value)
 
 QString CaptureFilePath(const QString& baseName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(baseName);
+    return QDir(platform::PrivateDataFolder()).filePath(baseName);
 }
 
 } // namespace media

@@ -134,7 +134,7 @@ bool ComponentRegistry::commit()
         return m_lastError.isEmpty();
     m_dirty = false;
     QString error;
-    if (!WriteFileAtomically(m_filePath, m_document.serialize().toUtf8(), &error)) {
+    if (!WriteConfigFileAtomically(m_filePath, m_document.serialize().toUtf8(), &error)) {
         m_lastError = error;
         qCDebug(lcComponent) << m_lastError;
         return false;

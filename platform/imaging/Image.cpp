@@ -100,13 +100,15 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     if (!CanWriteFormatCode(formatCode))
         return fail(QStringLiteral("format %1 cannot be written").arg(formatCode));
     SafeReplace replace(path);
+    // The encoders write to the temporary file; what they say is said of the photo.
+    const auto failSave = [this, &replace](const QString& message) { return fail(replace.inTargetTerms(message)); };
     if (!replace.isValid())
-        return fail(replace.error());
+        return failSave(replace.error());
     QString error;
     // A new page for a multi-page TIFF goes after the pages the file has.
     const bool append = multiPage && target == Container::Tiff && DetectFileContainer(path) == Container::Tiff;
     if (append && !replace.copyFrom(path))
-        return fail(QStringLiteral("cannot read the pages of %1").arg(path));
+        return failSave(QStringLiteral("cannot read the pages of %1").arg(path));
     // Saving over the multi-page TIFF this image came from keeps its other pages.
     const auto existing
         = (target == Container::Tiff && !append && !m_path.isEmpty() && QFileInfo(path).absoluteFilePath() == m_path)
@@ -116,9 +118,9 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
     if (keptPages > 1) {
         if (!ReplaceTiffPage(path, replace.tempPath(), m_page, m_image, formatCode, bitsPerPixel,
                              JpegQualityFromKitFactor(qualityFactor), &error))
-            return fail(error);
+            return failSave(error);
     } else if (!EncodeImageFile(m_image, replace.tempPath(), formatCode, bitsPerPixel, qualityFactor, append, &error)) {
-        return fail(error);
+        return failSave(error);
     }
 
     MetadataBlock block = m_metadata ? *m_metadata : MetadataBlock();
@@ -132,7 +134,7 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
                              stampBitsPerPixel == 8 ? 8 : 24);
     }
     if (!append && !block.writeInto(replace.tempPath(), target, stamp, &error))
-        return fail(error);
+        return failSave(error);
     if (!append && (target == Container::Jpeg || target == Container::Tiff)) {
         // Only the slots this format holds can be checked; the others had no place to go.
         QMap<int, SlotValue> written;
@@ -141,17 +143,17 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
             if (!it.value().isEmpty() && !ExifKeyForSlot(it.key()).empty())
                 written.insert(it.key(), it.value());
         if (!VerifyWritten(replace.tempPath(), written, &error))
-            return fail(error);
+            return failSave(error);
     }
     if (keptPages > 1 || append) {
         const auto written = ReadImageInfo(replace.tempPath());
         const auto before = append ? ReadImageInfo(path) : std::nullopt;
         const int expected = append ? (before ? before->pageCount + 1 : 1) : keptPages;
         if (!written || written->pageCount != expected)
-            return fail(QStringLiteral("the pages of %1 could not be kept; nothing was saved").arg(path));
+            return failSave(QStringLiteral("the pages of %1 could not be kept; nothing was saved").arg(path));
     }
     if (!replace.commit())
-        return fail(replace.error());
+        return failSave(replace.error());
     return true;
 }
 

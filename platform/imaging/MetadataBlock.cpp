@@ -394,6 +394,7 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
         if (!changes.contains(kDescriptionSlot))
             return true;
         SafeReplace replace(path);
+        const TargetTermsOnExit terms(replace, error);
         if (!replace.isValid())
             return Failed(error, replace.error());
         if (!WriteDicomComment(path, replace.tempPath(), changes.value(kDescriptionSlot).toText(), error))
@@ -417,6 +418,7 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
     }
 
     SafeReplace replace(path);
+    const TargetTermsOnExit terms(replace, error);
     if (!replace.isValid())
         return Failed(error, replace.error());
     QByteArray working = bytes;

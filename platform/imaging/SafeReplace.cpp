@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -161,6 +162,16 @@ bool SafeReplace::openNamed(const QString& folder, const QString& fileName)
     return true;
 }
 
+QString SafeReplace::inTargetTerms(const QString& message) const
+{
+    if (m_temp.isEmpty())
+        return message;
+    // Not inside a longer number: /proc/<pid>/fd/5 is no part of /proc/<pid>/fd/57.
+    static const QString notFollowedByDigit = QStringLiteral("(?![0-9])");
+    const QRegularExpression temp(QRegularExpression::escape(m_temp) + notFollowedByDigit);
+    return QString(message).replace(temp, m_target);
+}
+
 bool SafeReplace::copyFrom(const QString& source)
 {
     QFile in(source);
@@ -238,6 +249,7 @@ bool WriteWithTail(const QString& path, const QByteArray& head, QFile& source, q
 bool ReplaceFileContents(const QString& target, const QByteArray& bytes, QString* error)
 {
     SafeReplace replace(target);
+    const TargetTermsOnExit terms(replace, error);
     if (!replace.isValid())
         return Failed(error, replace.error());
     if (!OverwriteFile(replace.tempPath(), bytes, error))

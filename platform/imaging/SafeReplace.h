@@ -35,6 +35,10 @@ public:
     bool isUnnamed() const { return m_unnamed >= 0; }
     const QString& error() const { return m_error; }
 
+    /// A writer's message in the user's terms: the temporary file (for an unnamed one its
+    /// entry under /proc) is named as the target it replaces.
+    QString inTargetTerms(const QString& message) const;
+
     /// Starts the temporary file as a copy of a file (to add to what it holds).
     bool copyFrom(const QString& source);
     bool commit();
@@ -49,6 +53,29 @@ private:
     QString m_error;
     int m_unnamed = -1; // the descriptor of the unnamed file, held until it is linked in
     bool m_committed = false;
+};
+
+/// At the end of its scope puts the message in *error in the target's terms, whichever
+/// writer given tempPath() left it there. Declared after the SafeReplace it speaks for.
+class TargetTermsOnExit
+{
+public:
+    TargetTermsOnExit(const SafeReplace& replace, QString* error)
+        : m_replace(replace)
+        , m_error(error)
+    {
+    }
+    ~TargetTermsOnExit()
+    {
+        if (m_error)
+            *m_error = m_replace.inTargetTerms(*m_error);
+    }
+    TargetTermsOnExit(const TargetTermsOnExit&) = delete;
+    TargetTermsOnExit& operator=(const TargetTermsOnExit&) = delete;
+
+private:
+    const SafeReplace& m_replace;
+    QString* m_error;
 };
 
 /// Writes bytes over a file in place: for a temporary file not yet in its final place.

@@ -12,6 +12,7 @@
 
 #include "platform/net/HttpCachePolicy.h"
 #include "platform/net/HttpFetch.h"
+#include "platform/settings/PrivateFolders.h"
 
 namespace platform::net {
 
@@ -111,12 +112,16 @@ bool HttpCache::store(const QString& url, const CachedAnswer& answer)
     if (bytes.size() > m_maxBytes)
         return false;
     std::lock_guard lock(m_mutex);
-    if (!QDir().mkpath(m_folder)) {
-        qCDebug(lcHttpCache) << "cannot make the cache folder" << m_folder;
+    // What the user looked at is the user's alone: the folders 0700, the entries 0600.
+    QString error;
+    if (!EnsurePrivateFolder(m_folder, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
+                             &error)) {
+        qCDebug(lcHttpCache) << "cannot make the cache folder:" << error;
         return false;
     }
     QSaveFile file(pathFor(url));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         qCDebug(lcHttpCache) << "cannot write" << file.fileName() << ":" << file.errorString();
         return false;
     }

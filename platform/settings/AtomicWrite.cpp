@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+
+#include "platform/settings/Logging.h"
+#include "platform/settings/PrivateFolders.h"
 
 namespace platform {
 
@@ -30,14 +34,17 @@ bool WriteAll(QFileDevice& device, const QByteArray& bytes, QString* error)
     return true;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+bool WriteThroughSaveFile(const QString& path, const QByteArray& bytes, bool privateFile, QString* error)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return Failed(error, QStringLiteral("cannot create the folder %1").arg(folder));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    // The new file takes the old one's mode, or the umask's: a file of the suite's own is
+    // the user's alone either way.
+    if (privateFile && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        qCDebug(lcSettings) << "cannot make" << path << "private:" << file.errorString();
     QString reason;
     if (!WriteAll(file, bytes, &reason)) {
         file.cancelWriting();
@@ -46,6 +53,23 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (!file.commit())
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Failed(error, QStringLiteral("cannot create the folder %1").arg(folder));
+    return WriteThroughSaveFile(path, bytes, false, error);
+}
+
+bool WriteConfigFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return EnsurePrivateFolder(QFileInfo(path).absolutePath(), configHome, error)
+        && WriteThroughSaveFile(path, bytes, true, error);
 }
 
 } // namespace platform

@@ -18,7 +18,11 @@ bool WriteAll(QFileDevice& device, const QByteArray& bytes, QString* error);
 /// names the file and what the system said.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
-/// How a store puts its text on disk: WriteFileAtomically, or in a test a writer that fails
+/// As WriteFileAtomically, for a file of the suite's own in the user's config home: the
+/// folders below that home are made private (EnsurePrivateFolder) and the file is 0600.
+bool WriteConfigFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+/// How a store puts its text on disk: WriteConfigFileAtomically, or in a test a writer that fails
 /// as a device does.
 using FileWriter = std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
 

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <map>
 
 #include "platform/settings/Logging.h"
+#include "platform/settings/PrivateFolders.h"
 
 namespace platform {
 
@@ -39,8 +41,16 @@ SettingsStore& SettingsStore::forApplication(const QString& applicationKey)
 {
     static std::map<QString, std::unique_ptr<SettingsStore>> stores;
     auto& store = stores[applicationKey];
-    if (!store)
-        store = std::make_unique<SettingsStore>(filePathFor(applicationKey));
+    if (!store) {
+        const QString path = filePathFor(applicationKey);
+        // A store an earlier version left readable by all is the user's alone from now on.
+        if (QFileInfo::exists(path)) {
+            const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+            if (!EnsurePrivateFolder(QFileInfo(path).absolutePath(), configHome) || !MakeFilePrivate(path))
+                qCDebug(lcSettings) << "cannot make the store private:" << path;
+        }
+        store = std::make_unique<SettingsStore>(path);
+    }
     return *store;
 }
 

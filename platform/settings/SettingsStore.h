@@ -14,7 +14,8 @@ namespace platform {
 /// Values are text, read by section and key, each read naming its default; keys are
 /// case-sensitive and kept exactly as given. The store is one INI file in the user's
 /// config folder ($XDG_CONFIG_HOME honoured). Every set() writes the file at once through
-/// a temporary file and a rename, so a crash never leaves a half-written store. A missing,
+/// a temporary file and a rename, so a crash never leaves a half-written store. The file
+/// (0600) and its folder (0700) are the user's alone. A missing,
 /// unreadable or damaged file reads as empty: every get() then gives its default.
 ///
 /// Obtain the process-wide store of an application with forApplication(); tests may
@@ -22,7 +23,7 @@ namespace platform {
 class SettingsStore
 {
 public:
-    explicit SettingsStore(QString filePath, FileWriter writer = WriteFileAtomically);
+    explicit SettingsStore(QString filePath, FileWriter writer = WriteConfigFileAtomically);
 
     /// The one store of this process for an application key.
     static SettingsStore& forApplication(const QString& applicationKey);

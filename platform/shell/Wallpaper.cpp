@@ -1,8 +1,8 @@
 #include "platform/shell/Wallpaper.h"
 
-#include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/settings/PrivateFolders.h"
 #include "platform/shell/Shell.h"
 
 namespace platform {
@@ -60,7 +60,7 @@ bool SetWallpaper(const QString& pictureFile, Shell& shell, const QString& xdgCu
 
 QString WallpaperFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Wallpaper.bmp");
+    return PrivateDataFolder() + QStringLiteral("/Wallpaper.bmp");
 }
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #include "printing/launchers/PrintLaunchers.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include "files/FileTypes.h"
+#include "platform/settings/PrivateFolders.h"
 #include "printing/launchers/FixedPrintSetup.h"
 #include "printing/launchers/PrintCommands.h"
 #include "printing/list/PrintList.h"
@@ -39,8 +39,7 @@ void bringForward(QWidget* window)
 
 QString privateHandOffPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return QDir(folder).filePath(QStringLiteral("VUzuvudu2Zizar.jpg"));
+    return QDir(platform::PrivateDataFolder()).filePath(QStringLiteral("VUzuvudu2Zizar.jpg"));
 }
 
 } // namespace

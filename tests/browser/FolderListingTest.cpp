@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "browser/FolderListing.h"
@@ -61,6 +62,70 @@ TEST(ThumbnailBrowseOrder, FollowsThePatternOrderAndBrowsesEachPatternOnce)
     const QStringList deep = ThumbnailBrowseOrder(dir.path(), gsImageFilePatternDefault, true);
     ASSERT_EQ(deep.size(), 7);
     EXPECT_EQ(deep.last(), dir.filePath("sub/s.jpg"));
+}
+
+void Link(const QString& target, const QString& link)
+{
+    ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
+}
+
+// Links to folders are followed, but no folder is entered twice: a folder with two links to
+// itself and one to its parent ends with each photo once, and a folder reached both
+// directly and through a link is listed where it is met first.
+TEST(ThumbnailBrowseOrder, EntersNoFolderTwiceAndStillFollowsLinksElsewhere)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString root = dir.filePath("root");
+    Touch(root + "/a.jpg");
+    Touch(root + "/sub/b.jpg");
+    Touch(elsewhere.filePath("c.jpg"));
+    Link(root, root + "/loop1");
+    Link(".", root + "/loop2");
+    Link("..", root + "/sub/up");
+    Link(elsewhere.path(), root + "/away");
+    Link(root + "/sub", root + "/zz-again");
+    EXPECT_EQ(ThumbnailBrowseOrder(root, gsImageFilePatternDefault, true),
+              QStringList({root + "/a.jpg", root + "/away/c.jpg", root + "/sub/b.jpg"}));
+    EXPECT_EQ(ThumbnailBrowseOrder(root, gsImageFilePatternDefault, false), QStringList{root + "/a.jpg"});
+}
+
+// Every level of a deep tree is walked, however deep; the walk keeps no call per level.
+TEST(ThumbnailBrowseOrder, WalksATreeFifteenHundredFoldersDeep)
+{
+    QTemporaryDir dir;
+    QString path = dir.path();
+    for (int level = 0; level < 1500; ++level) {
+        path += "/d";
+        ASSERT_TRUE(QDir().mkdir(path)) << level;
+    }
+    Touch(dir.filePath("top.jpg"));
+    Touch(path + "/bottom.jpg");
+    const QStringList order = ThumbnailBrowseOrder(dir.path(), gsImageFilePatternDefault, true);
+    EXPECT_EQ(order, QStringList({dir.filePath("top.jpg"), path + "/bottom.jpg"}));
+}
+
+// A name that is not valid UTF-8 cannot be held by a path: it is left out and counted, and
+// only when it would have been listed.
+TEST(ListFilesByPattern, CountsTheFilesLeftOutForNamesThatAreNotUtf8)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("ok.jpg"));
+    const QByteArray base = QFile::encodeName(dir.path());
+    for (const char* name : {"/caf\xe9.jpg", "/\xff.png", "/sub/old\xe9.bmp", "/notes\xe9.txt"}) {
+        QDir().mkpath(dir.filePath("sub"));
+        FILE* made = std::fopen((base + name).constData(), "w");
+        ASSERT_NE(made, nullptr) << name;
+        std::fclose(made);
+    }
+    int leftOut = -1;
+    EXPECT_EQ(ListFilesByPattern(dir.path(), gsImageFilePatternDefault, &leftOut), QStringList{"ok.jpg"});
+    EXPECT_EQ(leftOut, 2);
+    EXPECT_EQ(ThumbnailBrowseOrder(dir.path(), gsImageFilePatternDefault, true, nullptr, &leftOut),
+              QStringList{dir.filePath("ok.jpg")});
+    EXPECT_EQ(leftOut, 3);
+    EXPECT_EQ(LeftOutText(0), "");
+    EXPECT_EQ(LeftOutText(3), "; 3 left out (name not valid UTF-8)");
 }
 
 TEST(GsPathFromTreeItem, FoldersEndInASlashAndFilesStayAsTheyAre)

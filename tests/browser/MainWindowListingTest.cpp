@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
@@ -58,6 +60,46 @@ TEST_F(ListingFixture, ThumbnailsFollowThePatternOrderAndEveryItemKnowsItsPath)
     EXPECT_EQ(globals().gThumbnailCount, 4);
     EXPECT_TRUE(window->thumbnailView()->item(0)->isSelected());
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// Names from an old system's encoding cannot be held by a path: the count panel says how
+// many files were left out, in both views.
+TEST_F(ListingFixture, FilesWhoseNamesAreNotUtf8AreCountedAsLeftOut)
+{
+    picture("a.jpg");
+    for (const char* name : {"caf\xe9.jpg", "\xff\xfe.png", "notes\xe9.txt"}) {
+        const QByteArray raw = QFile::encodeName(photos()) + name;
+        FILE* made = std::fopen(raw.constData(), "w");
+        ASSERT_NE(made, nullptr);
+        std::fclose(made);
+    }
+    for (bool thumbnails : {true, false}) {
+        auto window = startIn(thumbnails);
+        EXPECT_EQ(window->lbFilTiffs(), QStringList{photos() + "a.jpg"});
+        EXPECT_EQ(window->statusPanelText(3), "Total Images = 1; 2 left out (name not valid UTF-8)") << thumbnails;
+    }
+}
+
+// A folder 1,500 levels deep is listed at start, with the folder itself as the current one
+// (the tree opens only part of the way towards it).
+TEST_F(ListingFixture, AFolderFifteenHundredLevelsDeepIsListedAtStart)
+{
+    const QString deep = photos() + QString("d/").repeated(1500);
+    const QString photo = picture(QString("d/").repeated(1500) + "bottom.jpg");
+    store->set("Globals", "gsPath", deep);
+    store->set("Settings", "mnuMainViewTileBoxTileImage.Checked", "False");
+    auto window = start();
+    EXPECT_EQ(window->lbFilTiffs(), QStringList{photo});
+    EXPECT_EQ(window->statusPanelText(4), deep);
+    EXPECT_EQ(globals().gsPath, deep);
+    // The tree opened the folders on the way, 128 levels below the root and no further.
+    FolderTree* tree = window->folderTree();
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QStringList levels = deep.split('/');
+    const QString lastOpened = levels.mid(0, 128).join('/');
+    EXPECT_TRUE(tree->isExpanded(model->index(lastOpened)));
+    EXPECT_FALSE(tree->isExpanded(model->index(levels.mid(0, 129).join('/'))));
 }
 
 TEST_F(ListingFixture, DetailRowsAreAlphabeticalAndThePathListFollowsThem)

@@ -24,6 +24,20 @@ TEST(Startup, DefaultsWithoutArguments)
     EXPECT_EQ(s.gCensusSpan, 0.01f);
 }
 
+// Every argument after the program's name is data, options of Qt's included.
+TEST(Startup, ProgramArgumentsAreAllData)
+{
+    const char* argv[]
+        = {"Trailbook", "/photos/a b.jpg", "-stylesheet", "/photos/x.qss", "-platformpluginpath", nullptr};
+    EXPECT_EQ(ProgramArguments(5, argv),
+              QStringList({"/photos/a b.jpg", "-stylesheet", "/photos/x.qss", "-platformpluginpath"}));
+    TrailbookState s;
+    ReadTrailbookCommandLine(s, ProgramArguments(5, argv));
+    EXPECT_TRUE(s.gCentreNameUsed);
+    EXPECT_EQ(s.gCentreLat, 40.44162);
+    EXPECT_EQ(s.gsCommandLine, QStringLiteral("/photos/a b.jpg -stylesheet /photos/x.qss -platformpluginpath"));
+}
+
 TEST(Startup, PhotoArgumentsMoveTheCentre)
 {
     struct Case

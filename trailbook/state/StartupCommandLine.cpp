@@ -27,6 +27,14 @@ double CommandLineNumber(const QString& field)
     return std::isfinite(value) ? value : 0.0;
 }
 
+QStringList ProgramArguments(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 void ReadTrailbookCommandLine(TrailbookState& state, const QStringList& arguments)
 {
     state.gsCommandLine = arguments.join(QLatin1Char(' '));

@@ -19,6 +19,10 @@ QString CommandLineField(const QStringList& arguments, int n);
 /// start with a number or the number is not finite.
 double CommandLineNumber(const QString& field);
 
+/// The arguments after the program's name, decoded as Qt decodes its own; every one is
+/// data, none an option.
+QStringList ProgramArguments(int argc, const char* const* argv);
+
 /// Reads the start-up arguments (without the program's own name) into the state: with a
 /// non-zero latitude and longitude the centre moves to the photo, its folder becomes the
 /// default folder and its name is proposed for the next new marker.

@@ -85,6 +85,11 @@ void frmMain::MDIForm_Load(const QStringList& arguments)
     m_markers->UpdateMarkerButtons();
     LabelMarkerName->setText(QStringLiteral("Marker Name:"));
     ReadTrailbookCommandLine(m_services.state, arguments);
+    const TrailbookState& s = m_services.state;
+    if (s.gCentreNameUsed)
+        qCDebug(lcTrailbookMain) << "start-up centre: none from" << arguments;
+    else
+        qCDebug(lcTrailbookMain).noquote() << "start-up centre:" << s.gsCentreName << s.gCentreLat << s.gCentreLon;
     createHostedControls();
     m_services.maps.openAerialView();
     showCentre(m_services.state.gsCentreName, m_services.state.gCentreLat, m_services.state.gCentreLon);

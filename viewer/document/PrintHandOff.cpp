@@ -1,15 +1,14 @@
 #include "viewer/document/PrintHandOff.h"
 
 #include <QDir>
-#include <QStandardPaths>
+
+#include "platform/settings/PrivateFolders.h"
 
 namespace viewer {
 
 QString PrintHandOffPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("VUzuvudu2Zizar.jpg"));
+    return QDir(platform::PrivateDataFolder()).filePath(QStringLiteral("VUzuvudu2Zizar.jpg"));
 }
 
 } // namespace viewer

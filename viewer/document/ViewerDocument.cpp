@@ -7,6 +7,7 @@
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/settings/PrivateFolders.h"
 #include "viewer/document/PixelLimit.h"
 #include "viewer/document/PrintHandOff.h"
 
@@ -135,6 +136,7 @@ Outcome ViewerDocument::writePrintHandOff(const QString& handOffPath)
         carryOverFromDisk(handOff);
     if (!handOff.save(handOffPath, kHandOffFormat, kHandOffBits, kHandOffQuality, false))
         return Outcome::failure(handOff.lastError());
+    platform::MakeFilePrivate(handOffPath); // a copy of the user's photo
     return Outcome::success();
 }
 

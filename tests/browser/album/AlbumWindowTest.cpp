@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -92,6 +93,42 @@ TEST_F(AlbumWindow, AlbumFromTwoFoldersSavesByteExactAndReopens)
               QStringLiteral("Trip to the lakes, summer 2004\nSecond line: Gr\u00f6\u00dfe & co."));
     WaitForThumbnails(window);
     EXPECT_EQ(window.thumbnails()->count(), 2);
+}
+
+// A file that cannot be read, or that is no album, leaves the album shown as it was and
+// says why; a good file then replaces it.
+TEST_F(AlbumWindow, AFailedReadKeepsTheAlbumAndSaysWhy)
+{
+    WriteBytes(file("good.ifl"), "#\r\nkept comment\r\n#\r\n/nowhere/one.jpg\r\n/nowhere/two.jpg\r\n");
+    WriteBytes(file("photo.ifl"), QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0", 11));
+    ASSERT_TRUE(QDir().mkpath(file("folder.ifl")));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.OpenImageListFile(file("good.ifl"));
+    ASSERT_EQ(window.rows()->topLevelItemCount(), 2);
+    ASSERT_TRUE(boxes.texts.isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        const char* why;
+    };
+    for (const Case& c : {Case{"photo.ifl", "it is not a photo album (it holds binary data)"},
+                          Case{"missing.ifl", "it cannot be opened"},
+                          Case{"folder.ifl", "it cannot be opened (file to open is a directory)"}}) {
+        boxes.texts.clear();
+        files.answers = {file(c.name)};
+        window.mnuOpen_Click();
+        EXPECT_EQ(window.rows()->topLevelItemCount(), 2) << c.name;
+        EXPECT_EQ(window.totalText(), QStringLiteral("2")) << c.name;
+        EXPECT_EQ(album.size(), 2) << c.name;
+        EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("kept comment")) << c.name;
+        ASSERT_EQ(boxes.texts.size(), 1) << c.name;
+        EXPECT_TRUE(boxes.texts.first().startsWith(
+            QStringLiteral("The photo album \"%1\" was not read: %2").arg(file(c.name), QString::fromUtf8(c.why))))
+            << boxes.texts.first().toStdString();
+        EXPECT_TRUE(boxes.texts.first().endsWith(QStringLiteral("The album shown is kept."))) << c.name;
+    }
 }
 
 TEST_F(AlbumWindow, PasteAddsCopiedFilesAndTotalCountsTheAlbumList)

@@ -67,6 +67,7 @@ struct BadCase
     std::function<void(const QString&)> make;
     int minimumEntries;
     bool complete;
+    const char* notice; ///< the start of what the window says after reading it; "" for nothing
 };
 
 class BadAlbumInput : public ::testing::TestWithParam<int>
@@ -76,10 +77,12 @@ class BadAlbumInput : public ::testing::TestWithParam<int>
 const std::vector<BadCase>& Cases()
 {
     static const std::vector<BadCase> cases = {
-        {"garbage", [](const QString& p) { WriteBytes(p, Garbage()); }, 0, true},
-        {"binary", [](const QString& p) { WriteBytes(p, Binary()); }, 1, true},
-        {"LF only", [](const QString& p) { WriteBytes(p, LfOnly()); }, 2, true},
-        {"100 MB", [](const QString& p) { WriteHugeFile(p, 100LL * 1024 * 1024); }, kMaxAlbumEntries, false},
+        {"garbage", [](const QString& p) { WriteBytes(p, Garbage()); }, 0, true, ""},
+        {"binary", [](const QString& p) { WriteBytes(p, Binary()); }, 0, false,
+         "was not read: it is not a photo album"},
+        {"LF only", [](const QString& p) { WriteBytes(p, LfOnly()); }, 2, true, ""},
+        {"100 MB", [](const QString& p) { WriteHugeFile(p, 100LL * 1024 * 1024); }, kMaxAlbumEntries, false,
+         "is larger than an album can be: only its first 100000 entries were read."},
     };
     return cases;
 }
@@ -106,6 +109,11 @@ TEST_P(BadAlbumInput, OpensAsFarAsItCanAndNeverWritesBack)
     window.ReadAlbumFile(path);
     EXPECT_EQ(window.rows()->topLevelItemCount(), read.album.paths.size()) << c.name;
     EXPECT_EQ(album.listedCount(), 0) << c.name; // none of the named files exists
+    const QString notice = QString::fromUtf8(c.notice);
+    EXPECT_EQ(boxes.texts.size(), notice.isEmpty() ? 0 : 1) << c.name;
+    if (!notice.isEmpty() && !boxes.texts.isEmpty()) {
+        EXPECT_TRUE(boxes.texts.first().contains(notice)) << boxes.texts.first().toStdString();
+    }
     window.close();
 
     EXPECT_TRUE(SnapshotOf(path) == before) << c.name;

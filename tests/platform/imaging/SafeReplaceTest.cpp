@@ -13,7 +13,12 @@
 #include <unistd.h>
 
 #include "ImagingFixtures.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/MetadataBlock.h"
 #include "platform/imaging/SafeReplace.h"
+#include "platform/imaging/SlotNumbers.h"
+#include "support/TinyFileSystem.h"
 
 using platform::imaging::SafeReplace;
 using Temporary = SafeReplace::Temporary;
@@ -125,6 +130,71 @@ TEST(SafeReplaceKilled, AWriterKilledPartWayLeavesThePhotoWholeAndNothingBesideI
     EXPECT_EQ(Listing(dir.path()), QStringList({"photo.jpg"}));
     EXPECT_EQ(fixtures::ReadAll(photo), before);
     EXPECT_FALSE(QImage(photo).isNull());
+}
+
+// Fills the file system a file lies on until it takes no more.
+void FillUp(const QString& path)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) { }
+}
+
+// A photo on a full disk: every way of writing it fails, and each says so of the photo,
+// never of the temporary file it was writing (for an unnamed one a path under /proc).
+TEST(FullDisk, AFailedWriteNamesThePhotoNotItsTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString photo = folder + "/trip photo.jpg";
+    const QByteArray before = JpegBytes(128);
+    const auto report = OnATinyFileSystem(
+        folder,
+        [&] {
+            fixtures::WriteAll(photo, before);
+            FillUp(folder + "/filler");
+            QStringList errors;
+            QString error;
+            const bool tagged = platform::imaging::MetadataBlock::updateInPlace(
+                photo, {{platform::imaging::kDescriptionSlot, platform::imaging::SlotValue::fromText("Lat=40.1")}},
+                &error);
+            errors << (tagged ? "written" : error);
+            platform::imaging::Image image;
+            const bool saved = image.load(photo) && image.save(photo, platform::imaging::format::Jfif, 24, 2);
+            errors << (saved ? "saved" : image.lastError());
+            const bool replaced = platform::imaging::ReplaceFileContents(photo, before + before, &error);
+            errors << (replaced ? "replaced" : error);
+            errors << QString::number(fixtures::ReadAll(photo) == before);
+            return errors.join('\n');
+        },
+        256);
+    if (!report)
+        GTEST_SKIP() << "this machine does not let a test mount a small file system";
+    const QStringList lines = report->split('\n');
+    ASSERT_EQ(lines.size(), 4) << report->toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[i].contains(photo)) << lines[i].toStdString();
+        EXPECT_FALSE(lines[i].contains("/proc/")) << lines[i].toStdString();
+        EXPECT_FALSE(lines[i].contains(".tmp")) << lines[i].toStdString();
+    }
+    EXPECT_TRUE(lines[0].endsWith("No space left on device")) << lines[0].toStdString();
+    EXPECT_EQ(lines[3], "1"); // the photo is whole
+}
+
+TEST(SafeReplaceMessages, NameTheTargetForTheTemporaryFileAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photo.jpg");
+    fixtures::WriteAll(photo, JpegBytes(32));
+    SafeReplace replace(photo);
+    ASSERT_TRUE(replace.isValid());
+    const QString temp = replace.tempPath();
+    EXPECT_EQ(replace.inTargetTerms("cannot write " + temp + ": No space left on device"),
+              "cannot write " + photo + ": No space left on device");
+    EXPECT_EQ(replace.inTargetTerms("cannot read " + temp + "7"), "cannot read " + temp + "7");
+    EXPECT_EQ(replace.inTargetTerms("nothing to rename"), "nothing to rename");
 }
 
 } // namespace
