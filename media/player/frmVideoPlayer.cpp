@@ -8,10 +8,12 @@
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "files/FileTypes.h"
 #include "media/common/FileChooser.h"
@@ -191,10 +193,48 @@ void frmVideoPlayer::openSource(const QString& path)
     try {
         m_control->setSourceFile(path);
         qCDebug(lcPlayer).noquote() << "opened:" << path;
+        fitVideoArea();
     } catch (const MediaError& e) {
         qCDebug(lcPlayer).noquote() << "refused:" << path << e.description();
         platform::messageBoxes().inform(this, programTitle(), e.description());
     }
+}
+
+void frmVideoPlayer::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_fitWhenShown, false))
+        fitVideoArea();
+}
+
+// A picture is shown at its own size where the screen has room for it, so the window
+// grows or shrinks around it; sound alone leaves the window as it is. A window not shown
+// yet is fitted as it shows, once its frame is known.
+void frmVideoPlayer::fitVideoArea()
+{
+    if (!isVisible()) {
+        m_fitWhenShown = true;
+        return;
+    }
+    QSize video;
+    guarded("reading the video size",
+            [&] { video = QSize(int(m_control->videoWidth()), int(m_control->videoHeight())); });
+    const QScreen* screen = this->screen();
+    if (video.isEmpty() || !screen || isMaximized() || isFullScreen())
+        return;
+    QWidget* area = m_control->videoWidget();
+    // Lay the window out at its present size first, so the area and the rest are measured
+    // as they stand.
+    for (QLayout* level : {layout(), centralWidget()->layout()}) {
+        level->invalidate();
+        level->activate();
+    }
+    const QSize chrome = frameGeometry().size() - area->size();
+    const QRect available = screen->availableGeometry();
+    const QSize wanted = player::VideoAreaSize(video, chrome, available.size());
+    resize(size() + wanted - area->size());
+    move(player::PlacedInside(frameGeometry(), available));
+    qCDebug(lcPlayer) << "video area:" << wanted.width() << "x" << wanted.height();
 }
 
 QString frmVideoPlayer::panelText(int panel) const

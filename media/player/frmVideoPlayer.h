@@ -43,12 +43,14 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, void (frmVideoPlayer::*slot)());
     void openSource(const QString& path);
+    void fitVideoArea();
     void UpdateSeekButtons();
     void refreshControlMenu();
     void refreshViewMenu();
@@ -90,6 +92,7 @@ private:
     QMenu* m_contextMenu = nullptr;
     bool m_hasVideo = false;
     bool m_windowSetsSliders = false;
+    bool m_fitWhenShown = false;
 };
 
 } // namespace media
