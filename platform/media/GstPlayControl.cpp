@@ -166,9 +166,11 @@ void GstPlayControl::setSourceFile(const QString& path)
     GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
     gst_object_unref(bus);
     if (opened == GST_STATE_CHANGE_FAILURE || opened == GST_STATE_CHANGE_ASYNC || message) {
-        QString reason = message               ? errorText(message)
+        // The decoders' own reason goes under a sentence a user can act on.
+        const QString notPlayable = QStringLiteral("The file is not a playable media file.");
+        const QString reason = message         ? notPlayable + QLatin1Char('\n') + errorText(message)
             : opened == GST_STATE_CHANGE_ASYNC ? QStringLiteral("The file did not open in time.")
-                                               : QStringLiteral("The file is no playable media.");
+                                               : notPlayable;
         if (message)
             gst_message_unref(message);
         gst_element_set_state(m_playbin, GST_STATE_NULL);

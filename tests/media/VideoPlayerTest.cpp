@@ -117,6 +117,24 @@ TEST(VideoPlayerRealWindow, TheVideoAreaFitsThePictureWithinTheScreen)
     }
 }
 
+// A file the real control refuses is reported in words a user can act on, with the
+// decoders' reason under them; the window stays without media.
+TEST(VideoPlayerRealWindow, ARefusedFileIsReportedAsNotPlayable)
+{
+    ClipFolder& clips = ClipFolder::instance();
+    ASSERT_TRUE(clips.ready);
+    platform::ScriptedMessageBoxes boxes;
+    frmVideoPlayer window(std::make_unique<GstPlayControl>(GstPlayControl::Options{"fakesink"}));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.Form_Load(clips.textAvi);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().startsWith("The file is not a playable media file.\n"))
+        << boxes.texts.first().toStdString();
+    EXPECT_GT(boxes.texts.first().size(), QString("The file is not a playable media file.\n").size());
+    EXPECT_EQ(boxes.titles.first(), "Lumora Explorer");
+    EXPECT_EQ(window.ltmmPlay().playState(), kStateNone);
+}
+
 class VideoPlayerWindow : public ::testing::Test
 {
 protected:
