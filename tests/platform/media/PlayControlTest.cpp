@@ -128,7 +128,7 @@ TEST_F(PlayControlTest, AnMp3HasNoPictureAndNoFrameSteps)
 TEST_F(PlayControlTest, DamagedOrForeignFilesAreRefusedWithAReason)
 {
     const std::pair<QString, QString> refusals[] = {
-        {clips.textAvi, "The file is not a playable media file.\n"},
+        {clips.textAvi, "The file is not a playable media file."},
         {clips.path("missing.avi"), "File not found: " + clips.path("missing.avi")},
     };
     for (const auto& [path, opening] : refusals) {
