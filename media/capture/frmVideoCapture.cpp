@@ -19,14 +19,12 @@
 #include "media/capture/DriverSetup.h"
 #include "media/common/FrameSaving.h"
 #include "media/common/NumberText.h"
-#include "media/common/ProgramTitle.h"
 #include "media/dialogs/VideoSettingsLogic.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/media/Guarded.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace media {
@@ -35,26 +33,7 @@ using namespace platform::media;
 
 namespace {
 
-const QString kSection = QStringLiteral("VideoCapture");
 constexpr int kPictureTwips = 2895;
-
-struct StoredValue
-{
-    const char* key;
-    int defaultTwips;
-};
-constexpr StoredValue kTop{"Me.TOp", 180};
-constexpr StoredValue kLeft{"Me.Left", 180};
-constexpr StoredValue kHeight{"Me.Height", 6730};
-constexpr StoredValue kWidth{"Me.Width", 7320};
-
-int twips(const platform::SettingsStore& store, const StoredValue& value)
-{
-    bool ok = false;
-    const double read = QLocale::system().toDouble(
-        store.get(kSection, QLatin1String(value.key), QString::number(value.defaultTwips)), &ok);
-    return ok ? int(RoundHalfEven(read)) : value.defaultTwips;
-}
 
 QPushButton* button(const QString& caption, QWidget* parent)
 {
@@ -66,7 +45,7 @@ QPushButton* button(const QString& caption, QWidget* parent)
 frmVideoCapture::frmVideoCapture(std::unique_ptr<CaptureControl> capture, VideoCaptureServices services,
                                  QWidget* parent)
     : QMainWindow(parent)
-    , m_capture(std::move(capture))
+    , m_session(std::move(capture), MessageBoxReport(this))
     , m_services(std::move(services))
 {
     setWindowTitle(QStringLiteral("Video Capture"));
@@ -78,7 +57,7 @@ frmVideoCapture::frmVideoCapture(std::unique_ptr<CaptureControl> capture, VideoC
     SSTab1->addTab(setupPage(), QStringLiteral("Video Setup"));
     SSTab1->setCurrentIndex(1);
     row->addWidget(SSTab1, 1);
-    QWidget* picture = m_capture->videoWidget();
+    QWidget* picture = m_session.control().videoWidget();
     picture->setParent(central);
     picture->setFixedSize(kPictureTwips / platform::kTwipsPerPixel, kPictureTwips / platform::kTwipsPerPixel);
     picture->hide();
@@ -169,10 +148,7 @@ QWidget* frmVideoCapture::captureOptionsGroup(QWidget* page)
     grid->addWidget(DisplayOptions[0], 3, 0);
     grid->addWidget(DisplayOptions[1], 3, 1);
     for (int i = 0; i < 2; ++i)
-        connect(DisplayOptions[i], &QRadioButton::clicked, this, [this, i] {
-            guarded("the display mode",
-                    [this, i] { m_capture->setDisplayMode(i == 0 ? kDisplayPreview : kDisplayOverlay); });
-        });
+        connect(DisplayOptions[i], &QRadioButton::clicked, this, [this, i] { m_session.SetDisplay(i); });
     return options;
 }
 
@@ -191,8 +167,7 @@ QWidget* frmVideoCapture::setupPage()
     for (auto [b, dialog] :
          {std::pair{FormatBtn, kFormatDialog}, {SourceBtn, kSourceDialog}, {DisplayBtn, kDisplayDialog}}) {
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                [this, dialog] { guarded("the device's dialog", [&] { m_capture->showDialog(dialog, this); }); });
+        connect(b, &QPushButton::clicked, this, [this, dialog] { m_session.ShowDialog(dialog, this); });
     }
     layout->addWidget(dialogs);
     layout->addStretch();
@@ -209,20 +184,21 @@ void frmVideoCapture::Form_Load()
     if (m_services.currentFile.isEmpty() || !LEAD1->image().load(m_services.currentFile))
         return;
     LEAD1->imageChanged();
-    m_capture->videoWidget()->show();
-    CapFile->setText(m_capture->captureFile());
-    if (!ConnectFirstDriver(*m_capture, DriverCombo))
+    CaptureControl& capture = m_session.control();
+    capture.videoWidget()->show();
+    CapFile->setText(capture.captureFile());
+    if (!ConnectFirstDriver(capture, DriverCombo))
         return;
-    guarded("the preview", [this] { m_capture->setDisplayMode(kDisplayPreview); });
-    FramesPS->setText(LocaleNumber(m_capture->frameRate()));
+    m_session.SetDisplay(0);
+    FramesPS->setText(LocaleNumber(capture.frameRate()));
     EnableButtons();
-    WorkFileSize->setText(QString::number(m_capture->captureFileSize()));
+    WorkFileSize->setText(QString::number(capture.captureFileSize()));
     currentDriver = 0;
 }
 
 void frmVideoCapture::EnableButtons()
 {
-    EnableDriverButtons(*m_capture, driverControls());
+    EnableDriverButtons(m_session.control(), driverControls());
 }
 
 DriverControls frmVideoCapture::driverControls() const
@@ -234,11 +210,7 @@ void frmVideoCapture::LoadCaptureSettings()
 {
     if (!m_services.settings)
         return;
-    const platform::SettingsStore& store = *m_services.settings;
-    const QRect stored(twips(store, kLeft) / platform::kTwipsPerPixel, twips(store, kTop) / platform::kTwipsPerPixel,
-                       twips(store, kWidth) / platform::kTwipsPerPixel,
-                       twips(store, kHeight) / platform::kTwipsPerPixel);
-    const QRect placed = m_services.screen.isEmpty() ? stored : platform::FitToScreen(stored, m_services.screen);
+    const QRect placed = VideoCaptureSession::StoredPlace(*m_services.settings, m_services.screen);
     move(placed.topLeft());
     resize(placed.size());
 }
@@ -248,46 +220,30 @@ void frmVideoCapture::SaveCaptureSettings()
     if (!m_services.settings)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    auto batch = m_services.settings->batch();
-    for (auto [value, pixels] : {std::pair{kTop, y()}, {kLeft, x()}, {kHeight, height()}, {kWidth, width()}})
-        m_services.settings->set(kSection, QLatin1String(value.key), LocaleNumber(pixels * platform::kTwipsPerPixel));
+    VideoCaptureSession::StorePlace(*m_services.settings, QRect(pos(), size()));
     QGuiApplication::restoreOverrideCursor();
 }
 
 void frmVideoCapture::DriverCombo_Click()
 {
-    currentDriver = ChangeDriver(*m_capture, currentDriver, driverControls());
-}
-
-void frmVideoCapture::reportFailure(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), e.description());
-    }
+    currentDriver = ChangeDriver(m_session.control(), currentDriver, driverControls());
 }
 
 void frmVideoCapture::cmdRecord_Click()
 {
-    reportFailure([this] {
-        const bool withSound = m_capture->canCapture(kCaptureVideoAndAudio);
-        m_capture->start(withSound ? kCaptureVideoAndAudio : kCaptureVideoOnly);
-    });
+    m_session.Record();
 }
 
 void frmVideoCapture::cmdStop_Click()
 {
-    reportFailure([this] { m_capture->stop(); });
+    m_session.Stop();
 }
 
 void frmVideoCapture::Command1_Click()
 {
     const QString chosen = platform::fileDialogs().saveFileName(this, QString(), CapFile->text(), QString());
-    if (!chosen.isEmpty()) {
-        guarded("the capture file", [&] { m_capture->setCaptureFile(chosen); });
-        CapFile->setText(m_capture->captureFile());
-    }
+    if (!chosen.isEmpty())
+        CapFile->setText(m_session.ChooseCaptureFile(chosen));
 }
 
 void frmVideoCapture::optImageSize_Click()
@@ -298,7 +254,7 @@ void frmVideoCapture::optImageSize_Click()
 
 void frmVideoCapture::cmdCaptureFrame_Click()
 {
-    const QImage still = m_capture->stillFrame();
+    const QImage still = m_session.Snapshot();
     if (still.isNull())
         return;
     LEAD1->image().setPixels(still);
@@ -327,7 +283,7 @@ void frmVideoCapture::cmdSaveFrame_Click()
 void frmVideoCapture::closeEvent(QCloseEvent* event)
 {
     SaveCaptureSettings();
-    guarded("finishing the recording", [this] { m_capture->stop(); });
+    m_session.Finish();
     event->accept();
 }
 

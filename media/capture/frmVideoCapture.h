@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "media/capture/VideoCaptureSession.h"
 #include "platform/media/CaptureControl.h"
 
 class QCheckBox;
@@ -47,7 +48,7 @@ public:
 
     void Form_Load();
     void EnableButtons();
-    platform::media::CaptureControl& LEADCap1() { return *m_capture; }
+    platform::media::CaptureControl& LEADCap1() { return m_session.control(); }
     platform::imaging::ImageView* LEAD1 = nullptr;
 
     QTabWidget* SSTab1 = nullptr;
@@ -92,10 +93,9 @@ private:
     QWidget* setupPage();
     void LoadCaptureSettings();
     void SaveCaptureSettings();
-    void reportFailure(const std::function<void()>& call);
     DriverControls driverControls() const;
 
-    std::unique_ptr<platform::media::CaptureControl> m_capture;
+    VideoCaptureSession m_session;
     VideoCaptureServices m_services;
 };
 

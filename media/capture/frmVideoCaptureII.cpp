@@ -19,9 +19,6 @@
 #include "media/capture/CaptureWindowLogic.h"
 #include "media/capture/frmChangeDevice.h"
 #include "media/common/NumberText.h"
-#include "media/common/ProgramTitle.h"
-#include "platform/media/Guarded.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace media {
@@ -41,15 +38,16 @@ QPushButton* button(const QString& caption, QWidget* parent)
 
 frmVideoCaptureII::frmVideoCaptureII(std::unique_ptr<CaptureControl> control, ShowModal showModal, QWidget* parent)
     : QDialog(parent)
-    , m_control(std::move(control))
+    , m_session(std::move(control), MessageBoxReport(this))
     , m_showModal(std::move(showModal))
 {
     setWindowTitle(CaptureWindowCaption());
     buildControls();
-    connect(m_control.get(), &CaptureControl::started, this, &frmVideoCaptureII::ltmmCapture_Started);
-    connect(m_control.get(), &CaptureControl::ended, this, &frmVideoCaptureII::ltmmCapture_Ended);
-    connect(m_control.get(), &CaptureControl::aborted, this, &frmVideoCaptureII::ltmmCapture_Aborted);
-    connect(m_control.get(), &CaptureControl::progress, this, &frmVideoCaptureII::ltmmCapture_Progress);
+    CaptureControl* events = &m_session.control();
+    connect(events, &CaptureControl::started, this, &frmVideoCaptureII::ltmmCapture_Started);
+    connect(events, &CaptureControl::ended, this, &frmVideoCaptureII::ltmmCapture_Ended);
+    connect(events, &CaptureControl::aborted, this, &frmVideoCaptureII::ltmmCapture_Aborted);
+    connect(events, &CaptureControl::progress, this, &frmVideoCaptureII::ltmmCapture_Progress);
 }
 
 // The control finishes a running recording when it goes with the window.
@@ -58,7 +56,7 @@ frmVideoCaptureII::~frmVideoCaptureII() = default;
 void frmVideoCaptureII::buildControls()
 {
     auto* grid = new QGridLayout(this);
-    QWidget* picture = m_control->videoWidget();
+    QWidget* picture = m_session.control().videoWidget();
     picture->setParent(this);
     picture->setFixedSize(kPictureTwips / platform::kTwipsPerPixel);
     grid->addWidget(picture, 0, 0, 3, 1);
@@ -166,24 +164,20 @@ void frmVideoCaptureII::Form_Load()
 {
     cmbRecord->setCurrentIndex(0);
     cmbRecord_Click();
-    guarded("choosing the first devices", [this] {
-        m_control->videoDevices().setSelection(0);
-        m_control->audioDevices().setSelection(0);
-        m_control->applySelections();
-    });
+    m_session.ChooseFirstDevices();
     refreshDevices();
-    fillCompressors(cmbAudioCompressor, m_control->audioCompressors());
-    cmdAudioCompressorProps->setEnabled(m_control->capability(kAudioCompressorPage) != 0);
-    fillCompressors(cmbVideoCompressor, m_control->videoCompressors());
-    cmdVideoCompressorProps->setEnabled(m_control->capability(kVideoCompressorPage) != 0);
+    fillCompressors(cmbAudioCompressor, m_session.AudioCompressorEntries(), m_session.AudioCompressorEntry());
+    cmdAudioCompressorProps->setEnabled(m_session.HasPage(kAudioCompressorPage));
+    fillCompressors(cmbVideoCompressor, m_session.VideoCompressorEntries(), m_session.VideoCompressorEntry());
+    cmdVideoCompressorProps->setEnabled(m_session.HasPage(kVideoCompressorPage));
     lblElapsed->setText(ElapsedText(0));
 }
 
-void frmVideoCaptureII::fillCompressors(QComboBox* list, CompressorList& compressors)
+void frmVideoCaptureII::fillCompressors(QComboBox* list, const QStringList& entries, int chosen)
 {
     list->clear();
-    list->addItems(CompressorEntries(compressors));
-    list->setCurrentIndex(compressors.selection() + 1);
+    list->addItems(entries);
+    list->setCurrentIndex(chosen);
 }
 
 int frmVideoCaptureII::chosenMode() const
@@ -194,65 +188,49 @@ int frmVideoCaptureII::chosenMode() const
 // Device names and what can be recorded with them.
 void frmVideoCaptureII::refreshDevices()
 {
-    lblVideoDeviceName->setText(SelectedDeviceName(m_control->videoDevices()));
-    lblAudioDeviceName->setText(SelectedDeviceName(m_control->audioDevices()));
-    cmdRecord->setEnabled(m_control->canCapture(chosenMode()));
-    cmdSnapshot->setEnabled(m_control->canCapture(kCaptureStill));
+    lblVideoDeviceName->setText(m_session.VideoDeviceName());
+    lblAudioDeviceName->setText(m_session.AudioDeviceName());
+    cmdRecord->setEnabled(m_session.CanRecord(chosenMode()));
+    cmdSnapshot->setEnabled(m_session.CanSnapshot());
 }
 
 void frmVideoCaptureII::cmbRecord_Click()
 {
-    cmdRecord->setEnabled(m_control->canCapture(chosenMode()));
+    cmdRecord->setEnabled(m_session.CanRecord(chosenMode()));
 }
 
 void frmVideoCaptureII::cmbVideoCompressor_Click()
 {
-    m_control->videoCompressors().setSelection(cmbVideoCompressor->currentIndex() - 1);
-    cmdVideoCompressorProps->setEnabled(m_control->capability(kVideoCompressorPage) != 0);
+    cmdVideoCompressorProps->setEnabled(m_session.ChooseVideoCompressor(cmbVideoCompressor->currentIndex()));
 }
 
 void frmVideoCaptureII::cmbAudioCompressor_Click()
 {
-    m_control->audioCompressors().setSelection(cmbAudioCompressor->currentIndex() - 1);
-    cmdAudioCompressorProps->setEnabled(m_control->capability(kAudioCompressorPage) != 0);
+    cmdAudioCompressorProps->setEnabled(m_session.ChooseAudioCompressor(cmbAudioCompressor->currentIndex()));
 }
 
 void frmVideoCaptureII::showControlDialog(int dialog)
 {
-    try {
-        m_control->showDialog(dialog, this);
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), e.description());
-    }
+    m_session.ShowDialog(dialog, this);
 }
 
 void frmVideoCaptureII::cmdRecord_Click()
 {
-    if (m_control->state() == kCaptureRunning) {
-        guarded("stopping the recording", [this] { m_control->stop(); });
-        return;
-    }
-    try {
-        const double seconds = double(ToInt16(txtTimeLimit->text()).value_or(0));
-        m_control->setTimeLimit(chkTimeLimit->checkState() != Qt::Unchecked ? seconds : 0);
-        m_control->setCaptureFile(Text1->text());
-        m_control->start(chosenMode());
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), CaptureAbortedText(e.number()));
-    }
+    m_session.RecordOrStop(chosenMode(), chkTimeLimit->checkState() != Qt::Unchecked, txtTimeLimit->text(),
+                           Text1->text());
 }
 
 void frmVideoCaptureII::cmdSnapshot_Click()
 {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(m_control->stillFrame());
+    clipboard->setImage(m_session.Snapshot());
 }
 
 void frmVideoCaptureII::cmdChangeDevice_Click()
 {
     frmChangeDevice chooser(this);
-    chooser.ltmmCapture = m_control.get();
+    chooser.ltmmCapture = &m_session.control();
     chooser.Form_Load();
     m_showModal(chooser);
     refreshDevices();
@@ -276,9 +254,9 @@ void frmVideoCaptureII::setCapturing(bool capturing)
     for (QWidget* w : std::initializer_list<QWidget*>{cmbRecord, cmdChangeDevice, chkTimeLimit, txtTimeLimit,
                                                       udTimeLimit, cmbVideoCompressor, cmbAudioCompressor})
         w->setEnabled(!capturing);
-    cmdVideoCompressorProps->setEnabled(!capturing && m_control->capability(kVideoCompressorPage) != 0);
-    cmdAudioCompressorProps->setEnabled(!capturing && m_control->capability(kAudioCompressorPage) != 0);
-    cmdSnapshot->setEnabled(!capturing && m_control->canCapture(kCaptureStill));
+    cmdVideoCompressorProps->setEnabled(!capturing && m_session.HasPage(kVideoCompressorPage));
+    cmdAudioCompressorProps->setEnabled(!capturing && m_session.HasPage(kAudioCompressorPage));
+    cmdSnapshot->setEnabled(!capturing && m_session.CanSnapshot());
 }
 
 void frmVideoCaptureII::ltmmCapture_Started()
@@ -294,7 +272,7 @@ void frmVideoCaptureII::ltmmCapture_Ended()
 
 void frmVideoCaptureII::ltmmCapture_Aborted(int code)
 {
-    platform::messageBoxes().inform(this, programTitle(), CaptureAbortedText(code));
+    m_session.Aborted(code);
     ltmmCapture_Ended();
 }
 

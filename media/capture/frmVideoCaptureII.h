@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "media/capture/CaptureSession.h"
 #include "media/common/ShowModal.h"
 #include "platform/media/CaptureControl.h"
 
@@ -28,7 +29,7 @@ public:
     ~frmVideoCaptureII() override;
 
     void Form_Load();
-    platform::media::CaptureControl& ltmmCapture() { return *m_control; }
+    platform::media::CaptureControl& ltmmCapture() { return m_session.control(); }
 
     QComboBox* cmbRecord = nullptr;
     QLabel* lblVideoDeviceName = nullptr;
@@ -68,7 +69,7 @@ private:
     QWidget* recordingFrame();
     int chosenMode() const;
     void refreshDevices();
-    void fillCompressors(QComboBox* list, platform::media::CompressorList& compressors);
+    static void fillCompressors(QComboBox* list, const QStringList& entries, int chosen);
     void setCapturing(bool capturing);
     void showControlDialog(int dialog);
     void ltmmCapture_Started();
@@ -76,7 +77,7 @@ private:
     void ltmmCapture_Aborted(int code);
     void ltmmCapture_Progress(qint32 ms);
 
-    std::unique_ptr<platform::media::CaptureControl> m_control;
+    CaptureSession m_session;
     ShowModal m_showModal;
 };
 

@@ -6,10 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "media/common/ProgramTitle.h"
+#include "media/common/MediaErrors.h"
 #include "media/convert/ConvertLogic.h"
 #include "platform/media/Guarded.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace media {
 
@@ -54,14 +53,12 @@ bool frmConvert::Form_Load()
     connect(ltmmConvert, &ConvertControl::progress, this, &frmConvert::ltmmConvert_Progress);
     connect(ltmmConvert, &ConvertControl::finished, this, &frmConvert::ltmmConvert_Complete);
     connect(ltmmConvert, &ConvertControl::error, this, &frmConvert::ltmmConvert_Error);
-    try {
-        ltmmConvert->start();
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), convert::ErrorText(e.number()));
+    const bool started = ReportErrors(
+        MessageBoxReport(this), [this] { ltmmConvert->start(); },
+        [](const MediaError& e) { return convert::ErrorText(e.number()); });
+    if (!started)
         done(Rejected);
-        return false;
-    }
-    return true;
+    return started;
 }
 
 // Only sets the texts: a handler that let events run here could close the window
@@ -79,7 +76,7 @@ void frmConvert::ltmmConvert_Complete()
 
 void frmConvert::ltmmConvert_Error(int code)
 {
-    platform::messageBoxes().inform(this, programTitle(), convert::ErrorText(code));
+    MessageBoxReport(this)(convert::ErrorText(code));
     reject();
 }
 

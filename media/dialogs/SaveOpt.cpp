@@ -8,21 +8,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "media/common/NumberText.h"
-#include "media/common/ProgramTitle.h"
 #include "media/dialogs/VideoSettingsLogic.h"
-#include "platform/media/CaptureControl.h"
-#include "platform/media/Guarded.h"
 #include "platform/media/MovieControl.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace media {
 
 using namespace platform::media;
 
 namespace {
+
+void enable(QPushButton* about, QPushButton* configure, const VideoSettingsEditor::CodecDialogs& dialogs)
+{
+    about->setEnabled(dialogs.about);
+    configure->setEnabled(dialogs.configure);
+}
 
 template <size_t N> QComboBox* codedList(QWidget* parent, const CodedEntry (&entries)[N], int* target)
 {
@@ -47,7 +47,14 @@ void select(QComboBox* list, int index)
 
 SaveOpt::SaveOpt(VideoSettingsContext context, QWidget* parent)
     : QDialog(parent)
-    , m_context(std::move(context))
+    , gAudComp(m_editor.gAudComp)
+    , gVidComp(m_editor.gVidComp)
+    , gnAudFormat(m_editor.gnAudFormat)
+    , gnFrameRate(m_editor.gnFrameRate)
+    , gnChroma(m_editor.gnChroma)
+    , gnAspect(m_editor.gnAspect)
+    , gnVideo(m_editor.gnVideo)
+    , m_editor(std::move(context), MessageBoxReport(this))
 {
     setWindowTitle(QStringLiteral("Video Settings"));
     auto* grid = new QGridLayout(this);
@@ -85,10 +92,19 @@ QWidget* SaveOpt::movieBox()
     connect(Combo1, &QComboBox::activated, this, &SaveOpt::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &SaveOpt::Combo2_Click);
     connect(Combo3, &QComboBox::activated, this, [this] { gnAudFormat = Combo3->currentIndex(); });
-    connect(VidAbout, &QPushButton::clicked, this, [this] { showCodecDialog(gVidComp, 0, kCompressorAbout); });
-    connect(VidConfigure, &QPushButton::clicked, this, [this] { showCodecDialog(gVidComp, 0, kCompressorConfigure); });
-    connect(AudAbout, &QPushButton::clicked, this, [this] { showCodecDialog(gAudComp, 1, kCompressorAbout); });
-    connect(AudConfigure, &QPushButton::clicked, this, [this] { showCodecDialog(gAudComp, 1, kCompressorConfigure); });
+    const struct
+    {
+        QPushButton* button;
+        QString* compressor;
+        int kind;
+        int feature;
+    } dialogs[] = {{VidAbout, &gVidComp, 0, kCompressorAbout},
+                   {VidConfigure, &gVidComp, 0, kCompressorConfigure},
+                   {AudAbout, &gAudComp, 1, kCompressorAbout},
+                   {AudConfigure, &gAudComp, 1, kCompressorConfigure}};
+    for (const auto& d : dialogs)
+        connect(d.button, &QPushButton::clicked, this,
+                [this, d] { m_editor.ShowCodecDialog(*d.compressor, d.kind, d.feature, this); });
     return box;
 }
 
@@ -155,8 +171,8 @@ QWidget* SaveOpt::captureBox()
 
 void SaveOpt::Form_Load()
 {
-    Combo2->addItems(m_context.lister->audioCompressors());
-    Combo1->addItems(m_context.lister->videoCompressors());
+    Combo2->addItems(m_editor.AudioCompressors());
+    Combo1->addItems(m_editor.VideoCompressors());
     Combo1->setCurrentIndex(-1);
     const int preferred = Combo1->findText(QLatin1String(kPreferredVideoCompressor));
     if (preferred >= 0)
@@ -166,93 +182,66 @@ void SaveOpt::Form_Load()
     gnAudFormat = Combo3->currentIndex();
     for (QComboBox* list : {Combo4, Combo5, Combo6, Combo7})
         select(list, 0);
-    txtTempVideoFile->setText(*m_context.tempVideoFile);
-    txtFramesPS->setText(LocaleNumber(m_context.capture->frameRate()));
-    txtWorkFileSize->setText(QString::number(m_context.capture->captureFileSize()));
-}
-
-void SaveOpt::EnableCodecButtons(const QString& name, int kind, QPushButton* about, QPushButton* configure)
-{
-    about->setEnabled(m_context.lister->compressorHasDialog(name, kind, kCompressorAbout) != 0);
-    configure->setEnabled(m_context.lister->compressorHasDialog(name, kind, kCompressorConfigure) != 0);
+    txtTempVideoFile->setText(m_editor.TempVideoFile());
+    txtFramesPS->setText(m_editor.FrameRateText());
+    txtWorkFileSize->setText(m_editor.CaptureFileSizeText());
 }
 
 void SaveOpt::Combo1_Click()
 {
-    gVidComp = Combo1->currentText();
-    EnableCodecButtons(gVidComp, 0, VidAbout, VidConfigure);
+    enable(VidAbout, VidConfigure, m_editor.ChooseVideoCompressor(Combo1->currentText()));
 }
 
 void SaveOpt::Combo2_Click()
 {
-    gAudComp = Combo2->currentText();
-    EnableCodecButtons(gAudComp, 1, AudAbout, AudConfigure);
+    enable(AudAbout, AudConfigure, m_editor.ChooseAudioCompressor(Combo2->currentText()));
     FillAudioFormats();
 }
 
 void SaveOpt::FillAudioFormats()
 {
     Combo3->clear();
-    Combo3->addItems(m_context.lister->audioFormats(Combo2->currentText()));
+    Combo3->addItems(m_editor.AudioFormats(Combo2->currentText()));
     Combo3->setCurrentIndex(-1);
-}
-
-void SaveOpt::showCodecDialog(const QString& name, int kind, int feature)
-{
-    if (name.isEmpty())
-        return; // no compressor chosen yet: nothing to ask about
-    guarded("a compressor's dialog", [&] { m_context.lister->showCompressorDialog(this, name, kind, feature); });
 }
 
 void SaveOpt::chkTimeCheck_Click()
 {
     txtTimeLimit->setEnabled(chkTimeCheck->isChecked());
     if (!chkTimeCheck->isChecked())
-        m_context.capture->setTimeLimit(0);
+        m_editor.SetTimeLimit(false, QString());
 }
 
 void SaveOpt::txtTimeLimit_Change()
 {
     if (chkTimeCheck->isChecked())
-        m_context.capture->setTimeLimit(double(ClampToInt32(RoundHalfEven(LeadingNumber(txtTimeLimit->text())))));
+        m_editor.SetTimeLimit(true, txtTimeLimit->text());
 }
 
 void SaveOpt::chkCaptureAudio_Click()
 {
-    m_context.capture->setCaptureAudio(chkCaptureAudio->isChecked());
-    AudioFormat->setEnabled(m_context.capture->captureAudio());
+    AudioFormat->setEnabled(m_editor.SetCaptureAudio(chkCaptureAudio->isChecked()));
 }
 
 void SaveOpt::AudioFormat_Click()
 {
-    try {
-        m_context.capture->setAudioFormat(1 << AudioFormat->currentIndex());
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), e.description());
-    }
+    m_editor.SetAudioFormat(AudioFormat->currentIndex());
 }
 
 void SaveOpt::txtWorkFileSize_Change()
 {
-    m_context.capture->setCaptureFileSize(ClampToInt32(RoundHalfEven(LeadingNumber(txtWorkFileSize->text()))));
+    m_editor.SetCaptureFileSize(txtWorkFileSize->text());
 }
 
 void SaveOpt::cmdBrowseTempFile_Click()
 {
-    const QString chosen = platform::fileDialogs().saveFileName(this, QString(), *m_context.tempVideoFile, QString());
-    if (!chosen.isEmpty()) {
-        guarded("setting the capture file", [&] { m_context.capture->setCaptureFile(chosen); });
-        *m_context.tempVideoFile = chosen;
-    }
-    txtTempVideoFile->setText(*m_context.tempVideoFile);
+    const QString chosen = platform::fileDialogs().saveFileName(this, QString(), m_editor.TempVideoFile(), QString());
+    txtTempVideoFile->setText(m_editor.ChooseCaptureFile(chosen));
 }
 
 void SaveOpt::SaveCaptureFileSetting()
 {
-    *m_context.tempVideoFile = txtTempVideoFile->text();
-    if (m_context.settings)
-        m_context.settings->set(QStringLiteral("VideoSettings"), QStringLiteral("gTempVideoFile"),
-                                *m_context.tempVideoFile);
+    m_editor.StoreCaptureFile(txtTempVideoFile->text());
 }
 
 void SaveOpt::cmdOkay_Click()

@@ -2,32 +2,14 @@
 
 #include <QDialog>
 
+#include "media/dialogs/VideoSettingsEditor.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
-class SettingsStore;
-}
-namespace platform::media {
-class CaptureControl;
-class MovieControl;
-} // namespace platform::media
-
 namespace media {
-
-/// What Video Settings works on: the capture window's capture control, a movie control
-/// that lists compressors, the capture file path it keeps and stores, the folder its
-/// Browse starts in.
-struct VideoSettingsContext
-{
-    platform::media::CaptureControl* capture = nullptr;
-    platform::media::MovieControl* lister = nullptr;
-    QString* tempVideoFile = nullptr;
-    platform::SettingsStore* settings = nullptr;
-    QString startFolder;
-};
 
 /// Video Settings: compressors for saving movies, MPEG options, and the capture settings
 /// (time limit, sound, audio format, capture file and its size), each applied to the
@@ -40,13 +22,14 @@ public:
     explicit SaveOpt(VideoSettingsContext context, QWidget* parent = nullptr);
     void Form_Load();
 
-    QString gAudComp;
-    QString gVidComp;
-    int gnAudFormat = -1;
-    int gnFrameRate = -1;
-    int gnChroma = 1;
-    int gnAspect = 1;
-    int gnVideo = 0;
+    /// The dialog's public values, kept by its editor.
+    QString& gAudComp;
+    QString& gVidComp;
+    int& gnAudFormat;
+    int& gnFrameRate;
+    int& gnChroma;
+    int& gnAspect;
+    int& gnVideo;
 
     QComboBox* Combo1 = nullptr; ///< video compressors
     QComboBox* Combo2 = nullptr; ///< audio compressors
@@ -87,11 +70,9 @@ private:
     QWidget* movieBox();
     QWidget* mpegBox(QWidget* parent);
     QWidget* captureBox();
-    void EnableCodecButtons(const QString& name, int kind, QPushButton* about, QPushButton* configure);
     void FillAudioFormats();
-    void showCodecDialog(const QString& name, int kind, int feature);
 
-    VideoSettingsContext m_context;
+    VideoSettingsEditor m_editor;
 };
 
 } // namespace media

@@ -74,4 +74,27 @@ bool PlayPauseRuns(int state)
     return state != kStateRunning;
 }
 
+QSize VideoAreaSize(QSize video, QSize chrome, QSize available)
+{
+    if (video.isEmpty())
+        return {};
+    const QSize room = (available - chrome).expandedTo(QSize(1, 1));
+    if (video.width() <= room.width() && video.height() <= room.height())
+        return video;
+    return video.scaled(room, Qt::KeepAspectRatio);
+}
+
+QPoint PlacedInside(QRect frame, QRect available)
+{
+    if (frame.right() > available.right())
+        frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom())
+        frame.moveBottom(available.bottom());
+    if (frame.left() < available.left())
+        frame.moveLeft(available.left());
+    if (frame.top() < available.top())
+        frame.moveTop(available.top());
+    return frame.topLeft();
+}
+
 } // namespace media::player

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -52,6 +54,14 @@ int SteppedVolume(int volume, int direction);
 int SelectionLength(int start, int end);
 /// Play/Pause: pause when running, else run.
 bool PlayPauseRuns(int state);
+
+/// The video area for a picture of `video` pixels in a window that adds `chrome` around
+/// the area: the picture's own size, or, when the window would not fit in `available`,
+/// the largest size of the picture's shape that lets it fit. Empty when there is no picture.
+QSize VideoAreaSize(QSize video, QSize chrome, QSize available);
+/// Where a window of `frame` goes so that as much of it as possible lies in `available`:
+/// moved back from the right and bottom edges first, then from the left and top.
+QPoint PlacedInside(QRect frame, QRect available);
 
 } // namespace player
 } // namespace media

@@ -5,31 +5,25 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "files/FileTypes.h"
 #include "media/common/FileChooser.h"
-#include "media/common/ProgramTitle.h"
 #include "media/player/SelectionSlider.h"
 #include "media/player/VideoPlayerLogic.h"
-#include "platform/media/Guarded.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace media {
 
 using namespace platform::media;
+using player::lcPlayer;
 
 namespace {
-
-// The player's states and positions, for the end-to-end checks (off unless
-// QT_LOGGING_RULES asks).
-Q_LOGGING_CATEGORY(lcPlayer, "lumora.media.player", QtWarningMsg)
 
 enum Button
 {
@@ -89,26 +83,23 @@ QGroupBox* labelledFrame(const QString& title, QSlider* slider, const QString& l
 
 frmVideoPlayer::frmVideoPlayer(std::unique_ptr<PlayControl> control, QWidget* parent)
     : QMainWindow(parent)
-    , m_control(std::move(control))
+    , m_session(std::move(control), MessageBoxReport(this))
 {
     setObjectName(QStringLiteral("frmVideoPlayer"));
     setWindowTitle(player::caption());
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     buildMenus();
-    connect(m_control.get(), &PlayControl::stateChanged, this, &frmVideoPlayer::ltmmPlay_StateChanged);
-    connect(m_control.get(), &PlayControl::positionChanged, this, &frmVideoPlayer::ltmmPlay_PositionChanged);
-    connect(m_control.get(), &PlayControl::selectionChanged, this, &frmVideoPlayer::ltmmPlay_SelectionChanged);
-    connect(m_control.get(), &PlayControl::keyDown, this, &frmVideoPlayer::ltmmPlay_KeyDown);
-    connect(m_control.get(), &PlayControl::mouseDown, this, &frmVideoPlayer::ltmmPlay_MouseDown);
+    PlayControl* events = &m_session.control();
+    connect(events, &PlayControl::stateChanged, this, &frmVideoPlayer::ltmmPlay_StateChanged);
+    connect(events, &PlayControl::positionChanged, this, &frmVideoPlayer::ltmmPlay_PositionChanged);
+    connect(events, &PlayControl::selectionChanged, this, &frmVideoPlayer::ltmmPlay_SelectionChanged);
+    connect(events, &PlayControl::keyDown, this, &frmVideoPlayer::ltmmPlay_KeyDown);
+    connect(events, &PlayControl::mouseDown, this, &frmVideoPlayer::ltmmPlay_MouseDown);
     // Queued: the box's own event loop must not run inside the control's event handler.
     connect(
-        m_control.get(), &PlayControl::playbackFailed, this,
-        [this](const QString& description) {
-            qCDebug(lcPlayer).noquote() << "failed:" << description;
-            platform::messageBoxes().inform(this, programTitle(), description);
-        },
-        Qt::QueuedConnection);
+        events, &PlayControl::playbackFailed, this,
+        [this](const QString& description) { m_session.PlaybackFailed(description); }, Qt::QueuedConnection);
 }
 
 frmVideoPlayer::~frmVideoPlayer() = default;
@@ -117,7 +108,7 @@ void frmVideoPlayer::buildControls()
 {
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-    QWidget* frame = m_control->videoWidget();
+    QWidget* frame = m_session.control().videoWidget();
     frame->setObjectName(QStringLiteral("pctFrame"));
     column->addWidget(frame, 1);
     m_position = new SelectionSlider(central);
@@ -138,7 +129,7 @@ void frmVideoPlayer::buildControls()
         m_buttons[i]->setIcon(style()->standardIcon(button.icon));
         m_buttons[i]->setEnabled(false);
         connect(m_buttons[i], &QToolButton::clicked, this,
-                [this, button] { guarded(button.name, [&] { (m_control.get()->*button.operation)(); }); });
+                [this, button] { m_session.Transport(button.name, button.operation); });
         row->addWidget(m_buttons[i]);
     }
     auto* toggles = new QVBoxLayout;
@@ -173,28 +164,57 @@ void frmVideoPlayer::buildControls()
 
 void frmVideoPlayer::Form_Load(const QString& currentFile)
 {
-    m_windowSetsSliders = true;
-    guarded("reading volume and balance", [this] {
-        m_volume->setValue(m_control->volume());
-        m_balance->setValue(m_control->balance());
-    });
-    m_windowSetsSliders = false;
+    if (const std::optional<player::PlayerSession::Levels> levels = m_session.StartLevels()) {
+        m_windowSetsSliders = true;
+        m_volume->setValue(levels->volume);
+        m_balance->setValue(levels->balance);
+        m_windowSetsSliders = false;
+    }
     setAcceptDrops(true);
-    guarded("setting auto start", [this] { m_control->setAutoStart(player::kAutoStartAsLeft); });
-    if (!currentFile.isEmpty() && files::IsMediaFile(currentFile))
-        openSource(currentFile);
+    m_session.KeepAutoStart();
+    if (m_session.OpenCurrent(currentFile))
+        fitVideoArea();
 }
 
-// Opening is the one call whose refusal the user hears about.
 void frmVideoPlayer::openSource(const QString& path)
 {
-    try {
-        m_control->setSourceFile(path);
-        qCDebug(lcPlayer).noquote() << "opened:" << path;
-    } catch (const MediaError& e) {
-        qCDebug(lcPlayer).noquote() << "refused:" << path << e.description();
-        platform::messageBoxes().inform(this, programTitle(), e.description());
+    if (m_session.Open(path))
+        fitVideoArea();
+}
+
+void frmVideoPlayer::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_fitWhenShown, false))
+        fitVideoArea();
+}
+
+// A picture is shown at its own size where the screen has room for it, so the window
+// grows or shrinks around it; sound alone leaves the window as it is. A window not shown
+// yet is fitted as it shows, once its frame is known.
+void frmVideoPlayer::fitVideoArea()
+{
+    if (!isVisible()) {
+        m_fitWhenShown = true;
+        return;
     }
+    const QSize video = m_session.VideoSize();
+    const QScreen* screen = this->screen();
+    if (video.isEmpty() || !screen || isMaximized() || isFullScreen())
+        return;
+    QWidget* area = m_session.control().videoWidget();
+    // Lay the window out at its present size first, so the area and the rest are measured
+    // as they stand.
+    for (QLayout* level : {layout(), centralWidget()->layout()}) {
+        level->invalidate();
+        level->activate();
+    }
+    const QSize chrome = frameGeometry().size() - area->size();
+    const QRect available = screen->availableGeometry();
+    const QSize wanted = player::VideoAreaSize(video, chrome, available.size());
+    resize(size() + wanted - area->size());
+    move(player::PlacedInside(frameGeometry(), available));
+    qCDebug(lcPlayer) << "video area:" << wanted.width() << "x" << wanted.height();
 }
 
 QString frmVideoPlayer::panelText(int panel) const
@@ -204,9 +224,7 @@ QString frmVideoPlayer::panelText(int panel) const
 
 void frmVideoPlayer::UpdateSeekButtons()
 {
-    int capabilities = 0;
-    guarded("reading seeking capabilities", [&] { capabilities = m_control->seekingCapabilities(15); });
-    const player::SeekButtons seek = player::SeekButtonsFor(capabilities);
+    const player::SeekButtons seek = m_session.Seeking();
     m_buttons[End]->setEnabled(seek.end);
     m_buttons[Start]->setEnabled(seek.start);
     m_buttons[Next]->setEnabled(seek.next);
@@ -215,8 +233,8 @@ void frmVideoPlayer::UpdateSeekButtons()
 
 void frmVideoPlayer::ltmmPlay_StateChanged(int, int newState)
 {
-    qCDebug(lcPlayer) << "state:" << newState;
-    const player::StateView view = player::StateViewFor(newState);
+    const player::PlayerSession::StateShown shown = m_session.EnterState(newState);
+    const player::StateView& view = shown.view;
     m_buttons[Play]->setEnabled(view.play);
     m_buttons[Pause]->setEnabled(view.pause);
     m_buttons[Stop]->setEnabled(view.stop);
@@ -225,14 +243,9 @@ void frmVideoPlayer::ltmmPlay_StateChanged(int, int newState)
         m_buttons[SelEnd]->setEnabled(*view.marksAndPosition);
         m_position->setEnabled(*view.marksAndPosition);
     }
-    if (view.refreshPanels) {
-        guarded("reading the position and length", [this] {
-            m_panels[1]->setText(player::FormatPlayTime(m_control->playPosition()));
-            m_panels[2]->setText(player::FormatPlayTime(m_control->length()));
-        });
-        m_hasVideo = false;
-        guarded("reading the video size",
-                [this] { m_hasVideo = m_control->videoWidth() != 0 && m_control->videoHeight() != 0; });
+    if (shown.position && shown.length) {
+        m_panels[1]->setText(*shown.position);
+        m_panels[2]->setText(*shown.length);
     }
     if (view.clearPanels) {
         m_panels[1]->clear();
@@ -246,11 +259,8 @@ void frmVideoPlayer::ltmmPlay_PositionChanged(int tracking)
     m_windowSetsSliders = true;
     m_position->setValue(tracking);
     m_windowSetsSliders = false;
-    guarded("reading the position", [this] {
-        const double seconds = m_control->playPosition();
-        qCDebug(lcPlayer) << "position:" << seconds;
-        m_panels[1]->setText(player::FormatPlayTime(seconds));
-    });
+    if (const std::optional<QString> text = m_session.PositionText())
+        m_panels[1]->setText(*text);
     UpdateSeekButtons();
     statusBar()->repaint();
 }
@@ -264,10 +274,8 @@ void frmVideoPlayer::sldPosition_Scroll()
 {
     if (m_windowSetsSliders)
         return;
-    guarded("seeking", [this] {
-        m_control->setTrackingPosition(m_position->value());
-        m_panels[1]->setText(player::FormatPlayTime(m_control->playPosition()));
-    });
+    if (const std::optional<QString> text = m_session.SeekTo(m_position->value()))
+        m_panels[1]->setText(*text);
     UpdateSeekButtons();
     statusBar()->repaint();
 }
@@ -275,23 +283,23 @@ void frmVideoPlayer::sldPosition_Scroll()
 void frmVideoPlayer::sldVolume_Scroll()
 {
     if (!m_windowSetsSliders)
-        guarded("setting the volume", [this] { m_control->setVolume(m_volume->value()); });
+        m_session.SetVolume(m_volume->value());
 }
 
 void frmVideoPlayer::sldBalance_Scroll()
 {
     if (!m_windowSetsSliders)
-        guarded("setting the balance", [this] { m_control->setBalance(m_balance->value()); });
+        m_session.SetBalance(m_balance->value());
 }
 
 void frmVideoPlayer::cmdMute_Click()
 {
-    guarded("setting mute", [this] { m_control->setMute(m_mute->isChecked()); });
+    m_session.SetMute(m_mute->isChecked());
 }
 
 void frmVideoPlayer::cmdRepeat_Click()
 {
-    guarded("setting repeat", [this] { m_control->setRepeat(m_repeat->isChecked() ? 0 : 1); });
+    m_session.SetRepeating(m_repeat->isChecked());
 }
 
 void frmVideoPlayer::dragEnterEvent(QDragEnterEvent* event)
@@ -307,7 +315,7 @@ void frmVideoPlayer::dropEvent(QDropEvent* event)
 
 void frmVideoPlayer::dropData(const QMimeData* data)
 {
-    guarded("stopping", [this] { m_control->stop(); });
+    m_session.Stop();
     if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().first().isLocalFile())
         return;
     openSource(data->urls().first().toLocalFile());

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "media/player/PlayerSession.h"
 #include "platform/media/PlayControl.h"
 
 class QAction;
@@ -31,8 +32,8 @@ public:
     /// when it is a media file.
     void Form_Load(const QString& currentFile);
 
-    platform::media::PlayControl& ltmmPlay() { return *m_control; }
-    bool HasVideo() const { return m_hasVideo; }
+    platform::media::PlayControl& ltmmPlay() { return m_session.control(); }
+    bool HasVideo() const { return m_session.HasVideo(); }
     QString panelText(int panel) const;
     QMenu* menuNamed(const QString& objectName) const;
     QAction* actionNamed(const QString& objectName) const;
@@ -43,12 +44,14 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, void (frmVideoPlayer::*slot)());
     void openSource(const QString& path);
+    void fitVideoArea();
     void UpdateSeekButtons();
     void refreshControlMenu();
     void refreshViewMenu();
@@ -77,7 +80,7 @@ private:
     void cmdAudioProcessors_Click();
     void cmdVideoProcessors_Click();
 
-    std::unique_ptr<platform::media::PlayControl> m_control;
+    player::PlayerSession m_session;
     SelectionSlider* m_position = nullptr;
     QSlider* m_volume = nullptr;
     QSlider* m_balance = nullptr;
@@ -88,8 +91,8 @@ private:
     QMenu* m_controlMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_contextMenu = nullptr;
-    bool m_hasVideo = false;
     bool m_windowSetsSliders = false;
+    bool m_fitWhenShown = false;
 };
 
 } // namespace media

@@ -7,7 +7,6 @@
 #include "media/common/FileChooser.h"
 #include "media/player/VideoPlayerLogic.h"
 #include "media/player/frmVideoPlayer.h"
-#include "platform/media/Guarded.h"
 
 namespace media {
 
@@ -106,11 +105,7 @@ QAction* frmVideoPlayer::actionNamed(const QString& objectName) const
 
 void frmVideoPlayer::refreshControlMenu()
 {
-    player::ControlMenu menu{};
-    guarded("reading the control's settings", [&] {
-        menu = player::ControlMenuFor(m_control->playState(), m_control->repeat(), m_control->volume(),
-                                      m_control->mute());
-    });
+    const player::ControlMenu menu = m_session.ControlMenuNow();
     for (const char* prefix : {"cmdControl", "cmdContext"}) {
         const QString p = QLatin1String(prefix);
         actionNamed(p + "Play")->setEnabled(menu.playPause);
@@ -124,15 +119,10 @@ void frmVideoPlayer::refreshControlMenu()
 
 void frmVideoPlayer::refreshViewMenu()
 {
-    bool shown = false;
-    int state = 0;
-    guarded("reading full screen", [&] {
-        shown = m_control->fullScreen();
-        state = m_control->playState();
-    });
+    const player::PlayerSession::FullScreenItem item = m_session.FullScreenNow();
     for (const char* name : {"cmdViewFullScreen", "cmdContextFullScreen"}) {
-        actionNamed(QLatin1String(name))->setChecked(shown);
-        actionNamed(QLatin1String(name))->setEnabled(player::FullScreenEnabled(m_hasVideo, state));
+        actionNamed(QLatin1String(name))->setChecked(item.checked);
+        actionNamed(QLatin1String(name))->setEnabled(item.enabled);
     }
 }
 
@@ -142,24 +132,18 @@ void frmVideoPlayer::ltmmPlay_MouseDown(int button, int, int x, int y)
         return;
     refreshControlMenu();
     refreshViewMenu();
-    m_contextMenu->popup(m_control->videoWidget()->mapToGlobal(QPoint(x, y)));
+    m_contextMenu->popup(m_session.control().videoWidget()->mapToGlobal(QPoint(x, y)));
 }
 
 void frmVideoPlayer::ltmmPlay_KeyDown(int& key, int)
 {
-    if (key != 27)
-        return;
-    bool shown = false;
-    guarded("reading full screen", [&] { shown = m_control->fullScreen(); });
-    if (!shown)
-        return;
-    cmdViewFullScreen_Click();
-    key = 0;
+    if (m_session.TakesKey(key))
+        key = 0;
 }
 
 void frmVideoPlayer::cmdFileOpen_Click()
 {
-    guarded("stopping", [this] { m_control->stop(); });
+    m_session.Stop();
     const std::optional<QString> path
         = fileChooser().choose(this, {player::openFilter(), QStringLiteral("avi"), false});
     if (path)
@@ -173,31 +157,23 @@ void frmVideoPlayer::cmdFileExit_Click()
 
 void frmVideoPlayer::cmdViewFullScreen_Click()
 {
-    guarded("toggling full screen", [this] { m_control->toggleFullScreen(); });
+    m_session.ToggleFullScreen();
 }
 
 void frmVideoPlayer::cmdControlPlay_Click()
 {
-    guarded("play or pause", [this] {
-        if (player::PlayPauseRuns(m_control->playState()))
-            m_control->run();
-        else
-            m_control->pause();
-    });
+    m_session.PlayPause();
 }
 
 void frmVideoPlayer::cmdControlStop_Click()
 {
-    guarded("stopping", [this] { m_control->stop(); });
+    m_session.Stop();
 }
 
 void frmVideoPlayer::cmdControlRepeat_Click()
 {
-    guarded("switching repeat", [this] {
-        const bool repeating = m_control->repeat() == 0;
-        m_control->setRepeat(repeating ? 1 : 0);
-        m_repeat->setChecked(!repeating);
-    });
+    if (const std::optional<bool> checked = m_session.ToggleRepeat())
+        m_repeat->setChecked(*checked);
     cmdRepeat_Click();
 }
 
@@ -213,21 +189,19 @@ void frmVideoPlayer::cmdControlVolumeDown_Click()
 
 void frmVideoPlayer::cmdControlVolumeMute_Click()
 {
-    guarded("switching mute", [this] {
-        m_control->setMute(!m_control->mute());
-        m_mute->setChecked(m_control->mute());
-    });
+    if (const std::optional<bool> checked = m_session.ToggleMute())
+        m_mute->setChecked(*checked);
     cmdMute_Click();
 }
 
 void frmVideoPlayer::cmdAudioProcessors_Click()
 {
-    guarded("audio processors", [this] { m_control->showDialog(0, this); });
+    m_session.ShowProcessors(0, this);
 }
 
 void frmVideoPlayer::cmdVideoProcessors_Click()
 {
-    guarded("video processors", [this] { m_control->showDialog(1, this); });
+    m_session.ShowProcessors(1, this);
 }
 
 } // namespace media

@@ -17,13 +17,10 @@
 
 #include "media/capture/DriverSetup.h"
 #include "media/common/NumberText.h"
-#include "media/common/ProgramTitle.h"
 #include "media/dialogs/CapInfoForm.h"
 #include "media/dialogs/SaveOpt.h"
 #include "media/video/VideoWindowLogic.h"
-#include "platform/media/Guarded.h"
 #include "platform/media/VideoSurface.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace media {
@@ -49,20 +46,24 @@ QPushButton* button(const QString& caption, QWidget* parent)
 frmVideo::frmVideo(std::unique_ptr<CaptureControl> capture, std::unique_ptr<MovieControl> movie,
                    VideoWindowServices services, QWidget* parent)
     : QMainWindow(parent)
-    , m_capture(std::move(capture))
-    , m_movie(std::move(movie))
+    , movieFile(m_session.movieFile)
+    , gbLoaded(m_session.gbLoaded)
+    , gVidComp(m_session.gVidComp)
+    , gAudComp(m_session.gAudComp)
+    , mpegOptions(m_session.mpegOptions)
+    , m_session(std::move(capture), std::move(movie), MessageBoxReport(this))
     , m_services(std::move(services))
 {
     setWindowTitle(QStringLiteral("Lumora Capture/Play Video"));
     buildControls();
     buildMenus();
-    connect(m_capture.get(), &CaptureControl::status, this, &frmVideo::Capture_Status);
-    connect(m_movie.get(), &MovieControl::frameChanged, this, [this](int frame) {
+    connect(&LEADCap1(), &CaptureControl::status, this, &frmVideo::Capture_Status);
+    connect(&LEADVid1(), &MovieControl::frameChanged, this, [this](int frame) {
         qCDebug(lcVideo) << "frame:" << frame;
         const QSignalBlocker quiet(sldVideo);
         sldVideo->setValue(frame);
     });
-    connect(m_movie.get(), &MovieControl::playEnded, this, [this] { lblMode->setText(QStringLiteral("Stopped")); });
+    connect(&LEADVid1(), &MovieControl::playEnded, this, [this] { lblMode->setText(QStringLiteral("Stopped")); });
 }
 
 // A recording still running is finished by the capture control as it goes.
@@ -72,7 +73,7 @@ void frmVideo::buildControls()
 {
     m_displayArea = new QWidget(this);
     setCentralWidget(m_displayArea);
-    for (QWidget* display : {m_movie->videoWidget(), m_capture->videoWidget()})
+    for (QWidget* display : {LEADVid1().videoWidget(), LEADCap1().videoWidget()})
         display->setParent(m_displayArea);
     m_frameView = new VideoSurface(m_displayArea);
     m_frameView->hide();
@@ -144,10 +145,10 @@ void frmVideo::Form_Load()
     const VideoSettings settings = m_services.settings ? LoadVideoSettings(*m_services.settings) : VideoSettings{};
     move(settings.leftTwips / platform::kTwipsPerPixel, settings.topTwips / platform::kTwipsPerPixel);
     resize(std::max(kDesignWidthTwips / platform::kTwipsPerPixel, fraVideo->sizeHint().width()), height());
-    m_tempVideoFile
+    m_session.tempVideoFile
         = settings.tempVideoFile.isEmpty() ? CaptureFilePath(QStringLiteral("Capture.avi")) : settings.tempVideoFile;
     cboSpeed->setCurrentIndex(kNormalSpeed);
-    guarded("the normal speed", [this] { m_movie->setRate(1.0); });
+    m_session.NormalSpeed();
     gbLoaded = false;
     SetUpCapture();
     cmdSaveFrame->setEnabled(false);
@@ -163,7 +164,7 @@ void frmVideo::Form_Load()
         loadMovie(movieFile, true);
         chkLive->setChecked(false);
     }
-    showOnly(chkLive->isChecked() ? m_capture->videoWidget() : m_movie->videoWidget());
+    showOnly(chkLive->isChecked() ? LEADCap1().videoWidget() : LEADVid1().videoWidget());
     fraLive->setVisible(chkLive->isChecked());
     fraPlay->setVisible(!chkLive->isChecked());
     for (const char* name : {"mnuBrightness", "mnuContrast", "mnuSaveFrameAs", "mnuPrintFrame", "mnuResize"})
@@ -173,19 +174,17 @@ void frmVideo::Form_Load()
 
 void frmVideo::SetUpCapture()
 {
-    guarded("the capture file", [this] { m_capture->setCaptureFile(m_tempVideoFile); });
-    if (m_capture->audioDevices().count() > 0 && m_capture->audioDevices().selection() < 0)
-        m_capture->audioDevices().setSelection(0); // recordings take sound from the first input
-    if (!ConnectFirstDriver(*m_capture, DriverCombo))
+    m_session.SetUpCaptureFile();
+    if (!ConnectFirstDriver(LEADCap1(), DriverCombo))
         return; // the first device cannot be used: the rest of the set-up is skipped
-    guarded("the preview", [this] { m_capture->setDisplayMode(kDisplayPreview); });
+    m_session.SetDisplay(0);
     EnableButtons();
     currentDriver = 0;
 }
 
 void frmVideo::EnableButtons()
 {
-    EnableDriverButtons(*m_capture, driverControls());
+    EnableDriverButtons(LEADCap1(), driverControls());
 }
 
 DriverControls frmVideo::driverControls() const
@@ -193,23 +192,23 @@ DriverControls frmVideo::driverControls() const
     return {DriverCombo, FormatBtn, SourceBtn, DisplayBtn, DisplayOptions[1]};
 }
 
-QWidget* frmVideo::activeDisplay() const
+QWidget* frmVideo::activeDisplay()
 {
-    return chkLive->isChecked() ? m_capture->videoWidget() : m_movie->videoWidget();
+    return chkLive->isChecked() ? LEADCap1().videoWidget() : LEADVid1().videoWidget();
 }
 
 // At most one of the three pictures shows.
 void frmVideo::showOnly(QWidget* display)
 {
-    for (QWidget* w : {m_movie->videoWidget(), m_capture->videoWidget(), static_cast<QWidget*>(m_frameView)})
+    for (QWidget* w : {LEADVid1().videoWidget(), LEADCap1().videoWidget(), static_cast<QWidget*>(m_frameView)})
         w->setVisible(w == display);
 }
 
 void frmVideo::SizeToDisplay()
 {
     QWidget* display = activeDisplay();
-    const QSize natural = chkLive->isChecked() ? QSize(m_capture->naturalWidth(), m_capture->naturalHeight())
-                                               : QSize(m_movie->naturalWidth(), m_movie->naturalHeight());
+    const QSize natural = chkLive->isChecked() ? QSize(LEADCap1().naturalWidth(), LEADCap1().naturalHeight())
+                                               : QSize(LEADVid1().naturalWidth(), LEADVid1().naturalHeight());
     const int displayHeight = natural.height() > 0 ? natural.height() : kFallbackDisplay.height();
     display->resize(display->width(), displayHeight);
     m_frameView->setGeometry(display->geometry());
@@ -229,8 +228,8 @@ void frmVideo::layoutDisplay()
     fraVideo->setGeometry(0, m_displayArea->height() - fraVideo->height(), m_displayArea->width(), fraVideo->height());
     QWidget* display = activeDisplay();
     const std::optional<QRect> place = chkLive->isChecked()
-        ? DisplayRect(fraVideo->y(), m_capture->naturalWidth(), m_capture->naturalHeight())
-        : DisplayRect(fraVideo->y(), m_movie->naturalWidth(), m_movie->naturalHeight());
+        ? DisplayRect(fraVideo->y(), LEADCap1().naturalWidth(), LEADCap1().naturalHeight())
+        : DisplayRect(fraVideo->y(), LEADVid1().naturalWidth(), LEADVid1().naturalHeight());
     if (place)
         display->setGeometry(*place);
     m_frameView->setGeometry(display->geometry());
@@ -247,7 +246,7 @@ void frmVideo::chkLive_Click()
 
 void frmVideo::setMovieMode(bool live)
 {
-    showOnly(live ? m_capture->videoWidget() : m_movie->videoWidget());
+    showOnly(live ? LEADCap1().videoWidget() : LEADVid1().videoWidget());
     fraLive->setVisible(live);
     fraPlay->setVisible(!live);
     enableSaveAs(live || SaveAsOffered(movieFile));
@@ -255,12 +254,12 @@ void frmVideo::setMovieMode(bool live)
 
 void frmVideo::DriverCombo_Click()
 {
-    currentDriver = ChangeDriver(*m_capture, currentDriver, driverControls());
+    currentDriver = ChangeDriver(LEADCap1(), currentDriver, driverControls());
 }
 
 void frmVideo::DriverDialog(int dialog)
 {
-    guarded("the device's dialog", [&] { m_capture->showDialog(dialog, this); });
+    m_session.ShowDeviceDialog(dialog, this);
     if (dialog == kFormatDialog)
         SizeToDisplay();
 }
@@ -268,38 +267,29 @@ void frmVideo::DriverDialog(int dialog)
 void frmVideo::DisplayOptions_Click(int index)
 {
     if (DisplayOptions[index]->isChecked())
-        guarded("the display mode", [&] { m_capture->setDisplayMode(index == 0 ? kDisplayPreview : kDisplayOverlay); });
+        m_session.SetDisplay(index);
 }
 
 void frmVideo::cmdRecordVideo_Click()
 {
     lblRecord->setText(QStringLiteral("Recording"));
-    try {
-        const bool withSound = m_capture->captureAudio() && m_capture->canCapture(kCaptureVideoAndAudio);
-        m_capture->start(withSound ? kCaptureVideoAndAudio : kCaptureVideoOnly);
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), e.description());
-    }
+    m_session.Record();
 }
 
 void frmVideo::cmdStopVideo_Click()
 {
     lblRecord->setText(QStringLiteral("Stopped"));
-    try {
-        m_capture->stop();
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), e.description());
+    if (!m_session.StopRecording())
         return;
-    }
     CapInfoForm info(this);
-    info.Form_Load(*m_capture);
+    info.Form_Load(LEADCap1());
     m_services.showModal(info);
 }
 
 void frmVideo::cmdVideoSettings_Click()
 {
-    SaveOpt settings({m_capture.get(), m_movie.get(), &m_tempVideoFile, m_services.settings, m_services.currentFolder},
-                     this);
+    SaveOpt settings(
+        {&LEADCap1(), &LEADVid1(), &m_session.tempVideoFile, m_services.settings, m_services.currentFolder}, this);
     settings.Form_Load();
     m_services.showModal(settings);
     gVidComp = settings.gVidComp;
@@ -319,16 +309,14 @@ void frmVideo::SaveVideoSettings()
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     media::SaveVideoSettings(*m_services.settings,
-                             {y() * platform::kTwipsPerPixel, x() * platform::kTwipsPerPixel, m_tempVideoFile});
+                             {y() * platform::kTwipsPerPixel, x() * platform::kTwipsPerPixel, m_session.tempVideoFile});
     QGuiApplication::restoreOverrideCursor();
 }
 
 void frmVideo::closeEvent(QCloseEvent* event)
 {
     SaveVideoSettings();
-    // A recording is finished here, before the window goes, so its file is whole.
-    guarded("finishing the recording", [this] { m_capture->stop(); });
-    m_movie->stop();
+    m_session.Finish();
     event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "media/common/ShowModal.h"
+#include "media/video/VideoWindowSession.h"
 #include "platform/imaging/Image.h"
 #include "platform/media/CaptureControl.h"
 #include "platform/media/MovieControl.h"
@@ -64,20 +65,18 @@ public:
     void Form_Load();
     void EnableButtons();
 
-    platform::media::CaptureControl& LEADCap1() { return *m_capture; }
-    platform::media::MovieControl& LEADVid1() { return *m_movie; }
+    platform::media::CaptureControl& LEADCap1() { return m_session.capture(); }
+    platform::media::MovieControl& LEADVid1() { return m_session.movie(); }
     const platform::imaging::Image& LEAD1() const { return m_frame; }
     QAction* actionNamed(const QString& objectName) const;
-    QString tempVideoFile() const { return m_tempVideoFile; }
+    QString tempVideoFile() const { return m_session.tempVideoFile; }
 
-    // Window state.
-    QString movieFile;
-    bool gbLoaded = false;
-    QString gVidComp;
-    QString gAudComp;
-    QString gAudFormat;
-    int gnAudFormat = 1;
-    platform::media::MpegOptions mpegOptions;
+    // Window state, kept by its session.
+    QString& movieFile;
+    bool& gbLoaded;
+    QString& gVidComp;
+    QString& gAudComp;
+    platform::media::MpegOptions& mpegOptions;
     int currentDriver = 0;
 
     // Controls.
@@ -147,7 +146,7 @@ private:
     DriverControls driverControls() const;
     void SizeToDisplay();
     void layoutDisplay();
-    QWidget* activeDisplay() const;
+    QWidget* activeDisplay();
     void showOnly(QWidget* display);
     void setMovieMode(bool live);
     void enableSaveAs(bool on);
@@ -158,10 +157,8 @@ private:
     void SaveVideoSettings();
     void Capture_Status(const QString& text);
 
-    std::unique_ptr<platform::media::CaptureControl> m_capture;
-    std::unique_ptr<platform::media::MovieControl> m_movie;
+    VideoWindowSession m_session;
     VideoWindowServices m_services;
-    QString m_tempVideoFile;
     platform::imaging::Image m_frame;
     platform::media::VideoSurface* m_frameView = nullptr;
     QWidget* m_displayArea = nullptr;

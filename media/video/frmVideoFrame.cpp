@@ -13,7 +13,6 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/imaging/operations/Operations.h"
-#include "platform/media/Guarded.h"
 #include "platform/media/VideoSurface.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -45,20 +44,20 @@ void frmVideo::enableFrameCommands()
 
 void frmVideo::cmdCaptureFrame_Click()
 {
-    QWidget* movie = m_movie->videoWidget();
-    QWidget* live = m_capture->videoWidget();
+    QWidget* movie = LEADVid1().videoWidget();
+    QWidget* live = LEADCap1().videoWidget();
     if (!movie->isHidden()) {
-        guarded("pausing the movie", [this] { m_movie->pause(); });
+        m_session.PauseMovie();
         lblMode->setText(QStringLiteral("Paused"));
-        sldVideo->setValue(m_movie->currentFrame());
-        QImage grabbed;
-        if (!guarded("grabbing the frame", [&] { grabbed = m_movie->grabFrame(m_movie->currentFrame()); }))
+        sldVideo->setValue(LEADVid1().currentFrame());
+        const std::optional<QImage> grabbed = m_session.GrabCurrentFrame();
+        if (!grabbed)
             return;
-        setFramePicture(grabbed);
+        setFramePicture(*grabbed);
         m_frameView->setGeometry(movie->geometry());
         showOnly(m_frameView);
     } else if (!live->isHidden()) {
-        const QImage still = m_capture->stillFrame();
+        const QImage still = LEADCap1().stillFrame();
         if (still.isNull())
             return; // no live picture yet: nothing to grab
         setFramePicture(still);
@@ -104,7 +103,7 @@ void frmVideo::cmdSaveFrame_Click()
     platform::imaging::SaveImageRequest request;
     request.title = QStringLiteral("Save File");
     request.folder = m_services.currentFolder;
-    request.fileName = ProposedFrameName(movieFile, m_movie->currentFrame(), m_services.currentFolder);
+    request.fileName = ProposedFrameName(movieFile, LEADVid1().currentFrame(), m_services.currentFolder);
     request.filter = QStringLiteral("All Files (*.*)");
     const std::optional<platform::imaging::SaveImageChoice> choice = m_services.imageDialogs->saveImage(this, request);
     if (!choice)

@@ -17,7 +17,6 @@
 #include "media/video/VideoWindowLogic.h"
 #include "media/video/frmVideo.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/media/Guarded.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -26,27 +25,6 @@ namespace media {
 using namespace platform::media;
 
 namespace {
-
-enum PlaybackButton
-{
-    Play,
-    Pause,
-    Resume,
-    Stop,
-    First,
-    Previous,
-    Next,
-    Last
-};
-
-enum Edit
-{
-    Copy,
-    Paste,
-    Delete,
-    Insert,
-    Replace
-};
 
 struct MenuItem
 {
@@ -154,24 +132,15 @@ void frmVideo::enableSaveAs(bool on)
 // The window counts frames from 1 to count - 1 on the slider; the control from 0.
 void frmVideo::afterLoad()
 {
-    const int last = std::max(1, m_movie->frameCount() - 1);
-    guarded("showing the first frame", [this] { m_movie->setCurrentFrame(1); });
     const QSignalBlocker quiet(sldVideo);
-    sldVideo->setRange(1, last);
-    sldVideo->setValue(m_movie->currentFrame());
-    lblFrames->setText(QString::number(std::max(0, m_movie->frameCount() - 1)));
+    sldVideo->setRange(1, m_session.LastFrame());
+    sldVideo->setValue(LEADVid1().currentFrame());
+    lblFrames->setText(QString::number(m_session.FramesShown()));
 }
 
 void frmVideo::loadMovie(const QString& path, bool atStart)
 {
-    try {
-        m_movie->load(path);
-        gbLoaded = true;
-    } catch (const MediaError& e) {
-        gbLoaded = false;
-        platform::messageBoxes().inform(this, programTitle(),
-                                        atStart ? StartLoadErrorText(e.number(), path) : OpenErrorText(e.number()));
-    }
+    m_session.LoadMovie(path, atStart);
     afterLoad();
 }
 
@@ -184,10 +153,7 @@ void frmVideo::mnuOpen_Click()
         SizeToDisplay();
         return;
     }
-    if (gbLoaded) {
-        m_movie->close();
-        gbLoaded = false;
-    }
+    m_session.CloseMovie();
     movieFile = chosen;
     if (files::IsMediaFile(movieFile) && chkLive->isChecked()) {
         chkLive->setChecked(false);
@@ -196,7 +162,7 @@ void frmVideo::mnuOpen_Click()
     enableSaveAs(SaveAsOffered(movieFile));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     cboSpeed->setCurrentIndex(kNormalSpeed);
-    guarded("the normal speed", [this] { m_movie->setRate(1.0); });
+    m_session.NormalSpeed();
     loadMovie(movieFile, false);
     QGuiApplication::restoreOverrideCursor();
     SizeToDisplay();
@@ -204,65 +170,26 @@ void frmVideo::mnuOpen_Click()
 
 void frmVideo::playbackButton(int button)
 {
-    showOnly(m_movie->videoWidget());
-    guarded("a playback button", [&] {
-        switch (button) {
-        case Play:
-            m_movie->play();
-            lblMode->setText(QStringLiteral("Play"));
-            break;
-        case Pause:
-            m_movie->pause();
-            lblMode->setText(QStringLiteral("Paused"));
-            break;
-        case Resume:
-            m_movie->resume();
-            lblMode->setText(QStringLiteral("Play"));
-            break;
-        case Stop:
-            m_movie->stop();
-            lblMode->setText(QStringLiteral("Stopped"));
-            break;
-        case First:
-            m_movie->setCurrentFrame(1);
-            break;
-        case Previous:
-            m_movie->setCurrentFrame(m_movie->currentFrame() - 1);
-            break;
-        case Next:
-            m_movie->setCurrentFrame(m_movie->currentFrame() + 1);
-            break;
-        case Last:
-            m_movie->setCurrentFrame(m_movie->frameCount() - 1);
-            break;
-        }
-    });
+    showOnly(LEADVid1().videoWidget());
+    if (const QString mode = m_session.Playback(button); !mode.isEmpty())
+        lblMode->setText(mode);
     const QSignalBlocker quiet(sldVideo);
-    sldVideo->setValue(m_movie->currentFrame());
+    sldVideo->setValue(LEADVid1().currentFrame());
 }
 
 void frmVideo::sldVideo_Click()
 {
-    showOnly(m_movie->videoWidget());
-    guarded("moving to a frame", [this] { m_movie->setCurrentFrame(sldVideo->value()); });
+    showOnly(LEADVid1().videoWidget());
+    m_session.ToFrame(sldVideo->value());
 }
 
 void frmVideo::cboSpeed_Click()
 {
-    const int index = cboSpeed->currentIndex();
-    if (index < 0 || index > 6)
-        return;
-    try {
-        m_movie->setRate(kSpeeds[index].rate);
-    } catch (const MediaError& e) {
-        if (index != kNormalSpeed)
-            platform::messageBoxes().inform(this, programTitle(), e.description());
-    }
+    m_session.SetSpeed(cboSpeed->currentIndex());
 }
 
 void frmVideo::mnuEdit_Click(int edit)
 {
-    const int frame = m_movie->currentFrame();
     QImage picture;
     if (edit == Insert || edit == Replace) {
         const std::optional<QString> chosen = m_services.imageDialogs->openImage(
@@ -276,45 +203,24 @@ void frmVideo::mnuEdit_Click(int edit)
         }
         picture = image.pixels();
     }
-    try {
-        switch (edit) {
-        case Copy:
-            m_movie->copyFrames(frame, 1);
-            break;
-        case Paste:
-            m_movie->pasteFrames(frame, 1);
-            break;
-        case Delete:
-            m_movie->deleteFrames(frame, 1);
-            break;
-        case Insert:
-            m_movie->insertFrame(frame, picture);
-            break;
-        case Replace:
-            m_movie->replaceFrame(frame, picture);
-            break;
-        }
-    } catch (const MediaError& e) {
-        platform::messageBoxes().inform(this, programTitle(), e.description());
-    }
+    m_session.Edit(edit, picture);
 }
 
 void frmVideo::mnuAudioProperties_Click()
 {
     AudProp properties(this);
-    properties.Slider1->setValue(m_movie->volume());
-    properties.Slider2->setValue(m_movie->balance());
+    properties.Slider1->setValue(LEADVid1().volume());
+    properties.Slider2->setValue(LEADVid1().balance());
     m_services.showModal(properties);
     // However it closed, the dialog still holds what the user set: nothing falls to zero.
-    guarded("the movie's volume", [&] { m_movie->setVolume(properties.Slider1->value()); });
-    guarded("the movie's balance", [&] { m_movie->setBalance(properties.Slider2->value()); });
+    m_session.SetAudio(properties.Slider1->value(), properties.Slider2->value());
 }
 
 void frmVideo::mnuSaveAs_Click(int format)
 {
     const bool avi = format == kMovieAvi;
     if (!avi)
-        m_movie->setMpegOptions(mpegOptions);
+        m_session.ApplyMpegOptions();
     const QString target = ChooseSaveName(
         this, avi ? QStringLiteral("Save As AVI") : QStringLiteral("Save As MPEG"), m_services.currentFolder,
         avi ? QStringLiteral("AVI Files|*.avi|") : QStringLiteral("MPEG Files|*.mpg|"),
@@ -322,14 +228,10 @@ void frmVideo::mnuSaveAs_Click(int format)
     if (target.isEmpty())
         return; // cancelled, or the file there is kept: nothing is written
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_movie->save(target, format, avi ? gVidComp : QString(), avi ? gAudComp : QString());
-    } catch (const MediaError& e) {
-        QGuiApplication::restoreOverrideCursor();
-        platform::messageBoxes().inform(this, programTitle(), SaveErrorText(e.number(), target));
-        return;
-    }
+    const std::optional<QString> refused = m_session.SaveMovie(target, format);
     QGuiApplication::restoreOverrideCursor();
+    if (refused)
+        MessageBoxReport(this)(*refused);
 }
 
 } // namespace media

@@ -57,7 +57,7 @@ public:
 
     QStringList calls;
     QString failing; ///< operation name that raises
-    QString failText = QStringLiteral("The file is no playable media.");
+    QString failText = QStringLiteral("The file is not a playable media file.");
     QString source;
     int state = kStateNone;
     int volumeValue = 0;

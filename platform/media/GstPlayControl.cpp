@@ -17,6 +17,7 @@ namespace platform::media {
 namespace {
 
 constexpr GstClockTime kOpenTimeout = 10 * GST_SECOND;
+constexpr GstClockTime kReasonWait = GST_SECOND / 2;
 constexpr int kPollMs = 50;
 
 // Hundredths of a decibel to a linear gain.
@@ -164,11 +165,16 @@ void GstPlayControl::setSourceFile(const QString& path)
     // that never prerolls within the wait is no more playable than one that fails.
     GstBus* bus = gst_element_get_bus(m_playbin);
     GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+    // The element that failed may post its reason a moment after the change reports it.
+    if (!message && opened == GST_STATE_CHANGE_FAILURE)
+        message = gst_bus_timed_pop_filtered(bus, kReasonWait, GST_MESSAGE_ERROR);
     gst_object_unref(bus);
     if (opened == GST_STATE_CHANGE_FAILURE || opened == GST_STATE_CHANGE_ASYNC || message) {
-        QString reason = message               ? errorText(message)
+        // The decoders' own reason goes under a sentence a user can act on.
+        const QString notPlayable = QStringLiteral("The file is not a playable media file.");
+        const QString reason = message         ? notPlayable + QLatin1Char('\n') + errorText(message)
             : opened == GST_STATE_CHANGE_ASYNC ? QStringLiteral("The file did not open in time.")
-                                               : QStringLiteral("The file is no playable media.");
+                                               : notPlayable;
         if (message)
             gst_message_unref(message);
         gst_element_set_state(m_playbin, GST_STATE_NULL);

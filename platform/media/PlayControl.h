@@ -45,7 +45,7 @@ public:
     /// The widget the video is drawn in; the window places it in its layout.
     virtual QWidget* videoWidget() = 0;
 
-    /// Opens the file; raises MediaError with a description when it is no playable media.
+    /// Opens the file; raises MediaError with a description when it is not a playable media file.
     virtual void setSourceFile(const QString& path) = 0;
     virtual QString sourceFile() const = 0;
 

@@ -88,16 +88,22 @@ void VideoSurface::setFullScreenShown(bool on)
     m_fullScreen->setFocus();
 }
 
+QRect VideoSurface::pictureRect() const
+{
+    if (m_frame.isNull())
+        return {};
+    const QSize size = m_frame.size().scaled(this->size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
 void VideoSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (m_frame.isNull())
         return;
-    QSize size = m_frame.size().scaled(this->size(), Qt::KeepAspectRatio);
-    QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_frame);
+    painter.drawImage(pictureRect(), m_frame);
 }
 
 void VideoSurface::keyPressEvent(QKeyEvent* event)

@@ -22,6 +22,9 @@ public:
     /// Frames shown since the surface was made.
     qint64 framesShown() const { return m_framesShown; }
     void clearFrame();
+    /// Where the last frame is drawn: its own shape, as large as the surface allows,
+    /// centred; empty when there is no frame.
+    QRect pictureRect() const;
 
     bool isFullScreenShown() const { return m_fullScreen != nullptr; }
     void setFullScreenShown(bool on);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The media player under Xvfb as a user reaches it: a double-click on an AVI in
-# LumoraExplorer's listing opens the player, Play runs it and the position advances to the
-# end; an MP3 opened in the player plays the same way (the folder views never list sound
-# files); a truncated AVI and a text file named .avi give a message and the program goes on.
+# LumoraExplorer's listing opens the player with a video area of the picture's own size,
+# Play runs it and the position advances to the end; an MP3 opened in the player plays the
+# same way (the folder views never list sound files); a truncated AVI and a text file named
+# .avi give a message and the program goes on.
 # The audio goes to a clocked fake sink, so no sound device is needed.
 set -euo pipefail
 bin="$1"
@@ -68,8 +69,10 @@ wait_log "listing: listing ended:"
 double_click "$clips/clip.avi"
 wait_window "$player"
 wait_log "player: opened: $clips/clip.avi"
+# The video area takes the picture's own size: the 320 x 240 clip fits the screen.
+wait_log "player: video area: 320 x 240"
 plays "$clips/clip.avi"
-echo "ok: a double-click on clip.avi opened the player, and Play advanced it to the end"
+echo "ok: a double-click on clip.avi opened the player at the picture's size, and Play advanced it to the end"
 passed=$((passed + 1))
 
 # File > Open in the player with the MP3.

@@ -13,6 +13,7 @@
 #include "media/convert/frmVideoConvert.h"
 #include "platform/media/AvConvertControl.h"
 #include "platform/media/FakeConvertControl.h"
+#include "platform/media/MediaError.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace media;
@@ -147,4 +148,21 @@ TEST_F(VideoConvertWindow, RealConversionOntoItselfIsRefusedAndCancelLeavesNoFil
     window->cmdConvert_Click();
     EXPECT_FALSE(progress.isEmpty());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"long.avi"});
+}
+
+// A damaged source is not converted to a stub without a word: the window says the
+// conversion was aborted, and no target appears.
+TEST_F(VideoConvertWindow, ASourceCutShortEndsInTheAbortMessageAndNoTarget)
+{
+    ClipFolder& clips = ClipFolder::instance();
+    ASSERT_TRUE(clips.ready);
+    make(std::make_unique<AvConvertControl>());
+    QTemporaryDir out;
+    const QString cut = out.filePath("cut.avi");
+    ASSERT_TRUE(mediaclips::cutCopy(clips.avi, 40000, cut));
+    window->txtSource()->setText(cut);
+    window->txtTarget()->setText(out.filePath("whole.avi"));
+    window->cmdConvert_Click();
+    EXPECT_EQ(boxes.texts, QStringList{convert::ErrorText(errors::kSourceDamaged)});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cut.avi"});
 }

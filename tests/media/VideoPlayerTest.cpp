@@ -1,17 +1,23 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "ClipFolder.h"
 #include "media/common/FileChooser.h"
 #include "media/player/SelectionSlider.h"
 #include "media/player/VideoPlayerLogic.h"
 #include "media/player/frmVideoPlayer.h"
 #include "platform/media/FakePlayControl.h"
+#include "platform/media/GstPlayControl.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace media;
@@ -53,6 +59,79 @@ TEST(VideoPlayerLogic, MenuTablesFollowStateVolumeAndVideo)
     EXPECT_EQ(player::SteppedVolume(-3950, -1), -4000);
     EXPECT_EQ(player::SelectionLength(5000, 2000), 0);
     EXPECT_EQ(player::SelectionLength(2000, 5000), 3000);
+}
+
+TEST(VideoPlayerLogic, VideoAreaIsThePictureOrTheLargestThatFitsTheScreen)
+{
+    const struct
+    {
+        QSize video, chrome, available, area;
+    } cases[] = {
+        {{320, 240}, {20, 150}, {1024, 768}, {320, 240}},   // room: its own size
+        {{1600, 1200}, {24, 168}, {1024, 768}, {800, 600}}, // too tall: scaled to the height left
+        {{1920, 800}, {24, 168}, {1024, 768}, {1000, 416}}, // too wide: scaled to the width left
+        {{0, 0}, {24, 168}, {1024, 768}, {}},               // sound only
+        {{640, 480}, {24, 168}, {664, 648}, {640, 480}},    // exactly fits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(player::VideoAreaSize(c.video, c.chrome, c.available), c.area) << c.video.width();
+    const QRect screen(0, 0, 1024, 768);
+    EXPECT_EQ(player::PlacedInside(QRect(600, 500, 700, 400), screen), QPoint(324, 368));
+    EXPECT_EQ(player::PlacedInside(QRect(-50, 10, 300, 200), screen), QPoint(0, 10));
+    EXPECT_EQ(player::PlacedInside(QRect(100, 100, 1200, 900), screen), QPoint(0, 0));
+}
+
+// The window opened on a real video shows the picture at its own size when the screen has
+// room, and at the largest size of its shape that keeps the window on the screen when not.
+TEST(VideoPlayerRealWindow, TheVideoAreaFitsThePictureWithinTheScreen)
+{
+    ClipFolder& clips = ClipFolder::instance();
+    ASSERT_TRUE(clips.ready);
+    QTemporaryDir dir;
+    const QString large = dir.filePath("large.avi");
+    ASSERT_TRUE(mediaclips::ffmpeg(
+        {"-f", "lavfi", "-i", "testsrc=size=1600x1200:rate=5:duration=1", "-c:v", "mjpeg", "-q:v", "10", large}));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(available.height(), 1200) << "the screen must be smaller than the large clip";
+    for (const QString& path : {clips.avi, large}) {
+        SCOPED_TRACE(path.toStdString());
+        auto owned = std::make_unique<GstPlayControl>(GstPlayControl::Options{"fakesink"});
+        GstPlayControl* control = owned.get();
+        frmVideoPlayer window(std::move(owned));
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.Form_Load(path);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->surface()->framesShown() > 0; }, 10000));
+        const QRect picture = control->surface()->pictureRect();
+        const QSize area = control->surface()->size();
+        if (path == clips.avi) {
+            EXPECT_EQ(picture.size(), QSize(320, 240));
+            EXPECT_EQ(area.height(), 240);
+        } else {
+            EXPECT_TRUE(available.contains(window.frameGeometry()));
+            EXPECT_NEAR(double(picture.width()) / picture.height(), 4.0 / 3.0, 0.01);
+            EXPECT_TRUE(picture.height() == area.height() || picture.width() == area.width());
+            EXPECT_GT(picture.height(), available.height() / 2) << "the picture takes the room the screen leaves";
+        }
+    }
+}
+
+// A file the real control refuses is reported in words a user can act on (the decoders'
+// reason goes under them); the window stays without media.
+TEST(VideoPlayerRealWindow, ARefusedFileIsReportedAsNotPlayable)
+{
+    ClipFolder& clips = ClipFolder::instance();
+    ASSERT_TRUE(clips.ready);
+    platform::ScriptedMessageBoxes boxes;
+    frmVideoPlayer window(std::make_unique<GstPlayControl>(GstPlayControl::Options{"fakesink"}));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.Form_Load(clips.textAvi);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().startsWith("The file is not a playable media file."))
+        << boxes.texts.first().toStdString();
+    EXPECT_EQ(boxes.titles.first(), "Lumora Explorer");
+    EXPECT_EQ(window.ltmmPlay().playState(), kStateNone);
 }
 
 class VideoPlayerWindow : public ::testing::Test

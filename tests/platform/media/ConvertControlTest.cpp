@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -184,17 +185,35 @@ TEST_F(ConvertControlTest, AFailedConversionLeavesTheOldTargetWholeAndNoHalfFile
     }
 }
 
-TEST_F(ConvertControlTest, ATruncatedSourceEndsWithAResultOrAnErrorNeverACrash)
+// A source cut short holds only its start; the conversion reports it instead of passing
+// that start off as the whole file, wherever the cut lies: inside a picture (40 KB, a
+// third) or exactly between two pictures.
+TEST_F(ConvertControlTest, ASourceCutShortIsReportedAsDamagedAndWritesNoTarget)
 {
-    AvConvertControl control;
-    control.setSourceFile(clips.truncatedAvi);
-    control.setTargetFile(out.filePath("cut.avi"));
-    const Outcome outcome = convert(control);
-    EXPECT_TRUE(outcome.finished || outcome.error != 0);
-    if (outcome.finished) {
-        EXPECT_FALSE(probe(out.filePath("cut.avi")).isEmpty());
+    const qint64 tenPictures = aviPictureEnd(clips.avi, 10);
+    ASSERT_GT(tenPictures, 0);
+    const struct
+    {
+        const char* name;
+        qint64 bytes;
+    } cuts[]
+        = {{"cut-40k.avi", 40000}, {"cut-third.avi", QFileInfo(clips.avi).size() / 3}, {"cut-10.avi", tenPictures}};
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const QString source = out.filePath(cut.name);
+        ASSERT_TRUE(cutCopy(clips.avi, cut.bytes, source));
+        for (int format : {kTargetAvi, kTargetWave}) {
+            AvConvertControl control;
+            control.setSourceFile(source);
+            control.setTargetFile(out.filePath("target.out"));
+            control.setTargetFormat(format);
+            const Outcome outcome = convert(control);
+            EXPECT_FALSE(outcome.finished) << format;
+            EXPECT_EQ(outcome.error, errors::kSourceDamaged) << format;
+            EXPECT_FALSE(QFile::exists(out.filePath("target.out")));
+            EXPECT_TRUE(leftovers(out.path()).isEmpty());
+        }
     }
-    EXPECT_TRUE(leftovers(out.path()).isEmpty());
 }
 
 TEST_F(ConvertControlTest, StoppingOrDestroyingMidwayRemovesTheTemporaryFileAndWritesNoTarget)

@@ -72,4 +72,32 @@ QByteArray sha256Of(const QString& path)
     return hash.result();
 }
 
+bool cutCopy(const QString& from, qint64 bytes, const QString& to)
+{
+    QFile whole(from);
+    QFile cut(to);
+    if (!whole.open(QIODevice::ReadOnly) || !cut.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray start = whole.read(bytes);
+    return start.size() == bytes && cut.write(start) == bytes;
+}
+
+qint64 aviPictureEnd(const QString& path, int count)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffprobe"),
+                  {"-v", "error", "-select_streams", "v", "-show_entries", "packet=pos,size", "-of", "csv=p=0", path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    if (count < 1 || count > lines.size())
+        return -1;
+    const QList<QByteArray> fields = lines[count - 1].split(',');
+    if (fields.size() != 2)
+        return -1;
+    // A chunk is its 8-byte header and its data, padded to an even length.
+    const qint64 end = fields[1].toLongLong() + 8 + fields[0].toLongLong();
+    return end + (end % 2);
+}
+
 } // namespace mediaclips

@@ -24,4 +24,10 @@ double duration(const QJsonObject& report);
 
 QByteArray sha256Of(const QString& path);
 
+/// Writes the first `bytes` of `from` to `to`, as a copy cut short; false when it failed.
+bool cutCopy(const QString& from, qint64 bytes, const QString& to);
+/// The offset just past the `count`th picture of an AVI (its chunk and padding), read with
+/// ffprobe; -1 when it could not be read.
+qint64 aviPictureEnd(const QString& path, int count);
+
 } // namespace mediaclips

@@ -127,12 +127,16 @@ TEST_F(PlayControlTest, AnMp3HasNoPictureAndNoFrameSteps)
 
 TEST_F(PlayControlTest, DamagedOrForeignFilesAreRefusedWithAReason)
 {
-    for (const QString& path : {clips.textAvi, clips.path("missing.avi")}) {
+    const std::pair<QString, QString> refusals[] = {
+        {clips.textAvi, "The file is not a playable media file."},
+        {clips.path("missing.avi"), "File not found: " + clips.path("missing.avi")},
+    };
+    for (const auto& [path, opening] : refusals) {
         try {
             control.setSourceFile(path);
             FAIL() << path.toStdString() << " opened";
         } catch (const MediaError& e) {
-            EXPECT_FALSE(e.description().isEmpty());
+            EXPECT_TRUE(e.description().startsWith(opening)) << e.description().toStdString();
         }
         EXPECT_EQ(control.playState(), kStateNone);
         EXPECT_THROW(control.run(), MediaError);

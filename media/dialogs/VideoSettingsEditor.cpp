@@ -1,0 +1,111 @@
+#include "media/dialogs/VideoSettingsEditor.h"
+
+#include "media/common/NumberText.h"
+#include "platform/media/CaptureControl.h"
+#include "platform/media/Guarded.h"
+#include "platform/media/MovieControl.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace media {
+
+using namespace platform::media;
+
+VideoSettingsEditor::VideoSettingsEditor(VideoSettingsContext context, ErrorReport report)
+    : m_context(std::move(context))
+    , m_report(std::move(report))
+{
+}
+
+QStringList VideoSettingsEditor::VideoCompressors() const
+{
+    return m_context.lister->videoCompressors();
+}
+
+QStringList VideoSettingsEditor::AudioCompressors() const
+{
+    return m_context.lister->audioCompressors();
+}
+
+QStringList VideoSettingsEditor::AudioFormats(const QString& audioCompressor) const
+{
+    return m_context.lister->audioFormats(audioCompressor);
+}
+
+VideoSettingsEditor::CodecDialogs VideoSettingsEditor::DialogsOf(const QString& name, int kind) const
+{
+    return {m_context.lister->compressorHasDialog(name, kind, kCompressorAbout) != 0,
+            m_context.lister->compressorHasDialog(name, kind, kCompressorConfigure) != 0};
+}
+
+VideoSettingsEditor::CodecDialogs VideoSettingsEditor::ChooseVideoCompressor(const QString& name)
+{
+    gVidComp = name;
+    return DialogsOf(name, 0);
+}
+
+VideoSettingsEditor::CodecDialogs VideoSettingsEditor::ChooseAudioCompressor(const QString& name)
+{
+    gAudComp = name;
+    return DialogsOf(name, 1);
+}
+
+void VideoSettingsEditor::ShowCodecDialog(const QString& name, int kind, int feature, QWidget* owner)
+{
+    if (name.isEmpty())
+        return; // no compressor chosen yet: nothing to ask about
+    guarded("a compressor's dialog", [&] { m_context.lister->showCompressorDialog(owner, name, kind, feature); });
+}
+
+QString VideoSettingsEditor::FrameRateText() const
+{
+    return LocaleNumber(m_context.capture->frameRate());
+}
+
+QString VideoSettingsEditor::CaptureFileSizeText() const
+{
+    return QString::number(m_context.capture->captureFileSize());
+}
+
+QString VideoSettingsEditor::TempVideoFile() const
+{
+    return *m_context.tempVideoFile;
+}
+
+void VideoSettingsEditor::SetTimeLimit(bool limited, const QString& text)
+{
+    m_context.capture->setTimeLimit(limited ? double(ClampToInt32(RoundHalfEven(LeadingNumber(text)))) : 0);
+}
+
+bool VideoSettingsEditor::SetCaptureAudio(bool on)
+{
+    m_context.capture->setCaptureAudio(on);
+    return m_context.capture->captureAudio();
+}
+
+void VideoSettingsEditor::SetAudioFormat(int index)
+{
+    ReportErrors(m_report, [&] { m_context.capture->setAudioFormat(1 << index); });
+}
+
+void VideoSettingsEditor::SetCaptureFileSize(const QString& text)
+{
+    m_context.capture->setCaptureFileSize(ClampToInt32(RoundHalfEven(LeadingNumber(text))));
+}
+
+QString VideoSettingsEditor::ChooseCaptureFile(const QString& chosen)
+{
+    if (!chosen.isEmpty()) {
+        guarded("setting the capture file", [&] { m_context.capture->setCaptureFile(chosen); });
+        *m_context.tempVideoFile = chosen;
+    }
+    return *m_context.tempVideoFile;
+}
+
+void VideoSettingsEditor::StoreCaptureFile(const QString& path)
+{
+    *m_context.tempVideoFile = path;
+    if (m_context.settings)
+        m_context.settings->set(QStringLiteral("VideoSettings"), QStringLiteral("gTempVideoFile"), path);
+}
+
+} // namespace media

@@ -1,0 +1,210 @@
+#include "media/player/PlayerSession.h"
+
+#include "files/FileTypes.h"
+#include "platform/media/Guarded.h"
+
+namespace media::player {
+
+Q_LOGGING_CATEGORY(lcPlayer, "lumora.media.player", QtWarningMsg)
+
+using namespace platform::media;
+
+PlayerSession::PlayerSession(std::unique_ptr<PlayControl> control, ErrorReport report)
+    : m_control(std::move(control))
+    , m_report(std::move(report))
+{
+}
+
+std::optional<PlayerSession::Levels> PlayerSession::StartLevels() const
+{
+    std::optional<Levels> levels;
+    guarded("reading volume and balance", [&] { levels = Levels{m_control->volume(), m_control->balance()}; });
+    return levels;
+}
+
+void PlayerSession::KeepAutoStart()
+{
+    guarded("setting auto start", [this] { m_control->setAutoStart(kAutoStartAsLeft); });
+}
+
+// Opening is the one call whose refusal the user hears about.
+bool PlayerSession::Open(const QString& path)
+{
+    const std::optional<QString> refused = Refusal([&] { m_control->setSourceFile(path); });
+    if (!refused) {
+        qCDebug(lcPlayer).noquote() << "opened:" << path;
+        return true;
+    }
+    qCDebug(lcPlayer).noquote() << "refused:" << path << *refused;
+    if (m_report)
+        m_report(*refused);
+    return false;
+}
+
+bool PlayerSession::OpenCurrent(const QString& currentFile)
+{
+    return !currentFile.isEmpty() && files::IsMediaFile(currentFile) && Open(currentFile);
+}
+
+QSize PlayerSession::VideoSize() const
+{
+    QSize size;
+    guarded("reading the video size",
+            [&] { size = QSize(int(m_control->videoWidth()), int(m_control->videoHeight())); });
+    return size;
+}
+
+void PlayerSession::PlaybackFailed(const QString& description)
+{
+    qCDebug(lcPlayer).noquote() << "failed:" << description;
+    if (m_report)
+        m_report(description);
+}
+
+PlayerSession::StateShown PlayerSession::EnterState(int state)
+{
+    qCDebug(lcPlayer) << "state:" << state;
+    StateShown shown{StateViewFor(state), std::nullopt, std::nullopt};
+    if (shown.view.refreshPanels) {
+        guarded("reading the position and length", [&] {
+            shown.position = FormatPlayTime(m_control->playPosition());
+            shown.length = FormatPlayTime(m_control->length());
+        });
+        m_hasVideo = false;
+        guarded("reading the video size",
+                [this] { m_hasVideo = m_control->videoWidth() != 0 && m_control->videoHeight() != 0; });
+    }
+    return shown;
+}
+
+SeekButtons PlayerSession::Seeking() const
+{
+    int capabilities = 0;
+    guarded("reading seeking capabilities", [&] { capabilities = m_control->seekingCapabilities(15); });
+    return SeekButtonsFor(capabilities);
+}
+
+std::optional<QString> PlayerSession::PositionText() const
+{
+    std::optional<QString> text;
+    guarded("reading the position", [&] {
+        const double seconds = m_control->playPosition();
+        qCDebug(lcPlayer) << "position:" << seconds;
+        text = FormatPlayTime(seconds);
+    });
+    return text;
+}
+
+std::optional<QString> PlayerSession::SeekTo(int tracking)
+{
+    std::optional<QString> text;
+    guarded("seeking", [&] {
+        m_control->setTrackingPosition(tracking);
+        text = FormatPlayTime(m_control->playPosition());
+    });
+    return text;
+}
+
+void PlayerSession::Transport(const char* name, void (PlayControl::*operation)())
+{
+    guarded(name, [&] { (m_control.get()->*operation)(); });
+}
+
+void PlayerSession::PlayPause()
+{
+    guarded("play or pause", [this] {
+        if (PlayPauseRuns(m_control->playState()))
+            m_control->run();
+        else
+            m_control->pause();
+    });
+}
+
+void PlayerSession::Stop()
+{
+    guarded("stopping", [this] { m_control->stop(); });
+}
+
+void PlayerSession::SetVolume(int volume)
+{
+    guarded("setting the volume", [&] { m_control->setVolume(volume); });
+}
+
+void PlayerSession::SetBalance(int balance)
+{
+    guarded("setting the balance", [&] { m_control->setBalance(balance); });
+}
+
+void PlayerSession::SetMute(bool muted)
+{
+    guarded("setting mute", [&] { m_control->setMute(muted); });
+}
+
+void PlayerSession::SetRepeating(bool repeating)
+{
+    guarded("setting repeat", [&] { m_control->setRepeat(repeating ? 0 : 1); });
+}
+
+std::optional<bool> PlayerSession::ToggleRepeat()
+{
+    std::optional<bool> checked;
+    guarded("switching repeat", [&] {
+        const bool repeating = m_control->repeat() == 0;
+        m_control->setRepeat(repeating ? 1 : 0);
+        checked = !repeating;
+    });
+    return checked;
+}
+
+std::optional<bool> PlayerSession::ToggleMute()
+{
+    std::optional<bool> checked;
+    guarded("switching mute", [&] {
+        m_control->setMute(!m_control->mute());
+        checked = m_control->mute();
+    });
+    return checked;
+}
+
+ControlMenu PlayerSession::ControlMenuNow() const
+{
+    ControlMenu menu{};
+    guarded("reading the control's settings", [&] {
+        menu = ControlMenuFor(m_control->playState(), m_control->repeat(), m_control->volume(), m_control->mute());
+    });
+    return menu;
+}
+
+PlayerSession::FullScreenItem PlayerSession::FullScreenNow() const
+{
+    bool shown = false;
+    int state = 0;
+    guarded("reading full screen", [&] {
+        shown = m_control->fullScreen();
+        state = m_control->playState();
+    });
+    return {shown, FullScreenEnabled(m_hasVideo, state)};
+}
+
+void PlayerSession::ToggleFullScreen()
+{
+    guarded("toggling full screen", [this] { m_control->toggleFullScreen(); });
+}
+
+bool PlayerSession::TakesKey(int key)
+{
+    if (key != 27)
+        return false;
+    bool shown = false;
+    guarded("reading full screen", [&] { shown = m_control->fullScreen(); });
+    if (shown)
+        ToggleFullScreen();
+    return shown;
+}
+
+void PlayerSession::ShowProcessors(int kind, QWidget* parent)
+{
+    guarded(kind == 0 ? "audio processors" : "video processors", [&] { m_control->showDialog(kind, parent); });
+}
+
+} // namespace media::player

@@ -1,0 +1,199 @@
+#include "media/video/VideoWindowSession.h"
+
+#include <algorithm>
+
+#include "media/video/VideoWindowLogic.h"
+#include "platform/media/Guarded.h"
+
+namespace media {
+
+using namespace platform::media;
+
+VideoWindowSession::VideoWindowSession(std::unique_ptr<CaptureControl> capture, std::unique_ptr<MovieControl> movie,
+                                       ErrorReport report)
+    : m_capture(std::move(capture))
+    , m_movie(std::move(movie))
+    , m_report(std::move(report))
+{
+}
+
+void VideoWindowSession::SetUpCaptureFile()
+{
+    guarded("the capture file", [this] { m_capture->setCaptureFile(tempVideoFile); });
+    if (m_capture->audioDevices().count() > 0 && m_capture->audioDevices().selection() < 0)
+        m_capture->audioDevices().setSelection(0); // recordings take sound from the first input
+}
+
+void VideoWindowSession::SetDisplay(int option)
+{
+    guarded("the display mode", [&] { m_capture->setDisplayMode(option == 0 ? kDisplayPreview : kDisplayOverlay); });
+}
+
+void VideoWindowSession::ShowDeviceDialog(int dialog, QWidget* parent)
+{
+    guarded("the device's dialog", [&] { m_capture->showDialog(dialog, parent); });
+}
+
+void VideoWindowSession::NormalSpeed()
+{
+    guarded("the normal speed", [this] { m_movie->setRate(1.0); });
+}
+
+void VideoWindowSession::SetSpeed(int index)
+{
+    if (index < 0 || index > 6)
+        return;
+    try {
+        m_movie->setRate(kSpeeds[index].rate);
+    } catch (const MediaError& e) {
+        if (index != kNormalSpeed && m_report)
+            m_report(e.description());
+    }
+}
+
+bool VideoWindowSession::Record()
+{
+    return ReportErrors(m_report, [this] {
+        const bool withSound = m_capture->captureAudio() && m_capture->canCapture(kCaptureVideoAndAudio);
+        m_capture->start(withSound ? kCaptureVideoAndAudio : kCaptureVideoOnly);
+    });
+}
+
+bool VideoWindowSession::StopRecording()
+{
+    return ReportErrors(m_report, [this] { m_capture->stop(); });
+}
+
+void VideoWindowSession::Finish()
+{
+    // A recording is finished here, before the window goes, so its file is whole.
+    guarded("finishing the recording", [this] { m_capture->stop(); });
+    m_movie->stop();
+}
+
+void VideoWindowSession::LoadMovie(const QString& path, bool atStart)
+{
+    gbLoaded = ReportErrors(
+        m_report, [&] { m_movie->load(path); },
+        [&](const MediaError& e) {
+            return atStart ? StartLoadErrorText(e.number(), path) : OpenErrorText(e.number());
+        });
+    guarded("showing the first frame", [this] { m_movie->setCurrentFrame(1); });
+}
+
+void VideoWindowSession::CloseMovie()
+{
+    if (gbLoaded) {
+        m_movie->close();
+        gbLoaded = false;
+    }
+}
+
+int VideoWindowSession::LastFrame() const
+{
+    return std::max(1, m_movie->frameCount() - 1);
+}
+
+int VideoWindowSession::FramesShown() const
+{
+    return std::max(0, m_movie->frameCount() - 1);
+}
+
+QString VideoWindowSession::Playback(int button)
+{
+    QString mode;
+    guarded("a playback button", [&] {
+        switch (button) {
+        case Play:
+            m_movie->play();
+            mode = QStringLiteral("Play");
+            break;
+        case Pause:
+            m_movie->pause();
+            mode = QStringLiteral("Paused");
+            break;
+        case Resume:
+            m_movie->resume();
+            mode = QStringLiteral("Play");
+            break;
+        case Stop:
+            m_movie->stop();
+            mode = QStringLiteral("Stopped");
+            break;
+        case First:
+            m_movie->setCurrentFrame(1);
+            break;
+        case Previous:
+            m_movie->setCurrentFrame(m_movie->currentFrame() - 1);
+            break;
+        case Next:
+            m_movie->setCurrentFrame(m_movie->currentFrame() + 1);
+            break;
+        case Last:
+            m_movie->setCurrentFrame(m_movie->frameCount() - 1);
+            break;
+        }
+    });
+    return mode;
+}
+
+void VideoWindowSession::ToFrame(int frame)
+{
+    guarded("moving to a frame", [&] { m_movie->setCurrentFrame(frame); });
+}
+
+void VideoWindowSession::Edit(int edit, const QImage& picture)
+{
+    const int frame = m_movie->currentFrame();
+    ReportErrors(m_report, [&] {
+        switch (edit) {
+        case Copy:
+            m_movie->copyFrames(frame, 1);
+            break;
+        case Paste:
+            m_movie->pasteFrames(frame, 1);
+            break;
+        case Delete:
+            m_movie->deleteFrames(frame, 1);
+            break;
+        case Insert:
+            m_movie->insertFrame(frame, picture);
+            break;
+        case Replace:
+            m_movie->replaceFrame(frame, picture);
+            break;
+        }
+    });
+}
+
+void VideoWindowSession::SetAudio(int volume, int balance)
+{
+    guarded("the movie's volume", [&] { m_movie->setVolume(volume); });
+    guarded("the movie's balance", [&] { m_movie->setBalance(balance); });
+}
+
+void VideoWindowSession::ApplyMpegOptions()
+{
+    m_movie->setMpegOptions(mpegOptions);
+}
+
+std::optional<QString> VideoWindowSession::SaveMovie(const QString& target, int format)
+{
+    const bool avi = format == kMovieAvi;
+    return Refusal([&] { m_movie->save(target, format, avi ? gVidComp : QString(), avi ? gAudComp : QString()); },
+                   [&](const MediaError& e) { return SaveErrorText(e.number(), target); });
+}
+
+void VideoWindowSession::PauseMovie()
+{
+    guarded("pausing the movie", [this] { m_movie->pause(); });
+}
+
+std::optional<QImage> VideoWindowSession::GrabCurrentFrame()
+{
+    std::optional<QImage> grabbed;
+    guarded("grabbing the frame", [&] { grabbed = m_movie->grabFrame(m_movie->currentFrame()); });
+    return grabbed;
+}
+
+} // namespace media

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "media/common/MediaErrors.h"
+#include "platform/media/CaptureControl.h"
+#include "platform/media/MovieControl.h"
+
+class QWidget;
+
+namespace media {
+
+/// The buttons of the capture/play window's playback panel, in their order.
+enum PlaybackButton
+{
+    Play,
+    Pause,
+    Resume,
+    Stop,
+    First,
+    Previous,
+    Next,
+    Last
+};
+
+/// The Edit menu's frame edits, in their order.
+enum FrameEdit
+{
+    Copy,
+    Paste,
+    Delete,
+    Insert,
+    Replace
+};
+
+/// The capture/play window without its widgets: its capture and movie controls, the
+/// window's values (the movie, whether it loaded, the compressors and MPEG options a save
+/// uses, the capture file) and every call into the controls. The refusals the user hears
+/// about go to the error report, worded as the window words them; the rest is logged.
+class VideoWindowSession
+{
+public:
+    VideoWindowSession(std::unique_ptr<platform::media::CaptureControl> capture,
+                       std::unique_ptr<platform::media::MovieControl> movie, ErrorReport report);
+
+    platform::media::CaptureControl& capture() { return *m_capture; }
+    platform::media::MovieControl& movie() { return *m_movie; }
+    const platform::media::MovieControl& movie() const { return *m_movie; }
+
+    QString movieFile;
+    bool gbLoaded = false;
+    QString gVidComp;
+    QString gAudComp;
+    platform::media::MpegOptions mpegOptions;
+    QString tempVideoFile;
+
+    /// The capture file, and sound from the first input when none is chosen.
+    void SetUpCaptureFile();
+    /// The live picture as a preview (0) or an overlay (1).
+    void SetDisplay(int option);
+    /// A dialog of the capture device.
+    void ShowDeviceDialog(int dialog, QWidget* parent);
+    /// The movie's rate at "Normal"; an error is ignored (no movie may be loaded yet).
+    void NormalSpeed();
+    /// The speed at `index` of the speed list; a refusal is reported, except of "Normal".
+    void SetSpeed(int index);
+
+    /// Starts recording, with sound when it is captured and can be; false when refused.
+    bool Record();
+    /// Stops recording; false when refused.
+    bool StopRecording();
+    /// The window closes: a recording is finished, the movie stopped.
+    void Finish();
+
+    /// Loads a movie, reported as a start-up load (`atStart`) or an Open; then shows its
+    /// first frame. gbLoaded tells whether it loaded.
+    void LoadMovie(const QString& path, bool atStart);
+    /// Closes the loaded movie, if any.
+    void CloseMovie();
+    /// The slider's last frame (the window counts frames 1 to count - 1) and the total shown.
+    int LastFrame() const;
+    int FramesShown() const;
+
+    /// A playback button; the mode text it shows ("Play", "Paused", "Stopped"), empty for
+    /// the frame buttons or when the control refused.
+    QString Playback(int button);
+    void ToFrame(int frame);
+    /// A frame edit at the current frame (`picture` for Insert and Replace).
+    void Edit(int edit, const QImage& picture);
+    /// The movie's volume and balance as the Audio Properties dialog left them.
+    void SetAudio(int volume, int balance);
+    /// MPEG saves take the window's MPEG options.
+    void ApplyMpegOptions();
+    /// Saves the movie as AVI or MPEG (the window's compressors for AVI); the message when
+    /// the control refused, for the window to show once its wait cursor is gone.
+    std::optional<QString> SaveMovie(const QString& target, int format);
+    void PauseMovie();
+    /// The movie's current frame; unset when it cannot be grabbed.
+    std::optional<QImage> GrabCurrentFrame();
+
+private:
+    std::unique_ptr<platform::media::CaptureControl> m_capture;
+    std::unique_ptr<platform::media::MovieControl> m_movie;
+    ErrorReport m_report;
+};
+
+} // namespace media

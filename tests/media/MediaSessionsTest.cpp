@@ -1,0 +1,210 @@
+// The media windows' logic classes, driven without their windows through the controls'
+// fakes: what each hands the control, and which refusals reach the error report, worded
+// how.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "media/capture/CaptureSession.h"
+#include "media/capture/VideoCaptureSession.h"
+#include "media/common/MediaErrors.h"
+#include "media/dialogs/VideoSettingsEditor.h"
+#include "media/player/PlayerSession.h"
+#include "media/video/VideoWindowSession.h"
+#include "platform/media/FakeCaptureControl.h"
+#include "platform/media/FakeMovieControl.h"
+#include "platform/media/FakePlayControl.h"
+#include "platform/media/MediaError.h"
+#include "platform/settings/SettingsStore.h"
+
+using namespace media;
+using namespace platform::media;
+
+namespace {
+
+// Collects what a session reports.
+struct Reports
+{
+    ErrorReport sink()
+    {
+        return [this](const QString& text) { texts << text; };
+    }
+    QStringList texts;
+};
+
+} // namespace
+
+TEST(MediaErrors, ARefusalIsWordedOnceAndOnlyARefusal)
+{
+    Reports reports;
+    EXPECT_TRUE(ReportErrors(reports.sink(), [] {}));
+    EXPECT_FALSE(ReportErrors(reports.sink(), [] { throw MediaError(4, "cannot create"); }));
+    EXPECT_FALSE(ReportErrors(
+        reports.sink(), [] { throw MediaError(4, "cannot create"); },
+        [](const MediaError& e) { return QStringLiteral("Error %1").arg(e.number()); }));
+    EXPECT_EQ(reports.texts, (QStringList{"cannot create", "Error 4"}));
+    EXPECT_FALSE(Refusal([] {}).has_value());
+    EXPECT_EQ(Refusal([] { throw MediaError(2, "gone"); }), QString("gone"));
+}
+
+TEST(PlayerSession, OpensMediaFilesReportsRefusalsAndFollowsTheState)
+{
+    Reports reports;
+    auto owned = std::make_unique<FakePlayControl>();
+    FakePlayControl* fake = owned.get();
+    player::PlayerSession session(std::move(owned), reports.sink());
+    fake->lengthSeconds = 90.2;
+    fake->video = QSize(320, 240);
+
+    EXPECT_FALSE(session.OpenCurrent("/photos/holiday.jpg"));
+    EXPECT_TRUE(session.OpenCurrent("/films/clip.avi"));
+    EXPECT_EQ(fake->calls.last(), "source /films/clip.avi");
+    EXPECT_EQ(session.VideoSize(), QSize(320, 240));
+    fake->failing = "source";
+    EXPECT_FALSE(session.Open("/films/notes.avi"));
+    EXPECT_EQ(reports.texts, QStringList{"The file is not a playable media file."});
+    fake->failing.clear();
+
+    const player::PlayerSession::StateShown stopped = session.EnterState(kStateStopped);
+    EXPECT_EQ(stopped.length, QString("00:01:30"));
+    EXPECT_TRUE(session.HasVideo());
+    const player::PlayerSession::StateShown none = session.EnterState(kStateNone);
+    EXPECT_TRUE(none.view.clearPanels);
+    EXPECT_FALSE(none.length.has_value());
+
+    session.PlaybackFailed("broke off");
+    EXPECT_EQ(reports.texts.last(), "broke off");
+}
+
+TEST(PlayerSession, TogglesAndKeysAgreeWithTheControlAndErrorsStayQuiet)
+{
+    Reports reports;
+    auto owned = std::make_unique<FakePlayControl>();
+    FakePlayControl* fake = owned.get();
+    player::PlayerSession session(std::move(owned), reports.sink());
+    EXPECT_EQ(session.ToggleRepeat(), true);
+    EXPECT_EQ(fake->repeatSetting, 0);
+    EXPECT_EQ(session.ToggleMute(), true);
+    EXPECT_TRUE(fake->muted);
+    EXPECT_FALSE(session.TakesKey(27)) << "Esc outside full screen goes on";
+    fake->fullScreenShown = true;
+    EXPECT_FALSE(session.TakesKey(13));
+    EXPECT_TRUE(session.TakesKey(27));
+    EXPECT_FALSE(fake->fullScreenShown);
+
+    fake->state = kStateRunning;
+    session.PlayPause();
+    EXPECT_EQ(fake->calls.last(), "pause");
+    fake->failing = "run";
+    session.PlayPause();
+    session.Transport("cmdPlay", &PlayControl::run);
+    EXPECT_TRUE(reports.texts.isEmpty()) << "only refused files and broken playback are reported";
+}
+
+TEST(CaptureSession, RecordsWithTheTypedLimitStopsARunningOneAndWordsAnAbort)
+{
+    Reports reports;
+    auto owned = std::make_unique<FakeCaptureControl>(QStringList{"Camera"}, QStringList{"Microphone"});
+    FakeCaptureControl* fake = owned.get();
+    fake->videoCompressorList = CompressorList({"Motion JPEG"});
+    CaptureSession session(std::move(owned), reports.sink());
+    session.ChooseFirstDevices();
+    EXPECT_EQ(session.VideoDeviceName(), "Camera");
+    EXPECT_EQ(session.VideoCompressorEntries(), (QStringList{"No Recompression", "Motion JPEG"}));
+    session.ChooseVideoCompressor(1);
+    EXPECT_EQ(fake->videoCompressorList.selection(), 0);
+
+    fake->calls.clear();
+    session.RecordOrStop(kCaptureVideoOnly, true, "12.5", "/tmp/out.avi");
+    EXPECT_EQ(fake->calls, (QStringList{"setTimeLimit 12", "setCaptureFile /tmp/out.avi", "start 2"}));
+    session.RecordOrStop(kCaptureVideoOnly, true, "12", "/tmp/out.avi");
+    EXPECT_EQ(fake->calls.last(), "stop");
+    fake->recording = false;
+    fake->failing = "start";
+    session.RecordOrStop(kCaptureVideoOnly, false, "", "/tmp/out.avi");
+    session.Aborted(9);
+    EXPECT_EQ(reports.texts, (QStringList{"Error 5 occurred. Capture aborted.", "Error 9 occurred. Capture aborted."}));
+}
+
+TEST(VideoCaptureSession, RecordsWithSoundWhenItCanAndKeepsItsPlaceInTwips)
+{
+    Reports reports;
+    auto owned = std::make_unique<FakeCaptureControl>();
+    FakeCaptureControl* fake = owned.get();
+    VideoCaptureSession session(std::move(owned), reports.sink());
+    fake->capturable = {kCaptureVideoAndAudio};
+    session.Record();
+    EXPECT_EQ(fake->calls.last(), "start 0");
+    fake->failing = "stop";
+    session.Stop();
+    session.Finish();
+    EXPECT_EQ(reports.texts, QStringList{"stop failed"}) << "closing finishes quietly";
+
+    QTemporaryDir dir;
+    platform::SettingsStore store(dir.filePath("store.ini"));
+    EXPECT_EQ(VideoCaptureSession::StoredPlace(store, {}), QRect(12, 12, 488, 448));
+    VideoCaptureSession::StorePlace(store, QRect(20, 30, 400, 300));
+    EXPECT_EQ(store.get("VideoCapture", "Me.Left"), "300");
+    EXPECT_EQ(VideoCaptureSession::StoredPlace(store, {}), QRect(20, 30, 400, 300));
+}
+
+TEST(VideoSettingsEditor, AppliesCaptureSettingsAndKeepsTheChosenCompressors)
+{
+    Reports reports;
+    FakeCaptureControl capture;
+    FakeMovieControl lister;
+    lister.dialogs = {"Cinepak Codec by Radius/0/2"};
+    QString tempFile = "/tmp/Capture.avi";
+    QTemporaryDir dir;
+    platform::SettingsStore store(dir.filePath("store.ini"));
+    VideoSettingsEditor editor({&capture, &lister, &tempFile, &store, {}}, reports.sink());
+
+    const VideoSettingsEditor::CodecDialogs dialogs = editor.ChooseVideoCompressor("Cinepak Codec by Radius");
+    EXPECT_EQ(editor.gVidComp, "Cinepak Codec by Radius");
+    EXPECT_TRUE(dialogs.about);
+    EXPECT_FALSE(dialogs.configure);
+    editor.SetTimeLimit(true, "7.5");
+    editor.SetTimeLimit(false, "7.5");
+    editor.SetCaptureFileSize("99999999999");
+    EXPECT_EQ(capture.calls, (QStringList{"setTimeLimit 8", "setTimeLimit 0", "setCaptureFileSize 2147483647"}));
+    capture.failing = "setAudioFormat";
+    editor.SetAudioFormat(3);
+    EXPECT_EQ(reports.texts, QStringList{"setAudioFormat failed"});
+    EXPECT_EQ(editor.ChooseCaptureFile(""), "/tmp/Capture.avi");
+    editor.StoreCaptureFile("/tmp/other.avi");
+    EXPECT_EQ(tempFile, "/tmp/other.avi");
+    EXPECT_EQ(store.get("VideoSettings", "gTempVideoFile"), "/tmp/other.avi");
+}
+
+TEST(VideoWindowSession, LoadsPlaysEditsAndSavesWithTheWindowsWording)
+{
+    Reports reports;
+    auto capture = std::make_unique<FakeCaptureControl>();
+    auto ownedMovie = std::make_unique<FakeMovieControl>();
+    FakeMovieControl* movie = ownedMovie.get();
+    VideoWindowSession session(std::move(capture), std::move(ownedMovie), reports.sink());
+
+    movie->failing = "load";
+    session.LoadMovie("/films/a.avi", true);
+    session.LoadMovie("/films/a.avi", false);
+    EXPECT_FALSE(session.gbLoaded);
+    movie->failing.clear();
+    session.LoadMovie("/films/a.avi", false);
+    EXPECT_TRUE(session.gbLoaded);
+    EXPECT_EQ(session.LastFrame(), 99);
+    EXPECT_EQ(session.Playback(Pause), "Paused");
+    EXPECT_EQ(session.Playback(Next), "");
+    EXPECT_EQ(movie->current, 2);
+
+    movie->failing = "setRate";
+    session.SetSpeed(3);
+    session.SetSpeed(0);
+    movie->failing = "deleteFrames";
+    session.Edit(Delete, {});
+    movie->failing = "save";
+    session.gVidComp = "Motion JPEG";
+    EXPECT_EQ(session.SaveMovie("/films/b.avi", kMovieAvi), QString("Error: 7 saving /films/b.avi"));
+    EXPECT_EQ(movie->calls.last(), QStringLiteral("save /films/b.avi %1 Motion JPEG ").arg(kMovieAvi));
+    EXPECT_EQ(reports.texts,
+              (QStringList{"Error: 7Error Loading: /films/a.avi", "Error: 7 during load!", "setRate failed",
+                           "deleteFrames failed"}));
+}
