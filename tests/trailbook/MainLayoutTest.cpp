@@ -6,8 +6,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <QTreeWidget>
+#include <QUrlQuery>
 
 #include "FakeHttpServer.h"
 #include "HostedWindow.h"
@@ -176,6 +178,50 @@ TEST_F(MainLayout, TileVerticalKeepsTheZoomSliderUsable)
     }
     chooseFromWindowMenu("mnuWindowTileHorizontal");
     expectChildrenInside();
+}
+
+// After a re-centre the map's last rows above the window's bottom row come from the tiles of
+// the drawing just made (each tile's colour names its numbers), and the rows by which the map,
+// snapped to a multiple of 4 pixels, reaches beneath that row show the row, not the map.
+TEST_F(MainLayout, AfterARecentreTheMapEndsWithItsOwnTilesAtTheRow)
+{
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    view->resize(480, 402); // 329 pixels for the map: the control makes it 332
+    view->settleResize();
+    settle();
+    const qsizetype before = tileServer.requests().size();
+    dialogs.centreAnswers.push_back(TypedCentre{QStringLiteral("40.43"), QStringLiteral("-80.03")});
+    window->findChild<QAction*>(QStringLiteral("mnuCenter"))->trigger();
+    settle();
+    const QStringList drawn = tileServer.requests().mid(before);
+    ASSERT_FALSE(drawn.isEmpty());
+    QSet<QRgb> own;
+    for (const QString& target : drawn) {
+        const QUrlQuery query(target.mid(target.indexOf(QLatin1Char('?')) + 1));
+        own << FakeTileServer::colourOf(query.queryItemValue(QStringLiteral("X")).toInt(),
+                                        query.queryItemValue(QStringLiteral("Y")).toInt());
+    }
+    QWidget* map = view->mapWidget();
+    const QWidget* row = view->findChild<QWidget*>(QStringLiteral("PictureAerial"));
+    ASSERT_GT(map->height(), row->y());
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    const QPoint origin = map->mapTo(window.get(), QPoint(0, 0));
+    auto count = [&](const QRect& rect, auto wrong) {
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                n += wrong(screen.pixel(origin + QPoint(x, y)) | 0xFF000000) ? 1 : 0;
+        return n;
+    };
+    // Left of the credit mark, which sits at the picture's lower right.
+    const QRect lastRows(0, row->y() - 8, map->width() / 2, 8);
+    EXPECT_EQ(count(lastRows, [&](QRgb c) { return !own.contains(c); }), 0);
+    const QRect beneath(0, row->y(), view->width(), map->height() - row->y());
+    const QRgb rowColour = row->palette().color(QPalette::Window).rgb();
+    EXPECT_EQ(count(beneath, [&](QRgb c) { return c != rowColour; }), 0)
+        << "of " << beneath.width() * beneath.height() << " pixels beneath the row's top edge";
 }
 
 } // namespace

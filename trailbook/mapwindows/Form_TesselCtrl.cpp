@@ -63,7 +63,9 @@ QWidget* Form_TesselCtrl::buildPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PictureAerial"));
-    // A window lower than the map's least height leaves the map under the row: the row hides it.
+    // The map control rounds its height up to a multiple of 4 pixels (and to at least 200), so
+    // it reaches beneath this row; the row paints its own background over that strip, which
+    // would otherwise show the map's lowest rows below its edge.
     panel->setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(panel);
     auto* save = new QPushButton(QStringLiteral("Save Map"), panel);
