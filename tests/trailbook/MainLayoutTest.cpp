@@ -160,6 +160,10 @@ TEST_F(MainLayout, ThePanelsLeaveEveryMapWindowsRowInView)
         EXPECT_TRUE(viewportInWindow().contains(rowRect)) << panel->objectName().toStdString();
         EXPECT_FALSE(rowRect.intersects(rectIn(panel, window.get()))) << panel->objectName().toStdString();
         expectChildrenInside();
+        for (const QPushButton* button : panel->findChildren<QPushButton*>()) {
+            expectCaptionFits(button);
+            EXPECT_TRUE(panel->rect().contains(rectIn(button, panel))) << button->objectName().toStdString();
+        }
     }
 }
 
@@ -173,8 +177,13 @@ TEST_F(MainLayout, TileVerticalKeepsTheZoomSliderUsable)
         auto* form = dynamic_cast<QWidget*>(view);
         EXPECT_GE(slider->width(), 80);
         EXPECT_TRUE(form->rect().contains(rectIn(slider, form)));
-        for (const QPushButton* button : form->findChildren<QPushButton*>())
+    }
+    for (const QMdiSubWindow* child : children()) {
+        const QWidget* form = child->widget();
+        for (const QPushButton* button : form->findChildren<QPushButton*>()) {
             expectCaptionFits(button);
+            EXPECT_TRUE(form->rect().contains(rectIn(button, form))) << button->text().toStdString();
+        }
     }
     chooseFromWindowMenu("mnuWindowTileHorizontal");
     expectChildrenInside();
