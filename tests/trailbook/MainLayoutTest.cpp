@@ -105,7 +105,10 @@ TEST_F(MainLayout, ThePlaceNamePanelShowsEveryColumnAndWholeCaptionsWithoutWiden
     click("CmdSearchGNIS");
     QTreeWidget* list = window->placePanel()->resultList();
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    for (const QSize size : {QSize(800, 600), QSize(1200, 900)}) {
+    // The first-start size, a larger one, and the narrowest the window allows.
+    const QSize narrowest(window->minimumSizeHint().width(), 600);
+    ASSERT_LE(narrowest.width(), 800);
+    for (const QSize size : {QSize(800, 600), QSize(1200, 900), narrowest}) {
         window->resize(size);
         settle();
         EXPECT_EQ(window->size(), size);

@@ -17,7 +17,8 @@ constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
 WrappingButton::WrappingButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent)
 {
-    QSizePolicy policy = sizePolicy();
+    // Narrower than the one-line caption down to the longest word, the height following.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

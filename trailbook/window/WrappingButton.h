@@ -17,13 +17,13 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    /// The room the caption has inside the button's border.
-    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// The room the caption has inside the button's border.
+    QRect captionRect() const;
     /// Border and padding around the caption, as the style gives a one-line button.
     QSize padding() const;
     QSize captionSize(int width) const;
