@@ -97,10 +97,17 @@ void CMapControl::paintEvent(QPaintEvent*)
     if (m_engine.snapPosition())
         applySnappedPosition();
     const QImage& picture = m_engine.picture();
-    if (picture.isNull())
-        return;
+    const QRect drawn = picture.isNull()
+        ? QRect()
+        : QRect(0, 0, m_engine.viewWidth(), m_engine.viewHeight()).intersected(picture.rect());
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, m_engine.viewWidth(), m_engine.viewHeight()));
+    // What the picture leaves uncovered (no picture yet, or one drawn at a smaller size before
+    // a resize's redraw) is erased to the background, as the window system erases a window:
+    // the control paints opaquely, so it would otherwise keep what was on screen there before.
+    for (const QRect& rest : QRegion(rect()) - drawn)
+        painter.fillRect(rest, palette().window());
+    if (!drawn.isEmpty())
+        painter.drawImage(QPoint(0, 0), picture, drawn);
 }
 
 void CMapControl::resizeEvent(QResizeEvent* event)

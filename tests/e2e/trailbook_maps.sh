@@ -88,8 +88,8 @@ xdotool search --name "^Feature Name\$" windowfocus --sync
 xdotool type --delay 20 "Davis"
 xdotool key Return
 sleep 1
-click 675 476
-click 675 498
+click 434 567
+click 645 567
 
 # File > Save Marker List, and what the list holds.
 xdotool windowfocus --sync "$main"

@@ -2,26 +2,20 @@
 // 127.0.0.1, the GPS panel against receiver simulators on pseudo-terminals, and the
 // place-name panel against a search server on 127.0.0.1.
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "FakeHttpServer.h"
-#include "FakeTileServer.h"
 #include "GarminReceiver.h"
+#include "HostedWindow.h"
 #include "MagellanReceiver.h"
 #include "PtyReceiver.h"
 #include "SimTestData.h"
 #include "platform/serial/ComPortMap.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PopUpMenus.h"
-#include "support/TempUserDirs.h"
-#include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/MarkerFormLogic.h"
 #include "trailbook/dialogs/TrailbookDialogs.h"
 #include "trailbook/gps/CommPortsLogic.h"
@@ -34,7 +28,6 @@
 #include "trailbook/placesearch/PlaceSearchPanel.h"
 #include "trailbook/state/LatLonCheck.h"
 #include "trailbook/state/TrailbookState.h"
-#include "trailbook/window/HostedControls.h"
 #include "trailbook/window/MarkerCommands.h"
 #include "trailbook/window/frmMain.h"
 
@@ -42,50 +35,9 @@ using namespace trailbook;
 
 namespace {
 
-template <typename Done> bool waitUntil(Done done, int ms = 30000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-// A mouse button pressed on the map control's window at a point of it, as the user does.
-void pressOn(QWidget* map, Qt::MouseButton button, QPoint at)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), map->mapToGlobal(QPointF(at)), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(map, &press);
-}
-
-QPoint middleOf(const QWidget* map)
-{
-    return {map->width() / 2, map->height() / 2};
-}
-
-void setTrailbookSetting(const QString& section, const QString& value)
-{
-    platform::SettingsStore(platform::SettingsStore::filePathFor(QStringLiteral("Trailbook")))
-        .set(section, QStringLiteral("BaseAddress"), value);
-}
-
-class HostedPanels : public ::testing::Test
+class HostedPanels : public HostedWindow
 {
 protected:
-    void SetUp() override
-    {
-        QString tiles = tileServer.base();
-        tiles.chop(qsizetype(qstrlen("/tile.ashx?")));
-        setTrailbookSetting(QStringLiteral("TileService"), tiles);
-    }
-    void open()
-    {
-        window = std::make_unique<frmMain>(
-            MainWindowServices{state, dialogs, files, boxes, settings, maps, &controls, &placeDialogs, &commPorts});
-        window->attachMaps(maps);
-        window->MDIForm_Load({});
-        window->show();
-    }
     // As a user maps the ports: in the "Serial Ports" file, which the control reads at each
     // transfer.
     static void mapPort(const char* com, const receiversim::PtyReceiver& pty)
@@ -102,22 +54,7 @@ protected:
         });
         maps.showCommPorts();
     }
-    void click(const char* name) { window->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
     QString statusText() { return window->findChild<QLabel*>(QStringLiteral("LabelWayPntStatus"))->text(); }
-
-    TempUserDirs dirs;
-    FakeTileServer tileServer;
-    QTemporaryDir work;
-    platform::SettingsStore settings{work.filePath(QStringLiteral("Trailbook.ini"))};
-    TrailbookState state;
-    ScriptedDialogs dialogs;
-    ScriptedFileChooser files;
-    platform::ScriptedMessageBoxes boxes;
-    MapViewManager maps{state};
-    ScriptedPlaceFilterDialogs placeDialogs;
-    ScriptedCommPortsDialog commPorts;
-    HostedControls controls{QStringLiteral(LUMORA_PROGRAM_DIR)};
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(HostedPanels, TheAerialViewIsDrawnAtLoadAndALeftClickAddsAMarkerThere)

@@ -16,6 +16,7 @@ namespace {
 constexpr int kBelowBrowser = 75;
 constexpr int kMargin = 5;
 constexpr int kResizeSettleMs = 150;
+constexpr int kMinBrowserHeight = 60;
 
 } // namespace
 
@@ -115,6 +116,11 @@ void FormTigerMap::closeEvent(QCloseEvent* event)
         m_manager.unloadedCensus();
     }
     event->accept();
+}
+
+QSize FormTigerMap::minimumSizeHint() const
+{
+    return QSize(Picture1->minimumSizeHint().width(), kBelowBrowser + kMinBrowserHeight);
 }
 
 void FormTigerMap::resizeEvent(QResizeEvent* event)

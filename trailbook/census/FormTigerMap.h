@@ -32,6 +32,8 @@ public:
     CensusViewer* viewer() const { return WebBrowser1; }
     /// Runs a pending resize navigation now.
     void settleResize();
+    /// As narrow as the bottom row's buttons allow; as low as the row and a strip of the map.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -17,6 +17,8 @@ namespace {
 constexpr int kPanelHeight = 1095 / 15;
 constexpr int kBelowMap = 1100 / 15;
 constexpr int kResizeSettleMs = 150; // a live resize draws once, after the last step
+constexpr int kSliderMinWidth = 80;  // room for its four positions under a mouse
+constexpr int kMinMapHeight = 60;
 
 } // namespace
 
@@ -61,6 +63,10 @@ QWidget* Form_TesselCtrl::buildPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PictureAerial"));
+    // The map control rounds its height up to a multiple of 4 pixels (and to at least 200), so
+    // it reaches beneath this row; the row paints its own background over that strip, which
+    // would otherwise show the map's lowest rows below its edge.
+    panel->setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(panel);
     auto* save = new QPushButton(QStringLiteral("Save Map"), panel);
     auto* close = new QPushButton(QStringLiteral("Close"), panel);
@@ -70,6 +76,7 @@ QWidget* Form_TesselCtrl::buildPanel()
     SliderZoom->setRange(0, 3);
     SliderZoom->setPageStep(1);
     SliderZoom->setValue(1); // the control's stored zoom
+    SliderZoom->setMinimumWidth(kSliderMinWidth);
     LabelZoomStatus = new QLabel(mapviews::ZoomLabelText(SliderZoom->value()), panel);
     LabelZoomStatus->setObjectName(QStringLiteral("LabelZoomStatus"));
     layout->addWidget(save);
@@ -174,6 +181,11 @@ void Form_TesselCtrl::layOutMap()
     // A window too low for the map leaves the control as it was.
     if (m_mapWidget && height() - kBelowMap > 0)
         m_mapWidget->setGeometry(0, 0, width(), height() - kBelowMap);
+}
+
+QSize Form_TesselCtrl::minimumSizeHint() const
+{
+    return QSize(PictureAerial->minimumSizeHint().width(), kBelowMap + kMinMapHeight);
 }
 
 void Form_TesselCtrl::resizeEvent(QResizeEvent* event)

@@ -46,6 +46,9 @@ public:
     int drawCount() const { return m_draws; }
     /// Runs a pending resize redraw now.
     void settleResize();
+    /// As narrow as the bottom row allows with a usable slider; as low as the row and a
+    /// strip of the map.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

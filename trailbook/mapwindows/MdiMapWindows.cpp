@@ -1,18 +1,17 @@
 #include "trailbook/mapwindows/MdiMapWindows.h"
 
 #include <QLoggingCategory>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "trailbook/census/FormTigerMap.h"
 #include "trailbook/mapwindows/Form_TesselCtrl.h"
 #include "trailbook/window/HostedControls.h"
+#include "trailbook/window/MdiArrangement.h"
 
 Q_LOGGING_CATEGORY(lcTrailbookMaps, "trailbook.maps")
 
 namespace trailbook {
 
-MdiMapWindows::MdiMapWindows(QMdiArea* area, HostedControls* controls, TrailbookState& state, PopUp popUp)
+MdiMapWindows::MdiMapWindows(MdiArrangement& area, HostedControls* controls, TrailbookState& state, PopUp popUp)
     : m_area(area)
     , m_controls(controls)
     , m_state(state)
@@ -22,10 +21,7 @@ MdiMapWindows::MdiMapWindows(QMdiArea* area, HostedControls* controls, Trailbook
 
 void MdiMapWindows::add(QWidget* window)
 {
-    QMdiSubWindow* sub = m_area->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(window->size() + QSize(8, 30));
-    sub->show();
+    m_area.addWindow(window);
 }
 
 MapWindow* MdiMapWindows::createMapView(MapKind kind, MapViewManager& manager)

@@ -4,12 +4,12 @@
 
 #include "trailbook/mapwindows/MapWindow.h"
 
-class QMdiArea;
 class QWidget;
 
 namespace trailbook {
 
 class HostedControls;
+class MdiArrangement;
 struct TrailbookState;
 
 /// Makes the map windows as children of the main window's MDI area: each view hosts a
@@ -19,7 +19,7 @@ class MdiMapWindows : public MapWindowFactory
 public:
     using PopUp = std::function<int(bool editEnabled)>;
 
-    MdiMapWindows(QMdiArea* area, HostedControls* controls, TrailbookState& state, PopUp popUp);
+    MdiMapWindows(MdiArrangement& area, HostedControls* controls, TrailbookState& state, PopUp popUp);
 
     MapWindow* createMapView(MapKind kind, MapViewManager& manager) override;
     CensusWindow* createCensusView(MapViewManager& manager) override;
@@ -28,7 +28,7 @@ public:
 private:
     void add(QWidget* window);
 
-    QMdiArea* m_area;
+    MdiArrangement& m_area;
     HostedControls* m_controls;
     TrailbookState& m_state;
     PopUp m_popUp;

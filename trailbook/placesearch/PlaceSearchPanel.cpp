@@ -11,6 +11,7 @@
 
 #include "trailbook/window/ControlDispatch.h"
 #include "trailbook/window/MarkerCommands.h"
+#include "trailbook/window/WrappingButton.h"
 
 namespace trailbook {
 
@@ -47,11 +48,17 @@ PlaceSearchPanel::PlaceSearchPanel(Parts parts, MarkerCommands& markers, platfor
         if (CmdAllGNIS->isEnabled())
             CmdAddGNIS->setEnabled(!selectedRecords().isEmpty());
     });
+    fitColumns();
+    // The filters at the left; the search above the list and the row buttons below it, so the
+    // list has the width of the panel's middle at the main window's least width.
+    auto* right = new QVBoxLayout;
+    right->addLayout(buildSearchRow());
+    right->addWidget(ListViewGNIS, 1);
+    right->addLayout(buildRowButtons());
     auto* layout = new QHBoxLayout(m_parts.panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildFilters());
-    layout->addWidget(ListViewGNIS, 1);
-    layout->addWidget(buildButtons());
+    layout->addLayout(right, 1);
     GnisControl1->onEvent(QStringLiteral("SearchComplete"),
                           [this](const QVariantList& a) { m_logic->SearchComplete(a.value(0).toInt()); });
 }
@@ -92,34 +99,70 @@ QWidget* PlaceSearchPanel::buildFilters()
         button(FrameFilters, QStringLiteral("Lat/Long"), QStringLiteral("CmdLatLon"), [&l] { l.CmdLatLon_Click(); }), 3,
         0);
     grid->addWidget(LabelGNISLatLon, 3, 1);
+    // A long filter text wraps rather than widening the window.
+    for (QLabel* l : {LabelStatecnt, LabelType, LabelName, LabelGNISLatLon})
+        l->setWordWrap(true);
+    grid->setColumnStretch(1, 1);
     return FrameFilters;
 }
 
-QWidget* PlaceSearchPanel::buildButtons()
+// The search with the count of what it found; the count's texts wrap, as the caption does.
+QLayout* PlaceSearchPanel::buildSearchRow()
 {
-    auto* column = new QWidget(m_parts.panel);
-    auto* layout = new QVBoxLayout(column);
-    CmdSearchGNIS = button(column, QStringLiteral("Search Geographic Names Information System (GNIS)"),
-                           QStringLiteral("CmdSearchGNIS"), [this] { m_logic->CmdSearchGNIS_Click(); });
-    CmdClearGNIS = button(column, QStringLiteral("Clear Selection"), QStringLiteral("CmdClearGNIS"), [this] {
+    QWidget* panel = m_parts.panel;
+    CmdSearchGNIS = new WrappingButton(QStringLiteral("Search Geographic Names Information System (GNIS)"), panel);
+    CmdSearchGNIS->setObjectName(QStringLiteral("CmdSearchGNIS"));
+    connect(CmdSearchGNIS, &QPushButton::clicked, this, [this] { m_logic->CmdSearchGNIS_Click(); });
+    LabelRefine = label(panel, QStringLiteral("Please refine your search"), QStringLiteral("LabelRefine"));
+    LabelRefine->hide();
+    LabelSearchCnt = label(panel, QString(), QStringLiteral("LabelSearchCnt"));
+    LabelResults = label(panel, QStringLiteral("locations found."), QStringLiteral("LabelResults"));
+    for (QLabel* l : {LabelRefine, LabelResults})
+        l->setWordWrap(true);
+    auto* count = new QHBoxLayout;
+    count->addWidget(LabelSearchCnt);
+    count->addWidget(LabelResults, 1);
+    auto* counts = new QVBoxLayout;
+    counts->addLayout(count);
+    counts->addWidget(LabelRefine);
+    auto* row = new QHBoxLayout;
+    row->addWidget(CmdSearchGNIS, 3);
+    row->addLayout(counts, 1);
+    return row;
+}
+
+QLayout* PlaceSearchPanel::buildRowButtons()
+{
+    QWidget* panel = m_parts.panel;
+    CmdAllGNIS = button(panel, QStringLiteral("Select All"), QStringLiteral("CmdAllGNIS"),
+                        [this] { ListViewGNIS->selectAll(); });
+    CmdClearGNIS = button(panel, QStringLiteral("Clear Selection"), QStringLiteral("CmdClearGNIS"), [this] {
         ListViewGNIS->clearSelection();
         ListViewGNIS->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
     });
-    CmdAllGNIS = button(column, QStringLiteral("Select All"), QStringLiteral("CmdAllGNIS"),
-                        [this] { ListViewGNIS->selectAll(); });
-    CmdAddGNIS = button(column, QStringLiteral("Add to Marker List"), QStringLiteral("CmdAddGNIS"),
+    CmdAddGNIS = button(panel, QStringLiteral("Add to Marker List"), QStringLiteral("CmdAddGNIS"),
                         [this] { m_logic->CmdAddGNIS_Click(); });
     QPushButton* close
-        = button(column, QStringLiteral("Close"), QStringLiteral("CmdCloseGNIS"), [this] { m_parts.panel->hide(); });
-    LabelRefine = label(column, QStringLiteral("Please refine your search"), QStringLiteral("LabelRefine"));
-    LabelRefine->hide();
-    LabelSearchCnt = label(column, QString(), QStringLiteral("LabelSearchCnt"));
-    LabelResults = label(column, QStringLiteral("locations found."), QStringLiteral("LabelResults"));
-    for (QWidget* w : std::initializer_list<QWidget*>{CmdSearchGNIS, CmdClearGNIS, CmdAllGNIS, CmdAddGNIS, close,
-                                                      LabelRefine, LabelSearchCnt, LabelResults})
-        layout->addWidget(w);
-    layout->addStretch();
-    return column;
+        = button(panel, QStringLiteral("Close"), QStringLiteral("CmdCloseGNIS"), [this] { m_parts.panel->hide(); });
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {CmdAllGNIS, CmdClearGNIS, CmdAddGNIS, close})
+        row->addWidget(b);
+    row->addStretch();
+    return row;
+}
+
+// The short columns as wide as their captions, the type and the name share the rest: every
+// column shows in the list's width, and the user can still widen the short ones.
+void PlaceSearchPanel::fitColumns()
+{
+    QHeaderView* header = ListViewGNIS->header();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < header->count(); ++column) {
+        const bool shares = column == 1 || column == 2;
+        header->setSectionResizeMode(column, shares ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (!shares)
+            header->resizeSection(column, header->sectionSizeHint(column));
+    }
 }
 
 void PlaceSearchPanel::sortByColumn(int column)

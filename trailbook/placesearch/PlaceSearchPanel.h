@@ -8,6 +8,7 @@
 #include "trailbook/placesearch/PlaceSearchLogic.h"
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -53,7 +54,9 @@ public:
 
 private:
     QWidget* buildFilters();
-    QWidget* buildButtons();
+    QLayout* buildSearchRow();
+    QLayout* buildRowButtons();
+    void fitColumns();
     QPushButton* button(QWidget* parent, const QString& caption, const QString& name, std::function<void()> action);
     void sortByColumn(int column);
 

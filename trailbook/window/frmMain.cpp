@@ -28,6 +28,7 @@
 #include "trailbook/window/MapViews.h"
 #include "trailbook/window/MarkerCommands.h"
 #include "trailbook/window/MarkerFileCommands.h"
+#include "trailbook/window/MdiArrangement.h"
 #include "trailbook/window/WidgetMarkerListBox.h"
 
 Q_LOGGING_CATEGORY(lcTrailbookMain, "trailbook.main")
@@ -38,6 +39,7 @@ frmMain::frmMain(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_mdiArea(new QMdiArea(this))
+    , m_arrangement(new MdiArrangement(m_mdiArea))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Trailbook - Kestrane Software"));

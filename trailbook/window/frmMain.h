@@ -33,6 +33,7 @@ class PlaceSearchPanel;
 struct ViewChecks;
 class MapViews;
 class MarkerCommands;
+class MdiArrangement;
 class MarkerFileCommands;
 class OptionsLogic;
 class TrailbookDialogs;
@@ -107,11 +108,10 @@ private:
     void showViewChecks(const ViewChecks& checks);
     void mnuCenter_Click();
     void fillWindowMenu();
-    void tile(Qt::Orientation orientation);
-    void arrangeIcons();
 
     MainWindowServices m_services;
     QMdiArea* m_mdiArea;
+    MdiArrangement* m_arrangement;
     QListWidget* ListMarkers = nullptr;
     std::unique_ptr<WidgetMarkerListBox> m_list;
     std::unique_ptr<MarkerCommands> m_markers;

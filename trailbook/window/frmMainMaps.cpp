@@ -22,7 +22,7 @@ namespace trailbook {
 void frmMain::attachMaps(MapViewManager& maps)
 {
     m_maps = &maps;
-    m_mapWindows = std::make_unique<MdiMapWindows>(m_mdiArea, m_services.controls, m_services.state,
+    m_mapWindows = std::make_unique<MdiMapWindows>(*m_arrangement, m_services.controls, m_services.state,
                                                    [this](bool editEnabled) { return showMapPopUp(editEnabled); });
     maps.attach(*m_mapWindows, *m_markers);
     maps.setViewChecksShown([this](const ViewChecks& checks) { showViewChecks(checks); });

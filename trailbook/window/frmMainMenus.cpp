@@ -13,6 +13,7 @@
 #include "trailbook/window/MapViews.h"
 #include "trailbook/window/MarkerCommands.h"
 #include "trailbook/window/MarkerFileCommands.h"
+#include "trailbook/window/MdiArrangement.h"
 #include "trailbook/window/frmMain.h"
 
 namespace trailbook {
@@ -107,11 +108,11 @@ void frmMain::fillWindowMenu()
     connect(item(mnuWindow, QStringLiteral("&Cascade"), QStringLiteral("mnuWindowCascade")), &QAction::triggered,
             m_mdiArea, &QMdiArea::cascadeSubWindows);
     connect(item(mnuWindow, QStringLiteral("Tile &Horizontal"), QStringLiteral("mnuWindowTileHorizontal")),
-            &QAction::triggered, this, [this] { tile(Qt::Vertical); });
+            &QAction::triggered, m_arrangement, [this] { m_arrangement->tile(Qt::Vertical); });
     connect(item(mnuWindow, QStringLiteral("Tile &Vertical"), QStringLiteral("mnuWindowTileVertical")),
-            &QAction::triggered, this, [this] { tile(Qt::Horizontal); });
+            &QAction::triggered, m_arrangement, [this] { m_arrangement->tile(Qt::Horizontal); });
     connect(item(mnuWindow, QStringLiteral("&Arrange Icons"), QStringLiteral("mnuWindowArrangeIcons")),
-            &QAction::triggered, this, &frmMain::arrangeIcons);
+            &QAction::triggered, m_arrangement, &MdiArrangement::arrangeIcons);
     const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
     if (!windows.isEmpty())
         mnuWindow->addSeparator();
@@ -120,39 +121,6 @@ void frmMain::fillWindowMenu()
         entry->setCheckable(true);
         entry->setChecked(window == m_mdiArea->activeSubWindow());
         connect(entry, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
-    }
-}
-
-// Tile horizontal stacks the windows one above the other (they are laid out along the
-// vertical axis); tile vertical puts them side by side.
-void frmMain::tile(Qt::Orientation along)
-{
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
-        if (!window->isMinimized())
-            windows << window;
-    if (windows.isEmpty())
-        return;
-    const QRect area = m_mdiArea->viewport()->rect();
-    const int n = int(windows.size());
-    for (int i = 0; i < n; ++i) {
-        QRect r = along == Qt::Vertical ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
-                                        : QRect(area.width() * i / n, 0, area.width() / n, area.height());
-        windows[i]->showNormal();
-        windows[i]->setGeometry(r);
-    }
-}
-
-// Lines the minimised windows up along the bottom edge.
-void frmMain::arrangeIcons()
-{
-    int x = 0;
-    const int bottom = m_mdiArea->viewport()->height();
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (!window->isMinimized())
-            continue;
-        window->move(x, bottom - window->height());
-        x += window->width();
     }
 }
 

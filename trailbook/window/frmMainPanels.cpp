@@ -109,6 +109,8 @@ QWidget* frmMain::buildCentreBar()
     LabelCenterName = label(QStringLiteral("LabelCenterName"));
     LabelCenterLat = label(QStringLiteral("LabelCenterLat"));
     LabelCenterLon = label(QStringLiteral("LabelCenterLon"));
+    // A long marker name is cut at the window's edge rather than widening the window.
+    LabelCenterName->setMinimumWidth(1);
     layout->addWidget(LabelMarkerName);
     layout->addWidget(LabelCenterName);
     layout->addSpacing(20);

@@ -183,4 +183,31 @@ TEST(MapControlWindow, RectangleSnappingAndSave)
     EXPECT_EQ(boxes.texts, QStringList{"map.JPG already exists.\nDo you want to replace it?"});
 }
 
+// A window larger than its last picture (grown, its redraw still to come) shows the picture
+// and the window's background beside it, never what was on screen there before.
+TEST(MapControlWindow, WhatThePictureLeavesUncoveredIsErased)
+{
+    FakeTileServer server;
+    CMapControl control;
+    const QString base = server.base();
+    control.engine().setServiceBaseProvider([base] { return base; });
+    control.SetCenter(kLat, kLon);
+    control.show();
+    control.setGeometry(0, 0, 200, 200);
+    control.DrawMap();
+    ASSERT_EQ(control.engine().picture().size(), QSize(200, 200));
+    const QRgb tile = control.engine().picture().pixel(10, 10);
+    control.resize(300, 260);
+
+    QImage shown(control.size(), QImage::Format_RGB32);
+    const QRgb before = qRgb(255, 0, 0); // what an earlier map left on screen
+    shown.fill(before);
+    control.render(&shown);
+    const QRgb background = control.palette().color(QPalette::Window).rgb();
+    EXPECT_EQ(shown.pixel(10, 10), tile);
+    EXPECT_EQ(shown.pixel(250, 10), background);
+    EXPECT_EQ(shown.pixel(10, 230), background);
+    EXPECT_EQ(shown.pixel(299, 259), background);
+}
+
 } // namespace
