@@ -22,6 +22,7 @@
 #include "platform/scanner/FakeScanner.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/DamagedPhotos.h"
 #include "support/TempUserDirs.h"
 #include "viewer/document/PrintHandOff.h"
 #include "viewer/window/MetadataPanel.h"
@@ -217,6 +218,38 @@ TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)
     EXPECT_EQ(fixtures::ReadAll(broken), QByteArray("text, not a picture"));
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(broken));
+}
+
+TEST_F(ViewerWindowTest, ADamagedPhotoIsShownWithAWordAndNeverWrittenOverUnasked)
+{
+    const QString cut = fixtures::WriteTruncatedCameraJpeg(QDir(dir.path()).filePath(QStringLiteral("cut.jpg")));
+    ASSERT_FALSE(cut.isEmpty());
+    const QByteArray original = fixtures::ReadAll(cut);
+    auto w = open(cut);
+    EXPECT_FALSE(w->LEAD1()->isHidden()) << "what could be read is shown";
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("is damaged"))) << boxes.texts[0].toStdString();
+
+    w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Bern\n"));
+    boxes.answers = {QMessageBox::No};
+    w->Save();
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.icons.last(), platform::BoxIcon::Question);
+    EXPECT_TRUE(boxes.texts[1].contains(cut));
+    EXPECT_EQ(fixtures::ReadAll(cut), original);
+    EXPECT_EQ(thumbnailUpdates, 0);
+
+    // Save As over the same file asks as well.
+    platform::imaging::SaveImageChoice choice;
+    choice.fileName = cut;
+    choice.formatCode = platform::imaging::format::Jfif;
+    dialogs.saveAnswers = {choice};
+    boxes.answers = {QMessageBox::No};
+    w->SaveAs();
+    EXPECT_EQ(boxes.texts.size(), 3);
+    EXPECT_EQ(fixtures::ReadAll(cut), original);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*cut*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("cut.jpg")});
 }
 
 TEST_F(ViewerWindowTest, SaveAsOverAMultiPageTiffAsksAndNoKeepsIt)

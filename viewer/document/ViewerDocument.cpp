@@ -36,16 +36,30 @@ Outcome ViewerDocument::load(const QString& path)
 {
     m_imageFile = path;
     m_belongsToFile = false;
+    m_damaged = false;
     if (const QString refusal = PixelLimitRefusal(path); !refusal.isEmpty())
         return Outcome{false, refusal, true};
     Image loaded;
-    if (!loaded.load(path))
+    if (!loaded.load(path, 0, 0, 1, Image::Damaged::Keep))
         return Outcome::failure(loaded.lastError());
     m_image = std::move(loaded);
+    m_loadedPixels = m_image.pixels();
     m_imageFormat = m_image.formatCode();
     m_imageBits = m_image.bitsPerPixel();
     m_belongsToFile = true;
+    m_damaged = !m_image.damage().isEmpty();
+    if (m_damaged)
+        return Outcome{true,
+                       QStringLiteral("%1 is damaged (%2). Only part of its picture could be read; the rest shown is "
+                                      "made up.")
+                           .arg(path, m_image.damage()),
+                       true};
     return Outcome::success();
+}
+
+bool ViewerDocument::pictureEdited() const
+{
+    return m_image.pixels().cacheKey() != m_loadedPixels.cacheKey();
 }
 
 void ViewerDocument::replacePixels(const QImage& pixels)
@@ -82,10 +96,28 @@ void ViewerDocument::setHeldTexts(Image& image, const HeldTexts& texts, const QD
         image.setComment(it.key(), it.value());
 }
 
+Outcome ViewerDocument::saveTextsInPlace(const HeldTexts& texts, const QDateTime& now) const
+{
+    // A GIF holds the description only: the general tags have nowhere to go, as on a full save.
+    const bool descriptionOnly
+        = platform::imaging::DetectFileContainer(m_imageFile) == platform::imaging::Container::Gif;
+    const QMap<int, QString> tagSlots = descriptionOnly
+        ? QMap<int, QString>()
+        : metadata::GeneralTagSlotsToWrite(texts.fields, files::IsPngFile(m_imageFile), m_software, now);
+    QString error;
+    if (!metadata::WriteKeywordText(m_imageFile, texts.description, tagSlots, &error))
+        return Outcome::failure(QStringLiteral("%1: %2").arg(m_imageFile, error));
+    return Outcome::success();
+}
+
 Outcome ViewerDocument::save(const HeldTexts& texts, const QDateTime& now)
 {
     if (Outcome refusal = refusalToSave(); !refusal.ok)
         return refusal;
+    // A picture nobody changed is already in the file as it should be: encoding it again
+    // would only lose quality (and the colour detail of finer sampling), so only the texts go in.
+    if (!pictureEdited() && files::IsTaggableImage(m_imageFile))
+        return saveTextsInPlace(texts, now);
     if (files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);
         setHeldTexts(m_image, texts, now);
@@ -109,6 +141,12 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
 {
     if (m_image.isNull())
         return Outcome::failure(QStringLiteral("There is no picture to save."));
+    // After a failed load the held picture is the previous file's, and the dialog offers the
+    // file that failed as the name: that file is the user's and stays as it is.
+    if (!m_belongsToFile
+        && (QFileInfo(choice.fileName).absoluteFilePath() == QFileInfo(m_imageFile).absoluteFilePath()
+            || SameFile(choice.fileName, m_imageFile)))
+        return refusalToSave();
     // The file's metadata belongs to the picture only when the picture came from it.
     if (m_belongsToFile && files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);
