@@ -43,7 +43,7 @@ Outcome ViewerDocument::load(const QString& path)
     if (!loaded.load(path, 0, 0, 1, Image::Damaged::Keep))
         return Outcome::failure(loaded.lastError());
     m_image = std::move(loaded);
-    m_loadedPixels = m_image.pixels();
+    m_loadedPixelsKey = m_image.pixels().cacheKey();
     m_imageFormat = m_image.formatCode();
     m_imageBits = m_image.bitsPerPixel();
     m_belongsToFile = true;
@@ -59,7 +59,7 @@ Outcome ViewerDocument::load(const QString& path)
 
 bool ViewerDocument::pictureEdited() const
 {
-    return m_image.pixels().cacheKey() != m_loadedPixels.cacheKey();
+    return m_image.pixels().cacheKey() != m_loadedPixelsKey;
 }
 
 void ViewerDocument::replacePixels(const QImage& pixels)

@@ -89,7 +89,9 @@ private:
     int m_imageBits = 0;
     bool m_belongsToFile = false;
     bool m_damaged = false;
-    QImage m_loadedPixels; ///< shares the loaded picture's data: tells an edit by its key
+    /// The loaded picture's key: every change of the pixels gives a new one, and keys are
+    /// never reused, so an edit shows without keeping the loaded picture alive.
+    qint64 m_loadedPixelsKey = 0;
     platform::imaging::Image m_image;
     platform::imaging::Image m_undo;
 };
