@@ -36,8 +36,14 @@ QImage decodeWithQt(const QString& path, int page, QString* error)
         return {};
     }
     QImage image = reader.read();
+    // The headers read well before this: data that do not decode are damaged (libpng stops
+    // at data that end early).
     if (image.isNull())
-        Failed(error, reader.errorString());
+        Failed(error,
+               reader.error() == QImageReader::InvalidDataError
+                   ? QStringLiteral("the file is damaged: its image data end early or make no sense (%1)")
+                         .arg(reader.errorString())
+                   : reader.errorString());
     return image;
 }
 
@@ -69,15 +75,33 @@ QString bmpShortfall(const QString& path)
     return QStringLiteral("the image data end early (%1 of %2 bytes)").arg(file.size()).arg(needed);
 }
 
+// Why a file has no facts to read: a file that starts as a picture of a kind this layer
+// reads was cut short or damaged in its headers (a GIF cut anywhere in its blocks).
+QString unreadableReason(const QString& path)
+{
+    if (!QFile::exists(path))
+        return QStringLiteral("file not found");
+    switch (DetectFileContainer(path)) {
+    case Container::Empty:
+        return QStringLiteral("the file is empty");
+    case Container::Jpeg:
+    case Container::Tiff:
+    case Container::Png:
+    case Container::Gif:
+    case Container::Bmp:
+        return QStringLiteral("the file is damaged: its picture's headers end early or make no sense");
+    default:
+        return QStringLiteral("not an image file this program can read");
+    }
+}
+
 } // namespace
 
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error)
 {
     const auto info = ReadPageInfo(path, 0);
     if (!info) {
-        Failed(error,
-               QFile::exists(path) ? QStringLiteral("not an image file this program can read")
-                                   : QStringLiteral("file not found"));
+        Failed(error, unreadableReason(path));
         return std::nullopt;
     }
     const auto pageInfo = page == 0 ? info : ReadPageInfo(path, page);

@@ -229,6 +229,24 @@ TEST_F(DocumentTest, ACameraPhotoCutShortShowsWhatWasReadAndSaysItIsDamaged)
     EXPECT_FALSE(doc.damaged());
 }
 
+TEST_F(DocumentTest, APngOrGifCutShortFailsAndSaysItIsDamaged)
+{
+    for (const auto& [name, code] : {std::pair{"cut.png", fmt::Png}, std::pair{"cut.gif", fmt::Gif}}) {
+        SCOPED_TRACE(name);
+        const QString path = QDir(dir.path()).filePath(QLatin1String(name));
+        QString error;
+        ASSERT_TRUE(platform::imaging::EncodeImageFile(fixtures::Picture(320, 240), path, code, 8, 0, false, &error))
+            << error.toStdString();
+        const QByteArray bytes = fixtures::ReadAll(path);
+        fixtures::WriteAll(path, bytes.left(bytes.size() * 6 / 10));
+        const Outcome loaded = doc.load(path);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_TRUE(loaded.mustTell);
+        EXPECT_TRUE(loaded.message.contains(QStringLiteral("the file is damaged"))) << loaded.message.toStdString();
+        EXPECT_FALSE(doc.belongsToFile());
+    }
+}
+
 // A JPEG with EXIF and full colour resolution (4:4:4), as some cameras and editors write.
 QString FullColourExifJpeg(const QString& folder)
 {

@@ -24,6 +24,24 @@ bool SameFile(const QString& a, const QString& b)
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
+// A file that starts as a picture of a kind the viewer reads but does not load is damaged
+// (or of a variant the readers lack): the user hears why, where a file that is no picture
+// at all fails quietly.
+bool startsAsAPicture(const QString& path)
+{
+    using platform::imaging::Container;
+    switch (platform::imaging::DetectFileContainer(path)) {
+    case Container::Jpeg:
+    case Container::Tiff:
+    case Container::Png:
+    case Container::Gif:
+    case Container::Bmp:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ViewerDocument::ViewerDocument(QString softwareText, int saveQuality)
@@ -41,7 +59,7 @@ Outcome ViewerDocument::load(const QString& path)
         return Outcome{false, refusal, true};
     Image loaded;
     if (!loaded.load(path, 0, 0, 1, Image::Damaged::Keep))
-        return Outcome::failure(loaded.lastError());
+        return Outcome{false, loaded.lastError(), startsAsAPicture(path)};
     m_image = std::move(loaded);
     m_loadedPixelsKey = m_image.pixels().cacheKey();
     m_imageFormat = m_image.formatCode();

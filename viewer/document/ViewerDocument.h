@@ -44,7 +44,8 @@ public:
     /// Makes path the document's file and loads it. On failure the file name still changes
     /// but the format, depth and picture stay; the picture then belongs to no file.
     /// A damaged file (its data end early or are corrupt) loads what could be decoded, to
-    /// be shown: ok, with a message the user must hear, and damaged() set.
+    /// be shown: ok, with a message the user must hear, and damaged() set. A file that
+    /// starts as a picture but does not decode at all fails with a message to hear as well.
     Outcome load(const QString& path);
     /// The file loaded is damaged: the picture held is partly made up, so writing it over
     /// the file would lose what the file still holds; the window asks before it does.

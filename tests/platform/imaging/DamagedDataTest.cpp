@@ -138,6 +138,8 @@ TEST_P(DamagedData, APlainLoadRefusesWhatWasMadeUpAndAKeepingLoadSaysWhy)
     if (decoded) {
         EXPECT_EQ(decoded->image.size(), QSize(W, H));
         EXPECT_EQ(decoded->damage.isEmpty(), !c.damaged) << decoded->damage.toStdString();
+    } else {
+        EXPECT_TRUE(error.startsWith(QStringLiteral("the file is damaged: "))) << error.toStdString();
     }
 
     Image plain;
