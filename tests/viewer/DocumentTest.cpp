@@ -247,27 +247,10 @@ TEST_F(DocumentTest, APngOrGifCutShortFailsAndSaysItIsDamaged)
     }
 }
 
-// A JPEG with EXIF and full colour resolution (4:4:4), as some cameras and editors write.
-QString FullColourExifJpeg(const QString& folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("full.jpg"));
-    QString error;
-    EXPECT_TRUE(platform::imaging::EncodeImageFile(fixtures::Picture(320, 240), path, fmt::Jfif, 24, 2, false, &error))
-        << error.toStdString();
-    fixtures::ExifToolWrite(path, {QStringLiteral("-Artist=Ann"), QStringLiteral("-ImageDescription=Place=Bern")});
-    return path;
-}
-
-QString Sampling(const QString& path)
-{
-    return fixtures::Run(QStringLiteral("identify"),
-                         {QStringLiteral("-format"), QStringLiteral("%[jpeg:sampling-factor]"), path});
-}
-
 TEST_F(DocumentTest, SavingADescriptionLeavesTheImageDataAsItWas)
 {
-    const QString path = FullColourExifJpeg(dir.path());
-    ASSERT_EQ(Sampling(path), QStringLiteral("1x1,1x1,1x1"));
+    const QString path = viewerfixtures::FullColourExifJpeg(dir.path());
+    ASSERT_EQ(viewerfixtures::JpegSampling(path), QStringLiteral("1x1,1x1,1x1"));
     const QByteArray scan = fixtures::JpegScanData(fixtures::ReadAll(path));
     ASSERT_TRUE(doc.load(path).ok);
     EXPECT_EQ(doc.imageFormat(), fmt::ExifJpeg422) << "the EXIF codes name no 4:4:4";
@@ -276,7 +259,7 @@ TEST_F(DocumentTest, SavingADescriptionLeavesTheImageDataAsItWas)
     EXPECT_EQ(Exact(path, "ImageDescription"), QStringLiteral("Place=Lake\r\n"));
     EXPECT_EQ(fixtures::ExifTool(path, "Software"), kSoftware);
     EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(path)), scan);
-    EXPECT_EQ(Sampling(path), QStringLiteral("1x1,1x1,1x1"));
+    EXPECT_EQ(viewerfixtures::JpegSampling(path), QStringLiteral("1x1,1x1,1x1"));
     EXPECT_EQ(fixtures::ExifTool(path, "YCbCrSubSampling", true), QStringLiteral("1 1"));
 }
 
@@ -286,8 +269,8 @@ TEST_F(DocumentTest, AnEditedPictureIsSavedWithTheFilesSamplingWhenFinerAndTheUs
     {
         QString path;
         const char* sampling;
-    } cases[]
-        = {{FullColourExifJpeg(dir.path()), "1x1,1x1,1x1"}, {viewerfixtures::CameraJpeg(dir.path()), "2x2,1x1,1x1"}};
+    } cases[] = {{viewerfixtures::FullColourExifJpeg(dir.path()), "1x1,1x1,1x1"},
+                 {viewerfixtures::CameraJpeg(dir.path()), "2x2,1x1,1x1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ASSERT_TRUE(doc.load(c.path).ok);
@@ -296,7 +279,7 @@ TEST_F(DocumentTest, AnEditedPictureIsSavedWithTheFilesSamplingWhenFinerAndTheUs
         EXPECT_TRUE(doc.pictureEdited());
         ASSERT_TRUE(doc.save(TextsOf(QStringLiteral("Edited=yes"), c.path)).ok);
         EXPECT_NE(fixtures::JpegScanData(fixtures::ReadAll(c.path)), scan) << "the edit was written";
-        EXPECT_EQ(Sampling(c.path), QLatin1String(c.sampling));
+        EXPECT_EQ(viewerfixtures::JpegSampling(c.path), QLatin1String(c.sampling));
         EXPECT_EQ(fixtures::Run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%Q"), c.path}),
                   QString::number(platform::imaging::JpegQualityFromKitFactor(doc.saveQuality())));
         EXPECT_EQ(Exact(c.path, "ImageDescription"), QStringLiteral("Edited=yes"));

@@ -252,6 +252,42 @@ TEST_F(ViewerWindowTest, ADamagedPhotoIsShownWithAWordAndNeverWrittenOverUnasked
               QStringList{QStringLiteral("cut.jpg")});
 }
 
+// Mean difference of two pictures of the same size, per channel (0 to 255).
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int i = 0; i < x.width() * 3; ++i)
+            sum += std::abs(int(x.constScanLine(row)[i]) - int(y.constScanLine(row)[i]));
+    return sum / (double(x.width()) * x.height() * 3);
+}
+
+TEST_F(ViewerWindowTest, SaveKeepsTheImageDataOfAnUneditedPhotoAndTheSamplingOfAnEditedOne)
+{
+    const QString photo = viewerfixtures::FullColourExifJpeg(dir.path());
+    const QByteArray scan = fixtures::JpegScanData(fixtures::ReadAll(photo));
+    const QImage original = QImage(photo);
+    auto w = open(photo);
+    w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Lake\n"));
+    w->Save();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(photo)), scan) << "the image data as they were";
+    EXPECT_EQ(viewerfixtures::JpegSampling(photo), QStringLiteral("1x1,1x1,1x1"));
+
+    w->menuItem(QStringLiteral("mnuFlipImage"))->trigger();
+    w->Save();
+    EXPECT_EQ(viewerfixtures::JpegSampling(photo), QStringLiteral("1x1,1x1,1x1")) << "an edit keeps 4:4:4";
+    EXPECT_LT(MeanDifference(QImage(photo), original.mirrored(false, true)), 3.0);
+
+    // Undone back to the picture first loaded, which the file no longer holds: written again.
+    w->menuItem(QStringLiteral("mnuUndoLast"))->trigger();
+    w->Save();
+    EXPECT_LT(MeanDifference(QImage(photo), original), 3.0);
+    EXPECT_EQ(fixtures::ExifTool(photo, "ImageDescription"), QStringLiteral("Place=Lake"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
 TEST_F(ViewerWindowTest, SaveAsOverAMultiPageTiffAsksAndNoKeepsIt)
 {
     auto w = open(viewerfixtures::CameraJpeg(dir.path()));

@@ -143,7 +143,16 @@ Outcome ViewerDocument::save(const HeldTexts& texts, const QDateTime& now)
     const int quality = files::IsPngFile(m_imageFile) ? kPngQuality : m_saveQuality;
     if (!m_image.save(m_imageFile, m_imageFormat, m_imageBits, quality, false))
         return Outcome::failure(m_image.lastError());
+    fileNowHoldsThePicture();
     return Outcome::success();
+}
+
+void ViewerDocument::fileNowHoldsThePicture()
+{
+    // What is on disk is now this very picture, whole: an undo back to the loaded one is
+    // an edit of the file from here on.
+    m_loadedPixelsKey = m_image.pixels().cacheKey();
+    m_damaged = false;
 }
 
 bool ViewerDocument::saveAsDropsPages(const platform::imaging::SaveImageChoice& choice) const
@@ -179,7 +188,11 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
         saved = m_image.save(choice.fileName, choice.formatCode, choice.bitsPerPixel, choice.qualityFactor,
                              choice.multiPage);
     }
-    return saved ? Outcome::success() : Outcome::failure(m_image.lastError());
+    if (!saved)
+        return Outcome::failure(m_image.lastError());
+    if (m_belongsToFile && SameFile(choice.fileName, m_imageFile) && !choice.multiPage)
+        fileNowHoldsThePicture();
+    return Outcome::success();
 }
 
 Outcome ViewerDocument::writePrintHandOff(const QString& handOffPath)

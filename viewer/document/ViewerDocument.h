@@ -82,6 +82,7 @@ private:
     void carryOverFromDisk(platform::imaging::Image& image) const;
     void setHeldTexts(platform::imaging::Image& image, const HeldTexts& texts, const QDateTime& now) const;
     Outcome saveTextsInPlace(const HeldTexts& texts, const QDateTime& now) const;
+    void fileNowHoldsThePicture();
 
     QString m_software;
     int m_saveQuality;
