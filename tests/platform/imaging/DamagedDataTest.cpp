@@ -29,6 +29,10 @@ QByteArray lzwTiff(const QString& scratch)
 {
     return encoded(scratch, format::TiffLzwRgb);
 }
+QByteArray jpegTiff(const QString& scratch)
+{
+    return encoded(scratch, format::TiffJpeg444);
+}
 QByteArray bmp(const QString& scratch)
 {
     return encoded(scratch, format::Bmp);
@@ -102,8 +106,9 @@ QByteArray corruptScan(const QByteArray& whole)
     return bytes;
 }
 
-// Codes past any the table holds, in the middle of the compressed strips.
-QByteArray corruptLzw(const QByteArray& whole)
+// A run of 0xFF bytes in the middle of the compressed strips: codes past any LZW table
+// holds, markers where only JPEG data may stand.
+QByteArray corruptStrips(const QByteArray& whole)
 {
     QByteArray bytes = whole;
     for (qsizetype i = whole.size() / 3; i < whole.size() / 3 + 64; ++i)
@@ -164,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, DamagedData,
                                            DamageCase{"TiffWhole", tiffDirectoryFirst, whole, false, true},
                                            DamageCase{"TiffCutShort", tiffDirectoryFirst, cutShort, true, true},
                                            DamageCase{"TiffLzwWhole", lzwTiff, whole, false, true},
-                                           DamageCase{"TiffLzwCorrupt", lzwTiff, corruptLzw, true, true},
+                                           DamageCase{"TiffLzwCorrupt", lzwTiff, corruptStrips, true, true},
+                                           DamageCase{"TiffJpegWhole", jpegTiff, whole, false, true},
+                                           DamageCase{"TiffJpegCorrupt", jpegTiff, corruptStrips, true, true},
                                            DamageCase{"BmpWhole", bmp, whole, false, true},
                                            DamageCase{"BmpCutShort", bmp, cutShort, true, true},
                                            DamageCase{"PngWhole", png, whole, false, true},
