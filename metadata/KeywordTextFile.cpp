@@ -21,6 +21,12 @@ bool WriteKeywordText(const QString& path, const QString& text, QString* errorMe
     return platform::imaging::WriteCommentsInPlace(path, {{platform::imaging::kDescriptionSlot, text}}, errorMessage);
 }
 
+bool WriteKeywordText(const QString& path, const QString& text, QMap<int, QString> otherSlots, QString* errorMessage)
+{
+    otherSlots.insert(platform::imaging::kDescriptionSlot, text);
+    return platform::imaging::WriteCommentsInPlace(path, otherSlots, errorMessage);
+}
+
 void SetKeywordText(platform::imaging::Image& image, const QString& text)
 {
     image.setComment(platform::imaging::kDescriptionSlot, text);

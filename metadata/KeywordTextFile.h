@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 namespace platform::imaging {
@@ -25,6 +26,9 @@ QString ReadKeywordText(platform::imaging::OpenedPhoto& photo);
 /// rename. An empty text removes the description. On failure the file is untouched and
 /// *errorMessage says why.
 bool WriteKeywordText(const QString& path, const QString& text, QString* errorMessage = nullptr);
+/// The same, with other text slots (the general tags) written in the same one rewrite.
+bool WriteKeywordText(const QString& path, const QString& text, QMap<int, QString> otherSlots,
+                      QString* errorMessage = nullptr);
 
 /// Sets the keyword text that the next save of a held image writes, exactly as given: for
 /// windows that save re-encoded pixels anyway (viewer, batch runs).

@@ -6,6 +6,8 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/JpegHeader.h"
 #include "platform/imaging/MetadataBlock.h"
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/SafeReplace.h"
@@ -46,17 +48,23 @@ void Image::clear()
     m_image = QImage();
     m_bitsPerPixel = m_formatCode = m_pageCount = m_page = 0;
     m_path.clear();
+    m_damage.clear();
+    m_loadedSampling = -1;
     m_metadata = std::make_shared<MetadataBlock>();
 }
 
-bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount)
+bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount, Damaged damaged)
 {
     m_lastError.clear();
     QString error;
     auto decoded = DecodeImageFile(path, page, &error);
     if (!decoded)
         return fail(QStringLiteral("%1: %2").arg(path, error));
+    if (!decoded->damage.isEmpty() && damaged == Damaged::Refuse)
+        return fail(QStringLiteral("%1: the file is damaged (%2); only part of its picture could be read")
+                        .arg(path, decoded->damage));
     clear();
+    m_damage = decoded->damage;
     m_image = bitsPerPixel ? ConvertToDepth(decoded->image, bitsPerPixel) : decoded->image;
     m_bitsPerPixel = bitsPerPixel ? bitsPerPixel : decoded->info.bitsPerPixel;
     m_formatCode = decoded->info.formatCode;
@@ -64,6 +72,9 @@ bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount)
     m_page = page;
     m_path = QFileInfo(path).absoluteFilePath();
     m_metadata = MetadataBlock::readFrom(path);
+    if (IsJpegFormat(m_formatCode))
+        if (const auto header = ReadJpegHeader(path))
+            m_loadedSampling = int(SamplingOfHeader(*header));
     Q_UNUSED(pageCount); // one page is held at a time
     return true;
 }
@@ -88,6 +99,17 @@ bool Image::saveWithStamp(const QString& path, int formatCode, int bitsPerPixel,
                           int stampHeight, int stampBitsPerPixel)
 {
     return saveFile(path, formatCode, bitsPerPixel, qualityFactor, stampWidth, stampHeight, stampBitsPerPixel, false);
+}
+
+std::optional<ChromaSampling> Image::keptSampling(int formatCode) const
+{
+    if (formatCode != m_formatCode || m_loadedSampling < 0 || !IsJpegFormat(formatCode))
+        return std::nullopt;
+    const auto loaded = ChromaSampling(m_loadedSampling);
+    // Gray sorts last: a grey file's code already names no colour to lose.
+    if (loaded < SamplingForFormatCode(formatCode))
+        return loaded;
+    return std::nullopt;
 }
 
 bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
@@ -119,7 +141,8 @@ bool Image::saveFile(const QString& path, int formatCode, int bitsPerPixel, int 
         if (!ReplaceTiffPage(path, replace.tempPath(), m_page, m_image, formatCode, bitsPerPixel,
                              JpegQualityFromKitFactor(qualityFactor), &error))
             return failSave(error);
-    } else if (!EncodeImageFile(m_image, replace.tempPath(), formatCode, bitsPerPixel, qualityFactor, append, &error)) {
+    } else if (!EncodeImageFile(m_image, replace.tempPath(), formatCode, bitsPerPixel, qualityFactor, append, &error,
+                                keptSampling(formatCode))) {
         return failSave(error);
     }
 

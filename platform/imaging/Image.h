@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/imaging/SlotValue.h"
@@ -10,6 +11,7 @@
 namespace platform::imaging {
 
 class MetadataBlock;
+enum class ChromaSampling;
 
 /// Raised by a failing operation of an Image whose method errors are switched on.
 class ImagingError : public std::runtime_error
@@ -39,12 +41,24 @@ public:
     Image(Image&&) noexcept;
     Image& operator=(Image&&) noexcept;
 
+    /// What load() makes of a file whose data end early or are corrupt.
+    enum class Damaged
+    {
+        Refuse, ///< a failed load: nothing made up is ever taken for the photo
+        Keep    ///< loads what could be decoded and says so in damage(), for showing it
+    };
+
     /// bitsPerPixel 0 keeps the file's depth; page counts from 0.
-    bool load(const QString& path, int bitsPerPixel = 0, int page = 0, int pageCount = 1);
+    bool load(const QString& path, int bitsPerPixel = 0, int page = 0, int pageCount = 1,
+              Damaged damaged = Damaged::Refuse);
+    /// After a load that kept a damaged file, what is wrong with it; empty for a whole one.
+    QString damage() const { return m_damage; }
     /// formatCode from FormatCodes.h; bitsPerPixel 0 keeps the image's depth; qualityFactor
     /// is the kit's (see Quality.h); multiPage appends a page to an existing TIFF. Saving
     /// over the multi-page TIFF the image was loaded from replaces the loaded page and keeps
-    /// the others.
+    /// the others. A JPEG saved in the format code it was loaded with keeps its chroma
+    /// sampling where that is finer than the code names (the EXIF codes name only 4:2:2
+    /// and 4:1:1).
     bool save(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, bool multiPage = false);
     /// save() with a thumbnail stamp of at most stampWidth x stampHeight embedded as the EXIF
     /// thumbnail of a JPEG; other formats have no separate place for one and are saved plain.
@@ -85,6 +99,8 @@ private:
     bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
                   int stampHeight, int stampBitsPerPixel, bool multiPage);
     MetadataBlock& metadataForWrite();
+    /// The chroma sampling a JPEG save in formatCode keeps from the loaded file, if any.
+    std::optional<ChromaSampling> keptSampling(int formatCode) const;
 
     QImage m_image;
     int m_bitsPerPixel = 0;
@@ -92,6 +108,8 @@ private:
     int m_pageCount = 0;
     int m_page = 0;
     QString m_path;
+    QString m_damage;
+    int m_loadedSampling = -1;                 ///< a loaded JPEG's ChromaSampling, -1 for other files
     std::shared_ptr<MetadataBlock> m_metadata; // shared until written (copy on write)
     bool m_methodErrors = false;
     QString m_lastError;

@@ -36,9 +36,63 @@ QImage decodeWithQt(const QString& path, int page, QString* error)
         return {};
     }
     QImage image = reader.read();
+    // The headers read well before this: data that do not decode are damaged (libpng stops
+    // at data that end early).
     if (image.isNull())
-        Failed(error, reader.errorString());
+        Failed(error,
+               reader.error() == QImageReader::InvalidDataError
+                   ? QStringLiteral("the file is damaged: its image data end early or make no sense (%1)")
+                         .arg(reader.errorString())
+                   : reader.errorString());
     return image;
+}
+
+// Qt's BMP reader fills in rows a cut-short file lacks. An uncompressed BMP says how
+// many bytes its rows take, so a short one shows by its size; empty when it is whole.
+QString bmpShortfall(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(54);
+    const auto le = [&head](int at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | uchar(head[at + i]);
+        return value;
+    };
+    if (head.size() < 26)
+        return {};
+    const bool core = le(14, 4) == 12;
+    if (!core && (head.size() < 54 || (le(30, 4) != 0 && le(30, 4) != 3))) // compressed rows: no fixed size
+        return {};
+    const qint64 width = core ? le(18, 2) : qint32(le(18, 4));
+    const qint64 height = core ? le(20, 2) : qAbs(qint64(qint32(le(22, 4))));
+    const qint64 bits = core ? le(24, 2) : le(28, 2);
+    const qint64 needed = qint64(le(10, 4)) + (width * bits + 31) / 32 * 4 * height;
+    if (width <= 0 || file.size() >= needed)
+        return {};
+    return QStringLiteral("the image data end early (%1 of %2 bytes)").arg(file.size()).arg(needed);
+}
+
+// Why a file has no facts to read: a file that starts as a picture of a kind this layer
+// reads was cut short or damaged in its headers (a GIF cut anywhere in its blocks).
+QString unreadableReason(const QString& path)
+{
+    if (!QFile::exists(path))
+        return QStringLiteral("file not found");
+    switch (DetectFileContainer(path)) {
+    case Container::Empty:
+        return QStringLiteral("the file is empty");
+    case Container::Jpeg:
+    case Container::Tiff:
+    case Container::Png:
+    case Container::Gif:
+    case Container::Bmp:
+        return QStringLiteral("the file is damaged: its picture's headers end early or make no sense");
+    default:
+        return QStringLiteral("not an image file this program can read");
+    }
 }
 
 } // namespace
@@ -47,9 +101,7 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
 {
     const auto info = ReadPageInfo(path, 0);
     if (!info) {
-        Failed(error,
-               QFile::exists(path) ? QStringLiteral("not an image file this program can read")
-                                   : QStringLiteral("file not found"));
+        Failed(error, unreadableReason(path));
         return std::nullopt;
     }
     const auto pageInfo = page == 0 ? info : ReadPageInfo(path, page);
@@ -68,11 +120,15 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
             Failed(error, file.errorString());
             return std::nullopt;
         }
-        decoded.image = DecodeJpeg(file.readAll(), {}, error);
+        decoded.image = DecodeJpeg(file.readAll(), {}, error, kMaxImagePixels, &decoded.damage);
         break;
     }
     case Container::Tiff:
-        decoded.image = DecodeTiff(path, page, error);
+        decoded.image = DecodeTiff(path, page, error, &decoded.damage);
+        break;
+    case Container::Bmp:
+        decoded.image = decodeWithQt(path, page, error);
+        decoded.damage = bmpShortfall(path);
         break;
     case Container::Dicom:
         decoded.image = DecodeDicom(path, page, error);
@@ -167,15 +223,16 @@ QImage ConvertToDepth(const QImage& image, int bitsPerPixel)
 }
 
 bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
-                     bool append, QString* error)
+                     bool append, QString* error, std::optional<ChromaSampling> jpegSampling)
 {
     if (image.isNull())
         return Failed(error, QStringLiteral("no image to save"));
     switch (ContainerForFormatCode(formatCode)) {
     case Container::Jpeg: {
         const bool gray = bitsPerPixel == 8 || (bitsPerPixel == 0 && image.isGrayscale());
-        const QByteArray bytes = EncodeJpeg(image, JpegQualityFromKitFactor(qualityFactor),
-                                            gray ? ChromaSampling::Gray : SamplingForFormatCode(formatCode), error);
+        const QByteArray bytes
+            = EncodeJpeg(image, JpegQualityFromKitFactor(qualityFactor),
+                         gray ? ChromaSampling::Gray : jpegSampling.value_or(SamplingForFormatCode(formatCode)), error);
         if (bytes.isEmpty())
             return false;
         QFile file(path);

@@ -6,6 +6,7 @@
 
 #include "platform/imaging/FileSniffer.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/JpegCodec.h"
 
 namespace platform::imaging {
 
@@ -13,10 +14,14 @@ struct DecodedImage
 {
     QImage image;
     ImageInfo info;
+    /// Empty for a whole picture. Otherwise the file's data end early or are corrupt: the
+    /// image holds what could be decoded with the rest made up, and this says what was wrong.
+    QString damage;
 };
 
 /// Decodes one page of a file by its content; a page past kMaxImagePixels (PixelBudget.h)
-/// is refused with a message before any pixel is decoded.
+/// is refused with a message before any pixel is decoded. A damaged page is decoded as far
+/// as it goes and marked (DecodedImage::damage); deciding what to do with it is the caller's.
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error);
 
 /// The container a format code is written in; Unknown for codes this layer cannot write.
@@ -26,9 +31,10 @@ Container ContainerForFormatCode(int formatCode);
 /// formats of writers/RareWriters.h). The kit's own TIFF codes 138 and 140 cannot.
 bool CanWriteFormatCode(int formatCode);
 
-/// Encodes pixels only (no metadata) to path in the container of the format code.
+/// Encodes pixels only (no metadata) to path in the container of the format code. A JPEG
+/// colour picture takes jpegSampling when given, else the sampling the code names.
 bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, int bitsPerPixel, int qualityFactor,
-                     bool append, QString* error);
+                     bool append, QString* error, std::optional<ChromaSampling> jpegSampling = std::nullopt);
 
 /// The image with a palette of at most the given number of colours (2 to 256): Qt's own
 /// choice when it fits, else a grey ramp for grey pictures and very small palettes and an

@@ -41,10 +41,21 @@ QImage cmykToRgb(const QImage& cmyk, int width, int height)
     return rgb;
 }
 
+// libjpeg warns about a few things that leave every pixel in place: an unknown JFIF
+// revision or Adobe transform code. Every other warning (premature end of data, corrupt
+// data, a bad Huffman code, a broken progression) means part of the picture is made up.
+bool isHarmlessWarning(const QString& warning)
+{
+    return warning.startsWith(QLatin1String("Warning: unknown JFIF revision"))
+        || warning.startsWith(QLatin1String("Unknown Adobe color transform"));
+}
+
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels)
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels, QString* damage)
 {
+    if (damage)
+        damage->clear();
     Handle handle(tjInitDecompress());
     if (!handle.h)
         return {};
@@ -103,6 +114,11 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
             *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
         return {};
     }
+    if (status != 0 && damage) {
+        const QString warning = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+        if (!isHarmlessWarning(warning))
+            *damage = warning;
+    }
     return cmyk ? cmykToRgb(out, scaledWidth, scaledHeight) : out;
 }
 
@@ -118,6 +134,14 @@ ChromaSampling SamplingForFormatCode(int formatCode)
     default:
         return ChromaSampling::Full;
     }
+}
+
+ChromaSampling SamplingOfHeader(const JpegHeader& header)
+{
+    if (header.components < 3)
+        return ChromaSampling::Gray;
+    const int factor = header.lumaHorizontal * header.lumaVertical;
+    return factor >= 4 ? ChromaSampling::Quarter : factor >= 2 ? ChromaSampling::HalfAcross : ChromaSampling::Full;
 }
 
 QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error)

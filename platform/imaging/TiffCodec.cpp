@@ -51,9 +51,12 @@ bool isCcitt(uint16_t compression)
 
 } // namespace
 
-QImage DecodeTiff(const QString& path, int page, QString* error)
+QImage DecodeTiff(const QString& path, int page, QString* error, QString* damage)
 {
-    std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiff(path, "rm"));
+    if (damage)
+        damage->clear();
+    TiffErrors errors;
+    std::unique_ptr<TIFF, TiffCloser> tiff(OpenTiff(path, "rm", qint64(1) << 31, &errors));
     if (!tiff) {
         Failed(error, QStringLiteral("not a readable TIFF file"));
         return {};
@@ -84,11 +87,16 @@ QImage DecodeTiff(const QString& path, int page, QString* error)
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
     if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
         orientation = ORIENTATION_TOPLEFT;
+    // Read on past a strip or tile that fails, so that what the file holds can be shown;
+    // any error on the way means the rest is made up, which the caller hears of.
+    errors.clear();
     if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image.bits()), orientation,
                                    0)) {
         Failed(error, QStringLiteral("the TIFF image data is damaged"));
         return {};
     }
+    if (errors.count > 0 && damage)
+        *damage = errors.first;
     return image;
 }
 
@@ -286,8 +294,9 @@ bool ReplaceTiffPage(const QString& source, const QString& dest, int page, const
                 return false;
             continue;
         }
-        const QImage other = DecodeTiff(source, p, error);
-        if (other.isNull()
+        QString damage;
+        const QImage other = DecodeTiff(source, p, error, &damage);
+        if (other.isNull() || !damage.isEmpty()
             || !EncodeTiff(other, dest, layouts[size_t(p)].code, layouts[size_t(p)].depth, p > 0, error,
                            95)) // kept pages lose as little as can be
             return Failed(error,

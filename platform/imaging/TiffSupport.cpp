@@ -2,6 +2,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace platform::imaging {
@@ -13,10 +14,26 @@ int quietHandler(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
-TIFFOpenOptions* quietOptions(qint64 maxSingleAllocation)
+int countingHandler(TIFF*, void* errors, const char* module, const char* format, va_list arguments)
+{
+    auto* counted = static_cast<TiffErrors*>(errors);
+    if (counted->count++ == 0) {
+        char text[512];
+        vsnprintf(text, sizeof text, format, arguments);
+        counted->first = module
+            ? QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(module), QString::fromLocal8Bit(text))
+            : QString::fromLocal8Bit(text);
+    }
+    return 1;
+}
+
+TIFFOpenOptions* quietOptions(qint64 maxSingleAllocation, TiffErrors* errors = nullptr)
 {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, quietHandler, nullptr);
+    if (errors)
+        TIFFOpenOptionsSetErrorHandlerExtR(options, countingHandler, errors);
+    else
+        TIFFOpenOptionsSetErrorHandlerExtR(options, quietHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, quietHandler, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(maxSingleAllocation));
     return options;
@@ -81,9 +98,9 @@ void memoryUnmap(thandle_t, void*, toff_t) { }
 
 } // namespace
 
-TIFF* OpenTiff(const QString& path, const char* mode, qint64 maxSingleAllocation)
+TIFF* OpenTiff(const QString& path, const char* mode, qint64 maxSingleAllocation, TiffErrors* errors)
 {
-    TIFFOpenOptions* options = quietOptions(maxSingleAllocation);
+    TIFFOpenOptions* options = quietOptions(maxSingleAllocation, errors);
     TIFF* tiff = TIFFOpenExt(path.toLocal8Bit().constData(), mode, options);
     TIFFOpenOptionsFree(options);
     return tiff;

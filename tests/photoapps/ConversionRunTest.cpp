@@ -10,6 +10,7 @@
 #include "photoapps/convert/ConversionLog.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
+#include "support/DamagedPhotos.h"
 
 using namespace photoapps::convert;
 
@@ -79,6 +80,35 @@ TEST(ConversionRun, BadInputIsLoggedAndTheRunGoesOn)
     EXPECT_EQ(run.report.processed, 2);
     EXPECT_EQ(run.report.failed, (QStringList{truncated, empty, video}));
     EXPECT_EQ(readBytes(album), QByteArray("a.jpg\r\n"));
+}
+
+TEST(ConversionRun, ACameraPhotoCutShortFailsInReadingAndIsNeitherWrittenNorReplaced)
+{
+    QTemporaryDir dir;
+    const QString cut = fixtures::WriteTruncatedCameraJpeg(dir.filePath(QStringLiteral("cut.jpg")));
+    ASSERT_FALSE(cut.isEmpty());
+    const QByteArray original = readBytes(cut);
+    const QString out = dir.path() + QStringLiteral("/out/");
+    QDir().mkpath(out);
+    const QString nl = QStringLiteral("\n\r");
+    // Into another folder as a BMP, then over itself as a JPEG with "Overwrite Image" on.
+    for (const RunChoices& choices : {RunChoices{13, -1, QStringLiteral("10"), true, out},
+                                      RunChoices{0, 3, QStringLiteral("10"), true, dir.path() + "/"}}) {
+        RunResult run;
+        convertAll(run, {cut}, choices);
+        EXPECT_EQ(run.report.processed, 0);
+        EXPECT_EQ(run.report.failed, QStringList{cut});
+        EXPECT_TRUE(run.log.text().startsWith(QStringLiteral("reading: ") + cut + nl + QStringLiteral("failed: ") + cut
+                                              + QStringLiteral(" (")))
+            << run.log.text().toStdString();
+        EXPECT_TRUE(run.log.text().contains(QStringLiteral("the file is damaged (Premature end of JPEG file)")))
+            << run.log.text().toStdString();
+        EXPECT_FALSE(run.log.text().contains(QStringLiteral("writing: ")));
+        EXPECT_TRUE(run.log.text().endsWith(QStringLiteral("converted: 0, skipped: 0, failed: 1") + nl));
+    }
+    EXPECT_TRUE(QDir(out).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(readBytes(cut), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.jpg")});
 }
 
 TEST(ConversionRun, WithoutOverwriteAnExistingFileIsKeptStampedOrNot)

@@ -17,6 +17,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/CommaLocale.h"
+#include "support/DamagedPhotos.h"
 
 using namespace photoapps::stamp;
 
@@ -180,6 +181,28 @@ TEST_F(StampRun, BadInputFailsAloneAndIsNamed)
     EXPECT_TRUE(QFile::exists(out + "good.jpg"));
     EXPECT_FALSE(QFile::exists(out + "cut.jpg"));
     EXPECT_FALSE(QFile::exists(out + "album.ifl"));
+}
+
+TEST_F(StampRun, ACameraPhotoCutShortIsNeverReplacedByAStampedCopy)
+{
+    // The window's defaults: the photo's own folder, "Overwrite Image" on.
+    const QString cut = fixtures::WriteTruncatedCameraJpeg(dir.filePath(QStringLiteral("cut.jpg")));
+    ASSERT_FALSE(cut.isEmpty());
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    StampChoices choices;
+    choices.outputFolder = dir.path() + QStringLiteral("/");
+    ASSERT_TRUE(choices.overwrite);
+    const photoapps::BatchReport report = StampJob(choices, QLocale::c()).run({cut});
+    EXPECT_EQ(report.processed, 0);
+    EXPECT_EQ(report.failed, QStringList{cut});
+    ASSERT_EQ(report.reasons.size(), 1);
+    EXPECT_TRUE(report.reasons[0].contains(QStringLiteral("the file is damaged"))) << report.reasons[0].toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.jpg")});
 }
 
 TEST_F(StampRun, AGermanLocaleStampsPhotosWithoutADateTaken)

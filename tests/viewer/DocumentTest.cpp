@@ -9,7 +9,10 @@
 #include "../platform/imaging/ImagingFixtures.h"
 #include "ViewerFixtures.h"
 #include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/Quality.h"
+#include "support/DamagedPhotos.h"
 #include "viewer/document/PixelLimit.h"
 #include "viewer/document/ViewerDocument.h"
 
@@ -208,6 +211,79 @@ TEST_F(DocumentTest, BadFilesFailToLoadWithoutHarm)
     doc.load(cut); // a truncated JPEG may show its top part; it must not crash
     ASSERT_TRUE(doc.load(tiffAsJpg).ok);
     EXPECT_TRUE(platform::imaging::IsTiffFormat(doc.imageFormat()));
+}
+
+TEST_F(DocumentTest, ACameraPhotoCutShortShowsWhatWasReadAndSaysItIsDamaged)
+{
+    const QString cut = fixtures::WriteTruncatedCameraJpeg(QDir(dir.path()).filePath(QStringLiteral("cut.jpg")));
+    ASSERT_FALSE(cut.isEmpty());
+    const Outcome loaded = doc.load(cut);
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_TRUE(loaded.mustTell);
+    EXPECT_TRUE(loaded.message.contains(QStringLiteral("is damaged (Premature end of JPEG file)")))
+        << loaded.message.toStdString();
+    EXPECT_TRUE(doc.damaged());
+    EXPECT_EQ(doc.image().pixels().size(), QSize(4000, 3000));
+    // A whole photo after it is not damaged.
+    ASSERT_TRUE(doc.load(viewerfixtures::CameraJpeg(dir.path())).ok);
+    EXPECT_FALSE(doc.damaged());
+}
+
+TEST_F(DocumentTest, APngOrGifCutShortFailsAndSaysItIsDamaged)
+{
+    for (const auto& [name, code] : {std::pair{"cut.png", fmt::Png}, std::pair{"cut.gif", fmt::Gif}}) {
+        SCOPED_TRACE(name);
+        const QString path = QDir(dir.path()).filePath(QLatin1String(name));
+        QString error;
+        ASSERT_TRUE(platform::imaging::EncodeImageFile(fixtures::Picture(320, 240), path, code, 8, 0, false, &error))
+            << error.toStdString();
+        const QByteArray bytes = fixtures::ReadAll(path);
+        fixtures::WriteAll(path, bytes.left(bytes.size() * 6 / 10));
+        const Outcome loaded = doc.load(path);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_TRUE(loaded.mustTell);
+        EXPECT_TRUE(loaded.message.contains(QStringLiteral("the file is damaged"))) << loaded.message.toStdString();
+        EXPECT_FALSE(doc.belongsToFile());
+    }
+}
+
+TEST_F(DocumentTest, SavingADescriptionLeavesTheImageDataAsItWas)
+{
+    const QString path = viewerfixtures::FullColourExifJpeg(dir.path());
+    ASSERT_EQ(viewerfixtures::JpegSampling(path), QStringLiteral("1x1,1x1,1x1"));
+    const QByteArray scan = fixtures::JpegScanData(fixtures::ReadAll(path));
+    ASSERT_TRUE(doc.load(path).ok);
+    EXPECT_EQ(doc.imageFormat(), fmt::ExifJpeg422) << "the EXIF codes name no 4:4:4";
+    EXPECT_FALSE(doc.pictureEdited());
+    ASSERT_TRUE(doc.save(TextsOf(QStringLiteral("Place=Lake\r\n"), path)).ok);
+    EXPECT_EQ(Exact(path, "ImageDescription"), QStringLiteral("Place=Lake\r\n"));
+    EXPECT_EQ(fixtures::ExifTool(path, "Software"), kSoftware);
+    EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(path)), scan);
+    EXPECT_EQ(viewerfixtures::JpegSampling(path), QStringLiteral("1x1,1x1,1x1"));
+    EXPECT_EQ(fixtures::ExifTool(path, "YCbCrSubSampling", true), QStringLiteral("1 1"));
+}
+
+TEST_F(DocumentTest, AnEditedPictureIsSavedWithTheFilesSamplingWhenFinerAndTheUsersQuality)
+{
+    const struct
+    {
+        QString path;
+        const char* sampling;
+    } cases[] = {{viewerfixtures::FullColourExifJpeg(dir.path()), "1x1,1x1,1x1"},
+                 {viewerfixtures::CameraJpeg(dir.path()), "2x2,1x1,1x1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_TRUE(doc.load(c.path).ok);
+        const QByteArray scan = fixtures::JpegScanData(fixtures::ReadAll(c.path));
+        doc.replacePixels(doc.image().pixels().mirrored(true, false));
+        EXPECT_TRUE(doc.pictureEdited());
+        ASSERT_TRUE(doc.save(TextsOf(QStringLiteral("Edited=yes"), c.path)).ok);
+        EXPECT_NE(fixtures::JpegScanData(fixtures::ReadAll(c.path)), scan) << "the edit was written";
+        EXPECT_EQ(viewerfixtures::JpegSampling(c.path), QLatin1String(c.sampling));
+        EXPECT_EQ(fixtures::Run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%Q"), c.path}),
+                  QString::number(platform::imaging::JpegQualityFromKitFactor(doc.saveQuality())));
+        EXPECT_EQ(Exact(c.path, "ImageDescription"), QStringLiteral("Edited=yes"));
+    }
 }
 
 TEST_F(DocumentTest, AHostileSizeIsRefusedWithAMessage)

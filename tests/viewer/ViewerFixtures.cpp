@@ -36,6 +36,19 @@ QString CameraJpeg(const QString& folder, const QString& name, int width, int he
     return path;
 }
 
+QString FullColourExifJpeg(const QString& folder)
+{
+    const QString path = Saved(QDir(folder).filePath(QStringLiteral("full.jpg")), fmt::Jfif, 24, 320, 240);
+    fixtures::ExifToolWrite(path, {QStringLiteral("-Artist=Ann"), QStringLiteral("-ImageDescription=Place=Bern")});
+    return path;
+}
+
+QString JpegSampling(const QString& path)
+{
+    return fixtures::Run(QStringLiteral("identify"),
+                         {QStringLiteral("-format"), QStringLiteral("%[jpeg:sampling-factor]"), path});
+}
+
 QString TextPng(const QString& folder)
 {
     const QString path = Saved(QDir(folder).filePath(QStringLiteral("text.png")), fmt::Png, 24);

@@ -22,6 +22,7 @@
 #include "platform/scanner/FakeScanner.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/DamagedPhotos.h"
 #include "support/TempUserDirs.h"
 #include "viewer/document/PrintHandOff.h"
 #include "viewer/window/MetadataPanel.h"
@@ -217,6 +218,74 @@ TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)
     EXPECT_EQ(fixtures::ReadAll(broken), QByteArray("text, not a picture"));
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(broken));
+}
+
+TEST_F(ViewerWindowTest, ADamagedPhotoIsShownWithAWordAndNeverWrittenOverUnasked)
+{
+    const QString cut = fixtures::WriteTruncatedCameraJpeg(QDir(dir.path()).filePath(QStringLiteral("cut.jpg")));
+    ASSERT_FALSE(cut.isEmpty());
+    const QByteArray original = fixtures::ReadAll(cut);
+    auto w = open(cut);
+    EXPECT_FALSE(w->LEAD1()->isHidden()) << "what could be read is shown";
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("is damaged"))) << boxes.texts[0].toStdString();
+
+    w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Bern\n"));
+    boxes.answers = {QMessageBox::No};
+    w->Save();
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.icons.last(), platform::BoxIcon::Question);
+    EXPECT_TRUE(boxes.texts[1].contains(cut));
+    EXPECT_EQ(fixtures::ReadAll(cut), original);
+    EXPECT_EQ(thumbnailUpdates, 0);
+
+    // Save As over the same file asks as well.
+    platform::imaging::SaveImageChoice choice;
+    choice.fileName = cut;
+    choice.formatCode = platform::imaging::format::Jfif;
+    dialogs.saveAnswers = {choice};
+    boxes.answers = {QMessageBox::No};
+    w->SaveAs();
+    EXPECT_EQ(boxes.texts.size(), 3);
+    EXPECT_EQ(fixtures::ReadAll(cut), original);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*cut*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("cut.jpg")});
+}
+
+// Mean difference of two pictures of the same size, per channel (0 to 255).
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int i = 0; i < x.width() * 3; ++i)
+            sum += std::abs(int(x.constScanLine(row)[i]) - int(y.constScanLine(row)[i]));
+    return sum / (double(x.width()) * x.height() * 3);
+}
+
+TEST_F(ViewerWindowTest, SaveKeepsTheImageDataOfAnUneditedPhotoAndTheSamplingOfAnEditedOne)
+{
+    const QString photo = viewerfixtures::FullColourExifJpeg(dir.path());
+    const QByteArray scan = fixtures::JpegScanData(fixtures::ReadAll(photo));
+    const QImage original = QImage(photo);
+    auto w = open(photo);
+    w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Lake\n"));
+    w->Save();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(photo)), scan) << "the image data as they were";
+    EXPECT_EQ(viewerfixtures::JpegSampling(photo), QStringLiteral("1x1,1x1,1x1"));
+
+    w->menuItem(QStringLiteral("mnuFlipImage"))->trigger();
+    w->Save();
+    EXPECT_EQ(viewerfixtures::JpegSampling(photo), QStringLiteral("1x1,1x1,1x1")) << "an edit keeps 4:4:4";
+    EXPECT_LT(MeanDifference(QImage(photo), original.mirrored(false, true)), 3.0);
+
+    // Undone back to the picture first loaded, which the file no longer holds: written again.
+    w->menuItem(QStringLiteral("mnuUndoLast"))->trigger();
+    w->Save();
+    EXPECT_LT(MeanDifference(QImage(photo), original), 3.0);
+    EXPECT_EQ(fixtures::ExifTool(photo, "ImageDescription"), QStringLiteral("Place=Lake"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
 TEST_F(ViewerWindowTest, SaveAsOverAMultiPageTiffAsksAndNoKeepsIt)

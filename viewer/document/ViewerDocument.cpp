@@ -25,6 +25,24 @@ bool SameFile(const QString& a, const QString& b)
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
+// A file that starts as a picture of a kind the viewer reads but does not load is damaged
+// (or of a variant the readers lack): the user hears why, where a file that is no picture
+// at all fails quietly.
+bool startsAsAPicture(const QString& path)
+{
+    using platform::imaging::Container;
+    switch (platform::imaging::DetectFileContainer(path)) {
+    case Container::Jpeg:
+    case Container::Tiff:
+    case Container::Png:
+    case Container::Gif:
+    case Container::Bmp:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ViewerDocument::ViewerDocument(QString softwareText, int saveQuality)
@@ -37,16 +55,30 @@ Outcome ViewerDocument::load(const QString& path)
 {
     m_imageFile = path;
     m_belongsToFile = false;
+    m_damaged = false;
     if (const QString refusal = PixelLimitRefusal(path); !refusal.isEmpty())
         return Outcome{false, refusal, true};
     Image loaded;
-    if (!loaded.load(path))
-        return Outcome::failure(loaded.lastError());
+    if (!loaded.load(path, 0, 0, 1, Image::Damaged::Keep))
+        return Outcome{false, loaded.lastError(), startsAsAPicture(path)};
     m_image = std::move(loaded);
+    m_loadedPixelsKey = m_image.pixels().cacheKey();
     m_imageFormat = m_image.formatCode();
     m_imageBits = m_image.bitsPerPixel();
     m_belongsToFile = true;
+    m_damaged = !m_image.damage().isEmpty();
+    if (m_damaged)
+        return Outcome{true,
+                       QStringLiteral("%1 is damaged (%2). Only part of its picture could be read; the rest shown is "
+                                      "made up.")
+                           .arg(path, m_image.damage()),
+                       true};
     return Outcome::success();
+}
+
+bool ViewerDocument::pictureEdited() const
+{
+    return m_image.pixels().cacheKey() != m_loadedPixelsKey;
 }
 
 void ViewerDocument::replacePixels(const QImage& pixels)
@@ -83,10 +115,28 @@ void ViewerDocument::setHeldTexts(Image& image, const HeldTexts& texts, const QD
         image.setComment(it.key(), it.value());
 }
 
+Outcome ViewerDocument::saveTextsInPlace(const HeldTexts& texts, const QDateTime& now) const
+{
+    // A GIF holds the description only: the general tags have nowhere to go, as on a full save.
+    const bool descriptionOnly
+        = platform::imaging::DetectFileContainer(m_imageFile) == platform::imaging::Container::Gif;
+    const QMap<int, QString> tagSlots = descriptionOnly
+        ? QMap<int, QString>()
+        : metadata::GeneralTagSlotsToWrite(texts.fields, files::IsPngFile(m_imageFile), m_software, now);
+    QString error;
+    if (!metadata::WriteKeywordText(m_imageFile, texts.description, tagSlots, &error))
+        return Outcome::failure(QStringLiteral("%1: %2").arg(m_imageFile, error));
+    return Outcome::success();
+}
+
 Outcome ViewerDocument::save(const HeldTexts& texts, const QDateTime& now)
 {
     if (Outcome refusal = refusalToSave(); !refusal.ok)
         return refusal;
+    // A picture nobody changed is already in the file as it should be: encoding it again
+    // would only lose quality (and the colour detail of finer sampling), so only the texts go in.
+    if (!pictureEdited() && files::IsTaggableImage(m_imageFile))
+        return saveTextsInPlace(texts, now);
     if (files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);
         setHeldTexts(m_image, texts, now);
@@ -94,7 +144,16 @@ Outcome ViewerDocument::save(const HeldTexts& texts, const QDateTime& now)
     const int quality = files::IsPngFile(m_imageFile) ? kPngQuality : m_saveQuality;
     if (!m_image.save(m_imageFile, m_imageFormat, m_imageBits, quality, false))
         return Outcome::failure(m_image.lastError());
+    fileNowHoldsThePicture();
     return Outcome::success();
+}
+
+void ViewerDocument::fileNowHoldsThePicture()
+{
+    // What is on disk is now this very picture, whole: an undo back to the loaded one is
+    // an edit of the file from here on.
+    m_loadedPixelsKey = m_image.pixels().cacheKey();
+    m_damaged = false;
 }
 
 bool ViewerDocument::saveAsDropsPages(const platform::imaging::SaveImageChoice& choice) const
@@ -110,6 +169,12 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
 {
     if (m_image.isNull())
         return Outcome::failure(QStringLiteral("There is no picture to save."));
+    // After a failed load the held picture is the previous file's, and the dialog offers the
+    // file that failed as the name: that file is the user's and stays as it is.
+    if (!m_belongsToFile
+        && (QFileInfo(choice.fileName).absoluteFilePath() == QFileInfo(m_imageFile).absoluteFilePath()
+            || SameFile(choice.fileName, m_imageFile)))
+        return refusalToSave();
     // The file's metadata belongs to the picture only when the picture came from it.
     if (m_belongsToFile && files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);
@@ -124,7 +189,11 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
         saved = m_image.save(choice.fileName, choice.formatCode, choice.bitsPerPixel, choice.qualityFactor,
                              choice.multiPage);
     }
-    return saved ? Outcome::success() : Outcome::failure(m_image.lastError());
+    if (!saved)
+        return Outcome::failure(m_image.lastError());
+    if (m_belongsToFile && SameFile(choice.fileName, m_imageFile) && !choice.multiPage)
+        fileNowHoldsThePicture();
+    return Outcome::success();
 }
 
 Outcome ViewerDocument::writePrintHandOff(const QString& handOffPath)

@@ -31,7 +31,8 @@ struct Outcome
 /// and the print hand-off; no window.
 ///
 /// A save writes only a picture that came from imageFile() (or was put in its place after
-/// it loaded): after a failed load the old picture is never written over the new name.
+/// it loaded): after a failed load the old picture is never written over the new name,
+/// neither by Save nor by Save As.
 /// Saves carry the file's metadata over from disk, then set the held description and tag
 /// fields; the print hand-off carries the metadata as stored, without the held texts.
 class ViewerDocument
@@ -42,10 +43,20 @@ public:
 
     /// Makes path the document's file and loads it. On failure the file name still changes
     /// but the format, depth and picture stay; the picture then belongs to no file.
+    /// A damaged file (its data end early or are corrupt) loads what could be decoded, to
+    /// be shown: ok, with a message the user must hear, and damaged() set. A file that
+    /// starts as a picture but does not decode at all fails with a message to hear as well.
     Outcome load(const QString& path);
+    /// The file loaded is damaged: the picture held is partly made up, so writing it over
+    /// the file would lose what the file still holds; the window asks before it does.
+    bool damaged() const { return m_damaged; }
+    /// The held picture differs from the one loaded from the file (an edit, a scan).
+    bool pictureEdited() const;
     /// Replaces the picture (a scan, an edit) keeping the file, format and depth.
     void replacePixels(const QImage& pixels);
 
+    /// Writes the held texts into imageFile(): in place, image data untouched, while the
+    /// picture is the one loaded; otherwise the picture is encoded again in the file's format.
     Outcome save(const HeldTexts& texts, const QDateTime& now = QDateTime::currentDateTime());
     /// True when saving choice would drop pages of an existing multi-page file.
     bool saveAsDropsPages(const platform::imaging::SaveImageChoice& choice) const;
@@ -70,6 +81,8 @@ private:
     Outcome refusalToSave() const;
     void carryOverFromDisk(platform::imaging::Image& image) const;
     void setHeldTexts(platform::imaging::Image& image, const HeldTexts& texts, const QDateTime& now) const;
+    Outcome saveTextsInPlace(const HeldTexts& texts, const QDateTime& now) const;
+    void fileNowHoldsThePicture();
 
     QString m_software;
     int m_saveQuality;
@@ -77,6 +90,10 @@ private:
     int m_imageFormat = 0;
     int m_imageBits = 0;
     bool m_belongsToFile = false;
+    bool m_damaged = false;
+    /// The loaded picture's key: every change of the pixels gives a new one, and keys are
+    /// never reused, so an edit shows without keeping the loaded picture alive.
+    qint64 m_loadedPixelsKey = 0;
     platform::imaging::Image m_image;
     platform::imaging::Image m_undo;
 };

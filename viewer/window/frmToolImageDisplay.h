@@ -87,6 +87,8 @@ private:
     void setZoomChecks(const ZoomChecks& checks);
     void updateThumbnailIfCurrent();
     void reportFailure(const Outcome& outcome);
+    /// False unless target is not the damaged file shown, or the user agrees to write over it.
+    bool confirmOverDamagedFile(const QString& target);
     void wireEditing();
     void wireEditingButtons();
     void showEdited();

@@ -1,5 +1,6 @@
 // The viewer's file commands: loading, saving, the print hand-off and scanning.
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTabWidget>
 
@@ -43,6 +44,22 @@ void frmToolImageDisplay::LoadImage(const QString& path)
     setWindowTitle(m_services.productName + QStringLiteral("  View/Enhance Image     File: ") + path);
     m_doc.takeUndoCopy();
     m_panel->showFile(path, PlanMetadataTabs(path, m_doc.imageFormat()));
+    // A damaged file shows what could be read, and the user hears that the rest is made up.
+    if (loaded.mustTell)
+        platform::messageBoxes().inform(this, messageTitle(), loaded.message);
+}
+
+bool frmToolImageDisplay::confirmOverDamagedFile(const QString& target)
+{
+    if (!m_doc.damaged() || QFileInfo(target).absoluteFilePath() != QFileInfo(m_doc.imageFile()).absoluteFilePath())
+        return true;
+    return platform::messageBoxes().ask(this, messageTitle(),
+                                        QStringLiteral("%1 is damaged: only part of its picture could be read. Saving "
+                                                       "writes over the file, and what the file still holds past "
+                                                       "the damage may be lost. Save over it anyway?")
+                                            .arg(target),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 // A large JPEG shows at once from a reduced decode while the full picture decodes.
@@ -86,6 +103,8 @@ void frmToolImageDisplay::updateThumbnailIfCurrent()
 
 void frmToolImageDisplay::Save()
 {
+    if (!confirmOverDamagedFile(m_doc.imageFile()))
+        return;
     const Outcome saved = m_doc.save(m_panel->heldTexts());
     reportFailure(saved);
     if (saved.ok)
@@ -109,7 +128,7 @@ void frmToolImageDisplay::SaveAs()
                                                 .arg(choice->fileName),
                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 == QMessageBox::Yes;
-        if (confirmed)
+        if (confirmed && confirmOverDamagedFile(choice->fileName))
             reportFailure(m_doc.saveAs(*choice, m_panel->heldTexts()));
     }
     updateThumbnailIfCurrent();
