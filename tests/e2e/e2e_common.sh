@@ -101,3 +101,14 @@ focus() {
     wait_window "$1"
     xdotool search ${E2E_ONLY_VISIBLE:+--onlyvisible} --name "^$1\$" windowfocus --sync
 }
+
+# menu_key <keys...>: sends keys that open a menu of the program ($pid) and waits until its
+# pop-up has mapped, so that the next key goes to the menu, not to the window behind it.
+program_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+more_windows_than() { (($(program_windows) > $1)); }
+menu_key() {
+    local before
+    before=$(program_windows)
+    xdotool key "$@"
+    wait_for more_windows_than "$before" || fail "no menu opened for '$*'"
+}

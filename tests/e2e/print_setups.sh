@@ -57,8 +57,7 @@ start_explorer
 open_multi
 # File > Save Print Settings, at first use.
 point_at "$multi"
-xdotool key alt+f
-sleep 0.3
+menu_key alt+f
 xdotool key s
 wait_for window_shown "Save Print Settings File" || fail "no 'Save Print Settings File' dialog"
 point_at "Save Print Settings File"
@@ -97,8 +96,7 @@ xdotool mousemove --window "$main" 471 98 click --repeat 2 --delay 80 1
 wait_for window_shown "Lumora Explorer  View/Enhance Image     File: $photos/red.jpg" || fail "no viewer"
 viewer=$(xdotool search --name "View/Enhance Image" | head -1)
 xdotool mousemove --window "$viewer" 300 300
-xdotool key alt+f
-sleep 0.3
+menu_key alt+f
 xdotool key p
 wait_for window_shown "$single" || fail "the viewer's File > Print opened no '$single'"
 setup=$(xdotool search --name "^$single\$" | head -1)

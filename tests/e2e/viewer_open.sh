@@ -27,8 +27,7 @@ xdotool mousemove --window "$viewer" 155 71 click 1
 sleep 0.3
 xdotool mousemove --window "$viewer" 293 400 click 1
 xdotool type --delay 20 "Place=Lake"
-xdotool key alt+f
-sleep 0.3
+menu_key alt+f
 xdotool key s
 described() { [[ "$(exiftool -b -ImageDescription "$photo")" == "Place=Lake" ]]; }
 wait_for described || fail "the description was not saved as typed: '$(exiftool -b -ImageDescription "$photo" | od -c | head -3)'"
@@ -41,8 +40,7 @@ fi
 echo "ok: Save wrote the description; exiftool finds only $changed changed"
 
 # View > Zoom 200% (the sixth item), then the window moved elsewhere and closed.
-xdotool key alt+v
-sleep 0.3
+menu_key alt+v
 xdotool key Down Down Down Down Down Return
 sleep 0.3
 xdotool windowmove "$viewer" 200 150
@@ -50,8 +48,7 @@ sleep 0.5
 # Without a window manager the keyboard follows the pointer: keep it over the viewer.
 xdotool mousemove --window "$viewer" 300 300
 placed=$(geometry_of "$caption")
-xdotool key alt+f
-sleep 0.3
+menu_key alt+f
 xdotool key e
 gone() { ! window_shown "$caption"; }
 wait_for gone || fail "File > Exit left the viewer open"
@@ -63,8 +60,7 @@ echo "ok: Zoom 200% and the place $placed were stored"
 open_viewer "$photo"
 again=$(geometry_of "$caption")
 [[ "$again" == "$placed" ]] || fail "the viewer opened at $again, not where it was left ($placed)"
-xdotool key alt+v
-sleep 0.3
+menu_key alt+v
 xdotool key Escape
 close_explorer
 grep -F -x -q "mnuZoom200.Checked=True" "$ini" || fail "Zoom 200% was not kept at the next opening"
