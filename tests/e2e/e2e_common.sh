@@ -3,11 +3,14 @@
 # with the program under test, and bounded waits.
 
 # e2e_in_xvfb <args...>: runs the calling script again inside its own X server; the screen
-# is E2E_SCREEN (Xvfb's -screen value and further server options) or 1280x1024x24.
+# is E2E_SCREEN (Xvfb's -screen value and further server options) or 1280x1024x24. The
+# server does not reset when its last client leaves: a reset drops the connections that
+# arrive meanwhile, so a program started just as a window query (xdotool) disconnects
+# could not reach the display, and Qt ends such a program with an abort.
 e2e_in_xvfb() {
     if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
         export XVFB_RUN_INNER=1
-        exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1280x1024x24}" "$0" "$@"
+        exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1280x1024x24} -noreset" "$0" "$@"
     fi
 }
 
