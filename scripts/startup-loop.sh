@@ -43,7 +43,7 @@ supp="$here/tests/sanitizers"
 # keep one-time allocations to the end. A caller's own options come last and win.
 asan="detect_leaks=0:abort_on_error=1:suppressions=$supp/asan.supp${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 ubsan="print_stacktrace=1:halt_on_error=0:suppressions=$supp/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-tsan="halt_on_error=0:second_deadlock_stack=1:suppressions=$supp/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+tsan="halt_on_error=0:die_after_fork=0:second_deadlock_stack=1:suppressions=$supp/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true"
 unset QT_QPA_PLATFORM
 ulimit -c unlimited 2>/dev/null || true
