@@ -219,16 +219,28 @@ bool cVSplitter::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != m_bar)
         return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // The bar gets paint, enter and leave events too: only these are mouse events.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton)
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return BarMouseEvent(*static_cast<QMouseEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+bool cVSplitter::BarMouseEvent(const QMouseEvent& mouse)
+{
+    switch (mouse.type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse.button() != Qt::LeftButton)
             return false;
         m_referenceWidth = m_parent->width();
         m_proportion = 0;
         m_dragging = true;
         QCoreApplication::instance()->installEventFilter(this);
-        m_left = splitter::Clamp(PointerX(int(mouse->position().x())), m_margin, m_parentWidth, m_width);
+        m_left = splitter::Clamp(PointerX(int(mouse.position().x())), m_margin, m_parentWidth, m_width);
         if (m_trackSplit) {
             m_leftAtDragStart = m_left;
         } else {
@@ -241,16 +253,16 @@ bool cVSplitter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (!m_dragging)
             return false;
-        m_left = splitter::Clamp(PointerX(int(mouse->position().x())), m_margin, m_parentWidth, m_width);
+        m_left = splitter::Clamp(PointerX(int(mouse.position().x())), m_margin, m_parentWidth, m_width);
         if (m_trackSplit)
             LayoutPanes();
         else if (m_band)
             m_band->setGeometry(m_left, m_top, m_width, m_bottom - m_top);
         return true;
     case QEvent::MouseButtonRelease:
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse.button() != Qt::LeftButton)
             return false;
-        FinishSplit(PointerX(int(mouse->position().x())));
+        FinishSplit(PointerX(int(mouse.position().x())));
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <functional>
 
+class QMouseEvent;
 class QRubberBand;
 class QWidget;
 
@@ -64,6 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// A press, move or release on the bar: the drag.
+    bool BarMouseEvent(const QMouseEvent& mouse);
     void InitSplitterMetrics();
     void LayoutPanes();
     void FinishSplit(int x);
