@@ -3,6 +3,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/scripts/install-deps.sh" --tests
-"$here/scripts/build.sh"
+"$here/scripts/build.sh" --tests
 cd "${LUMORA_BUILD_DIR:-$here/build}"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -36,3 +36,65 @@ function(lumora_add_all_subdirectories)
         endif()
     endforeach()
 endfunction()
+
+# Every target defined in dir and the folders below it.
+function(lumora_targets_below dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        lumora_targets_below(${sub} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Precompiled headers, made once and shared, since parsing the Qt and GoogleTest headers is
+# most of a compile: every static library that links Qt Widgets itself uses the one made with
+# platform_ui, every program that links the test support library the one made with it.
+# Called once at the end of the top CMakeLists.txt, so new folders need no edit.
+function(lumora_share_precompiled_headers)
+    set(qt_headers <QString> <QStringList> <QByteArray> <QFile> <QFileInfo> <QDir> <QImage> <QPainter>
+        <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QComboBox> <QCheckBox> <QGroupBox>
+        <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QApplication> <QMainWindow> <QAction> <QTimer>
+        <QPointer> <QLoggingCategory>
+        <algorithm> <array> <cmath> <functional> <memory> <optional> <vector>)
+    target_precompile_headers(platform_ui PRIVATE ${qt_headers})
+    if(TARGET lumora_testsupport)
+        target_precompile_headers(lumora_testsupport PRIVATE ${qt_headers} <QTemporaryDir> <QProcess>
+            <gtest/gtest.h>)
+    endif()
+    lumora_targets_below(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(links ${target} LINK_LIBRARIES)
+        get_target_property(own ${target} PRECOMPILE_HEADERS)
+        get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+        if(own OR reused OR NOT links)
+            continue()
+        endif()
+        # -pthread (GStreamer's flags) defines _REENTRANT, which the shared headers were made
+        # without, so GCC would refuse them there: such a target makes its own.
+        set(threads FALSE)
+        foreach(link IN LISTS links)
+            if(TARGET ${link})
+                get_target_property(options ${link} INTERFACE_COMPILE_OPTIONS)
+                if(options MATCHES "-pthread")
+                    set(threads TRUE)
+                endif()
+            endif()
+        endforeach()
+        if(type STREQUAL "EXECUTABLE" AND TARGET lumora_testsupport AND "lumora_testsupport" IN_LIST links)
+            if(threads)
+                target_precompile_headers(${target} PRIVATE ${qt_headers} <gtest/gtest.h>)
+            else()
+                target_precompile_headers(${target} REUSE_FROM lumora_testsupport)
+            endif()
+        elseif(type STREQUAL "STATIC_LIBRARY" AND "Qt6::Widgets" IN_LIST links)
+            if(threads)
+                target_precompile_headers(${target} PRIVATE ${qt_headers})
+            else()
+                target_precompile_headers(${target} REUSE_FROM platform_ui)
+            endif()
+        endif()
+    endforeach()
+endfunction()
