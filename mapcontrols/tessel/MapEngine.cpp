@@ -4,7 +4,6 @@
 
 #include "mapcontrols/common/AnsiText.h"
 #include "mapcontrols/tessel/HttpTileSource.h"
-#include "mapcontrols/tessel/MapComposer.h"
 #include "mapcontrols/tessel/MapExport.h"
 #include "mapcontrols/tessel/Markers.h"
 #include "mapcontrols/tessel/TileService.h"
@@ -103,12 +102,18 @@ void MapEngine::ClearPoints()
 
 void MapEngine::DrawMap()
 {
-    m_picture = QImage();
-    m_view = ViewPlacement();
+    DrawOrder order = beginDraw();
+    finishDraw(ComposeMap(order));
+}
+
+DrawOrder MapEngine::beginDraw()
+{
     m_viewWidth = m_position.right - m_position.left;
     m_viewHeight = m_position.bottom - m_position.top;
 
-    MapRequest request;
+    DrawOrder order;
+    order.points = m_points;
+    MapRequest& request = order.request;
     request.centreLatitude = m_centreLatitude;
     request.centreLongitude = m_centreLongitude;
     request.viewWidth = m_viewWidth;
@@ -116,8 +121,21 @@ void MapEngine::DrawMap()
     request.tileIndex = GetTileIndex(m_style, m_zoom);
     request.serviceBase = m_serviceBase ? m_serviceBase() : QString();
     request.timeLimitMs = m_drawTimeLimitMs;
+    order.creditMark = CreditMarkBitmap();
+    order.tiles = m_tiles;
+    return order;
+}
 
-    if (auto map = BuildMapBitmap(m_points, request, CreditMarkBitmap(), *m_tiles)) {
+std::optional<ComposedMap> MapEngine::ComposeMap(const DrawOrder& order, const CancelCheck& cancelled)
+{
+    return BuildMapBitmap(order.points, order.request, order.creditMark, *order.tiles, cancelled);
+}
+
+void MapEngine::finishDraw(std::optional<ComposedMap> map)
+{
+    m_picture = QImage();
+    m_view = ViewPlacement();
+    if (map) {
         m_picture = std::move(map->picture);
         m_view.originNorthing = map->originNorthing;
         m_view.originEasting = map->originEasting;

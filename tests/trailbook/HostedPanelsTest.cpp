@@ -1,9 +1,12 @@
 // The main window with the real controls: map views drawn from a tile server on
 // 127.0.0.1, the GPS panel against receiver simulators on pseudo-terminals, and the
 // place-name panel against a search server on 127.0.0.1.
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -165,6 +168,41 @@ TEST_F(HostedPanels, ALiveResizeSettlesIntoOneRedraw)
         view->resize(400 + 10 * step, 350 + 10 * step);
     view->settleResize();
     EXPECT_EQ(view->drawCount(), before + 1);
+}
+
+// A tile server that accepts and never answers: while a view draws, the main window keeps
+// answering (a menu command opens its dialog), and closing the view ends the drawing; the
+// window goes once the drawing's wait has returned.
+TEST_F(HostedPanels, ASilentTileServerLeavesTheWindowAliveAndCloseEndsTheDrawing)
+{
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    view->settleResize();
+    state.gShowAll = false;
+    const qsizetype asked = tileServer.requests().size();
+    tileServer.setReply(int(asked) + 1, FakeTileServer::Reply::Hang);
+    QPointer<Form_TesselCtrl> watched(view);
+    QString caption;
+    QTimer whileDrawing; // acts once the silent server holds the drawing's first tile
+    QObject::connect(&whileDrawing, &QTimer::timeout, [&] {
+        if (tileServer.requests().size() == asked || !caption.isEmpty())
+            return;
+        caption = view->windowTitle();
+        window->findChild<QAction*>(QStringLiteral("mnuCenter"))->trigger(); // answered: Cancel
+        view->closeWindow();
+    });
+    whileDrawing.start(20);
+    view->redraw();
+    whileDrawing.stop();
+    EXPECT_EQ(caption, QStringLiteral("Aerial View - Working"));
+    EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Center Map"));
+    EXPECT_EQ(maps.aerialView(), nullptr);
+    EXPECT_EQ(tileServer.requests().size(), asked + 1);
+    // The close was put off, not dropped: the window is on its way out (deleted where the
+    // program's event loop would delete it).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
 }
 
 TEST_F(HostedPanels, WaypointsDownloadFromTheGarminIntoTheMarkerList)
