@@ -305,6 +305,14 @@ TEST_F(MapControlWaiting, EscOrClosingTheViewCancelsTheDrawing)
         results.clear();
         map->DrawMap();
         ASSERT_EQ(results, QList<int>{1});
+        // The job asks for the tiles as the window's thread did: column by column.
+        QStringList asked;
+        for (const QString& target : silent.requests())
+            asked << target.mid(target.indexOf(QLatin1Char('?')) + 1);
+        ASSERT_EQ(asked.size(), 9);
+        EXPECT_EQ(asked.first(), QStringLiteral("T=1&S=11&X=1458&Y=11194&Z=17"));
+        EXPECT_EQ(asked.at(1), QStringLiteral("T=1&S=11&X=1458&Y=11193&Z=17"));
+        EXPECT_EQ(asked.last(), QStringLiteral("T=1&S=11&X=1460&Y=11192&Z=17"));
         const QImage before = map->engine().picture();
         const double corner = map->LowLeft_Latitude();
 
