@@ -116,8 +116,7 @@ int main(int argc, char** argv)
         }
         const char* server = silent ? "silent server" : "answering server";
         report(QStringLiteral("%1, control (job):").arg(QLatin1String(server)).toLatin1().constData(), control);
-        report(QStringLiteral("%1, window's thread:").arg(QLatin1String(server)).toLatin1().constData(),
-               windowThread);
+        report(QStringLiteral("%1, window's thread:").arg(QLatin1String(server)).toLatin1().constData(), windowThread);
     }
     return 0;
 }

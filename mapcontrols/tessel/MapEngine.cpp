@@ -111,6 +111,12 @@ DrawOrder MapEngine::beginDraw()
     m_viewWidth = m_position.right - m_position.left;
     m_viewHeight = m_position.bottom - m_position.top;
 
+    // The outcome belongs to the view as it was asked for, whatever the host changes while
+    // the tiles come.
+    m_drawnZoom = m_zoom;
+    m_drawnWidth = m_viewWidth;
+    m_drawnHeight = m_viewHeight;
+
     DrawOrder order;
     order.points = m_points;
     MapRequest& request = order.request;
@@ -142,8 +148,8 @@ void MapEngine::finishDraw(std::optional<ComposedMap> map)
         m_view.zone = map->zone;
         m_view.southern = map->southern;
     }
-    m_view.width = m_viewWidth;
-    m_view.height = m_viewHeight;
+    m_view.width = m_drawnWidth;
+    m_view.height = m_drawnHeight;
     updateCorners();
     if (m_events)
         m_events->MapResult(m_picture.isNull() ? 0 : 1);
@@ -151,7 +157,7 @@ void MapEngine::finishDraw(std::optional<ComposedMap> map)
 
 void MapEngine::updateCorners()
 {
-    m_corners = m_picture.isNull() ? MapCorners() : ComputeCorners(m_view, MetresPerPixelOfZoom(m_zoom));
+    m_corners = m_picture.isNull() ? MapCorners() : ComputeCorners(m_view, MetresPerPixelOfZoom(m_drawnZoom));
     if (!m_events)
         return;
     for (int id :

@@ -153,6 +153,9 @@ private:
     double m_centreLongitude = 0;
     int m_viewWidth = 200;
     int m_viewHeight = 200;
+    int m_drawnZoom = 1; // of the last drawing begun
+    int m_drawnWidth = 200;
+    int m_drawnHeight = 200;
     PositionRect m_position;
     ViewPlacement m_view;
     MapCorners m_corners;

@@ -329,4 +329,18 @@ TEST_F(MapControlWaiting, EscOrClosingTheViewCancelsTheDrawing)
     }
 }
 
+// The host may change the zoom while the tiles come (the window answers): the corners the
+// drawing reports are those of the picture drawn, at the zoom it was asked with.
+TEST_F(MapControlWaiting, CornersBelongToTheDrawingAskedFor)
+{
+    server.setDelay(20);
+    whenAsked(server, 1, [this] { map->setMap_Zoom(3); });
+    map->DrawMap();
+    ASSERT_EQ(results, QList<int>{1});
+    EXPECT_EQ(map->Map_Zoom(), 3);
+    EXPECT_EQ(server.requests().size(), 9);
+    EXPECT_NEAR(map->LowLeft_Latitude(), 40.43805714083051, 1e-8);
+    EXPECT_NEAR(map->UpRight_Longitude(), -80.00619133008044, 1e-8);
+}
+
 } // namespace
