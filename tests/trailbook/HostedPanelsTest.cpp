@@ -3,6 +3,7 @@
 // place-name panel against a search server on 127.0.0.1.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -319,6 +320,40 @@ struct ClauseCase
     int types;
     QString start;
 };
+
+// A place-name server that accepts and never answers: while the search waits the window
+// answers (a menu command opens its dialog), its result panel is held and the cursor says it
+// is busy; Esc in the window ends the search as one that found nothing.
+TEST_F(HostedPanels, ASilentPlaceNameServerIsGivenUpOnEsc)
+{
+    FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{{}, 0, true}; });
+    setTrailbookSetting(QStringLiteral("PlaceSearchService"), QString::fromLatin1(server.baseUrl()));
+    open();
+    QApplication::setActiveWindow(window.get());
+    click("CmdGNIS");
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelGnis"));
+    ASSERT_NE(panel, nullptr);
+    bool held = false;
+    QTimer whileSearching; // acts once the silent server holds the search
+    QObject::connect(&whileSearching, &QTimer::timeout, [&] {
+        if (server.requests().isEmpty() || held)
+            return;
+        held = !panel->isEnabled() && window->cursor().shape() == Qt::BusyCursor;
+        window->findChild<QAction*>(QStringLiteral("mnuCenter"))->trigger(); // answered: Cancel
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &escape);
+    });
+    whileSearching.start(20);
+    click("CmdSearchGNIS");
+    whileSearching.stop();
+    EXPECT_TRUE(held);
+    EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Center Map"));
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    QTreeWidget* list = window->placePanel()->resultList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("NONE FOUND"));
+}
 
 TEST(GnisQuery, ThresholdsOfStatesAndTypes)
 {
