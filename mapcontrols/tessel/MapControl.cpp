@@ -163,10 +163,10 @@ void CMapControl::moveEvent(QMoveEvent* event)
 
 void CMapControl::mousePressEvent(QMouseEvent* event)
 {
-    // Client positions travel as unsigned 16-bit numbers.
     event->accept();
     if (m_drawing)
         return; // the picture is about to be replaced: its clicks are held
+    // Client positions travel as unsigned 16-bit numbers.
     const QPoint at = event->position().toPoint();
     const int x = std::clamp(at.x(), 0, 0xFFFF);
     const int y = std::clamp(at.y(), 0, 0xFFFF);

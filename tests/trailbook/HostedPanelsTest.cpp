@@ -206,6 +206,37 @@ TEST_F(HostedPanels, ASilentTileServerLeavesTheWindowAliveAndCloseEndsTheDrawing
     EXPECT_TRUE(watched.isNull());
 }
 
+// What the main window asks of a view while it draws (here: two more redraws) is drawn
+// once, right after the drawing under way.
+TEST_F(HostedPanels, RedrawsAskedForDuringADrawingAreDrawnOnceAfterIt)
+{
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    view->settleResize();
+    const int before = view->drawCount();
+    const qsizetype asked = tileServer.requests().size();
+    tileServer.setDelay(20);
+    int during = 0;
+    QTimer whileDrawing;
+    QObject::connect(&whileDrawing, &QTimer::timeout, [&] {
+        if (tileServer.requests().size() == asked || during > 0)
+            return;
+        ++during;
+        view->redraw();
+        view->redraw();
+    });
+    whileDrawing.start(5);
+    view->redraw();
+    whileDrawing.stop();
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(view->drawCount(), before + 2);
+    const QStringList drawn = tileServer.requests().mid(asked);
+    ASSERT_EQ(drawn.size() % 2, 0);
+    EXPECT_EQ(drawn.mid(0, drawn.size() / 2), drawn.mid(drawn.size() / 2)); // the same view twice
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Aerial View"));
+}
+
 TEST_F(HostedPanels, WaypointsDownloadFromTheGarminIntoTheMarkerList)
 {
     receiversim::GarminReceiver::Config garmin;
