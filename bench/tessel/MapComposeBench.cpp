@@ -23,7 +23,8 @@ namespace {
 class TimedTileSource : public mapcontrols::tessel::TileSource
 {
 public:
-    QImage fetchTile(const QString& url, int /*timeLimitMs*/) override
+    QImage fetchTile(const QString& url, int /*timeLimitMs*/,
+                     const mapcontrols::tessel::CancelCheck& /*cancelled*/) override
     {
         QElapsedTimer timer;
         timer.start();

@@ -1,6 +1,9 @@
 #include "mapcontrols/placefind/GnisControl.h"
 
+#include <QPointer>
+
 #include "mapcontrols/common/AnsiText.h"
+#include "mapcontrols/common/MemberWait.h"
 #include "mapcontrols/placefind/PlaceSearchService.h"
 
 namespace mapcontrols::placefind {
@@ -52,16 +55,28 @@ void CGnisControl::RefreshIndexedFeature()
 
 void CGnisControl::Search(const QString& sqlstring)
 {
+    if (m_searching)
+        return;
     m_records.clear();
     if (sqlstring.isEmpty())
         return;
-    m_records = RunPlaceSearch(PlaceSearchBaseAddress(), ansi::fromUnicode(sqlstring), m_featureLimit, m_fetch);
-    const auto found = static_cast<qint32>(m_records.size());
-    if (found != 0) {
+    auto found = std::make_shared<std::vector<FeatureRecord>>();
+    m_searchJob.start(
+        [found, base = PlaceSearchBaseAddress(), text = ansi::fromUnicode(sqlstring), limit = m_featureLimit,
+         fetch = m_fetch](const platform::jobs::JobControl&) { *found = RunPlaceSearch(base, text, limit, fetch); },
+        [this, found] { m_records = std::move(*found); });
+    m_searching = true;
+    QPointer<CGnisControl> self(this);
+    WaitForMember(m_searchJob, nullptr);
+    if (!self)
+        return;
+    m_searching = false;
+    const auto count = static_cast<qint32>(m_records.size());
+    if (count != 0) {
         m_featureIndex = 0;
         RefreshIndexedFeature();
     }
-    emit SearchComplete(found);
+    emit SearchComplete(count);
 }
 
 } // namespace mapcontrols::placefind

@@ -6,13 +6,18 @@
 
 #include "mapcontrols/placefind/FeatureRecord.h"
 #include "mapcontrols/placefind/PlaceSearch.h"
+#include "platform/jobs/Job.h"
 
 namespace mapcontrols::placefind {
 
 /// The place-name control: searches the place-name service with a WHERE-clause text,
 /// keeps the features found and shows one at a time through FeatureIndex and the f*
 /// properties. Invisible, no window, no timer; Search blocks its caller until the answer
-/// is read and SearchComplete has been delivered.
+/// is read and SearchComplete has been delivered. The fetch runs on a job meanwhile and
+/// Search waits in a local event loop, so the host's windows repaint and answer; Esc in the
+/// window that was active when the search began, or that window closing, cancels the
+/// search, which then completes as one that found nothing. A Search from within a Search is
+/// refused.
 class CGnisControl : public QObject
 {
     Q_OBJECT
@@ -65,6 +70,8 @@ public:
     Q_INVOKABLE void Search(const QString& sqlstring);
 
     qsizetype recordCount() const { return static_cast<qsizetype>(m_records.size()); }
+    /// A Search is waiting for its answer.
+    bool isSearching() const { return m_searching; }
 
 signals:
     void SearchComplete(qint32 found);
@@ -83,6 +90,8 @@ private:
     };
 
     PageFetcher m_fetch;
+    platform::jobs::JobRunner m_searchJob{this};
+    bool m_searching = false;
     qint32 m_featureLimit = kDefaultFeatureLimit;
     qint32 m_featureIndex = 0;
     std::vector<FeatureRecord> m_records;

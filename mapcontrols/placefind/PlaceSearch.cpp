@@ -144,8 +144,9 @@ std::optional<QByteArray> HttpGetToMemory(const QByteArray& address)
 {
     platform::net::FetchOptions options;
     options.userAgent = kAgentName;
-    options.connectTimeoutMs = 20000;
-    options.totalTimeoutMs = 60000;
+    options.connectTimeoutMs = kSearchConnectTimeoutMs;
+    options.firstByteTimeoutMs = kSearchFirstByteTimeoutMs;
+    options.totalTimeoutMs = kSearchTotalTimeoutMs;
     const auto result = platform::net::httpGet(QString::fromUtf8(address), options);
     // The status is not looked at: an error page is read like an answer.
     if (!result.ok)

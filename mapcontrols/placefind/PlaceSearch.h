@@ -28,6 +28,12 @@ std::optional<FeatureRecord> ParseFeatureRecord(const QByteArray& line);
 /// Fetches an address; the whole answer, or nothing on any failure.
 using PageFetcher = std::function<std::optional<QByteArray>(const QByteArray& address)>;
 
+/// Bounds of a search's fetch. The service reads its table before the first byte of its
+/// answer, so it is given longer to start than a tile server.
+inline constexpr int kSearchConnectTimeoutMs = 5000;
+inline constexpr int kSearchFirstByteTimeoutMs = 15000;
+inline constexpr int kSearchTotalTimeoutMs = 60000;
+
 /// Fetches an address over HTTP with the service's agent name and bounded time-outs.
 std::optional<QByteArray> HttpGetToMemory(const QByteArray& address);
 

@@ -18,13 +18,15 @@ HttpTileSource::HttpTileSource(Limits limits, std::shared_ptr<platform::net::Htt
 {
 }
 
-QImage HttpTileSource::fetchTile(const QString& url, int timeLimitMs)
+QImage HttpTileSource::fetchTile(const QString& url, int timeLimitMs, const CancelCheck& cancelled)
 {
     if (timeLimitMs <= 0)
         return {};
     platform::net::FetchOptions options;
     options.connectTimeoutMs = std::min(m_limits.connectTimeoutMs, timeLimitMs);
     options.totalTimeoutMs = std::min(m_limits.totalTimeoutMs, timeLimitMs);
+    options.firstByteTimeoutMs = std::min(m_limits.firstByteTimeoutMs, timeLimitMs);
+    options.cancelled = cancelled;
     options.maxBytes = m_limits.maxBytes;
     options.cache = m_cache;
     const platform::net::FetchResult result = platform::net::httpGet(url, options);

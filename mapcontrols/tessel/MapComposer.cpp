@@ -39,7 +39,8 @@ std::optional<std::pair<double, double>> GetPointsCentroid(const MapPoints& poin
     return std::make_pair(latitude / points.size(), longitude / points.size());
 }
 
-bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source, int timeLimitMs)
+bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source, int timeLimitMs,
+               const CancelCheck& cancelled)
 {
     const QDeadlineTimer deadline(timeLimitMs);
     const std::vector<TileCell> cells = layout.grid();
@@ -49,7 +50,9 @@ bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBa
     for (size_t i = 0; i < cells.size(); ++i) {
         const TileCell& cell = cells[i];
         const QString url = BuildTileUrl(serviceBase, cell.northing, cell.easting, cell.zone, layout.tileIndex);
-        const QImage tile = source.fetchTile(url, static_cast<int>(deadline.remainingTime()));
+        if (cancelled && cancelled())
+            return false;
+        const QImage tile = source.fetchTile(url, static_cast<int>(deadline.remainingTime()), cancelled);
         if (tile.isNull())
             return false;
         const int column = static_cast<int>(i) / rows;
@@ -60,7 +63,7 @@ bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBa
 }
 
 std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequest& request, const QImage& creditMark,
-                                          TileSource& source)
+                                          TileSource& source, const CancelCheck& cancelled)
 {
     if (request.viewWidth < kTilePixels || request.viewHeight < kTilePixels)
         return std::nullopt;
@@ -85,7 +88,7 @@ std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequ
     if (mosaic.isNull())
         return std::nullopt;
     mosaic.fill(Qt::white);
-    if (!LoadTiles(mosaic, layout, request.serviceBase, source, request.timeLimitMs))
+    if (!LoadTiles(mosaic, layout, request.serviceBase, source, request.timeLimitMs, cancelled))
         return std::nullopt;
 
     DrawPoints(mosaic, points, layout);

@@ -40,13 +40,14 @@ std::optional<std::pair<double, double>> GetPointsCentroid(const MapPoints& poin
 
 /// Fetches the tiles one by one in grid order and pastes them into a mosaic, all of them
 /// within timeLimitMs. The first tile that fails (or is not there in time) stops the
-/// fetching: false.
-bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source,
-               int timeLimitMs);
+/// fetching, as does a cancel: false.
+bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source, int timeLimitMs,
+               const CancelCheck& cancelled = {});
 
 /// Composes the map around the centre (or the points' centroid when the centre is 0, 0), draws
-/// the points and the credit mark, and cuts out the view; nullopt when anything fails.
+/// the points and the credit mark, and cuts out the view; nullopt when anything fails or
+/// cancelled says so. Touches no widget: it runs on a drawing's job.
 std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequest& request, const QImage& creditMark,
-                                          TileSource& source);
+                                          TileSource& source, const CancelCheck& cancelled = {});
 
 } // namespace mapcontrols::tessel

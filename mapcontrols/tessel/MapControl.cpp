@@ -2,8 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
+#include "mapcontrols/common/MemberWait.h"
 #include "mapcontrols/tessel/MapExport.h"
 
 namespace mapcontrols::tessel {
@@ -29,9 +32,11 @@ CMapControl::CMapControl(QWidget* parent)
     : QWidget(parent)
     , m_relay(std::make_unique<Relay>(*this))
     , m_questions(MakeDialogSaveQuestions(this))
+    , m_drawJob(this)
 {
     m_engine.setEvents(m_relay.get());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus); // so that Esc after a click on the map reaches its view
 }
 
 CMapControl::~CMapControl()
@@ -51,8 +56,29 @@ void CMapControl::SetCenter(double latitude, double longitude)
 
 void CMapControl::DrawMap()
 {
+    if (m_drawing || m_refusing)
+        return;
     takePositionFromContainer();
-    m_engine.DrawMap();
+    DrawOrder order = m_engine.beginDraw();
+    m_drawing = true;
+    setCursor(Qt::BusyCursor);
+    update();
+    auto map = std::make_shared<std::optional<ComposedMap>>();
+    m_drawJob.start(
+        [order = std::move(order), map](const platform::jobs::JobControl& job) {
+            *map = MapEngine::ComposeMap(order, [&job] { return job.cancelled(); });
+        },
+        [this, map] { m_engine.finishDraw(std::move(*map)); });
+    QPointer<CMapControl> self(this);
+    const WaitEnd end = WaitForMember(m_drawJob, parentWidget() ? parentWidget() : this);
+    if (!self)
+        return;
+    m_drawing = false;
+    unsetCursor();
+    if (end == WaitEnd::CancelledByUser) {
+        m_refusing = true;
+        QTimer::singleShot(0, this, [this] { m_refusing = false; });
+    }
     update();
 }
 
@@ -108,6 +134,19 @@ void CMapControl::paintEvent(QPaintEvent*)
         painter.fillRect(rest, palette().window());
     if (!drawn.isEmpty())
         painter.drawImage(QPoint(0, 0), picture, drawn);
+    if (m_drawing)
+        paintWorking(painter);
+}
+
+// Over the last picture while the tiles of the next one come.
+void CMapControl::paintWorking(QPainter& painter)
+{
+    const QString text = QStringLiteral("Working...");
+    const QRect box = painter.fontMetrics().boundingRect(text).adjusted(-8, -4, 8, 4);
+    const QRect at(QPoint((width() - box.width()) / 2, 8), box.size());
+    painter.fillRect(at, QColor(255, 255, 255, 200));
+    painter.setPen(Qt::black);
+    painter.drawText(at, Qt::AlignCenter, text);
 }
 
 void CMapControl::resizeEvent(QResizeEvent* event)
@@ -124,6 +163,9 @@ void CMapControl::moveEvent(QMoveEvent* event)
 
 void CMapControl::mousePressEvent(QMouseEvent* event)
 {
+    event->accept();
+    if (m_drawing)
+        return; // the picture is about to be replaced: its clicks are held
     // Client positions travel as unsigned 16-bit numbers.
     const QPoint at = event->position().toPoint();
     const int x = std::clamp(at.x(), 0, 0xFFFF);
@@ -132,7 +174,6 @@ void CMapControl::mousePressEvent(QMouseEvent* event)
         m_engine.leftButtonDown(x, y);
     else if (event->button() == Qt::RightButton)
         m_engine.rightButtonDown(x, y);
-    event->accept();
 }
 
 } // namespace mapcontrols::tessel

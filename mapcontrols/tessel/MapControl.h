@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "mapcontrols/tessel/MapEngine.h"
+#include "platform/jobs/Job.h"
 
 namespace mapcontrols::tessel {
 
@@ -13,6 +14,14 @@ class SaveFileQuestions;
 /// automation members as Qt properties, invokables and signals. The work is the engine's;
 /// this class adds the window: the container's rectangle, painting, mouse buttons and the
 /// save dialog.
+///
+/// DrawMap blocks its host as a member must, but the tiles are fetched on a job: while they
+/// come the control waits in a local event loop, shows "Working..." and a busy cursor over
+/// the last picture, ignores clicks on the map and refuses a DrawMap from within. Esc on the
+/// host's view (the control's parent and what it holds) or hiding that view cancels the
+/// drawing: the last picture stays, no MapResult fires, and DrawMap calls made before the
+/// control gets back to its event loop are refused too, so a host's follow-up drawing of
+/// the same request does not start the wait again.
 class CMapControl : public QWidget
 {
     Q_OBJECT
@@ -50,6 +59,8 @@ public:
 
     /// The engine, for hosts and tests that need more than the automation members.
     MapEngine& engine() { return m_engine; }
+    /// A DrawMap is waiting for its tiles.
+    bool isDrawing() const { return m_drawing; }
     /// Who answers the save dialog and the overwrite question; by default real dialogs.
 
 signals:
@@ -66,6 +77,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void paintWorking(QPainter& painter);
     class Relay;
     void takePositionFromContainer();
     void applySnappedPosition();
@@ -73,7 +85,10 @@ private:
     MapEngine m_engine;
     std::unique_ptr<Relay> m_relay;
     std::shared_ptr<SaveFileQuestions> m_questions;
+    platform::jobs::JobRunner m_drawJob;
     bool m_applying = false;
+    bool m_drawing = false;
+    bool m_refusing = false; // after a cancel, until the event loop runs again
 };
 
 /// The save dialog and the overwrite question as real dialogs owned by a window.

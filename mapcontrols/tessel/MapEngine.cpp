@@ -4,7 +4,6 @@
 
 #include "mapcontrols/common/AnsiText.h"
 #include "mapcontrols/tessel/HttpTileSource.h"
-#include "mapcontrols/tessel/MapComposer.h"
 #include "mapcontrols/tessel/MapExport.h"
 #include "mapcontrols/tessel/Markers.h"
 #include "mapcontrols/tessel/TileService.h"
@@ -103,12 +102,24 @@ void MapEngine::ClearPoints()
 
 void MapEngine::DrawMap()
 {
-    m_picture = QImage();
-    m_view = ViewPlacement();
+    DrawOrder order = beginDraw();
+    finishDraw(ComposeMap(order));
+}
+
+DrawOrder MapEngine::beginDraw()
+{
     m_viewWidth = m_position.right - m_position.left;
     m_viewHeight = m_position.bottom - m_position.top;
 
-    MapRequest request;
+    // The outcome belongs to the view as it was asked for, whatever the host changes while
+    // the tiles come.
+    m_drawnZoom = m_zoom;
+    m_drawnWidth = m_viewWidth;
+    m_drawnHeight = m_viewHeight;
+
+    DrawOrder order;
+    order.points = m_points;
+    MapRequest& request = order.request;
     request.centreLatitude = m_centreLatitude;
     request.centreLongitude = m_centreLongitude;
     request.viewWidth = m_viewWidth;
@@ -116,16 +127,29 @@ void MapEngine::DrawMap()
     request.tileIndex = GetTileIndex(m_style, m_zoom);
     request.serviceBase = m_serviceBase ? m_serviceBase() : QString();
     request.timeLimitMs = m_drawTimeLimitMs;
+    order.creditMark = CreditMarkBitmap();
+    order.tiles = m_tiles;
+    return order;
+}
 
-    if (auto map = BuildMapBitmap(m_points, request, CreditMarkBitmap(), *m_tiles)) {
+std::optional<ComposedMap> MapEngine::ComposeMap(const DrawOrder& order, const CancelCheck& cancelled)
+{
+    return BuildMapBitmap(order.points, order.request, order.creditMark, *order.tiles, cancelled);
+}
+
+void MapEngine::finishDraw(std::optional<ComposedMap> map)
+{
+    m_picture = QImage();
+    m_view = ViewPlacement();
+    if (map) {
         m_picture = std::move(map->picture);
         m_view.originNorthing = map->originNorthing;
         m_view.originEasting = map->originEasting;
         m_view.zone = map->zone;
         m_view.southern = map->southern;
     }
-    m_view.width = m_viewWidth;
-    m_view.height = m_viewHeight;
+    m_view.width = m_drawnWidth;
+    m_view.height = m_drawnHeight;
     updateCorners();
     if (m_events)
         m_events->MapResult(m_picture.isNull() ? 0 : 1);
@@ -133,7 +157,7 @@ void MapEngine::DrawMap()
 
 void MapEngine::updateCorners()
 {
-    m_corners = m_picture.isNull() ? MapCorners() : ComputeCorners(m_view, MetresPerPixelOfZoom(m_zoom));
+    m_corners = m_picture.isNull() ? MapCorners() : ComputeCorners(m_view, MetresPerPixelOfZoom(m_drawnZoom));
     if (!m_events)
         return;
     for (int id :

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "mapcontrols/tessel/MapComposer.h"
 #include "mapcontrols/tessel/MapGeometry.h"
 #include "mapcontrols/tessel/MapPoint.h"
 #include "mapcontrols/tessel/TileSource.h"
@@ -58,6 +59,16 @@ struct PositionRect
 /// Keeps each side between 200 and 2000 pixels and a multiple of 4; true when it changed.
 bool SnapPositionRect(PositionRect& rect);
 
+/// What one drawing needs, copied from the engine on the window's thread, so that the
+/// drawing's job shares nothing with the engine while it fetches.
+struct DrawOrder
+{
+    MapPoints points;
+    MapRequest request;
+    QImage creditMark;
+    std::shared_ptr<TileSource> tiles;
+};
+
 /// The map control's engine, free of any window: properties with their rules, the points,
 /// drawing, corners, clicks and export. The control's window wraps it.
 class MapEngine
@@ -92,6 +103,13 @@ public:
     void SetCenter(double latitude, double longitude);
     /// Composes the map on the caller's thread; MapResult has fired when it returns.
     void DrawMap();
+    /// DrawMap in three steps, for a window that fetches off its thread: beginDraw takes the
+    /// view's size and everything the drawing needs; ComposeMap (any thread) fetches and
+    /// composes; finishDraw keeps the outcome (a null map fails the drawing), sets the corners
+    /// and fires MapResult. A drawing that never finishes leaves the last picture as it was.
+    DrawOrder beginDraw();
+    static std::optional<ComposedMap> ComposeMap(const DrawOrder& order, const CancelCheck& cancelled = {});
+    void finishDraw(std::optional<ComposedMap> map);
     /// Asks for a file name and writes the last picture as a JPEG; nothing without a picture.
     void SaveToFile(SaveFileQuestions& questions);
     void ClearPoints();
@@ -135,6 +153,9 @@ private:
     double m_centreLongitude = 0;
     int m_viewWidth = 200;
     int m_viewHeight = 200;
+    int m_drawnZoom = 1; // of the last drawing begun
+    int m_drawnWidth = 200;
+    int m_drawnHeight = 200;
     PositionRect m_position;
     ViewPlacement m_view;
     MapCorners m_corners;

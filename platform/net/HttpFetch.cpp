@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <mutex>
 
@@ -25,6 +26,31 @@ struct Sink
     bool overflowed = false;
 };
 
+// Watches a transfer between its bytes: the first-byte bound and the caller's cancel.
+struct Watch
+{
+    const FetchOptions* options;
+    QElapsedTimer started;
+    bool answered = false; // a header or body byte has come
+    bool silent = false;   // ended because nothing came in time
+    bool cancelled = false;
+};
+
+int watchTransfer(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* watch = static_cast<Watch*>(userData);
+    if (watch->options->cancelled && watch->options->cancelled()) {
+        watch->cancelled = true;
+        return 1; // ends the transfer with CURLE_ABORTED_BY_CALLBACK
+    }
+    const int bound = watch->options->firstByteTimeoutMs;
+    if (!watch->answered && bound > 0 && watch->started.elapsed() >= bound) {
+        watch->silent = true;
+        return 1;
+    }
+    return 0;
+}
+
 size_t writeBody(char* data, size_t size, size_t count, void* userData)
 {
     auto* sink = static_cast<Sink*>(userData);
@@ -40,9 +66,17 @@ size_t writeBody(char* data, size_t size, size_t count, void* userData)
 }
 
 // Keeps the header lines of the last answer: a redirect or an interim answer starts over.
+struct HeaderSink
+{
+    HeaderList* headers;
+    Watch* watch;
+};
+
 size_t collectHeader(char* data, size_t size, size_t count, void* userData)
 {
-    auto* headers = static_cast<HeaderList*>(userData);
+    auto* sink = static_cast<HeaderSink*>(userData);
+    sink->watch->answered = true;
+    HeaderList* headers = sink->headers;
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
     if (line.startsWith("HTTP/")) {
         headers->clear();
@@ -83,6 +117,8 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
     const QByteArray address = url.toUtf8();
     char errorText[CURL_ERROR_SIZE] = {};
     Sink sink{&result.body, std::max<qint64>(0, options.maxBytes)};
+    Watch watch{&options, {}};
+    HeaderSink headerSink{&result.headers, &watch};
 
     curl_easy_setopt(h, CURLOPT_URL, address.constData());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
@@ -96,7 +132,12 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.headers);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &headerSink);
+    if (options.firstByteTimeoutMs > 0 || options.cancelled) {
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &watchTransfer);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
     if (!options.userAgent.isEmpty())
         curl_easy_setopt(h, CURLOPT_USERAGENT, options.userAgent.constData());
     for (const auto& [name, value] : options.headers) {
@@ -106,12 +147,24 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
     if (easy.headers)
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, easy.headers);
 
+    watch.started.start();
     const CURLcode code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.httpStatus);
     if (sink.overflowed) {
         result.truncated = true;
         result.error = QStringLiteral("the answer is larger than %1 bytes").arg(options.maxBytes);
         qCDebug(lcNet) << "GET" << url << "cut short:" << result.error;
+        return result;
+    }
+    if (watch.silent) {
+        result.error
+            = QStringLiteral("the server did not start answering within %1 ms").arg(options.firstByteTimeoutMs);
+        qCDebug(lcNet) << "GET" << url << "failed:" << result.error;
+        return result;
+    }
+    if (watch.cancelled) {
+        result.error = QStringLiteral("cancelled");
+        qCDebug(lcNet) << "GET" << url << "cancelled";
         return result;
     }
     if (code != CURLE_OK) {

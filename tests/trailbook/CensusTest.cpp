@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <functional>
@@ -120,6 +121,57 @@ TEST(CensusWindow, AServerThatIsDownStillEndsTheWork)
     window.navigate();
     ASSERT_TRUE(waitForTitle(window, QStringLiteral("Census Map")));
     EXPECT_EQ(window.viewer()->page().kind, CensusPage::Kind::Text);
+}
+
+// A census server that accepts and never answers: the window shows it is working, and Esc
+// or closing it gives the map up, leaving the page shown before; a silent server left alone
+// fails the map once the first-byte bound has passed, not after the whole time-out.
+TEST(CensusWindow, ASilentServerIsGivenUpOnEscOrCloseAndFailsOnItsOwn)
+{
+    const QByteArray picture = png();
+    // Answers its first request with a picture and then falls silent (its one thread stays
+    // with the silent request, so every later one waits too).
+    auto pictureThenSilence = [&picture] {
+        return [&picture, asked = 0](const auto&) mutable {
+            if (++asked > 1)
+                return FakeHttpServer::Reply{{}, 0, true};
+            return FakeHttpServer::Reply{FakeHttpServer::page(200, picture, "image/png")};
+        };
+    };
+    TrailbookState state;
+    MapViewManager manager(state);
+    const std::pair<const char*, std::function<void(FormTigerMap&)>> ways[] = {
+        {"Esc",
+         [](FormTigerMap& window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&window, &escape);
+         }},
+        {"close", [](FormTigerMap& window) { window.close(); }},
+        {"nothing", [](FormTigerMap&) {}},
+    };
+    for (const auto& [name, giveUp] : ways) {
+        SCOPED_TRACE(name);
+        FakeHttpServer server(pictureThenSilence());
+        state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + kServicePage;
+        FormTigerMap window(state, manager);
+        window.navigate();
+        ASSERT_TRUE(waitForTitle(window, QStringLiteral("Census Map")));
+        ASSERT_EQ(window.viewer()->page().kind, CensusPage::Kind::Picture);
+
+        window.navigate();
+        EXPECT_TRUE(window.viewer()->isLoading());
+        EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("PictureBrowser"))->cursor().shape(), Qt::BusyCursor);
+        giveUp(window);
+        ASSERT_TRUE(waitForTitle(window, QStringLiteral("Census Map")));
+        EXPECT_FALSE(window.viewer()->isLoading());
+        if (QLatin1String(name) != QLatin1String("nothing")) {
+            EXPECT_EQ(window.viewer()->page().kind, CensusPage::Kind::Picture);
+        } else {
+            EXPECT_EQ(window.viewer()->page().kind, CensusPage::Kind::Text);
+            EXPECT_TRUE(window.viewer()->page().text.contains(QStringLiteral("did not start answering")))
+                << window.viewer()->page().text.toStdString();
+        }
+    }
 }
 
 int countPixels(const QImage& image, QRgb colour)

@@ -1,9 +1,13 @@
 // The main window with the real controls: map views drawn from a tile server on
 // 127.0.0.1, the GPS panel against receiver simulators on pseudo-terminals, and the
 // place-name panel against a search server on 127.0.0.1.
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -167,6 +171,72 @@ TEST_F(HostedPanels, ALiveResizeSettlesIntoOneRedraw)
     EXPECT_EQ(view->drawCount(), before + 1);
 }
 
+// A tile server that accepts and never answers: while a view draws, the main window keeps
+// answering (a menu command opens its dialog), and closing the view ends the drawing; the
+// window goes once the drawing's wait has returned.
+TEST_F(HostedPanels, ASilentTileServerLeavesTheWindowAliveAndCloseEndsTheDrawing)
+{
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    view->settleResize();
+    state.gShowAll = false;
+    const qsizetype asked = tileServer.requests().size();
+    tileServer.setReply(int(asked) + 1, FakeTileServer::Reply::Hang);
+    QPointer<Form_TesselCtrl> watched(view);
+    QString caption;
+    QTimer whileDrawing; // acts once the silent server holds the drawing's first tile
+    QObject::connect(&whileDrawing, &QTimer::timeout, [&] {
+        if (tileServer.requests().size() == asked || !caption.isEmpty())
+            return;
+        caption = view->windowTitle();
+        window->findChild<QAction*>(QStringLiteral("mnuCenter"))->trigger(); // answered: Cancel
+        view->closeWindow();
+    });
+    whileDrawing.start(20);
+    view->redraw();
+    whileDrawing.stop();
+    EXPECT_EQ(caption, QStringLiteral("Aerial View - Working"));
+    EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Center Map"));
+    EXPECT_EQ(maps.aerialView(), nullptr);
+    EXPECT_EQ(tileServer.requests().size(), asked + 1);
+    // The close was put off, not dropped: the window is on its way out (deleted where the
+    // program's event loop would delete it).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+}
+
+// What the main window asks of a view while it draws (here: two more redraws) is drawn
+// once, right after the drawing under way.
+TEST_F(HostedPanels, RedrawsAskedForDuringADrawingAreDrawnOnceAfterIt)
+{
+    open();
+    auto* view = dynamic_cast<Form_TesselCtrl*>(maps.aerialView());
+    ASSERT_NE(view, nullptr);
+    view->settleResize();
+    const int before = view->drawCount();
+    const qsizetype asked = tileServer.requests().size();
+    tileServer.setDelay(20);
+    int during = 0;
+    QTimer whileDrawing;
+    QObject::connect(&whileDrawing, &QTimer::timeout, [&] {
+        if (tileServer.requests().size() == asked || during > 0)
+            return;
+        ++during;
+        view->redraw();
+        view->redraw();
+    });
+    whileDrawing.start(5);
+    view->redraw();
+    whileDrawing.stop();
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(view->drawCount(), before + 2);
+    const QStringList drawn = tileServer.requests().mid(asked);
+    ASSERT_EQ(drawn.size() % 2, 0);
+    EXPECT_EQ(drawn.mid(0, drawn.size() / 2), drawn.mid(drawn.size() / 2)); // the same view twice
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Aerial View"));
+}
+
 TEST_F(HostedPanels, WaypointsDownloadFromTheGarminIntoTheMarkerList)
 {
     receiversim::GarminReceiver::Config garmin;
@@ -281,6 +351,40 @@ struct ClauseCase
     int types;
     QString start;
 };
+
+// A place-name server that accepts and never answers: while the search waits the window
+// answers (a menu command opens its dialog), its result panel is held and the cursor says it
+// is busy; Esc in the window ends the search as one that found nothing.
+TEST_F(HostedPanels, ASilentPlaceNameServerIsGivenUpOnEsc)
+{
+    FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{{}, 0, true}; });
+    setTrailbookSetting(QStringLiteral("PlaceSearchService"), QString::fromLatin1(server.baseUrl()));
+    open();
+    QApplication::setActiveWindow(window.get());
+    click("CmdGNIS");
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelGnis"));
+    ASSERT_NE(panel, nullptr);
+    bool held = false;
+    QTimer whileSearching; // acts once the silent server holds the search
+    QObject::connect(&whileSearching, &QTimer::timeout, [&] {
+        if (server.requests().isEmpty() || held)
+            return;
+        held = !panel->isEnabled() && window->cursor().shape() == Qt::BusyCursor;
+        window->findChild<QAction*>(QStringLiteral("mnuCenter"))->trigger(); // answered: Cancel
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &escape);
+    });
+    whileSearching.start(20);
+    click("CmdSearchGNIS");
+    whileSearching.stop();
+    EXPECT_TRUE(held);
+    EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Center Map"));
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    QTreeWidget* list = window->placePanel()->resultList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("NONE FOUND"));
+}
 
 TEST(GnisQuery, ThresholdsOfStatesAndTypes)
 {

@@ -1,13 +1,10 @@
 #include "trailbook/census/CensusViewer.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "platform/imaging/FileSniffer.h"
@@ -79,36 +76,31 @@ CensusViewer::CensusViewer(QWidget* parent)
 void CensusViewer::navigate(const QString& url)
 {
     m_url = url;
-    const quint64 generation = ++m_generation;
-    QPointer<CensusViewer> self(this);
-    QThreadPool::globalInstance()->start([self, url, generation] {
-        platform::net::FetchOptions options;
-        options.connectTimeoutMs = kConnectTimeoutMs;
-        options.totalTimeoutMs = kTotalTimeoutMs;
-        const platform::net::FetchResult r = platform::net::httpGet(url, options);
-        CensusPage page = ClassifyCensusAnswer(r.ok, r.httpStatus,
-                                               platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
-        if (page.kind == CensusPage::Kind::Html) {
-            census::PageImageLimits limits;
-            limits.connectTimeoutMs = kConnectTimeoutMs;
-            limits.totalTimeoutMs = kTotalTimeoutMs;
-            page.images = census::FetchPageImages(QUrl(url), census::PageImageNames(page.text), limits);
-        }
-        // Handed to the window's thread, which drops it when the viewer is gone by then.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, generation, page] {
-                if (self)
-                    self->show(generation, page);
-            },
-            Qt::QueuedConnection);
-    });
+    // A later navigation cancels this one: only the last address asked for is shown.
+    m_fetch.start(
+        [url](const platform::jobs::JobControl& job) {
+            platform::net::FetchOptions options;
+            options.connectTimeoutMs = kConnectTimeoutMs;
+            options.firstByteTimeoutMs = kFirstByteTimeoutMs;
+            options.totalTimeoutMs = kTotalTimeoutMs;
+            options.cancelled = [&job] { return job.cancelled(); };
+            const platform::net::FetchResult r = platform::net::httpGet(url, options);
+            CensusPage page = ClassifyCensusAnswer(
+                r.ok, r.httpStatus, platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
+            if (page.kind == CensusPage::Kind::Html && !job.cancelled())
+                page.images = census::FetchPageImages(QUrl(url), census::PageImageNames(page.text), {});
+            return page;
+        },
+        [this](CensusPage page) { show(page); });
 }
 
-void CensusViewer::show(quint64 generation, const CensusPage& page)
+void CensusViewer::cancel()
 {
-    if (generation != m_generation)
-        return; // replaced by a later navigation
+    m_fetch.cancel();
+}
+
+void CensusViewer::show(const CensusPage& page)
+{
     m_page = page;
     if (page.kind == CensusPage::Kind::Picture) {
         m_picture->setPixmap(QPixmap::fromImage(page.picture));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/jobs/Job.h"
 #include "trailbook/census/PageImages.h"
 
 class QLabel;
@@ -38,11 +39,13 @@ struct CensusPage
 CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentType, const QByteArray& body,
                                 const QString& error);
 
-/// A light viewer for the census map: it fetches an address off the window's thread with
-/// bounded time-outs and shows the returned picture, simple HTML with the pictures it names
-/// on the same host (census/PageImages.h; nothing else, and never a local file) or the
-/// text. A new navigation replaces a pending one; every navigation that was not replaced
-/// ends with documentComplete(), a failed one too.
+/// A light viewer for the census map: it fetches an address on a job, off the window's
+/// thread, with bounded time-outs (a server that has not started answering within
+/// kFirstByteTimeoutMs fails the fetch) and shows the returned picture, simple HTML with the
+/// pictures it names on the same host (census/PageImages.h; nothing else, and never a local
+/// file) or the text. A new navigation replaces a pending one; every navigation that was
+/// neither replaced nor cancelled ends with documentComplete(), a failed one too. A
+/// cancelled one leaves the page shown before it.
 class CensusViewer : public QWidget
 {
     Q_OBJECT
@@ -51,25 +54,29 @@ public:
     explicit CensusViewer(QWidget* parent = nullptr);
 
     void navigate(const QString& url);
+    /// Gives up the pending navigation, if any: nothing of it is shown.
+    void cancel();
+    bool isLoading() const { return m_fetch.isRunning(); }
     QString lastUrl() const { return m_url; }
     const CensusPage& page() const { return m_page; }
 
-    /// Time-outs of each fetch.
-    static constexpr int kConnectTimeoutMs = 10000;
+    /// Time-outs of the census picture's fetch.
+    static constexpr int kConnectTimeoutMs = 5000;
+    static constexpr int kFirstByteTimeoutMs = 5000;
     static constexpr int kTotalTimeoutMs = 20000;
 
 signals:
     void documentComplete();
 
 private:
-    void show(quint64 generation, const CensusPage& page);
+    void show(const CensusPage& page);
 
     QStackedWidget* m_stack;
     QLabel* m_picture;
     census::PageBrowser* m_text;
     QString m_url;
     CensusPage m_page;
-    quint64 m_generation = 0;
+    platform::jobs::Job<CensusPage> m_fetch{this};
 };
 
 } // namespace trailbook

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -46,10 +47,7 @@ FormTigerMap::FormTigerMap(TrailbookState& state, MapViewManager& manager, QWidg
     connect(CmdZoomPlus, &QPushButton::clicked, this, [this] { zoom(census::ZoomIn); });
     connect(CmdZoomMinus, &QPushButton::clicked, this, [this] { zoom(census::ZoomOut); });
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
-    connect(WebBrowser1, &CensusViewer::documentComplete, this, [this] {
-        PictureBrowser->unsetCursor();
-        setWindowTitle(QStringLiteral("Census Map"));
-    });
+    connect(WebBrowser1, &CensusViewer::documentComplete, this, [this] { showIdle(); });
     m_resizeSettle.setSingleShot(true);
     m_resizeSettle.setInterval(kResizeSettleMs);
     connect(&m_resizeSettle, &QTimer::timeout, this, [this] { navigate(); });
@@ -76,7 +74,7 @@ void FormTigerMap::navigate()
 {
     m_resizeSettle.stop();
     layOut(); // a window not shown yet has had no resize event
-    PictureBrowser->setCursor(Qt::WaitCursor);
+    PictureBrowser->setCursor(Qt::BusyCursor);
     setWindowTitle(QStringLiteral("Census Map - Working"));
     WebBrowser1->navigate(census::BuildCensusRequest(m_state.gsCensusBase, m_state.gCentreLat, m_state.gCentreLon,
                                                      m_state.gCensusSpan, WebBrowser1->size(), m_state.gsCensusMark));
@@ -84,7 +82,7 @@ void FormTigerMap::navigate()
 
 void FormTigerMap::zoom(census::CensusZoom (*step)(census::CensusZoom))
 {
-    PictureBrowser->setCursor(Qt::WaitCursor);
+    PictureBrowser->setCursor(Qt::BusyCursor);
     const census::CensusZoom next
         = step(census::CensusZoom{m_state.gCensusSpan, CmdZoomPlus->isEnabled(), CmdZoomMinus->isEnabled()});
     m_state.gCensusSpan = next.span;
@@ -108,9 +106,35 @@ void FormTigerMap::closeWindow()
         close();
 }
 
+void FormTigerMap::showIdle()
+{
+    PictureBrowser->unsetCursor();
+    setWindowTitle(QStringLiteral("Census Map"));
+}
+
+// Gives up a pending map (and a pending resize's): the page shown before stays.
+void FormTigerMap::cancelLoading()
+{
+    const bool pending = m_resizeSettle.isActive() || WebBrowser1->isLoading();
+    m_resizeSettle.stop();
+    WebBrowser1->cancel();
+    if (pending)
+        showIdle();
+}
+
+void FormTigerMap::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && (m_resizeSettle.isActive() || WebBrowser1->isLoading())) {
+        cancelLoading();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void FormTigerMap::closeEvent(QCloseEvent* event)
 {
-    m_resizeSettle.stop();
+    cancelLoading();
     if (!m_unloaded) {
         m_unloaded = true;
         m_manager.unloadedCensus();
@@ -127,7 +151,7 @@ void FormTigerMap::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layOut();
-    PictureBrowser->setCursor(Qt::WaitCursor);
+    PictureBrowser->setCursor(Qt::BusyCursor);
     m_resizeSettle.start();
 }
 

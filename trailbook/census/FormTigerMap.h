@@ -15,7 +15,9 @@ class MapViewManager;
 struct TrailbookState;
 
 /// The census map window: the service's street map of the current centre in the light
-/// viewer, "+" and "-" halving and doubling the span.
+/// viewer, "+" and "-" halving and doubling the span. While the map comes the caption ends
+/// in " - Working" and the map shows a busy cursor; Esc or closing the window gives the
+/// map up and leaves the page shown before.
 class FormTigerMap : public QWidget, public CensusWindow
 {
     Q_OBJECT
@@ -38,10 +40,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void layOut();
     void zoom(census::CensusZoom (*step)(census::CensusZoom));
+    void cancelLoading();
+    void showIdle();
 
     TrailbookState& m_state;
     MapViewManager& m_manager;

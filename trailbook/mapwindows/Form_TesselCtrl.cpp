@@ -92,7 +92,6 @@ QWidget* Form_TesselCtrl::buildPanel()
 
 void Form_TesselCtrl::connectControl()
 {
-    MapControl_Tessel->onEvent(QStringLiteral("MapResult"), [this](const QVariantList&) { unsetCursor(); });
     MapControl_Tessel->onEvent(QStringLiteral("OnLeftClick"), [this](const QVariantList& a) {
         m_manager.OnLeftClick(*this, a.value(0).toDouble(), a.value(1).toDouble());
     });
@@ -127,20 +126,30 @@ void Form_TesselCtrl::setMarkerStyle(int shape, int colour)
     MapControl_Tessel->put(QStringLiteral("Marker_Color"), colour);
 }
 
-// The fetch blocks without running the event loop, so no click can arrive inside it; the
-// guard keeps it that way should a handler ever draw from within a draw.
+// DrawMap blocks until the map is drawn, but the control waits for its tiles in a local
+// event loop: the main window answers meanwhile, and what it asks of this view must wait.
+// A redraw asked for during a drawing is drawn once right after it, with the points and
+// zoom of that moment; one asked for after the window closed is not drawn at all.
 void Form_TesselCtrl::redraw()
 {
-    if (m_drawing)
+    if (m_unloaded)
         return;
+    if (m_drawing) {
+        m_redrawAgain = true;
+        return;
+    }
     m_drawing = true;
-    setCursor(Qt::WaitCursor);
     const QString caption = windowTitle();
     setWindowTitle(caption + QStringLiteral(" - Working"));
-    ++m_draws;
-    MapControl_Tessel->call(QStringLiteral("DrawMap"));
+    do {
+        m_redrawAgain = false;
+        ++m_draws;
+        MapControl_Tessel->call(QStringLiteral("DrawMap"));
+    } while (m_redrawAgain && !m_unloaded);
     setWindowTitle(caption);
     m_drawing = false;
+    if (m_closeAfterDraw)
+        closeWindow();
 }
 
 MapCorners Form_TesselCtrl::corners()
@@ -169,8 +178,16 @@ void Form_TesselCtrl::closeEvent(QCloseEvent* event)
     m_resizeSettle.stop();
     if (!m_unloaded) {
         m_unloaded = true;
-        hide();
+        hide(); // cancels a drawing under way
         m_manager.unloaded(this);
+    }
+    if (m_drawing) {
+        // The drawing's wait is still on the stack: the window goes once it has returned.
+        m_closeAfterDraw = true;
+        if (parentWidget())
+            parentWidget()->hide();
+        event->ignore();
+        return;
     }
     event->accept();
 }

@@ -17,7 +17,8 @@ class MapViewManager;
 
 /// A map view: the map-tile control over the whole window but the bottom panel, which
 /// holds "Save Map", "Close", the zoom slider and its label. Clicks on the map go to the
-/// view management; a live resize settles into one redraw.
+/// view management; a live resize settles into one redraw. While the control draws, the
+/// caption ends in " - Working"; closing the window cancels the drawing.
 class Form_TesselCtrl : public QWidget, public MapWindow
 {
     Q_OBJECT
@@ -69,6 +70,8 @@ private:
     QLabel* LabelZoomStatus = nullptr;
     QTimer m_resizeSettle;
     bool m_drawing = false;
+    bool m_redrawAgain = false;
+    bool m_closeAfterDraw = false;
     bool m_unloaded = false;
     int m_draws = 0;
 };

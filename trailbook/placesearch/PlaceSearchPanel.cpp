@@ -260,12 +260,15 @@ void PlaceSearchPanel::enableVisibleFeatures(bool enabled)
         m_parts.visibleFeatures->setEnabled(enabled);
 }
 
+// The search waits off the window's thread: the window answers meanwhile (a busy cursor,
+// not an hourglass), and the panel holds its own input until the answer is in.
 void PlaceSearchPanel::setBusy(bool busy)
 {
     if (busy)
-        m_parts.busyWindow->setCursor(Qt::WaitCursor);
+        m_parts.busyWindow->setCursor(Qt::BusyCursor);
     else
         m_parts.busyWindow->unsetCursor();
+    m_parts.panel->setEnabled(!busy);
 }
 
 } // namespace trailbook

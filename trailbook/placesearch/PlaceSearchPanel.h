@@ -25,7 +25,7 @@ public:
     struct Parts
     {
         QWidget* panel;      ///< the result panel, filled here
-        QWidget* busyWindow; ///< shows the hourglass
+        QWidget* busyWindow; ///< shows the busy cursor while a search runs
         QPushButton* visibleFeatures;
         std::function<void()> hideGps; ///< the GPS panel hides and its frame waits
     };

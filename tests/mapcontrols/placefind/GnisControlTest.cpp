@@ -1,4 +1,8 @@
 // The place-name control against a place-search server on 127.0.0.1.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "FakeHttpServer.h"
@@ -202,4 +206,44 @@ TEST_F(GnisControlTest, WithoutAServerFindsNothing)
     record(control);
     control.Search(QStringLiteral("x"));
     EXPECT_EQ(log, QStringList{"complete 0"});
+}
+
+// A place-search server that accepts and never answers: the search waits in the window's
+// event loop (timers fire, a second Search from within is refused), and Esc in the window
+// that started it, or that window closing, ends it as a search that found nothing.
+TEST_F(GnisControlTest, ASilentServerLeavesTheWindowAliveAndEscOrCloseEndsTheSearch)
+{
+    const std::pair<const char*, std::function<void(QWidget&)>> ways[] = {
+        {"Esc",
+         [](QWidget& window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&window, &escape);
+         }},
+        {"close", [](QWidget& window) { window.close(); }},
+    };
+    for (const auto& [name, end] : ways) {
+        SCOPED_TRACE(name);
+        log.clear();
+        FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{{}, 0, true}; });
+        useServer(server);
+        QWidget window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        CGnisControl control;
+        record(control);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks == 3) {
+                control.Search(QStringLiteral("again")); // refused while the first one waits
+                end(window);
+            }
+        });
+        ticker.start(20);
+        control.Search(QStringLiteral("fstate='NH'"));
+        EXPECT_GE(ticks, 3);
+        EXPECT_EQ(log, QStringList{"complete 0"});
+        EXPECT_FALSE(control.isSearching());
+        EXPECT_EQ(server.requests().size(), 1);
+    }
 }

@@ -1,14 +1,19 @@
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "FakeTileServer.h"
+#include "mapcontrols/tessel/HttpTileSource.h"
 #include "mapcontrols/tessel/MapControl.h"
 #include "mapcontrols/tessel/MapExport.h"
 #include "mapcontrols/tessel/TileService.h"
 #include "platform/component/ControlLoader.h"
 #include "platform/component/Sinks.h"
+#include "platform/net/HttpCache.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -208,6 +213,134 @@ TEST(MapControlWindow, WhatThePictureLeavesUncoveredIsErased)
     EXPECT_EQ(shown.pixel(250, 10), background);
     EXPECT_EQ(shown.pixel(10, 230), background);
     EXPECT_EQ(shown.pixel(299, 259), background);
+}
+
+// A map control inside a host's view, drawing from a tile server on 127.0.0.1 through the
+// real HTTP path with the control's own bounds, and what its host sees while it draws.
+class MapControlWaiting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        map = new CMapControl(&view);
+        const QString base = server.base();
+        map->engine().setServiceBaseProvider([base] { return base; });
+        map->engine().setTileSource(std::make_shared<HttpTileSource>(HttpTileSource::Limits{}, cache));
+        QObject::connect(map, &CMapControl::MapResult, [this](qint32 result) { results << result; });
+        view.resize(400, 400);
+        map->setGeometry(0, 0, 400, 400); // nine tiles a drawing
+        view.show();
+        map->SetCenter(kLat, kLon);
+    }
+    // Runs during the drawing's wait once the server holds its request number n: the
+    // window's event loop is alive.
+    void whenAsked(const FakeTileServer& tiles, int n, std::function<void()> step)
+    {
+        auto* poll = new QTimer(map);
+        QObject::connect(poll, &QTimer::timeout, poll, [&tiles, n, poll, step = std::move(step)] {
+            if (tiles.requests().size() < n)
+                return;
+            poll->deleteLater();
+            poll->stop();
+            step();
+        });
+        poll->start(10);
+    }
+
+    FakeTileServer server;
+    QTemporaryDir cacheDir;
+    std::shared_ptr<platform::net::HttpCache> cache = std::make_shared<platform::net::HttpCache>(cacheDir.path());
+    QWidget view;
+    CMapControl* map = nullptr;
+    QList<int> results;
+};
+
+// A server that accepts and never answers fails the drawing after the control's first-byte
+// bound (5 s), not after the whole drawing's 30 s; meanwhile timers fire, the map shows it
+// is working and refuses a DrawMap from within.
+TEST_F(MapControlWaiting, ASilentServerFailsTheDrawingWhileTheWindowRuns)
+{
+    server.setReply(1, FakeTileServer::Reply::Hang);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    bool working = false;
+    whenAsked(server, 1, [&] {
+        working = map->isDrawing() && map->cursor().shape() == Qt::BusyCursor;
+        map->DrawMap(); // refused: returns at once
+    });
+    QElapsedTimer clock;
+    clock.start();
+    map->DrawMap();
+    EXPECT_LT(clock.elapsed(), 25000);
+    EXPECT_EQ(results, QList<int>{0});
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(working);
+    EXPECT_FALSE(map->isDrawing());
+    EXPECT_EQ(map->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+// Esc on the host's view, or the view hidden (its window closed), gives the drawing up: the
+// last picture stays, no result fires, and the host's follow-up drawing before the event
+// loop runs again is refused rather than waiting once more.
+TEST_F(MapControlWaiting, EscOrClosingTheViewCancelsTheDrawing)
+{
+    const std::pair<const char*, std::function<void(QWidget&, CMapControl&)>> ways[] = {
+        {"Esc",
+         [](QWidget&, CMapControl& control) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&control, &escape);
+         }},
+        {"close", [](QWidget& host, CMapControl&) { host.close(); }},
+    };
+    for (const auto& [name, cancel] : ways) {
+        SCOPED_TRACE(name);
+        FakeTileServer silent;
+        const QString base = silent.base();
+        map->engine().setServiceBaseProvider([base] { return base; });
+        view.show();
+        results.clear();
+        map->DrawMap();
+        ASSERT_EQ(results, QList<int>{1});
+        // The job asks for the tiles as the window's thread did: column by column.
+        QStringList asked;
+        for (const QString& target : silent.requests())
+            asked << target.mid(target.indexOf(QLatin1Char('?')) + 1);
+        ASSERT_EQ(asked.size(), 9);
+        EXPECT_EQ(asked.first(), QStringLiteral("T=1&S=11&X=1458&Y=11194&Z=17"));
+        EXPECT_EQ(asked.at(1), QStringLiteral("T=1&S=11&X=1458&Y=11193&Z=17"));
+        EXPECT_EQ(asked.last(), QStringLiteral("T=1&S=11&X=1460&Y=11192&Z=17"));
+        const QImage before = map->engine().picture();
+        const double corner = map->LowLeft_Latitude();
+
+        silent.setReply(10, FakeTileServer::Reply::Hang); // the next drawing's first tile
+        whenAsked(silent, 10, [&, cancel = cancel] { cancel(view, *map); });
+        map->DrawMap();
+        EXPECT_EQ(results, QList<int>{1}); // a time-out would have fired a failure
+        EXPECT_EQ(map->engine().picture(), before);
+        EXPECT_EQ(map->LowLeft_Latitude(), corner);
+        map->DrawMap(); // the host's follow-up drawing
+        EXPECT_EQ(silent.requests().size(), 10);
+        EXPECT_FALSE(map->isDrawing());
+        QCoreApplication::processEvents();
+    }
+}
+
+// The host may change the zoom while the tiles come (the window answers): the corners the
+// drawing reports are those of the picture drawn, at the zoom it was asked with.
+TEST_F(MapControlWaiting, CornersBelongToTheDrawingAskedFor)
+{
+    server.setDelay(20);
+    whenAsked(server, 1, [this] { map->setMap_Zoom(3); });
+    map->DrawMap();
+    ASSERT_EQ(results, QList<int>{1});
+    EXPECT_EQ(map->Map_Zoom(), 3);
+    EXPECT_EQ(server.requests().size(), 9);
+    EXPECT_NEAR(map->LowLeft_Latitude(), 40.43805714083051, 1e-8);
+    EXPECT_NEAR(map->UpRight_Longitude(), -80.00619133008044, 1e-8);
 }
 
 } // namespace

@@ -189,10 +189,10 @@ TEST_F(MapDraw, ARedrawnViewComesFromTheHttpCache)
             : m_inner(std::move(inner))
         {
         }
-        QImage fetchTile(const QString& url, int timeLimitMs) override
+        QImage fetchTile(const QString& url, int timeLimitMs, const CancelCheck& cancelled) override
         {
             asked << url;
-            return m_inner->fetchTile(url, timeLimitMs);
+            return m_inner->fetchTile(url, timeLimitMs, cancelled);
         }
         QStringList asked;
 

@@ -1,4 +1,5 @@
 // The blocking fetch against a real server on 127.0.0.1 in its own thread.
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "FakeHttpServer.h"
@@ -129,4 +130,33 @@ TEST(HttpFetch, RefusesOtherSchemesAndNoServer)
     EXPECT_FALSE(httpGet(QStringLiteral("file:///etc/passwd"), quickOptions()).ok);
     EXPECT_FALSE(httpGet(QStringLiteral("http://127.0.0.1:1/"), quickOptions()).ok);
     EXPECT_FALSE(httpGet(QString(), quickOptions()).ok);
+}
+
+// A server that accepts and never answers: the first-byte bound ends the fetch long before
+// the total would, and a cancel ends it sooner still. The bounds on the time are generous:
+// what counts is that the fetch ends well inside the total.
+TEST(HttpFetch, ASilentServerEndsAtTheFirstByteBoundOrACancel)
+{
+    FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{{}, 0, true}; });
+    const QString address = QString::fromLatin1(server.baseUrl()) + QStringLiteral("/tile");
+
+    FetchOptions bounded;
+    bounded.totalTimeoutMs = 120000;
+    bounded.firstByteTimeoutMs = 300;
+    QElapsedTimer clock;
+    clock.start();
+    const auto silent = httpGet(address, bounded);
+    EXPECT_FALSE(silent.ok);
+    EXPECT_TRUE(silent.error.contains(QStringLiteral("did not start answering"))) << silent.error.toStdString();
+    EXPECT_LT(clock.elapsed(), 60000);
+
+    FetchOptions cancelled;
+    cancelled.totalTimeoutMs = 120000;
+    int asked = 0;
+    cancelled.cancelled = [&asked] { return ++asked > 1; }; // given up at the second look
+    clock.restart();
+    const auto given = httpGet(address, cancelled);
+    EXPECT_FALSE(given.ok);
+    EXPECT_EQ(given.error, QStringLiteral("cancelled"));
+    EXPECT_LT(clock.elapsed(), 60000);
 }
