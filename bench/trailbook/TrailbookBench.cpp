@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "trailbook/markers/MarkerListFile.h"
+#include "markers/MarkerListFile.h"
 #include "trailbook/window/WidgetMarkerListBox.h"
 
 using namespace trailbook;

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <array>
 
+#include "markers/MarkerRecord.h"
 #include "photoapps/metapanel/PhotoKeywordWrite.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 namespace platform {
 class SettingsStore;

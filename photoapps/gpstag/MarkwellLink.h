@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "markers/MarkerRecord.h"
 #include "platform/component/ControlInterface.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 namespace photoapps::gpstag {
 

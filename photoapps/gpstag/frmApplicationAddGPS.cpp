@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "markers/MarkerListFile.h"
 #include "photoapps/batch/FailedPhotos.h"
 #include "photoapps/gpstag/MarkwellLink.h"
 #include "photoapps/metapanel/PhotoPanel.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
-#include "trailbook/markers/MarkerListFile.h"
 
 namespace photoapps::gpstag {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "markers/MarkerRecord.h"
 #include "photoapps/batch/BatchLoop.h"
 #include "photoapps/gpstag/GpsTagRules.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "PhotoappsFixtures.h"
+#include "markers/MarkerListFile.h"
 #include "photoapps/gpstag/GpsTagRules.h"
 #include "photoapps/gpstag/frmApplicationAddGPS.h"
 #include "photoapps/keywords/TagEditKeys.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/CommaLocale.h"
-#include "trailbook/markers/MarkerListFile.h"
 
 using namespace photoapps;
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "markers/MarkerListFile.h"
 #include "platform/component/ComponentRegistry.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
@@ -14,7 +15,6 @@
 #include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/MarkerFormLogic.h"
 #include "trailbook/dialogs/TrailbookDialogs.h"
-#include "trailbook/markers/MarkerListFile.h"
 #include "trailbook/state/TrailbookState.h"
 #include "trailbook/window/HostedControls.h"
 #include "trailbook/window/MapViews.h"

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "MarkerFixture.h"
+#include "markers/MarkerListFile.h"
 #include "trailbook/dialogs/FileChooser.h"
-#include "trailbook/markers/MarkerListFile.h"
 #include "trailbook/state/Messages.h"
 #include "trailbook/window/MarkerFileCommands.h"
 

@@ -3,8 +3,8 @@
 #include <QUrl>
 #include <charconv>
 
+#include "markers/MarkerNumbers.h"
 #include "platform/settings/SettingsStore.h"
-#include "trailbook/markers/MarkerNumbers.h"
 
 namespace trailbook::census {
 

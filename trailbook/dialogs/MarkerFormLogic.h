@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 class QWidget;
 

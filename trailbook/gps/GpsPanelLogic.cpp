@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
+#include "markers/MarkerNumbers.h"
 #include "platform/ui/MessageBoxes.h"
-#include "trailbook/markers/MarkerNumbers.h"
 #include "trailbook/window/ControlDispatch.h"
 #include "trailbook/window/MarkerCommands.h"
 #include "trailbook/window/MarkerImport.h"

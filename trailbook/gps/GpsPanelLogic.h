@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 

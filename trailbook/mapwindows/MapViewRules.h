@@ -3,8 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "markers/MarkerRecord.h"
 #include "trailbook/mapwindows/MapWindow.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 /// The rules of the map views that need no window: how near a click must be to a marker,
 /// which markers a view shows, and the zoom label.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "trailbook/markers/MarkerNumbers.h"
+#include "markers/MarkerNumbers.h"
 #include "trailbook/placesearch/FilterTables.h"
 #include "trailbook/state/TrailbookState.h"
 

@@ -1,6 +1,6 @@
 #include "trailbook/state/Messages.h"
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook::messages {
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "trailbook/markers/MarkerList.h"
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerList.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 

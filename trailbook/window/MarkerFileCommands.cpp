@@ -1,9 +1,9 @@
 #include "trailbook/window/MarkerFileCommands.h"
 
 #include "files/PathHelpers.h"
+#include "markers/MarkerListFile.h"
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/dialogs/FileChooser.h"
-#include "trailbook/markers/MarkerListFile.h"
 #include "trailbook/state/Messages.h"
 #include "trailbook/window/MapViews.h"
 #include "trailbook/window/MarkerCommands.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "trailbook/markers/SortedNames.h"
+#include "markers/SortedNames.h"
 
 namespace trailbook {
 

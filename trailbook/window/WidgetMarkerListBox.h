@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trailbook/markers/SortedNames.h"
+#include "markers/SortedNames.h"
 #include "trailbook/window/MarkerListBox.h"
 
 class QListWidget;

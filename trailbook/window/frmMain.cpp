@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "markers/MarkerNumbers.h"
 #include "platform/settings/SettingsStore.h"
 #include "trailbook/census/CensusRequest.h"
 #include "trailbook/dialogs/OptionsLogic.h"
 #include "trailbook/gps/CommPortsLogic.h"
 #include "trailbook/gps/GpsPanel.h"
 #include "trailbook/mapwindows/MapWindow.h"
-#include "trailbook/markers/MarkerNumbers.h"
 #include "trailbook/placesearch/PlaceFilterDialogs.h"
 #include "trailbook/placesearch/PlaceSearchPanel.h"
 #include "trailbook/state/StartupCommandLine.h"

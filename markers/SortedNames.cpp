@@ -1,4 +1,4 @@
-#include "trailbook/markers/SortedNames.h"
+#include "markers/SortedNames.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,14 +1,14 @@
-#include "trailbook/markers/MarkerListFile.h"
+#include "markers/MarkerListFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
 
+#include "markers/InputItems.h"
+#include "markers/MarkerNumbers.h"
 #include "platform/settings/AtomicWrite.h"
 #include "platform/text/StoredText.h"
-#include "trailbook/markers/InputItems.h"
-#include "trailbook/markers/MarkerNumbers.h"
 
 namespace trailbook::markerfile {
 

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "markers/MarkerListFile.h"
+#include "markers/MarkerNumbers.h"
 #include "support/CommaLocale.h"
-#include "trailbook/markers/MarkerListFile.h"
-#include "trailbook/markers/MarkerNumbers.h"
 
 using namespace trailbook;
 

@@ -1,4 +1,4 @@
-#include "trailbook/markers/InputItems.h"
+#include "markers/InputItems.h"
 
 namespace trailbook {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 

@@ -1,4 +1,4 @@
-#include "trailbook/markers/MarkerNumbers.h"
+#include "markers/MarkerNumbers.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "trailbook/markers/MarkerList.h"
-#include "trailbook/markers/SortedNames.h"
+#include "markers/MarkerList.h"
+#include "markers/SortedNames.h"
 
 using namespace trailbook;
 

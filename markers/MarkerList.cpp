@@ -1,4 +1,4 @@
-#include "trailbook/markers/MarkerList.h"
+#include "markers/MarkerList.h"
 
 namespace trailbook {
 
