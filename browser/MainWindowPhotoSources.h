@@ -1,6 +1,6 @@
 #pragma once
 
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSources.h"
 
 namespace browser {
 

@@ -19,7 +19,7 @@
 #include "photoapps/convert/ConversionSettings.h"
 #include "photoapps/convert/OutputName.h"
 #include "photoapps/convert/frmPopUpTools.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace photoapps::convert {

@@ -19,7 +19,7 @@
 
 #include "photoapps/WidgetNames.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 
 namespace photoapps::convert {
 

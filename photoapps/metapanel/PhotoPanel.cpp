@@ -16,7 +16,7 @@
 #include "files/PathHelpers.h"
 #include "metadata/KeywordText.h"
 #include "metadata/KeywordTextFile.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 #include "platform/imaging/Image.h"
 
 namespace photoapps::metapanel {

@@ -11,8 +11,8 @@
 
 #include "photoapps/batch/FailedPhotos.h"
 #include "photoapps/convert/OutputName.h"
-#include "photoapps/photoset/PhotoSet.h"
 #include "photoapps/stamp/StampTables.h"
+#include "photoset/PhotoSet.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "files/FileTypes.h"
-#include "photoapps/photoset/PhotoSet.h"
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSet.h"
+#include "photoset/PhotoSources.h"
 #include "platform/ui/WindowPlacement.h"
 #include "printing/list/PrintList.h"
 #include "printing/setup/GatherPrintValues.h"

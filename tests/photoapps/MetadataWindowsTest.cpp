@@ -15,7 +15,7 @@
 #include "photoapps/keywords/frmApplicationTagEdit.h"
 #include "photoapps/metapanel/PhotoKeywordWrite.h"
 #include "photoapps/metapanel/PhotoPanel.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 #include "platform/component/ComponentRegistry.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"

@@ -12,8 +12,8 @@
 #include "PhotoappsFixtures.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
-#include "photoapps/photoset/PhotoSet.h"
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSet.h"
+#include "photoset/PhotoSources.h"
 #include "platform/settings/SettingsStore.h"
 
 using photoapps::PhotoSet;

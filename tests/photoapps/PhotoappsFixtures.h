@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSources.h"
 
 /// Runs a reference program (never through a shell); its standard output, or a null text
 /// when it could not run or ended with an error.

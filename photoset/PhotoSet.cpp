@@ -1,4 +1,4 @@
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSources.h"
 #include "platform/text/GeneralDate.h"
 
 namespace photoapps {
