@@ -7,7 +7,7 @@ namespace browser {
 class frmBrowserMain;
 
 /// The main window's lists and selection as the photo-set selector reads them.
-class MainWindowPhotoSources : public photoapps::PhotoSources
+class MainWindowPhotoSources : public photoset::PhotoSources
 {
 public:
     explicit MainWindowPhotoSources(const frmBrowserMain& main);

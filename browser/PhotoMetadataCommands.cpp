@@ -15,7 +15,7 @@ namespace browser {
 
 namespace {
 
-const photoapps::PhotoSources& sourcesOf(const frmBrowserMain& main)
+const photoset::PhotoSources& sourcesOf(const frmBrowserMain& main)
 {
     static const MainWindowPhotoSources sources(main); // one main window per process
     return sources;

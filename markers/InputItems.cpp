@@ -1,6 +1,6 @@
 #include "markers/InputItems.h"
 
-namespace trailbook {
+namespace markers {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::optional<QString> InputItems::next()
     return item.toString();
 }
 
-} // namespace trailbook
+} // namespace markers

@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace trailbook {
+namespace markers {
 
 /// Reads a marker list file's text item by item, as its writer's reader always has: an
 /// item ends at a comma or at the end of its line (CR LF, CR or LF), a quoted item is the
@@ -29,4 +29,4 @@ private:
     qsizetype m_pos = 0;
 };
 
-} // namespace trailbook
+} // namespace markers

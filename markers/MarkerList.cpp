@@ -1,6 +1,6 @@
 #include "markers/MarkerList.h"
 
-namespace trailbook {
+namespace markers {
 
 int MarkerList::appendSlot()
 {
@@ -52,4 +52,4 @@ int MarkerList::lastIndexOf(const QString& name) const
     return -1;
 }
 
-} // namespace trailbook
+} // namespace markers

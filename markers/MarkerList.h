@@ -5,7 +5,7 @@
 
 #include "markers/MarkerRecord.h"
 
-namespace trailbook {
+namespace markers {
 
 /// The marker array: records in the order they were stored, each record's Index equal to
 /// its position, gaps closed on removal. Holds at most kMaxMarkers records.
@@ -36,4 +36,4 @@ private:
     std::vector<MarkerRecord> m_records;
 };
 
-} // namespace trailbook
+} // namespace markers

@@ -10,7 +10,7 @@
 #include "platform/settings/AtomicWrite.h"
 #include "platform/text/StoredText.h"
 
-namespace trailbook::markerfile {
+namespace markers::markerfile {
 
 namespace {
 
@@ -143,4 +143,4 @@ MarkerListRead load(const QString& path)
     return decode(file.readAll());
 }
 
-} // namespace trailbook::markerfile
+} // namespace markers::markerfile

@@ -6,7 +6,7 @@
 
 #include "markers/MarkerRecord.h"
 
-namespace trailbook {
+namespace markers {
 
 /// How a read of a marker list ended.
 enum class MarkerListEnd
@@ -46,4 +46,4 @@ MarkerListRead load(const QString& path);
 
 } // namespace markerfile
 
-} // namespace trailbook
+} // namespace markers

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace trailbook::numbers {
+namespace markers::numbers {
 
 QByteArray fileDouble(double value)
 {
@@ -77,4 +77,4 @@ double roundFiveDecimals(double value)
     return std::nearbyint(value * 1e5) / 1e5; // the default rounding mode rounds halves to even
 }
 
-} // namespace trailbook::numbers
+} // namespace markers::numbers

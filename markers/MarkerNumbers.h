@@ -6,7 +6,7 @@
 
 /// Numbers as the marker list file and the receiver uploads write them: a period
 /// whatever the user's locale, no grouping, decimal notation.
-namespace trailbook::numbers {
+namespace markers::numbers {
 
 /// The shortest decimal text that reads back to the same double ("40.44162",
 /// "-80.01096", "0.000001"), never with an exponent; minus zero and non-finite values
@@ -21,4 +21,4 @@ std::optional<double> parseFileNumber(QStringView text);
 /// The value rounded to five decimal places, halves to even.
 double roundFiveDecimals(double value);
 
-} // namespace trailbook::numbers
+} // namespace markers::numbers

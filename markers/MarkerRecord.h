@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace trailbook {
+namespace markers {
 
 /// One map marker, GPS waypoint or place-name result, in the field order of the marker
 /// list file. The widths of the numbers are those of the file.
@@ -26,4 +26,4 @@ struct MarkerRecord
 /// The most markers a list holds: the file's Index field is a 16-bit number.
 constexpr int kMaxMarkers = 32767;
 
-} // namespace trailbook
+} // namespace markers

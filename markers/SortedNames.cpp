@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-namespace trailbook {
+namespace markers {
 
 int SortedNames::insert(const QString& name)
 {
@@ -47,4 +47,4 @@ int SortedNames::lastIndexOf(const QString& name) const
     return int(m_names.lastIndexOf(name));
 }
 
-} // namespace trailbook
+} // namespace markers

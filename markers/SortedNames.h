@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace trailbook {
+namespace markers {
 
 /// Marker names in the order a sorted list box shows them: by character without regard
 /// to letter case ("apple" before "Zebra"), the same in every locale; names equal but
@@ -29,4 +29,4 @@ private:
     QStringList m_names;
 };
 
-} // namespace trailbook
+} // namespace markers

@@ -12,7 +12,7 @@
 #include "photoset/PhotoSources.h"
 #include "platform/text/GeneralDate.h"
 
-namespace photoapps {
+namespace photoset {
 
 QStringList SelectedFiles(const PhotoSources& sources)
 {
@@ -165,4 +165,4 @@ QString PhotoSet::countText(int source) const
     return source >= 0 && source < 3 ? m_counts[source]->text() : QString();
 }
 
-} // namespace photoapps
+} // namespace photoset

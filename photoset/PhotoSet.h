@@ -8,7 +8,7 @@ class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
 
-namespace photoapps {
+namespace photoset {
 
 class PhotoSources;
 
@@ -78,4 +78,4 @@ private:
     QStringList m_workingList;
 };
 
-} // namespace photoapps
+} // namespace photoset

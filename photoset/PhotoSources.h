@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace photoapps {
+namespace photoset {
 
 /// What the photo-set selector reads of the main window: its listed files, which of them
 /// are selected in its current view, and the photo album. The main window implements it;
@@ -28,4 +28,4 @@ public:
 /// The listed files that are selected in the main window's current view, in listing order.
 QStringList SelectedFiles(const PhotoSources& sources);
 
-} // namespace photoapps
+} // namespace photoset

@@ -24,7 +24,7 @@
 
 namespace photoapps::convert {
 
-frmApplicationBatchConversion::frmApplicationBatchConversion(const PhotoSources& sources,
+frmApplicationBatchConversion::frmApplicationBatchConversion(const photoset::PhotoSources& sources,
                                                              const BatchWindowContext& context,
                                                              platform::SettingsStore& store, ConversionLog& log,
                                                              QWidget* parent)

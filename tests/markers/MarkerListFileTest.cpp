@@ -11,7 +11,7 @@ using namespace trailbook;
 
 namespace {
 
-MarkerRecord firstMarker()
+markers::MarkerRecord firstMarker()
 {
     return {QStringLiteral("Mark0"), 40.44162, -80.01096, 0, {}, 1, 255, QStringLiteral("redstar"), true, 0};
 }
@@ -24,9 +24,9 @@ QByteArray golden(const char* name)
 }
 
 // Names with commas, tiny and negative numbers, all field widths at their ends.
-std::vector<MarkerRecord> mixedRecords(int count)
+std::vector<markers::MarkerRecord> mixedRecords(int count)
 {
-    std::vector<MarkerRecord> records;
+    std::vector<markers::MarkerRecord> records;
     for (int i = 0; i < count; ++i) {
         records.push_back({QStringLiteral("Peak, no. %1 ü").arg(i), 40.44162 + i * 1e-7, -0.000001 * (i + 1), -65 + i,
                            QStringLiteral("comment, with comma"), qint16(i % 6), 0xFFFFFF - i, QStringLiteral("blupin"),
@@ -39,14 +39,14 @@ std::vector<MarkerRecord> mixedRecords(int count)
 
 TEST(MarkerListFile, FirstMarkerIsTheGoldenSixtySevenBytes)
 {
-    EXPECT_EQ(markerfile::encode({firstMarker()}), golden("first-marker.txt"));
+    EXPECT_EQ(markers::markerfile::encode({firstMarker()}), golden("first-marker.txt"));
 }
 
 TEST(MarkerListFile, SavedFileHasExactlyTheGoldenBytes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Pittsburgh.txt"));
-    ASSERT_TRUE(markerfile::save(path, {firstMarker()}));
+    ASSERT_TRUE(markers::markerfile::save(path, {firstMarker()}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), golden("first-marker.txt"));
@@ -54,15 +54,15 @@ TEST(MarkerListFile, SavedFileHasExactlyTheGoldenBytes)
 
 TEST(MarkerListFile, CommaLocaleWritesAndReadsTheSameBytes)
 {
-    const std::vector<MarkerRecord> records = mixedRecords(200);
-    const QByteArray plain = markerfile::encode(records);
+    const std::vector<markers::MarkerRecord> records = mixedRecords(200);
+    const QByteArray plain = markers::markerfile::encode(records);
     CommaLocale comma;
     ASSERT_TRUE(comma.active());
-    EXPECT_EQ(markerfile::encode(records), plain);
-    const MarkerListRead read = markerfile::decode(plain);
-    EXPECT_EQ(read.end, MarkerListEnd::Complete);
+    EXPECT_EQ(markers::markerfile::encode(records), plain);
+    const markers::MarkerListRead read = markers::markerfile::decode(plain);
+    EXPECT_EQ(read.end, markers::MarkerListEnd::Complete);
     EXPECT_EQ(read.records, records);
-    EXPECT_EQ(markerfile::encode(read.records), plain);
+    EXPECT_EQ(markers::markerfile::encode(read.records), plain);
 }
 
 TEST(MarkerListFile, DoublesAreShortestDecimalWithAPeriod)
@@ -75,16 +75,16 @@ TEST(MarkerListFile, DoublesAreShortestDecimalWithAPeriod)
                                                     {180, "180"},
                                                     {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(numbers::fileDouble(value), QByteArray(text)) << text;
+        EXPECT_EQ(markers::numbers::fileDouble(value), QByteArray(text)) << text;
 }
 
 TEST(MarkerListFile, QuotesAndLineBreaksInTextsCannotBreakTheFile)
 {
-    MarkerRecord m = firstMarker();
+    markers::MarkerRecord m = firstMarker();
     m.Name = QStringLiteral("The \"Big\" Rock");
     m.Comment = QStringLiteral("line one\r\nline two");
-    const MarkerListRead read = markerfile::decode(markerfile::encode({m, firstMarker()}));
-    ASSERT_EQ(read.end, MarkerListEnd::Complete);
+    const markers::MarkerListRead read = markers::markerfile::decode(markers::markerfile::encode({m, firstMarker()}));
+    ASSERT_EQ(read.end, markers::MarkerListEnd::Complete);
     ASSERT_EQ(read.records.size(), 2u);
     EXPECT_EQ(read.records[0].Name, QStringLiteral("The 'Big' Rock"));
     EXPECT_EQ(read.records[0].Comment, QStringLiteral("line one  line two"));
@@ -98,10 +98,10 @@ TEST(MarkerListFile, ReadsItemsAsTheFormatsReaderDoes)
     // digit are read, fractions in whole-number fields round half to even.
     const QByteArray text = "  \"A, b\" trailing\r\n.5\r\n-8.5E1\r\n2.5\r\n\r\n3,255\r\n\"x\"\r\n#false#\r\n7\r\n"
                             "\"C\"\n1\n2\n3\n\"\"\n0\n0\n\"\"\n#TRUE#\n0\n";
-    const MarkerListRead read = markerfile::decode(text);
-    ASSERT_EQ(read.end, MarkerListEnd::Complete);
+    const markers::MarkerListRead read = markers::markerfile::decode(text);
+    ASSERT_EQ(read.end, markers::MarkerListEnd::Complete);
     ASSERT_EQ(read.records.size(), 2u);
-    const MarkerRecord& a = read.records[0];
+    const markers::MarkerRecord& a = read.records[0];
     EXPECT_EQ(a.Name, QStringLiteral("A, b"));
     EXPECT_EQ(a.Latitude, 0.5);
     EXPECT_EQ(a.Longitude, -85.0);
@@ -115,7 +115,7 @@ TEST(MarkerListFile, ReadsItemsAsTheFormatsReaderDoes)
 
 TEST(MarkerListFile, DamagedFilesKeepTheCompleteRecordsBeforeTheDamage)
 {
-    const QByteArray one = markerfile::encode({firstMarker()});
+    const QByteArray one = markers::markerfile::encode({firstMarker()});
     QByteArray badNumber = one + one;
     badNumber.replace(one.size() + 9, 8, "fortyish"); // latitude line of the second record
     struct Case
@@ -123,24 +123,24 @@ TEST(MarkerListFile, DamagedFilesKeepTheCompleteRecordsBeforeTheDamage)
         const char* name;
         QByteArray bytes;
         size_t records;
-        MarkerListEnd end;
+        markers::MarkerListEnd end;
     };
     const Case cases[] = {
-        {"cut mid-record", one + one + one.left(30), 2, MarkerListEnd::CutShort},
-        {"cut inside a quote", one + "\"Mar", 1, MarkerListEnd::CutShort},
-        {"text in a number line", badNumber + one, 1, MarkerListEnd::BadValue},
+        {"cut mid-record", one + one + one.left(30), 2, markers::MarkerListEnd::CutShort},
+        {"cut inside a quote", one + "\"Mar", 1, markers::MarkerListEnd::CutShort},
+        {"text in a number line", badNumber + one, 1, markers::MarkerListEnd::BadValue},
         {"16-bit field overflow", QByteArray(one).replace("\r\n1\r\n255", "\r\n40000\r\n255"), 0,
-         MarkerListEnd::BadValue},
-        {"LF line ends", QByteArray(one + one).replace("\r\n", "\n"), 2, MarkerListEnd::Complete},
-        {"CR line ends", QByteArray(one + one).replace("\r\n", "\r"), 2, MarkerListEnd::Complete},
-        {"trailing blank lines", one + "\r\n\r\n", 1, MarkerListEnd::Complete},
-        {"empty file", QByteArray(), 0, MarkerListEnd::Complete},
+         markers::MarkerListEnd::BadValue},
+        {"LF line ends", QByteArray(one + one).replace("\r\n", "\n"), 2, markers::MarkerListEnd::Complete},
+        {"CR line ends", QByteArray(one + one).replace("\r\n", "\r"), 2, markers::MarkerListEnd::Complete},
+        {"trailing blank lines", one + "\r\n\r\n", 1, markers::MarkerListEnd::Complete},
+        {"empty file", QByteArray(), 0, markers::MarkerListEnd::Complete},
     };
     for (const Case& c : cases) {
-        const MarkerListRead read = markerfile::decode(c.bytes);
+        const markers::MarkerListRead read = markers::markerfile::decode(c.bytes);
         EXPECT_EQ(read.records.size(), c.records) << c.name;
         EXPECT_EQ(read.end, c.end) << c.name;
-        for (const MarkerRecord& m : read.records)
+        for (const markers::MarkerRecord& m : read.records)
             EXPECT_EQ(m, firstMarker()) << c.name;
     }
 }
@@ -150,28 +150,29 @@ TEST(MarkerListFile, BinaryAndHugeFilesEndWithoutHarm)
     QByteArray binary(4096, '\0');
     for (int i = 0; i < binary.size(); ++i)
         binary[i] = char((i * 7919) & 0xFF);
-    EXPECT_EQ(markerfile::decode(binary).records.size(), 0u);
+    EXPECT_EQ(markers::markerfile::decode(binary).records.size(), 0u);
 
     // 50 MB: a valid first record followed by one endless name.
-    QByteArray huge = markerfile::encode({firstMarker()}) + '"' + QByteArray(50 * 1024 * 1024, 'x');
-    const MarkerListRead read = markerfile::decode(huge);
+    QByteArray huge = markers::markerfile::encode({firstMarker()}) + '"' + QByteArray(50 * 1024 * 1024, 'x');
+    const markers::MarkerListRead read = markers::markerfile::decode(huge);
     EXPECT_EQ(read.records.size(), 1u);
-    EXPECT_EQ(read.end, MarkerListEnd::CutShort);
+    EXPECT_EQ(read.end, markers::MarkerListEnd::CutShort);
 }
 
 TEST(MarkerListFile, ReadsAtMostTheMostAListHolds)
 {
-    const QByteArray one = markerfile::encode({firstMarker()});
-    const MarkerListRead read = markerfile::decode(one.repeated(kMaxMarkers + 3));
-    EXPECT_EQ(read.records.size(), size_t(kMaxMarkers));
-    EXPECT_EQ(read.end, MarkerListEnd::TooMany);
-    EXPECT_EQ(markerfile::decode(one.repeated(kMaxMarkers)).end, MarkerListEnd::Complete);
+    const QByteArray one = markers::markerfile::encode({firstMarker()});
+    const markers::MarkerListRead read = markers::markerfile::decode(one.repeated(markers::kMaxMarkers + 3));
+    EXPECT_EQ(read.records.size(), size_t(markers::kMaxMarkers));
+    EXPECT_EQ(read.end, markers::MarkerListEnd::TooMany);
+    EXPECT_EQ(markers::markerfile::decode(one.repeated(markers::kMaxMarkers)).end, markers::MarkerListEnd::Complete);
 }
 
 TEST(MarkerListFile, WindowsCodePageFilesLoad)
 {
-    const MarkerListRead read = markerfile::decode(QByteArray("\"Caf\xE9\"\r\n1\r\n2\r\n0\r\n\"\x80\"\r\n1\r\n255\r\n"
-                                                              "\"redstar\"\r\n#TRUE#\r\n0\r\n"));
+    const markers::MarkerListRead read
+        = markers::markerfile::decode(QByteArray("\"Caf\xE9\"\r\n1\r\n2\r\n0\r\n\"\x80\"\r\n1\r\n255\r\n"
+                                                 "\"redstar\"\r\n#TRUE#\r\n0\r\n"));
     ASSERT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.records[0].Name, QStringLiteral("Café"));
     EXPECT_EQ(read.records[0].Comment, QStringLiteral("€"));
@@ -181,10 +182,11 @@ TEST(MarkerListFile, FailedSaveLeavesTheOldFileWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
-    ASSERT_TRUE(markerfile::save(path, {firstMarker()}));
+    ASSERT_TRUE(markers::markerfile::save(path, {firstMarker()}));
     QString error;
-    EXPECT_FALSE(markerfile::save(dir.filePath(QStringLiteral("missing/list.txt")), {firstMarker()}, &error));
+    EXPECT_FALSE(markers::markerfile::save(dir.filePath(QStringLiteral("missing/list.txt")), {firstMarker()}, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(markerfile::load(path).records.size(), 1u);
-    EXPECT_EQ(markerfile::load(dir.filePath(QStringLiteral("none.txt"))).end, MarkerListEnd::Unreadable);
+    EXPECT_EQ(markers::markerfile::load(path).records.size(), 1u);
+    EXPECT_EQ(markers::markerfile::load(dir.filePath(QStringLiteral("none.txt"))).end,
+              markers::MarkerListEnd::Unreadable);
 }

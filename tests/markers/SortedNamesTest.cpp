@@ -9,10 +9,10 @@ TEST(SortedNames, AlphabeticalWithoutRegardToCaseBothWays)
 {
     const QStringList names{QStringLiteral("Zebra"), QStringLiteral("apple"), QStringLiteral("Mark10"),
                             QStringLiteral("mark2"), QStringLiteral("Apple")};
-    SortedNames oneByOne;
+    markers::SortedNames oneByOne;
     for (const QString& name : names)
         oneByOne.insert(name);
-    SortedNames inOneGo;
+    markers::SortedNames inOneGo;
     inOneGo.assign(names);
     const QStringList expected{QStringLiteral("apple"), QStringLiteral("Apple"), QStringLiteral("Mark10"),
                                QStringLiteral("mark2"), QStringLiteral("Zebra")};
@@ -23,9 +23,9 @@ TEST(SortedNames, AlphabeticalWithoutRegardToCaseBothWays)
 
 TEST(MarkerList, RemovalClosesTheGapAndRenumbers)
 {
-    MarkerList list;
+    markers::MarkerList list;
     for (const char* name : {"C", "A", "B"}) {
-        MarkerRecord m;
+        markers::MarkerRecord m;
         m.Name = QString::fromLatin1(name);
         list.store(list.appendSlot(), m);
     }
@@ -40,9 +40,9 @@ TEST(MarkerList, RemovalClosesTheGapAndRenumbers)
 
 TEST(MarkerList, HoldsAtMostTheCap)
 {
-    MarkerList list;
-    list.assign(std::vector<MarkerRecord>(size_t(kMaxMarkers)));
+    markers::MarkerList list;
+    list.assign(std::vector<markers::MarkerRecord>(size_t(markers::kMaxMarkers)));
     EXPECT_TRUE(list.isFull());
     EXPECT_EQ(list.appendSlot(), -1);
-    EXPECT_EQ(list.at(kMaxMarkers - 1).Index, kMaxMarkers - 1);
+    EXPECT_EQ(list.at(markers::kMaxMarkers - 1).Index, markers::kMaxMarkers - 1);
 }

@@ -16,7 +16,7 @@
 #include "photoset/PhotoSources.h"
 #include "platform/settings/SettingsStore.h"
 
-using photoapps::PhotoSet;
+using photoset::PhotoSet;
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(PhotoSet, TheSelectionIsTheSameInEitherViewAndStaysAsCounted)
     main.listed = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg", "/p/e.jpg"};
     main.selectedThumbs = {1, 3};
     main.selectedRows = {2, 4};
-    PhotoSet set(main, {});
+    photoset::PhotoSet set(main, {});
     set.CountPhotoSets();
     EXPECT_EQ(set.selectedImages(), (QStringList{"/p/b.jpg", "/p/d.jpg"}));
     main.thumbnails = false;
@@ -51,7 +51,7 @@ TEST(PhotoSet, RowsShowSizeAndDateAndAnEmptyAlbumEmptiesTheSet)
     FakeMainWindow main;
     main.listed = {photo};
     main.album = {photo, dir.filePath(QStringLiteral("gone.jpg")), photo};
-    PhotoSet set(main, {});
+    photoset::PhotoSet set(main, {});
     set.CountPhotoSets();
     set.chooseSource(2);
     ASSERT_EQ(set.dataSet()->topLevelItemCount(), 3) << "a path twice gives two rows";

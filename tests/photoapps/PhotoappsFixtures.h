@@ -18,7 +18,7 @@ QImage TestPicture(int width, int height);
 QString WriteTaggedJpeg(const QString& folder, const QString& name, int width, int height, const QString& description);
 
 /// A main window: its listed files, a selection per view, and an album.
-class FakeMainWindow : public photoapps::PhotoSources
+class FakeMainWindow : public photoset::PhotoSources
 {
 public:
     QStringList listed;

@@ -28,7 +28,7 @@ using namespace printing;
 
 namespace {
 
-class FolderSources : public photoapps::PhotoSources
+class FolderSources : public photoset::PhotoSources
 {
 public:
     QStringList listedFiles() const override { return listed; }

@@ -114,11 +114,11 @@ TEST_F(MainWindowTest, KeyboardSelectionSetsTheButtons)
 
 TEST_F(MainWindowTest, LargeListFillsTheListWidget)
 {
-    std::vector<MarkerRecord> records(3000);
+    std::vector<markers::MarkerRecord> records(3000);
     for (size_t i = 0; i < records.size(); ++i)
         records[i].Name = QStringLiteral("Mark%1").arg(i);
     const QString path = work.filePath(QStringLiteral("big.txt"));
-    ASSERT_TRUE(markerfile::save(path, records));
+    ASSERT_TRUE(markers::markerfile::save(path, records));
     auto window = open();
     files.answers = {path};
     window->markerFiles().CmdLoadList_Click();

@@ -14,10 +14,10 @@ namespace trailbook::mapviews {
 double ClickRadius(int zoomPosition);
 
 /// Both coordinates strictly within the radius.
-bool IsNear(const MarkerRecord& marker, double latitude, double longitude, double radius);
+bool IsNear(const markers::MarkerRecord& marker, double latitude, double longitude, double radius);
 
 /// Positions of the markers near a click, in array order.
-std::vector<int> NearMarkers(const std::vector<MarkerRecord>& markers, double latitude, double longitude,
+std::vector<int> NearMarkers(const std::vector<markers::MarkerRecord>& markers, double latitude, double longitude,
                              double radius);
 
 /// Strictly inside the corners: a marker on an edge is not shown.

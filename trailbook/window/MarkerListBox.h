@@ -61,7 +61,7 @@ public:
     const QStringList& names() const { return m_names.names(); }
 
 private:
-    SortedNames m_names;
+    markers::SortedNames m_names;
     QList<int> m_selected;
     int m_current = -1;
 };

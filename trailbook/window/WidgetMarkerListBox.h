@@ -29,7 +29,7 @@ public:
 
 private:
     QListWidget* m_widget;
-    SortedNames m_names;
+    markers::SortedNames m_names;
 };
 
 } // namespace trailbook

@@ -142,9 +142,10 @@ void frmMain::showCentre(const QString& name, double latitude, double longitude)
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     LabelCenterName->setText(name);
-    LabelCenterLat->setText(locale.toString(numbers::roundFiveDecimals(latitude), 'f', QLocale::FloatingPointShortest));
+    LabelCenterLat->setText(
+        locale.toString(markers::numbers::roundFiveDecimals(latitude), 'f', QLocale::FloatingPointShortest));
     LabelCenterLon->setText(
-        locale.toString(numbers::roundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
+        locale.toString(markers::numbers::roundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
 }
 
 void frmMain::showCentreName(const QString& name)
