@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "browser/BatchConversionCommand.h"
 #include "browser/BrowserGlobals.h"
 #include "browser/PhotoMetadataCommands.h"
 #include "browser/PrintSetupCommands.h"
@@ -63,6 +64,8 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
                             [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
     dispatch.registerCommand(QStringLiteral("frmVideoPlayer"),
                              [window] { media::openVideoPlayer(window.data(), globals().gsCurrentFile); });
+    dispatch.registerCommand(QStringLiteral("frmApplicationBatchConversion"),
+                             [&mainWindow] { mnuBatchConversionApplication_Click(mainWindow); });
     dispatch.registerCommand(QStringLiteral("frmApplicationAddDateStamp"),
                              [&mainWindow] { mnuAddDateTimeStampApplication_Click(mainWindow); });
     dispatch.registerCommand(QStringLiteral("frmApplicationAddGPS"),

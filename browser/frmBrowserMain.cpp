@@ -1,7 +1,5 @@
 #include "browser/frmBrowserMain.h"
 
-#include "browser/BatchConversionCommand.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,7 +20,6 @@
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
-#include "browser/RegisteredTools.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
 #include "browser/cVSplitter.h"
@@ -197,8 +194,9 @@ void frmBrowserMain::BuildMenus()
 
     m_commands->BuildToolsMenu(addMenu("&Tools", "mnuTools"));
     QMenu* apps = addMenu("&Applications", "mnuApps");
-    QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
-                                     [this] { mnuBatchConversionApplication_Click(*this); });
+    QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this, [] {
+        ToolDispatch::instance().runCommand(QStringLiteral("frmApplicationBatchConversion"));
+    });
     batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
     m_commands->BuildApplicationsMenu(apps);
     m_commands->BuildVideoMenu(addMenu("&Video", "mnuVideo"));
@@ -229,7 +227,8 @@ void frmBrowserMain::Form_Load()
     start.typeIcon = 12;
     m_panel->show(start);
     SetImageTool(StoredToolNumber(globals().gsImageTool));
-    RegisterTools(ToolDispatch::instance(), *this);
+    if (m_registerTools)
+        m_registerTools(ToolDispatch::instance(), *this);
     show();
     // The view is shown before the first listing, so that it fills in sight.
     m_picTileParent->setVisible(true);

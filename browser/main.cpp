@@ -2,6 +2,7 @@
 // from the main window's load handler.
 #include <QApplication>
 
+#include "browser/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/shell/TerminationSignals.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora Explorer"));
     browser::frmBrowserMain mainWindow;
+    mainWindow.setToolRegistration(browser::RegisterTools);
     platform::closeOnTerminationSignal(&mainWindow);
     mainWindow.Form_Load();
     // A close during start-up (the first listing runs inside it) has already ended the run.
