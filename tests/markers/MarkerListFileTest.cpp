@@ -7,8 +7,6 @@
 #include "markers/MarkerNumbers.h"
 #include "support/CommaLocale.h"
 
-using namespace trailbook;
-
 namespace {
 
 markers::MarkerRecord firstMarker()

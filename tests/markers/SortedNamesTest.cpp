@@ -3,8 +3,6 @@
 #include "markers/MarkerList.h"
 #include "markers/SortedNames.h"
 
-using namespace trailbook;
-
 TEST(SortedNames, AlphabeticalWithoutRegardToCaseBothWays)
 {
     const QStringList names{QStringLiteral("Zebra"), QStringLiteral("apple"), QStringLiteral("Mark10"),
