@@ -1,9 +1,9 @@
-#include "browser/BatchConversionCommand.h"
+#include "browser/app/BatchConversionCommand.h"
 
 #include <QApplication>
 
 #include "browser/BrowserGlobals.h"
-#include "browser/MainWindowPhotoSources.h"
+#include "browser/app/MainWindowPhotoSources.h"
 #include "browser/frmBrowserMain.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"

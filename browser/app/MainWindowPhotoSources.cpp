@@ -1,4 +1,4 @@
-#include "browser/MainWindowPhotoSources.h"
+#include "browser/app/MainWindowPhotoSources.h"
 
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"

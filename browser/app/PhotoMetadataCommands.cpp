@@ -1,10 +1,10 @@
-#include "browser/PhotoMetadataCommands.h"
+#include "browser/app/PhotoMetadataCommands.h"
 
 #include <QApplication>
 #include <QPointer>
 
 #include "browser/BrowserGlobals.h"
-#include "browser/MainWindowPhotoSources.h"
+#include "browser/app/MainWindowPhotoSources.h"
 #include "browser/frmBrowserMain.h"
 #include "photoapps/gpstag/frmApplicationAddGPS.h"
 #include "photoapps/keywords/frmApplicationTagEdit.h"

@@ -1,8 +1,8 @@
-#include "browser/PrintSetupCommands.h"
+#include "browser/app/PrintSetupCommands.h"
 
 #include "browser/BrowserGlobals.h"
-#include "browser/MainWindowPhotoSources.h"
 #include "browser/album/PhotoAlbum.h"
+#include "browser/app/MainWindowPhotoSources.h"
 #include "browser/frmBrowserMain.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "viewer/document/PrintHandOff.h"

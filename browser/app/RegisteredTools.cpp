@@ -1,14 +1,14 @@
-#include "browser/RegisteredTools.h"
+#include "browser/app/RegisteredTools.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "browser/BatchConversionCommand.h"
 #include "browser/BrowserGlobals.h"
-#include "browser/PhotoMetadataCommands.h"
-#include "browser/PrintSetupCommands.h"
 #include "browser/ToolDispatch.h"
-#include "browser/ToolWindows.h"
+#include "browser/app/BatchConversionCommand.h"
+#include "browser/app/PhotoMetadataCommands.h"
+#include "browser/app/PrintSetupCommands.h"
+#include "browser/app/ToolWindows.h"
 #include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
 #include "media/MediaTools.h"

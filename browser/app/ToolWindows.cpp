@@ -1,4 +1,4 @@
-#include "browser/ToolWindows.h"
+#include "browser/app/ToolWindows.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 // from the main window's load handler.
 #include <QApplication>
 
-#include "browser/RegisteredTools.h"
+#include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/shell/TerminationSignals.h"
 

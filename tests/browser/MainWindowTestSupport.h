@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "browser/BrowserGlobals.h"
-#include "browser/RegisteredTools.h"
+#include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "MainWindowTestSupport.h"
+#include "browser/MainWindowTestSupport.h"
 #include "browser/ThumbnailView.h"
 #include "metadata/QtPrinters.h"
 
