@@ -15,6 +15,7 @@
 
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
+#include "browser/CommandNames.h"
 #include "browser/DetailView.h"
 #include "browser/FolderHistoryBox.h"
 #include "browser/FolderTree.h"
@@ -194,10 +195,10 @@ void frmBrowserMain::BuildMenus()
 
     m_commands->BuildToolsMenu(addMenu("&Tools", "mnuTools"));
     QMenu* apps = addMenu("&Applications", "mnuApps");
-    QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this, [] {
-        ToolDispatch::instance().runCommand(QStringLiteral("frmApplicationBatchConversion"));
-    });
+    QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
+                                     [] { ToolDispatch::instance().runCommand(command::kBatchConversion); });
     batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
+    batch->setProperty(command::kProperty, QString(command::kBatchConversion));
     m_commands->BuildApplicationsMenu(apps);
     m_commands->BuildVideoMenu(addMenu("&Video", "mnuVideo"));
     m_commands->BuildGpsMenu(addMenu("&GPS", "mnuGPS"));

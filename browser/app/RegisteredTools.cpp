@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "browser/BrowserGlobals.h"
+#include "browser/CommandNames.h"
 #include "browser/ToolDispatch.h"
 #include "browser/app/BatchConversionCommand.h"
 #include "browser/app/PhotoMetadataCommands.h"
@@ -62,33 +63,29 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
     dispatch.registerTarget(OpenTarget::MediaPlayer,
                             [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
-    dispatch.registerCommand(QStringLiteral("frmVideoPlayer"),
+    dispatch.registerCommand(command::kMediaPlayer,
                              [window] { media::openVideoPlayer(window.data(), globals().gsCurrentFile); });
-    dispatch.registerCommand(QStringLiteral("frmApplicationBatchConversion"),
+    dispatch.registerCommand(command::kBatchConversion,
                              [&mainWindow] { mnuBatchConversionApplication_Click(mainWindow); });
-    dispatch.registerCommand(QStringLiteral("frmApplicationAddDateStamp"),
-                             [&mainWindow] { mnuAddDateTimeStampApplication_Click(mainWindow); });
-    dispatch.registerCommand(QStringLiteral("frmApplicationAddGPS"),
-                             [&mainWindow] { mnuAddGPSWaypoints_Click(mainWindow); });
-    dispatch.registerCommand(QStringLiteral("frmApplicationTagEdit"),
-                             [&mainWindow] { mnuAddPhotoMetadata_Click(mainWindow); });
-    dispatch.registerCommand(QStringLiteral("frmVideoConvert"), [window] { media::openVideoConverter(window.data()); });
+    dispatch.registerCommand(command::kDateStamp, [&mainWindow] { mnuAddDateTimeStampApplication_Click(mainWindow); });
+    dispatch.registerCommand(command::kGpsWaypoints, [&mainWindow] { mnuAddGPSWaypoints_Click(mainWindow); });
+    dispatch.registerCommand(command::kPhotoMetadata, [&mainWindow] { mnuAddPhotoMetadata_Click(mainWindow); });
+    dispatch.registerCommand(command::kVideoConverter, [window] { media::openVideoConverter(window.data()); });
     // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
-    dispatch.registerCommand(QStringLiteral("AcquireTwain"), [&mainWindow] {
+    dispatch.registerCommand(command::kAcquireTwain, [&mainWindow] {
         if (auto* viewerWindow = viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow)) {
             viewerWindow->AcquireTwain();
             QCoreApplication::processEvents();
         }
     });
     InstallPrintSetups(mainWindow);
-    dispatch.registerCommand(QStringLiteral("OpenMultiImagePrintSetup"), [] { printing::OpenMultiImagePrintSetup(); });
-    dispatch.registerCommand(QStringLiteral("PrinterSetup"), [window] {
+    dispatch.registerCommand(command::kPrintPhotos, [] { printing::OpenMultiImagePrintSetup(); });
+    dispatch.registerCommand(command::kPrinterSetup, [window] {
         printing::printerSetup().showSetup(printing::SystemPrinter(), window.data());
     });
     dispatch.registerTarget(OpenTarget::PrintSetup, [](const QString&) { printing::OpenPrintSettingsFile(); });
-    dispatch.registerCommand(QStringLiteral("frmVideoCaptureII"),
-                             [window] { media::openVideoCaptureII(window.data()); });
-    dispatch.registerCommand(QStringLiteral("frmVideo"), [window] {
+    dispatch.registerCommand(command::kCaptureVideo, [window] { media::openVideoCaptureII(window.data()); });
+    dispatch.registerCommand(command::kVideoCapturePlayer, [window] {
         static platform::imaging::WidgetImageDialogs dialogs;
         media::openVideoWindow(window.data(), globals().gsCurrentFile, globals().gsPath,
                                platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer")), dialogs,

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "browser/BrowserGlobals.h"
+#include "browser/CommandNames.h"
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
@@ -40,8 +41,8 @@ album::AlbumWindowServices AlbumServicesFor(frmBrowserMain& mainWindow)
     services.send = [&mainWindow](const QStringList& album, const QString& comment) {
         commands::SendMail(&mainWindow, globals().gsProductName, commands::FileListMessage(album, comment));
     };
-    services.print = [] { ToolDispatch::instance().runCommand(QStringLiteral("OpenMultiImagePrintSetup")); };
-    services.printerSetup = [] { ToolDispatch::instance().runCommand(QStringLiteral("PrinterSetup")); };
+    services.print = [] { ToolDispatch::instance().runCommand(command::kPrintPhotos); };
+    services.printerSetup = [] { ToolDispatch::instance().runCommand(command::kPrinterSetup); };
     return services;
 }
 
@@ -135,12 +136,11 @@ void RegisterToolWindows(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
 {
     auto* tools = new ToolWindows(mainWindow);
     dispatch.registerTarget(OpenTarget::PhotoAlbum, [tools](const QString& file) { tools->OpenImageListFile(file); });
-    dispatch.registerCommand(QStringLiteral("frmBrowserImageFileList"), [tools] { tools->ShowPhotoAlbum(); });
-    dispatch.registerCommand(QStringLiteral("frmSlideShow"),
-                             [tools] { tools->ShowSlideShow(globals().gSlideShowMode); });
-    dispatch.registerCommand(QStringLiteral("frmLocate"), [tools] { tools->ShowFindFiles(); });
-    dispatch.registerCommand(QStringLiteral("AddSelectionToAlbum"), [tools] { tools->AddSelectionToAlbum(); });
-    dispatch.registerCommand(QStringLiteral("SetWallpaper"), [tools] { tools->SetPhotoAsWallpaper(); });
+    dispatch.registerCommand(command::kPhotoAlbum, [tools] { tools->ShowPhotoAlbum(); });
+    dispatch.registerCommand(command::kSlideShow, [tools] { tools->ShowSlideShow(globals().gSlideShowMode); });
+    dispatch.registerCommand(command::kFindFiles, [tools] { tools->ShowFindFiles(); });
+    dispatch.registerCommand(command::kAddToAlbum, [tools] { tools->AddSelectionToAlbum(); });
+    dispatch.registerCommand(command::kSetWallpaper, [tools] { tools->SetPhotoAsWallpaper(); });
     dispatch.registerAlbumFiles([] { return album::ProcessAlbum().listedPaths(); });
 }
 
