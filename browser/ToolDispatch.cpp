@@ -65,6 +65,12 @@ bool ToolDispatch::runCommand(const QString& name)
     return true;
 }
 
+bool ToolDispatch::hasCommand(const QString& name) const
+{
+    const auto found = m_commands.find(name);
+    return found != m_commands.end() && found->second;
+}
+
 void ToolDispatch::registerAlbumFiles(std::function<QStringList()> provider)
 {
     m_albumFiles = std::move(provider);

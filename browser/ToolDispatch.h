@@ -39,12 +39,13 @@ public:
     bool open(OpenTarget target, const QString& currentFile);
 
     /// The main window's other menu and toolbar commands that open a window of another
-    /// part, by the window's or procedure's name ("frmSlideShow", "frmLocate",
-    /// "AddSelectionToAlbum", ...; the names are listed in browser/commands/README.md).
+    /// part, by the window's or procedure's name (the constants of browser/CommandNames.h).
     using Command = std::function<void()>;
     void registerCommand(const QString& name, Command command);
     /// Runs the named command; false when nothing registered it yet.
     bool runCommand(const QString& name);
+    /// Whether a command of that name is registered.
+    bool hasCommand(const QString& name) const;
 
     /// The photo album list (`lbExportList`), once the album registers it; empty until then.
     void registerAlbumFiles(std::function<QStringList()> provider);

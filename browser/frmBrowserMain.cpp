@@ -1,7 +1,5 @@
 #include "browser/frmBrowserMain.h"
 
-#include "browser/BatchConversionCommand.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,12 +15,12 @@
 
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
+#include "browser/CommandNames.h"
 #include "browser/DetailView.h"
 #include "browser/FolderHistoryBox.h"
 #include "browser/FolderTree.h"
 #include "browser/ImagingBridge.h"
 #include "browser/InfoPanel.h"
-#include "browser/RegisteredTools.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
 #include "browser/cVSplitter.h"
@@ -198,8 +196,9 @@ void frmBrowserMain::BuildMenus()
     m_commands->BuildToolsMenu(addMenu("&Tools", "mnuTools"));
     QMenu* apps = addMenu("&Applications", "mnuApps");
     QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
-                                     [this] { mnuBatchConversionApplication_Click(*this); });
+                                     [] { ToolDispatch::instance().runCommand(command::kBatchConversion); });
     batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
+    batch->setProperty(command::kProperty, QString(command::kBatchConversion));
     m_commands->BuildApplicationsMenu(apps);
     m_commands->BuildVideoMenu(addMenu("&Video", "mnuVideo"));
     m_commands->BuildGpsMenu(addMenu("&GPS", "mnuGPS"));
@@ -229,7 +228,8 @@ void frmBrowserMain::Form_Load()
     start.typeIcon = 12;
     m_panel->show(start);
     SetImageTool(StoredToolNumber(globals().gsImageTool));
-    RegisterTools(ToolDispatch::instance(), *this);
+    if (m_registerTools)
+        m_registerTools(ToolDispatch::instance(), *this);
     show();
     // The view is shown before the first listing, so that it fills in sight.
     m_picTileParent->setVisible(true);

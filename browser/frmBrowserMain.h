@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "browser/FileInformation.h"
@@ -30,6 +31,7 @@ class InfoPanel;
 class ThumbnailSource;
 struct ListedFile;
 class ThumbnailView;
+class ToolDispatch;
 class cVSplitter;
 namespace commands {
 class MainCommands;
@@ -57,6 +59,11 @@ public:
     QString programFolder() const;
     /// The settings store the window and the windows it opens use.
     platform::SettingsStore& settingsStore() { return store(); }
+    /// Fills the dispatch point with the windows of the other parts; Form_Load runs it
+    /// once, before the first listing. The program's assembly sets it (browser/app/); a
+    /// window without it opens none of those windows.
+    using ToolRegistration = std::function<void(ToolDispatch&, frmBrowserMain&)>;
+    void setToolRegistration(ToolRegistration registration) { m_registerTools = std::move(registration); }
 
     /// Runs the load handler's steps in order; the window is shown at its end.
     void Form_Load();
@@ -179,6 +186,7 @@ private:
     platform::SettingsStore* m_store = nullptr;
     QString m_programFolder;
     commands::MainCommands* m_commands = nullptr;
+    ToolRegistration m_registerTools;
     MainWindowOptions m_loadedOptions;
     PanelMemory m_panelMemory;
     QStringList m_lbFilTiffs;

@@ -21,6 +21,7 @@
 #include "browser/BrowserGlobals.h"
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
+#include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/imaging/Thumbnailer.h"
@@ -189,6 +190,8 @@ int main(int argc, char** argv)
     platform::SettingsStore store(scratch.filePath(QStringLiteral("bench.ini")));
     browser::frmBrowserMain window;
     window.setSettingsStore(&store);
+    // The window as the program assembles it.
+    window.setToolRegistration(browser::RegisterTools);
     store.set(QStringLiteral("Globals"), QStringLiteral("gsPath"), scratch.path() + QLatin1Char('/'));
     window.Form_Load();
     while (window.listingRunning())

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "trailbook/markers/MarkerListFile.h"
+#include "markers/MarkerListFile.h"
 #include "trailbook/window/WidgetMarkerListBox.h"
 
 using namespace trailbook;
@@ -16,9 +16,9 @@ namespace {
 constexpr int kMarkers = 30000;
 constexpr double kLimitSeconds = 0.3;
 
-std::vector<MarkerRecord> makeMarkers()
+std::vector<markers::MarkerRecord> makeMarkers()
 {
-    std::vector<MarkerRecord> records;
+    std::vector<markers::MarkerRecord> records;
     records.reserve(kMarkers);
     for (int i = 0; i < kMarkers; ++i)
         records.push_back({QStringLiteral("Waypoint %1, trail %2").arg((i * 7919) % kMarkers).arg(i % 97),
@@ -52,16 +52,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("markers.txt"));
-    const std::vector<MarkerRecord> records = makeMarkers();
+    const std::vector<markers::MarkerRecord> records = makeMarkers();
     bool ok = true;
 
     QElapsedTimer timer;
     timer.start();
-    ok &= markerfile::save(path, records);
+    ok &= markers::markerfile::save(path, records);
     ok &= report("save 30,000 markers", timer.elapsed(), kLimitSeconds);
 
     timer.restart();
-    const MarkerListRead read = markerfile::load(path);
+    const markers::MarkerListRead read = markers::markerfile::load(path);
     ok &= read.records.size() == records.size();
     ok &= report("open 30,000 markers", timer.elapsed(), kLimitSeconds);
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     widget.viewport()->installEventFilter(&counter);
     WidgetMarkerListBox list(&widget);
     QStringList names;
-    for (const MarkerRecord& m : read.records)
+    for (const markers::MarkerRecord& m : read.records)
         names << m.Name;
     timer.restart();
     list.setNames(names);

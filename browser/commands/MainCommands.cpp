@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "browser/BrowserGlobals.h"
+#include "browser/CommandNames.h"
 #include "browser/FolderTree.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
@@ -26,13 +27,26 @@ namespace browser::commands {
 
 namespace {
 
-/// One menu item as data: its control name, caption ("-" a separator) and command.
+/// One menu item as data: its control name, caption ("-" a separator) and what it runs;
+/// an item that runs a command of the dispatch point names it (command::kProperty).
 struct Item
 {
     const char* name;
     const char* caption;
     std::function<void()> run;
+    QLatin1String command{};
 };
+
+void RunCommand(QLatin1String command)
+{
+    ToolDispatch::instance().runCommand(command);
+}
+
+/// An item that opens a window of another part through the dispatch point.
+Item Opens(const char* name, const char* caption, QLatin1String command)
+{
+    return {name, caption, [command] { RunCommand(command); }, command};
+}
 
 QAction* AddItem(QMenu* menu, const Item& item)
 {
@@ -40,6 +54,8 @@ QAction* AddItem(QMenu* menu, const Item& item)
         ? menu->addSeparator()
         : menu->addAction(QString::fromUtf8(item.caption), item.run);
     action->setObjectName(QLatin1String(item.name));
+    if (!item.command.isNull())
+        action->setProperty(command::kProperty, QString(item.command));
     return action;
 }
 
@@ -61,11 +77,6 @@ MainCommands::MainCommands(frmBrowserMain& main)
 
 MainCommands::~MainCommands() = default;
 
-void MainCommands::RunWindow(const char* name)
-{
-    ToolDispatch::instance().runCommand(QLatin1String(name));
-}
-
 QString MainCommands::FileOperation(FileOp op)
 {
     return commands::FileOperation(op, *m_host, globals());
@@ -82,9 +93,9 @@ void MainCommands::BuildFileMenu(QMenu* file)
     QMenu* twain = import->addMenu(QStringLiteral("&TWAIN ..."));
     twain->menuAction()->setObjectName(QStringLiteral("mnuTwain"));
     AddItems(twain,
-             {{"mnuAcquireTwain", "&Acquire", [this] { RunWindow("AcquireTwain"); }},
+             {Opens("mnuAcquireTwain", "&Acquire", command::kAcquireTwain),
               {"mnuSelectTwainSource", "&Select TWAIN Source", [this] { SelectTwainSource(); }}});
-    AddItems(import, {{"mnuImportVideo", "&Video Capture/Player", [this] { RunWindow("frmVideo"); }}});
+    AddItems(import, {Opens("mnuImportVideo", "&Video Capture/Player", command::kVideoCapturePlayer)});
     AddItems(file, {{"barSend", "-", {}}});
     m_fileItems[0] = AddItem(file, {"mnuEmailImages", "S&end  (E-Mail)...", [this] { EmailSelectedFiles(); }});
     AddItems(file, {{"nextbar", "-", {}}});
@@ -93,10 +104,9 @@ void MainCommands::BuildFileMenu(QMenu* file)
     m_fileItems[3] = AddItem(file, {"mnuMove", "&Move To...", [this] { FileOperation(FileOp::Move); }});
     m_fileItems[4] = AddItem(file, {"mnuRename", "&Rename...", [this] { FileOperation(FileOp::Rename); }});
     AddItems(file, {{"movebar", "-", {}}});
-    m_fileItems[5]
-        = AddItem(file, {"mnuMainFilePageSetup", "&Print", [this] { RunWindow("OpenMultiImagePrintSetup"); }});
+    m_fileItems[5] = AddItem(file, Opens("mnuMainFilePageSetup", "&Print", command::kPrintPhotos));
     AddItems(file,
-             {{"mnuMainFilePrintSetup", "Print Setup...", [this] { RunWindow("PrinterSetup"); }},
+             {Opens("mnuMainFilePrintSetup", "Print Setup...", command::kPrinterSetup),
               {"mnuBar1", "-", {}},
               {"mnuMainFilePreferences", "Pre&ferences...", [this] { OpenPreferences(); }},
               {"bar4", "-", {}}});
@@ -113,20 +123,20 @@ void MainCommands::AddViewWindows(QMenu* view)
     QMenu* slides = view->addMenu(QStringLiteral("&Slide Show..."));
     slides->menuAction()->setObjectName(QStringLiteral("mnuSlidShowFolder"));
     AddItems(slides,
-             {{"mnuSlideShowFolder", "Current Folder", [this] { StartSlideShow(0); }},
-              {"mnuSlideShow", "Selected Images", [this] { StartSlideShow(1); }},
-              {"mnuSlideShowAlbum", "Photo Album", [this] { StartSlideShow(2); }}});
+             {{"mnuSlideShowFolder", "Current Folder", [this] { StartSlideShow(0); }, command::kSlideShow},
+              {"mnuSlideShow", "Selected Images", [this] { StartSlideShow(1); }, command::kSlideShow},
+              {"mnuSlideShowAlbum", "Photo Album", [this] { StartSlideShow(2); }, command::kSlideShow}});
     AddItems(view,
              {{"slidebar", "-", {}},
-              {"mnuShowEditImageFileList", "&Photo Album", [this] { RunWindow("frmBrowserImageFileList"); }},
+              Opens("mnuShowEditImageFileList", "&Photo Album", command::kPhotoAlbum),
               {"filelistBar", "-", {}}});
 }
 
 void MainCommands::AddFindFiles(QMenu* search)
 {
-    AddItems(search, {{"seachbar", "-", {}}, {"mnuFileFiles", "Find: Folders, &Files or Text in Files", [this] {
-                                                  RunWindow("frmLocate");
-                                              }}});
+    AddItems(
+        search,
+        {{"seachbar", "-", {}}, Opens("mnuFileFiles", "Find: Folders, &Files or Text in Files", command::kFindFiles)});
 }
 
 void MainCommands::BuildToolsMenu(QMenu* tools)
@@ -158,9 +168,8 @@ void MainCommands::BuildToolsMenu(QMenu* tools)
 void MainCommands::BuildApplicationsMenu(QMenu* apps)
 {
     AddItems(apps,
-             {{"mnuTagEditApp", "Add Photo Metadata", [this] { RunWindow("frmApplicationTagEdit"); }},
-              {"mnuAddDateTimeStampApplication", "Add Date/Time && GPS Stamp",
-               [this] { RunWindow("frmApplicationAddDateStamp"); }}});
+             {Opens("mnuTagEditApp", "Add Photo Metadata", command::kPhotoMetadata),
+              Opens("mnuAddDateTimeStampApplication", "Add Date/Time && GPS Stamp", command::kDateStamp)});
     for (int n = 0; n < 4; ++n) {
         const QByteArray name = "mnuCustomApp" + QByteArray::number(n + 1);
         const QByteArray caption = "Custom App " + QByteArray::number(n + 1);
@@ -174,17 +183,17 @@ void MainCommands::BuildApplicationsMenu(QMenu* apps)
 void MainCommands::BuildVideoMenu(QMenu* video)
 {
     AddItems(video,
-             {{"mnuVideoPlayer", "Media Player", [this] { RunWindow("frmVideoPlayer"); }},
-              {"mnuVideoCapture", "Capture Video", [this] { RunWindow("frmVideoCaptureII"); }},
-              {"mnuVideoConvert", "Video Converter", [this] { RunWindow("frmVideoConvert"); }},
-              {"mnuCaptureVideoPlayer", "Video Capture/Player", [this] { RunWindow("frmVideo"); }}});
+             {Opens("mnuVideoPlayer", "Media Player", command::kMediaPlayer),
+              Opens("mnuVideoCapture", "Capture Video", command::kCaptureVideo),
+              Opens("mnuVideoConvert", "Video Converter", command::kVideoConverter),
+              Opens("mnuCaptureVideoPlayer", "Video Capture/Player", command::kVideoCapturePlayer)});
 }
 
 void MainCommands::BuildGpsMenu(QMenu* gps)
 {
     AddItems(gps,
              {{"mnuTrailbook", "Aerial && Topo Mapper", [this] { RunTrailbook(); }},
-              {"mnuGPSAddWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+              Opens("mnuGPSAddWaypoints", "Add GPS Waypoints", command::kGpsWaypoints)});
 }
 
 void MainCommands::BuildHelpMenu(QMenu* help)
@@ -211,19 +220,20 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
         const char* text;
         const char* icon; ///< freedesktop icon name
         std::function<void()> run;
+        QLatin1String command{};
     };
     const Button buttons[] = {
         {"Open Image", "Open", "document-open", [this] { m_main.ImageTool(globals().gsImageTool.toInt()); }},
         {"Find Image", "Find", "system-search", [] { OpenFolderForSearch(globals().gsPath); }},
         {"Search Image Text...", "", "edit-find", [this] { m_main.mnuSearchSettings_Click(); }},
         {nullptr, nullptr, nullptr, {}},
-        {"Print Images", "Print", "document-print", [this] { RunWindow("OpenMultiImagePrintSetup"); }},
-        {"TWAIN Capture...", "", "scanner", [this] { RunWindow("AcquireTwain"); }},
+        {"Print Images", "Print", "document-print", [] { RunCommand(command::kPrintPhotos); }, command::kPrintPhotos},
+        {"TWAIN Capture...", "", "scanner", [] { RunCommand(command::kAcquireTwain); }, command::kAcquireTwain},
         {"Video Capture...", "Video", "camera-video",
          [this] { StartVideoCapture(m_main.programFolder(), &m_main, globals().gsProductName); }},
         {nullptr, nullptr, nullptr, {}},
         {"Send...", "", "mail-send", [this] { EmailSelectedFiles(); }},
-        {"View Photo Album...", "", "folder-pictures", [this] { RunWindow("frmBrowserImageFileList"); }},
+        {"View Photo Album...", "", "folder-pictures", [] { RunCommand(command::kPhotoAlbum); }, command::kPhotoAlbum},
     };
     int index = 1;
     for (const Button& button : buttons) {
@@ -233,6 +243,8 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
         action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index++));
         if (button.tip)
             action->setToolTip(QString::fromUtf8(button.tip));
+        if (!button.command.isNull())
+            action->setProperty(command::kProperty, QString(button.command));
     }
 }
 
@@ -320,7 +332,7 @@ void MainCommands::EmailSelectedFiles()
 void MainCommands::StartSlideShow(int mode)
 {
     globals().gSlideShowMode = qint16(mode);
-    RunWindow("frmSlideShow");
+    RunCommand(command::kSlideShow);
 }
 
 // A new folder inside the current one, named so that it replaces nothing; the tree then
@@ -359,11 +371,8 @@ void MainCommands::BuildPopupMenu()
         item->setEnabled(false);
         m_customMenus.popupTools[n] = item;
     }
-    AddItems(m_popup, {{"bar10", "-", {}}, {"mnuPopAdd", "&Add File(s) to Photo Album", [this] {
-                                                RunWindow("AddSelectionToAlbum");
-                                            }}});
-    m_popShow
-        = AddItem(m_popup, {"mnuPopShow", "Show &Photo Album...", [this] { RunWindow("frmBrowserImageFileList"); }});
+    AddItems(m_popup, {{"bar10", "-", {}}, Opens("mnuPopAdd", "&Add File(s) to Photo Album", command::kAddToAlbum)});
+    m_popShow = AddItem(m_popup, Opens("mnuPopShow", "Show &Photo Album...", command::kPhotoAlbum));
     AddItems(m_popup,
              {{"selectallbar", "-", {}},
               {"mnuPopSelect", "Select &All Files", [this] { m_main.thumbnailView()->selectAll(); }},
@@ -384,10 +393,9 @@ void MainCommands::BuildPopupMenu()
     gps->menuAction()->setObjectName(QStringLiteral("mnuPopGPS"));
     AddItems(gps,
              {{"mnuPopTrailbook", "Aerial && Topo Mapper", [this] { RunTrailbook(); }},
-              {"mnuPopAddGPSWaypoints", "Add GPS Waypoints", [this] { RunWindow("frmApplicationAddGPS"); }}});
+              Opens("mnuPopAddGPSWaypoints", "Add GPS Waypoints", command::kGpsWaypoints)});
     AddItems(m_popup, {{"GPSBar", "-", {}}});
-    m_popSetWallpaper
-        = AddItem(m_popup, {"mnuPopSetWallpaper", "Set Photo as Wallpaper", [this] { RunWindow("SetWallpaper"); }});
+    m_popSetWallpaper = AddItem(m_popup, Opens("mnuPopSetWallpaper", "Set Photo as Wallpaper", command::kSetWallpaper));
     connect(m_popup, &QMenu::aboutToShow, this, [this] {
         const PopupMenuState state
             = UpdatePopupMenu(globals().gsCurrentFile, int(ToolDispatch::instance().albumFiles().size()));

@@ -70,7 +70,6 @@ private:
     void EmailSelectedFiles();
     void StartSlideShow(int mode);
     void NewFolder();
-    void RunWindow(const char* name);
 
     frmBrowserMain& m_main;
     std::unique_ptr<FileOperationHost> m_host;

@@ -19,12 +19,12 @@
 #include "photoapps/convert/ConversionSettings.h"
 #include "photoapps/convert/OutputName.h"
 #include "photoapps/convert/frmPopUpTools.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace photoapps::convert {
 
-frmApplicationBatchConversion::frmApplicationBatchConversion(const PhotoSources& sources,
+frmApplicationBatchConversion::frmApplicationBatchConversion(const photoset::PhotoSources& sources,
                                                              const BatchWindowContext& context,
                                                              platform::SettingsStore& store, ConversionLog& log,
                                                              QWidget* parent)

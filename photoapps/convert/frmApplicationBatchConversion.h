@@ -21,10 +21,10 @@ namespace platform {
 class SettingsStore;
 }
 
-namespace photoapps {
+namespace photoset {
 class PhotoSet;
 class PhotoSources;
-} // namespace photoapps
+} // namespace photoset
 
 namespace photoapps::convert {
 
@@ -47,7 +47,7 @@ class frmApplicationBatchConversion : public QDialog
     Q_OBJECT
 
 public:
-    frmApplicationBatchConversion(const PhotoSources& sources, const BatchWindowContext& context,
+    frmApplicationBatchConversion(const photoset::PhotoSources& sources, const BatchWindowContext& context,
                                   platform::SettingsStore& store, ConversionLog& log, QWidget* parent = nullptr);
     ~frmApplicationBatchConversion() override;
 
@@ -56,7 +56,7 @@ public:
     /// The report of the last run.
     const BatchReport& lastReport() const { return m_report; }
 
-    PhotoSet* photoSet() const { return m_photoSet; }
+    photoset::PhotoSet* photoSet() const { return m_photoSet; }
     QString outputFolder() const { return m_outputFolder; }
     /// The folder tree's pick (as FolderView1's event gives it).
     void FolderView1_FolderClick(const QString& folder);
@@ -87,11 +87,11 @@ private:
     RunChoices runChoices() const;
     PhotoChoices photoChoices() const;
 
-    const PhotoSources& m_sources;
+    const photoset::PhotoSources& m_sources;
     platform::SettingsStore& m_store;
     ConversionLog& m_log;
     frmPopUpTools* m_popUp = nullptr;
-    PhotoSet* m_photoSet = nullptr;
+    photoset::PhotoSet* m_photoSet = nullptr;
     QString m_outputFolder;
     BatchReport m_report;
     bool m_running = false;

@@ -19,7 +19,7 @@
 
 #include "photoapps/WidgetNames.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 
 namespace photoapps::convert {
 
@@ -29,7 +29,7 @@ void frmApplicationBatchConversion::BuildControls()
     auto* top = new QHBoxLayout;
     auto* select = new QGroupBox(QStringLiteral("Select Photos"), this);
     auto* selectLayout = new QVBoxLayout(select);
-    m_photoSet = new PhotoSet(m_sources, PhotoSetCaptions(), select);
+    m_photoSet = new photoset::PhotoSet(m_sources, photoset::PhotoSetCaptions(), select);
     selectLayout->addWidget(m_photoSet);
     top->addWidget(select, 3);
     top->addWidget(BuildOutputFrame(), 2);

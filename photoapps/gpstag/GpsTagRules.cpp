@@ -39,15 +39,15 @@ QString CoordinateText(double degrees)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QStringList WaypointRowTexts(const trailbook::MarkerRecord& record)
+QStringList WaypointRowTexts(const markers::MarkerRecord& record)
 {
     return {record.Name, CoordinateText(record.Latitude), CoordinateText(record.Longitude),
             QString::number(record.Altitude)};
 }
 
-trailbook::MarkerRecord DownloadedRecord(const QString& name, double latitude, double longitude, int feet, int index)
+markers::MarkerRecord DownloadedRecord(const QString& name, double latitude, double longitude, int feet, int index)
 {
-    trailbook::MarkerRecord record;
+    markers::MarkerRecord record;
     record.Name = name;
     record.Latitude = latitude;
     record.Longitude = longitude;

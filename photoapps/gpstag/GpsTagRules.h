@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <array>
 
+#include "markers/MarkerRecord.h"
 #include "photoapps/metapanel/PhotoKeywordWrite.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 namespace platform {
 class SettingsStore;
@@ -19,10 +19,10 @@ namespace photoapps::gpstag {
 QString CoordinateText(double degrees);
 
 /// The row of a record: name, latitude, longitude, whole feet.
-QStringList WaypointRowTexts(const trailbook::MarkerRecord& record);
+QStringList WaypointRowTexts(const markers::MarkerRecord& record);
 
 /// The record of the index-th waypoint of a download.
-trailbook::MarkerRecord DownloadedRecord(const QString& name, double latitude, double longitude, int feet, int index);
+markers::MarkerRecord DownloadedRecord(const QString& name, double latitude, double longitude, int feet, int index);
 
 /// The five GPS boxes, in the order they are written and stored.
 struct GpsBoxes

@@ -76,7 +76,7 @@ void MarkwellLink::Download()
     m_control->callMethod(id("Go"), {});
 }
 
-trailbook::MarkerRecord MarkwellLink::Waypoint(int index)
+markers::MarkerRecord MarkwellLink::Waypoint(int index)
 {
     m_control->putProperty(id("WaypointIndex"), index);
     return DownloadedRecord(get("WayName").toString(), get("WayLatitude").toDouble(), get("WayLongitude").toDouble(),

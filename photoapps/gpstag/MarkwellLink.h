@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "markers/MarkerRecord.h"
 #include "platform/component/ControlInterface.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 namespace photoapps::gpstag {
 
@@ -26,7 +26,7 @@ public:
     /// A download from every serial port (ComMask 255, Mode 0, Go); returns at once.
     void Download();
     /// The index-th downloaded waypoint as its record.
-    trailbook::MarkerRecord Waypoint(int index);
+    markers::MarkerRecord Waypoint(int index);
 
 signals:
     void WaypointStatus(const QString& text);

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "markers/MarkerListFile.h"
 #include "photoapps/batch/FailedPhotos.h"
 #include "photoapps/gpstag/MarkwellLink.h"
 #include "photoapps/metapanel/PhotoPanel.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
-#include "trailbook/markers/MarkerListFile.h"
 
 namespace photoapps::gpstag {
 
@@ -18,19 +18,19 @@ namespace {
 
 const QString kFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
 
-QString endText(trailbook::MarkerListEnd end)
+QString endText(markers::MarkerListEnd end)
 {
     switch (end) {
-    case trailbook::MarkerListEnd::CutShort:
+    case markers::MarkerListEnd::CutShort:
         return QStringLiteral("The file ends inside a waypoint; that waypoint was left out.");
-    case trailbook::MarkerListEnd::BadValue:
+    case markers::MarkerListEnd::BadValue:
         return QStringLiteral("A value in the file is not of its kind; the waypoints from there on were left out.");
-    case trailbook::MarkerListEnd::TooMany:
+    case markers::MarkerListEnd::TooMany:
         return QStringLiteral("The file holds more waypoints than a list can; the first %1 were read.")
-            .arg(trailbook::kMaxMarkers);
-    case trailbook::MarkerListEnd::Unreadable:
+            .arg(markers::kMaxMarkers);
+    case markers::MarkerListEnd::Unreadable:
         return QStringLiteral("The file could not be read.");
-    case trailbook::MarkerListEnd::Complete:
+    case markers::MarkerListEnd::Complete:
         break;
     }
     return {};
@@ -62,7 +62,7 @@ void frmApplicationAddGPS::CmdGetWayPts_Click()
 void frmApplicationAddGPS::WaypointsDownloaded(int count)
 {
     if (count >= 0) {
-        std::vector<trailbook::MarkerRecord> records;
+        std::vector<markers::MarkerRecord> records;
         for (int i = 0; i < count; ++i)
             records.push_back(m_Markwell1->Waypoint(i));
         showRecords(std::move(records));
@@ -71,11 +71,11 @@ void frmApplicationAddGPS::WaypointsDownloaded(int count)
     emit downloadEnded(count);
 }
 
-void frmApplicationAddGPS::showRecords(std::vector<trailbook::MarkerRecord> records)
+void frmApplicationAddGPS::showRecords(std::vector<markers::MarkerRecord> records)
 {
     m_records = std::move(records);
     m_ListViewGPSWpts->clear();
-    for (const trailbook::MarkerRecord& record : m_records)
+    for (const markers::MarkerRecord& record : m_records)
         m_ListViewGPSWpts->addTopLevelItem(new QTreeWidgetItem(WaypointRowTexts(record)));
 }
 
@@ -84,9 +84,9 @@ void frmApplicationAddGPS::cmdLoadWaypoints_Click()
     const QString path = platform::fileDialogs().openFileName(this, QStringLiteral("Load Waypoints"), {}, kFilter);
     if (path.isEmpty())
         return;
-    trailbook::MarkerListRead read = trailbook::markerfile::load(path);
+    markers::MarkerListRead read = markers::markerfile::load(path);
     showRecords(std::move(read.records));
-    if (read.end != trailbook::MarkerListEnd::Complete)
+    if (read.end != markers::MarkerListEnd::Complete)
         inform(endText(read.end));
 }
 
@@ -97,7 +97,7 @@ void frmApplicationAddGPS::cmdSaveWaypoints_Click()
     if (path.isEmpty())
         return;
     QString error;
-    if (!trailbook::markerfile::save(path, m_records, &error))
+    if (!markers::markerfile::save(path, m_records, &error))
         inform(QStringLiteral("The waypoints were not saved: %1").arg(error));
 }
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "markers/MarkerRecord.h"
 #include "photoapps/batch/BatchLoop.h"
 #include "photoapps/gpstag/GpsTagRules.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ namespace platform {
 class SettingsStore;
 }
 
-namespace photoapps {
+namespace photoset {
 class PhotoSources;
 }
 
@@ -46,8 +46,8 @@ class frmApplicationAddGPS : public QMainWindow
     Q_OBJECT
 
 public:
-    frmApplicationAddGPS(const PhotoSources& sources, const GpsWindowContext& context, platform::SettingsStore& store,
-                         QWidget* parent = nullptr);
+    frmApplicationAddGPS(const photoset::PhotoSources& sources, const GpsWindowContext& context,
+                         platform::SettingsStore& store, QWidget* parent = nullptr);
     ~frmApplicationAddGPS() override;
 
     void CmdGetWayPts_Click();
@@ -56,7 +56,7 @@ public:
     void cmdSelectedWaypointAdd_Click();
     void cmdAddTags_Click();
 
-    const std::vector<trailbook::MarkerRecord>& records() const { return m_records; }
+    const std::vector<markers::MarkerRecord>& records() const { return m_records; }
     QTreeWidget* waypointList() const { return m_ListViewGPSWpts; }
     QString statusText() const;
     GpsBoxes boxes() const;
@@ -75,13 +75,13 @@ private:
     QWidget* BuildWaypointFrame();
     QWidget* BuildBoxes();
     void WaypointsDownloaded(int count);
-    void showRecords(std::vector<trailbook::MarkerRecord> records);
+    void showRecords(std::vector<markers::MarkerRecord> records);
     void inform(const QString& text, const QString& title = {});
 
     platform::SettingsStore& m_store;
     GpsWindowContext m_context;
     std::unique_ptr<MarkwellLink> m_Markwell1;
-    std::vector<trailbook::MarkerRecord> m_records;
+    std::vector<markers::MarkerRecord> m_records;
     metapanel::PhotoPanel* m_panel = nullptr;
     QLabel* m_LabelWayPntStatus = nullptr;
     QTreeWidget* m_ListViewGPSWpts = nullptr;

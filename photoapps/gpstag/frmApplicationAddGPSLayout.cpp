@@ -25,7 +25,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 } // namespace
 
-frmApplicationAddGPS::frmApplicationAddGPS(const PhotoSources& sources, const GpsWindowContext& context,
+frmApplicationAddGPS::frmApplicationAddGPS(const photoset::PhotoSources& sources, const GpsWindowContext& context,
                                            platform::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent)
     , m_store(store)

@@ -26,7 +26,7 @@ QLineEdit* box(QWidget* parent, const QString& name)
 
 } // namespace
 
-frmApplicationTagEdit::frmApplicationTagEdit(const PhotoSources& sources, const TagEditContext& context,
+frmApplicationTagEdit::frmApplicationTagEdit(const photoset::PhotoSources& sources, const TagEditContext& context,
                                              platform::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent)
     , m_store(store)

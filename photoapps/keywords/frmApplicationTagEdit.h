@@ -12,7 +12,7 @@ namespace platform {
 class SettingsStore;
 }
 
-namespace photoapps {
+namespace photoset {
 class PhotoSources;
 }
 
@@ -37,8 +37,8 @@ class frmApplicationTagEdit : public QMainWindow
     Q_OBJECT
 
 public:
-    frmApplicationTagEdit(const PhotoSources& sources, const TagEditContext& context, platform::SettingsStore& store,
-                          QWidget* parent = nullptr);
+    frmApplicationTagEdit(const photoset::PhotoSources& sources, const TagEditContext& context,
+                          platform::SettingsStore& store, QWidget* parent = nullptr);
 
     /// "&Add Metadata...": the write; failed photos are named at its end.
     void cmdAddTags_Click();

@@ -16,16 +16,16 @@
 #include "files/PathHelpers.h"
 #include "metadata/KeywordText.h"
 #include "metadata/KeywordTextFile.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 #include "platform/imaging/Image.h"
 
 namespace photoapps::metapanel {
 
 namespace {
 
-PhotoSetCaptions setCaptions()
+photoset::PhotoSetCaptions setCaptions()
 {
-    PhotoSetCaptions captions;
+    photoset::PhotoSetCaptions captions;
     captions.secondOptionName = QStringLiteral("optSearchList");
     captions.secondOption = QStringLiteral("Selected Photos in Folder");
     captions.dateTitle = QStringLiteral("Date");
@@ -34,7 +34,7 @@ PhotoSetCaptions setCaptions()
 
 } // namespace
 
-PhotoPanel::PhotoPanel(const PhotoSources& sources, PanelCaptions captions, QWidget* parent)
+PhotoPanel::PhotoPanel(const photoset::PhotoSources& sources, PanelCaptions captions, QWidget* parent)
     : QWidget(parent)
     , m_captions(std::move(captions))
 {
@@ -45,7 +45,7 @@ PhotoPanel::PhotoPanel(const PhotoSources& sources, PanelCaptions captions, QWid
     auto* fraDataSets = new QGroupBox(m_captions.setFrame, fraDataSet);
     fraDataSets->setObjectName(QStringLiteral("fraDataSets"));
     auto* setsLayout = new QVBoxLayout(fraDataSets);
-    m_photoSet = new PhotoSet(sources, setCaptions(), fraDataSets);
+    m_photoSet = new photoset::PhotoSet(sources, setCaptions(), fraDataSets);
     setsLayout->addWidget(m_photoSet);
     if (m_captions.previewOption) {
         m_optPreview = new QRadioButton(QStringLiteral("Preview Photo"), fraDataSets);

@@ -12,10 +12,10 @@ class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
 
-namespace photoapps {
+namespace photoset {
 class PhotoSet;
 class PhotoSources;
-} // namespace photoapps
+} // namespace photoset
 
 namespace photoapps::metapanel {
 
@@ -36,7 +36,7 @@ class PhotoPanel : public QWidget
     Q_OBJECT
 
 public:
-    PhotoPanel(const PhotoSources& sources, PanelCaptions captions, QWidget* parent = nullptr);
+    PhotoPanel(const photoset::PhotoSources& sources, PanelCaptions captions, QWidget* parent = nullptr);
 
     /// The loading steps after the window's settings: the current folder listed, the
     /// counts taken, and currentFile previewed.
@@ -57,7 +57,7 @@ public:
     BatchReport RunWrite(const EditList& edits);
 
     QString previewFile() const { return m_previewFile; }
-    PhotoSet* photoSet() const { return m_photoSet; }
+    photoset::PhotoSet* photoSet() const { return m_photoSet; }
     QString tagsText() const;
     QString sizeText() const;
     bool previewOnly() const;
@@ -67,7 +67,7 @@ private:
     QWidget* BuildPreview();
 
     PanelCaptions m_captions;
-    PhotoSet* m_photoSet = nullptr;
+    photoset::PhotoSet* m_photoSet = nullptr;
     QString m_previewFile;
     QRadioButton* m_optPreview = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -11,8 +11,8 @@
 
 #include "photoapps/batch/FailedPhotos.h"
 #include "photoapps/convert/OutputName.h"
-#include "photoapps/photoset/PhotoSet.h"
 #include "photoapps/stamp/StampTables.h"
+#include "photoset/PhotoSet.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -52,7 +52,8 @@ void setCheckValue(QCheckBox* box, int value)
 
 } // namespace
 
-frmApplicationAddDateStamp::frmApplicationAddDateStamp(const PhotoSources& sources, const StampWindowContext& context,
+frmApplicationAddDateStamp::frmApplicationAddDateStamp(const photoset::PhotoSources& sources,
+                                                       const StampWindowContext& context,
                                                        platform::SettingsStore& store, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
@@ -61,8 +62,8 @@ frmApplicationAddDateStamp::frmApplicationAddDateStamp(const PhotoSources& sourc
 {
     setObjectName(QStringLiteral("frmApplicationAddDateStamp"));
     setModal(true);
-    PhotoSetCaptions captions;
-    m_photoSet = new PhotoSet(sources, captions, this);
+    photoset::PhotoSetCaptions captions;
+    m_photoSet = new photoset::PhotoSet(sources, captions, this);
     BuildControls();
     setWindowTitle(context.productName + QStringLiteral("  Date Stamp Application"));
     m_txtOutputDir->setText(m_outputFolder);

@@ -18,10 +18,10 @@ namespace platform {
 class SettingsStore;
 }
 
-namespace photoapps {
+namespace photoset {
 class PhotoSet;
 class PhotoSources;
-} // namespace photoapps
+} // namespace photoset
 
 namespace photoapps::stamp {
 
@@ -40,7 +40,7 @@ class frmApplicationAddDateStamp : public QDialog
     Q_OBJECT
 
 public:
-    frmApplicationAddDateStamp(const PhotoSources& sources, const StampWindowContext& context,
+    frmApplicationAddDateStamp(const photoset::PhotoSources& sources, const StampWindowContext& context,
                                platform::SettingsStore& store, QWidget* parent = nullptr);
     ~frmApplicationAddDateStamp() override;
 
@@ -50,7 +50,7 @@ public:
     void cmdBrowse_Click();
     const BatchReport& lastReport() const { return m_report; }
 
-    PhotoSet* photoSet() const { return m_photoSet; }
+    photoset::PhotoSet* photoSet() const { return m_photoSet; }
     QString outputFolder() const { return m_outputFolder; }
     QString browsePath() const { return m_browsePath; }
     /// The controls' values as the settings store them.
@@ -69,7 +69,7 @@ private:
     QWidget* BuildOutputRow();
 
     platform::SettingsStore& m_store;
-    PhotoSet* m_photoSet = nullptr;
+    photoset::PhotoSet* m_photoSet = nullptr;
     QString m_outputFolder;
     QString m_browsePath;
     BatchReport m_report;

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "photoapps/WidgetNames.h"
-#include "photoapps/photoset/PhotoSet.h"
 #include "photoapps/stamp/StampTables.h"
 #include "photoapps/stamp/frmApplicationAddDateStamp.h"
+#include "photoset/PhotoSet.h"
 
 namespace photoapps::stamp {
 

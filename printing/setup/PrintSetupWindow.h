@@ -11,7 +11,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 
-namespace photoapps {
+namespace photoset {
 class PhotoSources;
 }
 namespace platform {
@@ -32,7 +32,7 @@ struct PrintSetupServices
     std::function<QString()> currentFolder = [] { return QString(); }; ///< `gsPath`
     QPointer<QWidget> mainWindow;                                      ///< brought forward when a setup closes
     QString handOffPath;                                               ///< the single-image setup's picture
-    const photoapps::PhotoSources* sources = nullptr;                  ///< the multi-image setup's photo sets
+    const photoset::PhotoSources* sources = nullptr;                   ///< the multi-image setup's photo sets
     /// Replaces the photo album list (`lbExportList`) with the paths a settings file names.
     std::function<void(const QStringList&)> replaceAlbum;
 };

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "files/FileTypes.h"
-#include "photoapps/photoset/PhotoSet.h"
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSet.h"
+#include "photoset/PhotoSources.h"
 #include "platform/ui/WindowPlacement.h"
 #include "printing/list/PrintList.h"
 #include "printing/setup/GatherPrintValues.h"
@@ -24,7 +24,7 @@ namespace printing {
 namespace {
 
 // Until the program hands in its main window, every source is empty.
-class NoPhotoSources : public photoapps::PhotoSources
+class NoPhotoSources : public photoset::PhotoSources
 {
 public:
     QStringList listedFiles() const override { return {}; }
@@ -34,15 +34,15 @@ public:
     QStringList albumFiles() const override { return {}; }
 };
 
-const photoapps::PhotoSources& sourcesOf(const PrintSetupServices& services)
+const photoset::PhotoSources& sourcesOf(const PrintSetupServices& services)
 {
     static const NoPhotoSources none;
     return services.sources ? *services.sources : none;
 }
 
-photoapps::PhotoSetCaptions photoSetCaptions()
+photoset::PhotoSetCaptions photoSetCaptions()
 {
-    photoapps::PhotoSetCaptions captions;
+    photoset::PhotoSetCaptions captions;
     captions.currentOption = QStringLiteral("Print Images from Current Directory");
     captions.secondOption = QStringLiteral("Print Selected Images");
     captions.albumOption = QStringLiteral("Print Images from Photo Album");
@@ -91,10 +91,10 @@ QWidget* frmOptions::buildImagesTab()
     auto* layout = new QVBoxLayout(tab);
     auto* frame = new QGroupBox(QStringLiteral("Select Images"), tab);
     auto* frameLayout = new QVBoxLayout(frame);
-    m_photoSet = new photoapps::PhotoSet(sourcesOf(m_services), photoSetCaptions(), frame);
+    m_photoSet = new photoset::PhotoSet(sourcesOf(m_services), photoSetCaptions(), frame);
     frameLayout->addWidget(m_photoSet);
     layout->addWidget(frame);
-    connect(m_photoSet, &photoapps::PhotoSet::photoSetShown, this,
+    connect(m_photoSet, &photoset::PhotoSet::photoSetShown, this,
             [this] { printList().setItems(m_photoSet->workingList()); });
     return tab;
 }

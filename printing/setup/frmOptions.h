@@ -6,7 +6,7 @@
 class QGroupBox;
 class QLineEdit;
 
-namespace photoapps {
+namespace photoset {
 class PhotoSet;
 }
 
@@ -28,7 +28,7 @@ public:
 
     MultiSetupControls controls() const;
     void setControls(const MultiSetupControls& controls);
-    photoapps::PhotoSet* photoSet() const { return m_photoSet; }
+    photoset::PhotoSet* photoSet() const { return m_photoSet; }
 
     /// Back to the stored settings, then, when the current file is a Print Settings File,
     /// that file read over them.
@@ -61,7 +61,7 @@ private:
     void optSelect_Click(int index);
 
     MultiSetupControls m_controls;
-    photoapps::PhotoSet* m_photoSet = nullptr;
+    photoset::PhotoSet* m_photoSet = nullptr;
     OptionButtons* m_optMIS = nullptr;
     OptionButtons* m_optSelect = nullptr;
     QList<QWidget*> m_spacing;

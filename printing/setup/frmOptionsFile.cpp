@@ -1,7 +1,7 @@
 #include <QFileInfo>
 
 #include "files/FileTypes.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 #include "platform/ui/FileDialogs.h"
 #include "printing/list/PrintList.h"
 #include "printing/settingsfile/PrintSettingsFile.h"

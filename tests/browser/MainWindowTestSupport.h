@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "browser/BrowserGlobals.h"
+#include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -53,6 +54,7 @@ struct MainWindowFixture
     {
         auto window = std::make_unique<browser::frmBrowserMain>();
         window->setSettingsStore(store.get());
+        window->setToolRegistration(browser::RegisterTools);
         window->Form_Load();
         finishListing(*window);
         return window;

@@ -8,19 +8,19 @@
 #include <QTreeWidget>
 
 #include "PhotoappsFixtures.h"
+#include "markers/MarkerListFile.h"
 #include "photoapps/gpstag/GpsTagRules.h"
 #include "photoapps/gpstag/frmApplicationAddGPS.h"
 #include "photoapps/keywords/TagEditKeys.h"
 #include "photoapps/keywords/frmApplicationTagEdit.h"
 #include "photoapps/metapanel/PhotoKeywordWrite.h"
 #include "photoapps/metapanel/PhotoPanel.h"
-#include "photoapps/photoset/PhotoSet.h"
+#include "photoset/PhotoSet.h"
 #include "platform/component/ComponentRegistry.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/CommaLocale.h"
-#include "trailbook/markers/MarkerListFile.h"
 
 using namespace photoapps;
 
@@ -206,7 +206,7 @@ TEST(GpsRules, CoordinatesAlwaysWithAPeriod)
            {-0.000001, "0"},         {0.125, "0.125"},         {1.000015, "1.00002"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(gpstag::CoordinateText(value), QString(text)) << value;
-    const trailbook::MarkerRecord record = gpstag::DownloadedRecord("WPT2", 40.4416249, -80.5, 1007, 2);
+    const markers::MarkerRecord record = gpstag::DownloadedRecord("WPT2", 40.4416249, -80.5, 1007, 2);
     EXPECT_EQ(gpstag::WaypointRowTexts(record), (QStringList{"WPT2", "40.44162", "-80.5", "1007"}));
     EXPECT_EQ(record.Symbol, QString("redstar"));
     EXPECT_EQ(record.Colour, 255);
@@ -249,11 +249,11 @@ TEST_F(GpsWindow, MarkerListInPickWriteAndOut)
 {
     main.listed = {WriteTaggedJpeg(dir.path(), "a.jpg", 40, 30, "Lat=1\r\nName=Ann\r\n")};
     const QByteArray pixels = decodedPixels(main.listed[0]);
-    std::vector<trailbook::MarkerRecord> markers = {gpstag::DownloadedRecord("Bridge", 40.4416249, -80.01096, 780, 0),
-                                                    gpstag::DownloadedRecord("Hill", 40.45, -80.02, 1200, 5)};
+    std::vector<markers::MarkerRecord> markers = {gpstag::DownloadedRecord("Bridge", 40.4416249, -80.01096, 780, 0),
+                                                  gpstag::DownloadedRecord("Hill", 40.45, -80.02, 1200, 5)};
     markers[1].Comment = "kept";
     const QString list = dir.filePath("markers.txt");
-    ASSERT_TRUE(trailbook::markerfile::save(list, markers));
+    ASSERT_TRUE(markers::markerfile::save(list, markers));
     auto* window = open();
     EXPECT_EQ(window->statusText().toStdString(), "Waiting to connect");
     window->cmdSelectedWaypointAdd_Click();
@@ -289,7 +289,7 @@ TEST_F(GpsWindow, MessagesForNothingToWriteAndACutList)
     window->cmdAddTags_Click();
     EXPECT_EQ(boxes.texts, (QStringList{"No GPS Metadata present.", "No Data Set Selected"}));
     EXPECT_EQ(boxes.titles.value(1), QString("Tag Write Error"));
-    QByteArray bytes = trailbook::markerfile::encode(
+    QByteArray bytes = markers::markerfile::encode(
         {gpstag::DownloadedRecord("A", 1, 2, 3, 0), gpstag::DownloadedRecord("B", 4, 5, 6, 1)});
     dialogs.answers = {writeBytes(dir.filePath("cut.txt"), bytes.left(bytes.size() - 20))};
     window->cmdLoadWaypoints_Click();

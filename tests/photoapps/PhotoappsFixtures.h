@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/FakePhotoSources.h"
 
 /// Runs a reference program (never through a shell); its standard output, or a null text
 /// when it could not run or ended with an error.
@@ -16,19 +16,3 @@ QImage TestPicture(int width, int height);
 /// Writes a JPEG photo with the given description (comment slot 3) and a date; empty
 /// description writes none.
 QString WriteTaggedJpeg(const QString& folder, const QString& name, int width, int height, const QString& description);
-
-/// A main window: its listed files, a selection per view, and an album.
-class FakeMainWindow : public photoapps::PhotoSources
-{
-public:
-    QStringList listed;
-    QStringList album;
-    bool thumbnails = true;
-    QList<int> selectedThumbs; // from 0
-    QList<int> selectedRows;   // from 1
-    QStringList listedFiles() const override { return listed; }
-    bool thumbnailMode() const override { return thumbnails; }
-    bool thumbnailSelected(int index) const override { return selectedThumbs.contains(index); }
-    bool listItemSelected(int number) const override { return selectedRows.contains(number); }
-    QStringList albumFiles() const override { return album; }
-};

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "PrintFixtures.h"
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSources.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -28,7 +28,7 @@ using namespace printing;
 
 namespace {
 
-class FolderSources : public photoapps::PhotoSources
+class FolderSources : public photoset::PhotoSources
 {
 public:
     QStringList listedFiles() const override { return listed; }

@@ -80,7 +80,7 @@ TEST_F(HostedPanels, TheAerialViewIsDrawnAtLoadAndALeftClickAddsAMarkerThere)
     pressOn(view->mapWidget(), Qt::LeftButton, middleOf(view->mapWidget()));
     ASSERT_EQ(dialogs.shown, QStringList{"Add Marker"});
     ASSERT_EQ(state.gMarkers.count(), 1);
-    const MarkerRecord& m = state.gMarkers.at(0);
+    const markers::MarkerRecord& m = state.gMarkers.at(0);
     EXPECT_NEAR(m.Latitude, 40.44162, 0.001);
     EXPECT_NEAR(m.Longitude, -80.01096, 0.001);
     EXPECT_EQ(shown.latitude, ShowCoordinate(m.Latitude, QLocale()));
@@ -422,7 +422,7 @@ TEST(GnisQuery, ThresholdsOfStatesAndTypes)
 
 TEST(GpsUpload, TextHasPeriodsFiveDecimalsAndWholeFeet)
 {
-    MarkerRecord home{QStringLiteral("Home"), 40.441624, -80.01096, 1200};
+    markers::MarkerRecord home{QStringLiteral("Home"), 40.441624, -80.01096, 1200};
     EXPECT_EQ(UploadText(home), QStringLiteral("40.44162,-80.01096,1200,Home,"));
 }
 

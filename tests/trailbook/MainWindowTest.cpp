@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "markers/MarkerListFile.h"
 #include "platform/component/ComponentRegistry.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
@@ -14,7 +15,6 @@
 #include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/MarkerFormLogic.h"
 #include "trailbook/dialogs/TrailbookDialogs.h"
-#include "trailbook/markers/MarkerListFile.h"
 #include "trailbook/state/TrailbookState.h"
 #include "trailbook/window/HostedControls.h"
 #include "trailbook/window/MapViews.h"
@@ -114,11 +114,11 @@ TEST_F(MainWindowTest, KeyboardSelectionSetsTheButtons)
 
 TEST_F(MainWindowTest, LargeListFillsTheListWidget)
 {
-    std::vector<MarkerRecord> records(3000);
+    std::vector<markers::MarkerRecord> records(3000);
     for (size_t i = 0; i < records.size(); ++i)
         records[i].Name = QStringLiteral("Mark%1").arg(i);
     const QString path = work.filePath(QStringLiteral("big.txt"));
-    ASSERT_TRUE(markerfile::save(path, records));
+    ASSERT_TRUE(markers::markerfile::save(path, records));
     auto window = open();
     files.answers = {path};
     window->markerFiles().CmdLoadList_Click();

@@ -85,7 +85,7 @@ protected:
 
 TEST(MapViewRules, RadiusIsStrictAndCornersExcludeTheirEdges)
 {
-    const MarkerRecord m{QStringLiteral("A"), 40.0, -80.0};
+    const markers::MarkerRecord m{QStringLiteral("A"), 40.0, -80.0};
     EXPECT_TRUE(mapviews::IsNear(m, 40.0, -80.00003, mapviews::ClickRadius(0)));
     EXPECT_FALSE(mapviews::IsNear(m, 40.0, -80.00005, mapviews::ClickRadius(0)));
     EXPECT_TRUE(mapviews::IsNear(m, 40.0, -80.00005, mapviews::ClickRadius(1)));

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "MarkerFixture.h"
+#include "markers/MarkerListFile.h"
 #include "trailbook/dialogs/FileChooser.h"
-#include "trailbook/markers/MarkerListFile.h"
 #include "trailbook/state/Messages.h"
 #include "trailbook/window/MarkerFileCommands.h"
 
@@ -20,13 +20,13 @@ TEST_F(MarkerCommandsTest, AddStoresANamedMarkerAtTheCentre)
     add({});
     EXPECT_EQ(dialogs.markerFormNames, (QStringList{"Mark0", "Mark0"})); // a cancelled add uses no number
     ASSERT_EQ(state.gMarkerCount(), 1);
-    const MarkerRecord& m = state.gMarkers.at(0);
+    const markers::MarkerRecord& m = state.gMarkers.at(0);
     EXPECT_EQ(m.Name, QStringLiteral("Mark0"));
     EXPECT_EQ(m.Latitude, 40.44162);
     EXPECT_EQ(list.selectedRows(), QList<int>{0});
     EXPECT_EQ(view.count, QStringLiteral("1 Marker"));
     EXPECT_EQ(view.name, QStringLiteral("Mark0"));
-    EXPECT_EQ(markerfile::encode(state.gMarkers.records()).size(), 67);
+    EXPECT_EQ(markers::markerfile::encode(state.gMarkers.records()).size(), 67);
 }
 
 TEST_F(MarkerCommandsTest, ListIsSortedArrayKeepsStoringOrder)
@@ -194,7 +194,7 @@ TEST_F(MarkerCommandsTest, ButtonsFollowTheSelection)
 
 TEST_F(MarkerCommandsTest, AFullListTakesNoFurtherMarker)
 {
-    state.gMarkers.assign(std::vector<MarkerRecord>(size_t(kMaxMarkers)));
+    state.gMarkers.assign(std::vector<markers::MarkerRecord>(size_t(markers::kMaxMarkers)));
     commands.CmdMarkerAdd_Click();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(boxes.texts, QStringList{messages::listFull()});
@@ -234,7 +234,7 @@ TEST_F(MarkerFileCommandsTest, SaveProposesANameFromTheCentre)
     EXPECT_EQ(files.filters, QStringList{kMarkerListFilter});
     QFile saved(dir.filePath(QStringLiteral("out.txt")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), markerfile::encode(state.gMarkers.records()));
+    EXPECT_EQ(saved.readAll(), markers::markerfile::encode(state.gMarkers.records()));
 }
 
 TEST_F(MarkerFileCommandsTest, OpenReplacesTheListAfterTheQuestion)
@@ -242,7 +242,7 @@ TEST_F(MarkerFileCommandsTest, OpenReplacesTheListAfterTheQuestion)
     for (const char* name : {"C", "A", "B"})
         add(QString::fromLatin1(name));
     files.answers = {dir.filePath(QStringLiteral("list.txt"))};
-    ASSERT_TRUE(markerfile::save(*files.answers.front(), state.gMarkers.records()));
+    ASSERT_TRUE(markers::markerfile::save(*files.answers.front(), state.gMarkers.records()));
     boxes.answers = {QMessageBox::No};
     fileCommands.CmdLoadList_Click();
     EXPECT_EQ(boxes.texts.back(), messages::kLoadQuestion);
@@ -260,7 +260,8 @@ TEST_F(MarkerFileCommandsTest, OpenReplacesTheListAfterTheQuestion)
 
 TEST_F(MarkerFileCommandsTest, DamagedFileLoadsItsCompleteRecordsQuietly)
 {
-    const QByteArray one = markerfile::encode({MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
+    const QByteArray one
+        = markers::markerfile::encode({markers::MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
     files.answers = {write(QStringLiteral("cut.txt"), one + one.left(20))};
     maps.redraws = 0;
     fileCommands.CmdLoadList_Click();
@@ -278,11 +279,12 @@ TEST_F(MarkerFileCommandsTest, DamagedFileLoadsItsCompleteRecordsQuietly)
 
 TEST_F(MarkerFileCommandsTest, OverlongFileLoadsTheCapWithAMessage)
 {
-    const QByteArray one = markerfile::encode({MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
-    const QString path = write(QStringLiteral("long.txt"), one.repeated(kMaxMarkers + 1));
+    const QByteArray one
+        = markers::markerfile::encode({markers::MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
+    const QString path = write(QStringLiteral("long.txt"), one.repeated(markers::kMaxMarkers + 1));
     files.answers = {path};
     fileCommands.CmdLoadList_Click();
-    EXPECT_EQ(state.gMarkerCount(), kMaxMarkers);
+    EXPECT_EQ(state.gMarkerCount(), markers::kMaxMarkers);
     EXPECT_EQ(boxes.texts, QStringList{messages::fileTooLong(path)});
-    EXPECT_EQ(state.gMarkers.at(kMaxMarkers - 1).Index, kMaxMarkers - 1);
+    EXPECT_EQ(state.gMarkers.at(markers::kMaxMarkers - 1).Index, markers::kMaxMarkers - 1);
 }

@@ -3,8 +3,8 @@
 #include <QUrl>
 #include <charconv>
 
+#include "markers/MarkerNumbers.h"
 #include "platform/settings/SettingsStore.h"
-#include "trailbook/markers/MarkerNumbers.h"
 
 namespace trailbook::census {
 
@@ -12,7 +12,7 @@ namespace {
 
 QString number(double value)
 {
-    return QString::fromLatin1(numbers::fileDouble(value));
+    return QString::fromLatin1(markers::numbers::fileDouble(value));
 }
 
 QString encoded(const QString& text)

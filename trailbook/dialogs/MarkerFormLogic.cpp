@@ -47,7 +47,7 @@ std::optional<qint32> readAltitude(const QString& text, const QLocale& locale)
 MarkerFields MarkerFormLogic::FillMarkerForm()
 {
     TrailbookState& s = m_commands.parts().state;
-    const MarkerRecord& m = s.gCurrentMarker;
+    const markers::MarkerRecord& m = s.gCurrentMarker;
     const QLocale& locale = m_commands.parts().locale;
     MarkerFields fields{m.Name,
                         coordinateText(m.Latitude, locale),
@@ -63,13 +63,13 @@ MarkerFields MarkerFormLogic::FillMarkerForm()
     return fields;
 }
 
-std::optional<MarkerRecord> MarkerFormLogic::ReadMarkerForm(const MarkerFields& fields) const
+std::optional<markers::MarkerRecord> MarkerFormLogic::ReadMarkerForm(const MarkerFields& fields) const
 {
     const QLocale& locale = m_commands.parts().locale;
     const std::optional<qint32> altitude = readAltitude(fields.altitude, locale);
     if (!altitude)
         return std::nullopt;
-    MarkerRecord m = m_commands.parts().state.gCurrentMarker;
+    markers::MarkerRecord m = m_commands.parts().state.gCurrentMarker;
     m.Name = fields.name;
     m.Latitude = ReadCoordinate(fields.latitude, locale).value_or(0);
     m.Longitude = ReadCoordinate(fields.longitude, locale).value_or(0);
@@ -92,7 +92,7 @@ MarkerFormLogic::Outcome MarkerFormLogic::ok(const MarkerFields& fields, QWidget
     default:
         break;
     }
-    const std::optional<MarkerRecord> read = ReadMarkerForm(fields);
+    const std::optional<markers::MarkerRecord> read = ReadMarkerForm(fields);
     if (!read) {
         p.boxes.inform(dialog, messages::kTitle, messages::kBadAltitude);
         return {false, Field::Altitude, {}};

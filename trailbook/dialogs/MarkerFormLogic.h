@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 class QWidget;
 
@@ -56,7 +56,7 @@ public:
     MarkerFields FillMarkerForm();
     /// The fields read into a record (Index kept from gCurrentMarker); nothing when the
     /// altitude is not a whole number that fits 32 bits.
-    std::optional<MarkerRecord> ReadMarkerForm(const MarkerFields& fields) const;
+    std::optional<markers::MarkerRecord> ReadMarkerForm(const MarkerFields& fields) const;
     Outcome ok(const MarkerFields& fields, QWidget* dialog);
 
 private:

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
+#include "markers/MarkerNumbers.h"
 #include "platform/ui/MessageBoxes.h"
-#include "trailbook/markers/MarkerNumbers.h"
 #include "trailbook/window/ControlDispatch.h"
 #include "trailbook/window/MarkerCommands.h"
 #include "trailbook/window/MarkerImport.h"
@@ -20,19 +20,19 @@ const QString kConfirm = QStringLiteral("Are you sure you want to upload\n\rall 
 
 QString fiveDecimals(double value)
 {
-    return QString::fromLatin1(numbers::fileDouble(numbers::roundFiveDecimals(value)));
+    return QString::fromLatin1(markers::numbers::fileDouble(markers::numbers::roundFiveDecimals(value)));
 }
 
 QString shownFiveDecimals(double value, const QLocale& locale)
 {
     QLocale shown = locale;
     shown.setNumberOptions(QLocale::OmitGroupSeparator);
-    return shown.toString(numbers::roundFiveDecimals(value), 'f', QLocale::FloatingPointShortest);
+    return shown.toString(markers::numbers::roundFiveDecimals(value), 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace
 
-QString UploadText(const MarkerRecord& m)
+QString UploadText(const markers::MarkerRecord& m)
 {
     return fiveDecimals(m.Latitude) + QLatin1Char(',') + fiveDecimals(m.Longitude) + QLatin1Char(',')
         + QString::number(m.Altitude) + QLatin1Char(',') + m.Name + QLatin1Char(',');
@@ -87,10 +87,10 @@ void GpsPanelLogic::WaypointsDownloaded(int count)
         return;
     }
     TrailbookState& s = m_markers.parts().state;
-    s.gGpsWaypoints.assign(size_t(count), MarkerRecord{});
+    s.gGpsWaypoints.assign(size_t(count), markers::MarkerRecord{});
     for (int i = 0; i < count; ++i) {
         Markwell1.put(QStringLiteral("WaypointIndex"), i);
-        MarkerRecord& r = s.gGpsWaypoints[size_t(i)];
+        markers::MarkerRecord& r = s.gGpsWaypoints[size_t(i)];
         r.Name = Markwell1.get(QStringLiteral("WayName")).toString();
         r.Latitude = Markwell1.get(QStringLiteral("WayLatitude")).toDouble();
         r.Longitude = Markwell1.get(QStringLiteral("WayLongitude")).toDouble();
@@ -116,8 +116,8 @@ void GpsPanelLogic::WaypointsUploaded(int)
 void GpsPanelLogic::CmdAddtoMkr_Click()
 {
     const QList<int> rows = m_view.selectedWaypointRows();
-    const std::vector<MarkerRecord>& waypoints = m_markers.parts().state.gGpsWaypoints;
-    std::vector<MarkerRecord> chosen;
+    const std::vector<markers::MarkerRecord>& waypoints = m_markers.parts().state.gGpsWaypoints;
+    std::vector<markers::MarkerRecord> chosen;
     for (const int row : rows)
         if (row >= 0 && size_t(row) < waypoints.size())
             chosen.push_back(waypoints[size_t(row)]);

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 
@@ -28,7 +28,7 @@ public:
 
 /// The text a marker is uploaded as: latitude, longitude (five decimals, halves to even,
 /// shortest form, a period whatever the locale), whole feet, name, empty comment.
-QString UploadText(const MarkerRecord& marker);
+QString UploadText(const markers::MarkerRecord& marker);
 
 /// The GPS panel's commands and the waypoint control's events: downloads into the
 /// waypoint list, uploads of every marker, imports of chosen waypoints.

@@ -41,7 +41,7 @@ template <typename F> void MapViewManager::eachView(F f)
             f(*view);
 }
 
-void MapViewManager::centreOnMarker(const MarkerRecord& marker)
+void MapViewManager::centreOnMarker(const markers::MarkerRecord& marker)
 {
     eachView([&](MapWindow& view) {
         view.setCenter(marker.Latitude, marker.Longitude);
@@ -50,7 +50,7 @@ void MapViewManager::centreOnMarker(const MarkerRecord& marker)
     });
 }
 
-void MapViewManager::centreAllOn(const MarkerRecord* marker)
+void MapViewManager::centreAllOn(const markers::MarkerRecord* marker)
 {
     if (!marker) {
         eachView([&](MapWindow& view) {
@@ -208,13 +208,13 @@ void MapViewManager::UpdateViewMenuChecks()
 
 void MapViewManager::VisibleGPSWpts()
 {
-    const std::vector<MarkerRecord>& markers = m_state.gMarkers.records();
+    const std::vector<markers::MarkerRecord>& markers = m_state.gMarkers.records();
     if (markers.empty())
         return;
     eachView([&](MapWindow& view) {
         view.clearPoints();
         const MapCorners corners = view.corners();
-        for (const MarkerRecord& m : markers) {
+        for (const markers::MarkerRecord& m : markers) {
             if (!mapviews::Inside(corners, m.Latitude, m.Longitude))
                 continue;
             view.setMarkerStyle(m.Shape, m.Colour);

@@ -45,8 +45,8 @@ public:
     CensusWindow* censusView() const { return m_census; }
 
     // MapViews
-    void centreOnMarker(const MarkerRecord& marker) override;
-    void centreAllOn(const MarkerRecord* marker) override;
+    void centreOnMarker(const markers::MarkerRecord& marker) override;
+    void centreAllOn(const markers::MarkerRecord* marker) override;
     void clearPointsAndReloadCensus() override;
     void redraw() override;
     void plotVisibleMarkers() override;

@@ -17,12 +17,13 @@ double ClickRadius(int zoomPosition)
     return 0.00004 * std::ldexp(1.0, zoomPosition);
 }
 
-bool IsNear(const MarkerRecord& marker, double latitude, double longitude, double radius)
+bool IsNear(const markers::MarkerRecord& marker, double latitude, double longitude, double radius)
 {
     return std::abs(marker.Latitude - latitude) < radius && std::abs(marker.Longitude - longitude) < radius;
 }
 
-std::vector<int> NearMarkers(const std::vector<MarkerRecord>& markers, double latitude, double longitude, double radius)
+std::vector<int> NearMarkers(const std::vector<markers::MarkerRecord>& markers, double latitude, double longitude,
+                             double radius)
 {
     std::vector<int> near;
     for (size_t i = 0; i < markers.size(); ++i)

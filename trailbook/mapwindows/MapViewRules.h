@@ -3,8 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "markers/MarkerRecord.h"
 #include "trailbook/mapwindows/MapWindow.h"
-#include "trailbook/markers/MarkerRecord.h"
 
 /// The rules of the map views that need no window: how near a click must be to a marker,
 /// which markers a view shows, and the zoom label.
@@ -14,10 +14,10 @@ namespace trailbook::mapviews {
 double ClickRadius(int zoomPosition);
 
 /// Both coordinates strictly within the radius.
-bool IsNear(const MarkerRecord& marker, double latitude, double longitude, double radius);
+bool IsNear(const markers::MarkerRecord& marker, double latitude, double longitude, double radius);
 
 /// Positions of the markers near a click, in array order.
-std::vector<int> NearMarkers(const std::vector<MarkerRecord>& markers, double latitude, double longitude,
+std::vector<int> NearMarkers(const std::vector<markers::MarkerRecord>& markers, double latitude, double longitude,
                              double radius);
 
 /// Strictly inside the corners: a marker on an edge is not shown.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "trailbook/markers/MarkerNumbers.h"
+#include "markers/MarkerNumbers.h"
 #include "trailbook/placesearch/FilterTables.h"
 #include "trailbook/state/TrailbookState.h"
 
@@ -41,7 +41,7 @@ QString listClause(const QString& field, const QStringList& chosen, const Table&
 
 QString ClauseNumber(double value)
 {
-    return QString::fromLatin1(numbers::fileDouble(value));
+    return QString::fromLatin1(markers::numbers::fileDouble(value));
 }
 
 void BuildStateClause(TrailbookState& s)

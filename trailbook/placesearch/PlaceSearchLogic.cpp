@@ -91,7 +91,7 @@ void PlaceSearchLogic::SearchComplete(int found)
 {
     TrailbookState& s = m_markers.parts().state;
     const QLocale& locale = m_markers.parts().locale;
-    s.gGnisFeatures.assign(size_t(std::max(found, 0)), MarkerRecord{});
+    s.gGnisFeatures.assign(size_t(std::max(found, 0)), markers::MarkerRecord{});
     s.gGnisHasResults = false;
     m_view.clearRows();
     if (found < 1) {
@@ -99,7 +99,7 @@ void PlaceSearchLogic::SearchComplete(int found)
     } else {
         for (int i = 0; i < found; ++i) {
             GnisControl1.put(QStringLiteral("FeatureIndex"), i);
-            MarkerRecord& r = s.gGnisFeatures[size_t(i)];
+            markers::MarkerRecord& r = s.gGnisFeatures[size_t(i)];
             r.Name = GnisControl1.get(QStringLiteral("fName")).toString();
             r.Latitude = GnisControl1.get(QStringLiteral("fLatitude")).toDouble();
             r.Longitude = GnisControl1.get(QStringLiteral("fLongitude")).toDouble();
@@ -287,14 +287,14 @@ void PlaceSearchLogic::CmdAddGNIS_Click()
     if (chosen.isEmpty() || m_view.selectedName() == kNoneFound)
         return;
     MarkerParts& p = m_markers.parts();
-    const std::vector<MarkerRecord>& features = p.state.gGnisFeatures;
-    std::vector<MarkerRecord> records;
+    const std::vector<markers::MarkerRecord>& features = p.state.gGnisFeatures;
+    std::vector<markers::MarkerRecord> records;
     QSet<QString> names;
     bool repeated = false;
     for (const int n : chosen) {
         if (n < 0 || size_t(n) >= features.size())
             continue;
-        MarkerRecord r = features[size_t(n)];
+        markers::MarkerRecord r = features[size_t(n)];
         r.Shape = qint16(p.state.gDefaultShape);
         r.Colour = p.state.gDefaultColor;
         repeated = repeated || names.contains(r.Name);

@@ -1,6 +1,6 @@
 #include "trailbook/state/Messages.h"
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook::messages {
 
@@ -17,14 +17,15 @@ QString deleteMany(int count)
 
 QString listFull()
 {
-    return QStringLiteral("The marker list is full: it holds %1 markers, the most a list can hold.").arg(kMaxMarkers);
+    return QStringLiteral("The marker list is full: it holds %1 markers, the most a list can hold.")
+        .arg(markers::kMaxMarkers);
 }
 
 QString fileTooLong(const QString& path)
 {
     return QStringLiteral("%1\n\rholds more markers than a marker list can hold; the first %2 were loaded.")
         .arg(path)
-        .arg(kMaxMarkers);
+        .arg(markers::kMaxMarkers);
 }
 
 QString saveFailed(const QString& path, const QString& reason)

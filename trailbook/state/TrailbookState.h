@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "trailbook/markers/MarkerList.h"
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerList.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 
@@ -38,19 +38,19 @@ struct TrailbookState
     bool gShowAll = true;
 
     // Marker list
-    MarkerList gMarkers;
+    markers::MarkerList gMarkers;
     int gCurrentIndex = 0;
     int gNameCounter = 0;
-    MarkerRecord gCurrentMarker;
-    MarkerRecord gPendingMarker;
-    MarkerRecord gFoundMarker;
+    markers::MarkerRecord gCurrentMarker;
+    markers::MarkerRecord gPendingMarker;
+    markers::MarkerRecord gFoundMarker;
     int gFoundIndex = 0;
     QString gsOriginalName;
     int gMarkerDialogMode = 0;
     int gListIndex = 0;
     bool gCentreNameUsed = false;
-    std::vector<MarkerRecord> gGpsWaypoints;
-    std::vector<MarkerRecord> gGnisFeatures;
+    std::vector<markers::MarkerRecord> gGpsWaypoints;
+    std::vector<markers::MarkerRecord> gGnisFeatures;
 
     // Map centre
     QString gsCentreName;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 
@@ -14,10 +14,10 @@ public:
 
     /// Centre each open aerial and topographic view on the marker, with its shape and
     /// colour, points cleared; nothing drawn yet.
-    virtual void centreOnMarker(const MarkerRecord& marker) { }
+    virtual void centreOnMarker(const markers::MarkerRecord& marker) { }
     /// Centre every view on the marker, plot it and re-navigate the census map; with no
     /// marker, on the current centre without a plotted point.
-    virtual void centreAllOn(const MarkerRecord* marker) { }
+    virtual void centreAllOn(const markers::MarkerRecord* marker) { }
     /// Clear the plotted points; re-load the census map for the current centre.
     virtual void clearPointsAndReloadCensus() { }
     /// Redraw each open aerial and topographic view.

@@ -23,16 +23,16 @@ MarkerCommands::MarkerCommands(MarkerParts parts)
 void MarkerCommands::NewMarkerRecord(double latitude, double longitude)
 {
     const TrailbookState& s = m_parts.state;
-    m_parts.state.gCurrentMarker = MarkerRecord{QStringLiteral("Mark") + QString::number(s.gNameCounter),
-                                                latitude,
-                                                longitude,
-                                                0,
-                                                {},
-                                                qint16(s.gDefaultShape),
-                                                s.gDefaultColor,
-                                                s.gsDefaultSymbol,
-                                                true,
-                                                -1};
+    m_parts.state.gCurrentMarker = markers::MarkerRecord{QStringLiteral("Mark") + QString::number(s.gNameCounter),
+                                                         latitude,
+                                                         longitude,
+                                                         0,
+                                                         {},
+                                                         qint16(s.gDefaultShape),
+                                                         s.gDefaultColor,
+                                                         s.gsDefaultSymbol,
+                                                         true,
+                                                         -1};
 }
 
 bool MarkerCommands::PrepareMarkerSlot(int mode)
@@ -72,7 +72,7 @@ void MarkerCommands::SetCentreFromCurrentMarker()
     // Only a marker that exists moves the centre: at start and after loading an empty
     // list the index points at nothing.
     if (s.gMarkers.contains(s.gCurrentIndex)) {
-        const MarkerRecord& m = s.gMarkers.at(s.gCurrentIndex);
+        const markers::MarkerRecord& m = s.gMarkers.at(s.gCurrentIndex);
         s.gsCentreName = m.Name;
         s.gCentreLat = m.Latitude;
         s.gCentreLon = m.Longitude;
@@ -157,7 +157,7 @@ void MarkerCommands::CentreAllViewsOnSelectedMarker(int row)
         m_parts.maps.centreAllOn(nullptr);
         return;
     }
-    const MarkerRecord& m = s.gMarkers.at(found);
+    const markers::MarkerRecord& m = s.gMarkers.at(found);
     s.gCurrentIndex = found;
     s.gsCentreName = m.Name;
     s.gCentreLat = m.Latitude;
@@ -242,7 +242,7 @@ void MarkerCommands::CmdMarkerDelete_Click()
         if (row < 0 || row >= list.count())
             return;
         const int found = s.gMarkers.firstIndexOf(list.text(row));
-        s.gPendingMarker = found >= 0 ? s.gMarkers.at(found) : MarkerRecord{};
+        s.gPendingMarker = found >= 0 ? s.gMarkers.at(found) : markers::MarkerRecord{};
         s.gPendingMarker.Name = list.text(row);
         if (m_parts.boxes.ask(m_parts.window, messages::kDeleteTitle, messages::deleteOne(s.gPendingMarker.Name),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
@@ -259,7 +259,7 @@ void MarkerCommands::CmdMarkerDelete_Click()
     for (const int row : list.selectedRows())
         names << list.text(row);
     for (int i = 0; i < names.size(); ++i) {
-        s.gPendingMarker = MarkerRecord{};
+        s.gPendingMarker = markers::MarkerRecord{};
         s.gPendingMarker.Name = names[i];
         DeleteMarker(i == names.size() - 1);
     }

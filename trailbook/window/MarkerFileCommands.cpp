@@ -1,9 +1,9 @@
 #include "trailbook/window/MarkerFileCommands.h"
 
 #include "files/PathHelpers.h"
+#include "markers/MarkerListFile.h"
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/dialogs/FileChooser.h"
-#include "trailbook/markers/MarkerListFile.h"
 #include "trailbook/state/Messages.h"
 #include "trailbook/window/MapViews.h"
 #include "trailbook/window/MarkerCommands.h"
@@ -33,7 +33,7 @@ void MarkerFileCommands::CmdSaveList_Click()
     if (!path)
         return;
     QString error;
-    if (!markerfile::save(*path, p.state.gMarkers.records(), &error))
+    if (!markers::markerfile::save(*path, p.state.gMarkers.records(), &error))
         p.boxes.inform(p.window, messages::kTitle, messages::saveFailed(*path, error));
 }
 
@@ -53,17 +53,17 @@ void MarkerFileCommands::CmdLoadList_Click()
     p.state.gNameCounter = 0;
     p.state.gCurrentIndex = 0;
     p.state.gMarkers.clear();
-    const MarkerListRead read = markerfile::load(*path);
+    const markers::MarkerListRead read = markers::markerfile::load(*path);
     storeLoaded(read);
-    if (read.end == MarkerListEnd::TooMany)
+    if (read.end == markers::MarkerListEnd::TooMany)
         p.boxes.inform(p.window, messages::kTitle, messages::fileTooLong(*path));
-    if (read.end == MarkerListEnd::Complete || read.end == MarkerListEnd::TooMany)
+    if (read.end == markers::MarkerListEnd::Complete || read.end == markers::MarkerListEnd::TooMany)
         m_commands.ListMarkers_DblClick();
 }
 
 // Stores the records as one added marker after the other would leave them, but fills
 // the list box once rather than once per marker.
-void MarkerFileCommands::storeLoaded(const MarkerListRead& read)
+void MarkerFileCommands::storeLoaded(const markers::MarkerListRead& read)
 {
     MarkerParts& p = m_commands.parts();
     TrailbookState& s = p.state;
@@ -71,7 +71,7 @@ void MarkerFileCommands::storeLoaded(const MarkerListRead& read)
     s.gNameCounter = s.gMarkerCount();
     QStringList names;
     names.reserve(s.gMarkerCount());
-    for (const MarkerRecord& m : s.gMarkers.records())
+    for (const markers::MarkerRecord& m : s.gMarkers.records())
         names << m.Name;
     p.list.setNames(names);
     if (s.gMarkerCount() > 0) {

@@ -2,9 +2,11 @@
 
 #include <QString>
 
-namespace trailbook {
-
+namespace markers {
 struct MarkerListRead;
+}
+
+namespace trailbook {
 
 class FileChooser;
 class MarkerCommands;
@@ -29,7 +31,7 @@ public:
     void CmdLoadList_Click();
 
 private:
-    void storeLoaded(const MarkerListRead& read);
+    void storeLoaded(const markers::MarkerListRead& read);
 
     MarkerCommands& m_commands;
     FileChooser& m_files;

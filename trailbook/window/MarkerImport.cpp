@@ -15,7 +15,7 @@ enum DupChoice
     Cancel = 3
 };
 
-bool nameInUse(MarkerCommands& markers, const MarkerRecord& record)
+bool nameInUse(MarkerCommands& markers, const markers::MarkerRecord& record)
 {
     TrailbookState& s = markers.parts().state;
     s.gCurrentMarker = record;
@@ -24,7 +24,7 @@ bool nameInUse(MarkerCommands& markers, const MarkerRecord& record)
 }
 
 // The name dialog for a record whose name is taken; false when the import must stop.
-bool rename(MarkerCommands& markers, const MarkerRecord& record, const ImportKind& kind)
+bool rename(MarkerCommands& markers, const markers::MarkerRecord& record, const ImportKind& kind)
 {
     TrailbookState& s = markers.parts().state;
     markers.NewMarkerRecord(record.Latitude, record.Longitude);
@@ -41,18 +41,18 @@ bool rename(MarkerCommands& markers, const MarkerRecord& record, const ImportKin
 
 } // namespace
 
-bool ImportMarkers(MarkerCommands& markers, const std::vector<MarkerRecord>& records, const ImportKind& kind)
+bool ImportMarkers(MarkerCommands& markers, const std::vector<markers::MarkerRecord>& records, const ImportKind& kind)
 {
     TrailbookState& s = markers.parts().state;
     s.gDupCount = 0;
-    for (const MarkerRecord& record : records)
+    for (const markers::MarkerRecord& record : records)
         s.gDupCount += nameInUse(markers, record) ? 1 : 0;
     if (s.gDupCount > 0) {
         s.gDupChoice = markers.parts().dialogs.dupNames(markers.parts().window, s.gDupCount);
         if (s.gDupChoice == Cancel)
             return false;
     }
-    for (const MarkerRecord& record : records) {
+    for (const markers::MarkerRecord& record : records) {
         if (!nameInUse(markers, record)) {
             if (!markers.StoreMarker(-1))
                 return false;

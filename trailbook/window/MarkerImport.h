@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "trailbook/markers/MarkerRecord.h"
+#include "markers/MarkerRecord.h"
 
 namespace trailbook {
 
@@ -24,6 +24,6 @@ inline const ImportKind kGnisImport{-91, QStringLiteral("Edit GNIS Location Name
 /// that name in place, edit opens the name dialog for each proposing the name and the
 /// counter, Cancel imports nothing. The list is shown on the last stored marker at the
 /// end. False when the import stopped early.
-bool ImportMarkers(MarkerCommands& markers, const std::vector<MarkerRecord>& records, const ImportKind& kind);
+bool ImportMarkers(MarkerCommands& markers, const std::vector<markers::MarkerRecord>& records, const ImportKind& kind);
 
 } // namespace trailbook

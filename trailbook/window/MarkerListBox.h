@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "trailbook/markers/SortedNames.h"
+#include "markers/SortedNames.h"
 
 namespace trailbook {
 
@@ -61,7 +61,7 @@ public:
     const QStringList& names() const { return m_names.names(); }
 
 private:
-    SortedNames m_names;
+    markers::SortedNames m_names;
     QList<int> m_selected;
     int m_current = -1;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trailbook/markers/SortedNames.h"
+#include "markers/SortedNames.h"
 #include "trailbook/window/MarkerListBox.h"
 
 class QListWidget;
@@ -29,7 +29,7 @@ public:
 
 private:
     QListWidget* m_widget;
-    SortedNames m_names;
+    markers::SortedNames m_names;
 };
 
 } // namespace trailbook

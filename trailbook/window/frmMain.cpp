@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "markers/MarkerNumbers.h"
 #include "platform/settings/SettingsStore.h"
 #include "trailbook/census/CensusRequest.h"
 #include "trailbook/dialogs/OptionsLogic.h"
 #include "trailbook/gps/CommPortsLogic.h"
 #include "trailbook/gps/GpsPanel.h"
 #include "trailbook/mapwindows/MapWindow.h"
-#include "trailbook/markers/MarkerNumbers.h"
 #include "trailbook/placesearch/PlaceFilterDialogs.h"
 #include "trailbook/placesearch/PlaceSearchPanel.h"
 #include "trailbook/state/StartupCommandLine.h"
@@ -142,9 +142,10 @@ void frmMain::showCentre(const QString& name, double latitude, double longitude)
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     LabelCenterName->setText(name);
-    LabelCenterLat->setText(locale.toString(numbers::roundFiveDecimals(latitude), 'f', QLocale::FloatingPointShortest));
+    LabelCenterLat->setText(
+        locale.toString(markers::numbers::roundFiveDecimals(latitude), 'f', QLocale::FloatingPointShortest));
     LabelCenterLon->setText(
-        locale.toString(numbers::roundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
+        locale.toString(markers::numbers::roundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
 }
 
 void frmMain::showCentreName(const QString& name)

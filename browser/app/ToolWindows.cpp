@@ -1,0 +1,147 @@
+#include "browser/app/ToolWindows.h"
+
+#include <QSet>
+
+#include "browser/BrowserGlobals.h"
+#include "browser/CommandNames.h"
+#include "browser/DetailView.h"
+#include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
+#include "browser/album/frmBrowserImageFileList.h"
+#include "browser/commands/Email.h"
+#include "browser/find/frmLocate.h"
+#include "browser/frmBrowserMain.h"
+#include "browser/slideshow/WallpaperCommand.h"
+#include "browser/slideshow/frmSlideShow.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/Shell.h"
+#include "platform/shell/Wallpaper.h"
+
+namespace browser {
+
+namespace {
+
+platform::SettingsStore& Store()
+{
+    return platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
+}
+
+album::AlbumWindowServices AlbumServicesFor(frmBrowserMain& mainWindow)
+{
+    album::AlbumWindowServices services;
+    services.productName = globals().gsProductName;
+    services.settings = &Store();
+    services.comments = [] { return globals().gsComments; };
+    services.setComments = [](const QString& text) { globals().gsComments = text; };
+    services.currentFolder = [] { return globals().gsPath; };
+    services.browserThumbnailSize = [] { return QSize(globals().gThumbnailWidth, globals().gThumbnailHeight); };
+    services.tileInBrowser = [&mainWindow](const QStringList& paths, const QList<QImage>& pictures, int total) {
+        mainWindow.ShowTiledAlbum(paths, pictures, total);
+    };
+    services.send = [&mainWindow](const QStringList& album, const QString& comment) {
+        commands::SendMail(&mainWindow, globals().gsProductName, commands::FileListMessage(album, comment));
+    };
+    services.print = [] { ToolDispatch::instance().runCommand(command::kPrintPhotos); };
+    services.printerSetup = [] { ToolDispatch::instance().runCommand(command::kPrinterSetup); };
+    return services;
+}
+
+} // namespace
+
+void AddSelectionToAlbum(album::PhotoAlbum& album, const QStringList& listed, const QList<bool>& selected)
+{
+    for (qsizetype i = 0; i < listed.size() && i < selected.size(); ++i) {
+        if (selected.at(i))
+            album.appendIfAbsent(listed.at(i));
+    }
+}
+
+ToolWindows::ToolWindows(frmBrowserMain& mainWindow)
+    : QObject(&mainWindow)
+    , m_main(mainWindow)
+{
+}
+
+ToolWindows::~ToolWindows() = default;
+
+album::frmBrowserImageFileList& ToolWindows::AlbumWindow()
+{
+    if (!m_album)
+        m_album = new album::frmBrowserImageFileList(album::ProcessAlbum(), AlbumServicesFor(m_main), &m_main);
+    m_album->setWindowFlag(Qt::Window);
+    return *m_album;
+}
+
+void ToolWindows::ShowPhotoAlbum()
+{
+    album::frmBrowserImageFileList& window = AlbumWindow();
+    if (!window.isVisible())
+        window.Form_Load();
+    window.show();
+    window.raise();
+}
+
+void ToolWindows::OpenImageListFile(const QString& path)
+{
+    AlbumWindow().OpenImageListFile(path);
+}
+
+QList<bool> ToolWindows::ListedSelection() const
+{
+    // Items carry their own paths: the selection is taken by path, never by position.
+    QSet<QString> chosen;
+    if (m_main.thumbnailMode()) {
+        for (const QListWidgetItem* item : m_main.thumbnailView()->selectedItems())
+            chosen.insert(m_main.thumbnailView()->pathAt(m_main.thumbnailView()->row(item)));
+    } else {
+        for (QTreeWidgetItem* item : m_main.detailView()->selectedItems())
+            chosen.insert(m_main.detailView()->pathAt(m_main.detailView()->indexOfTopLevelItem(item)));
+    }
+    QList<bool> selected;
+    for (const QString& path : m_main.lbFilTiffs())
+        selected.append(chosen.contains(path));
+    return selected;
+}
+
+void ToolWindows::ShowSlideShow(int mode)
+{
+    globals().gSlideShowMode = static_cast<qint16>(mode);
+    const QStringList slides
+        = slideshow::SlidesForMode(mode, m_main.lbFilTiffs(), ListedSelection(), album::ProcessAlbum().listedPaths());
+    slideshow::ShowSlideShow(slides, album::ProcessAlbum(), Store(), &m_main);
+}
+
+void ToolWindows::ShowFindFiles()
+{
+    if (!m_locate) {
+        m_locate = new find::frmLocate(
+            globals().gsPath, [this] { m_main.EndProgram(); }, &m_main);
+        m_locate->setWindowFlag(Qt::Window);
+    }
+    m_locate->show();
+    m_locate->raise();
+}
+
+bool ToolWindows::SetPhotoAsWallpaper()
+{
+    return slideshow::SetPhotoAsWallpaper(globals().gsCurrentFile, platform::shell(), platform::WallpaperFilePath());
+}
+
+void ToolWindows::AddSelectionToAlbum()
+{
+    browser::AddSelectionToAlbum(album::ProcessAlbum(), m_main.lbFilTiffs(), ListedSelection());
+}
+
+void RegisterToolWindows(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
+{
+    auto* tools = new ToolWindows(mainWindow);
+    dispatch.registerTarget(OpenTarget::PhotoAlbum, [tools](const QString& file) { tools->OpenImageListFile(file); });
+    dispatch.registerCommand(command::kPhotoAlbum, [tools] { tools->ShowPhotoAlbum(); });
+    dispatch.registerCommand(command::kSlideShow, [tools] { tools->ShowSlideShow(globals().gSlideShowMode); });
+    dispatch.registerCommand(command::kFindFiles, [tools] { tools->ShowFindFiles(); });
+    dispatch.registerCommand(command::kAddToAlbum, [tools] { tools->AddSelectionToAlbum(); });
+    dispatch.registerCommand(command::kSetWallpaper, [tools] { tools->SetPhotoAsWallpaper(); });
+    dispatch.registerAlbumFiles([] { return album::ProcessAlbum().listedPaths(); });
+}
+
+} // namespace browser

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Checks that every #include runs down the layers, never up and never sideways.
+
+Each folder below may include its own files and those of the folders it lists, and
+nothing else. The table follows the libraries' link graph (the CMakeLists.txt files): a
+program links shared libraries and the platform, never another program; a shared library
+never includes a program; platform/ and files/ include no subsystem. The program's
+assembly (browser/app/) is the one place that reaches across programs.
+
+    scripts/check-layers.py            # the check (CI runs it); exit 1 on a wrong include
+    scripts/check-layers.py --table    # prints the table
+
+Tests and benchmarks may include anything they test and are not checked.
+"""
+import pathlib
+import re
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+# folder -> the folders its files may include, besides its own. The longest folder that
+# holds a file is the one it belongs to (browser/app/ is not browser/).
+ALLOWED = {
+    # The desktop's stand-ins and the shared file rules: the bottom layers.
+    "platform": [],
+    "files": [],
+    # Shared libraries.
+    "metadata": ["files", "platform"],
+    "markers": ["platform"],
+    "photoset": ["platform"],
+    "mapcontrols": ["platform"],
+    # Programs and the subsystems they are made of.
+    "viewer": ["metadata", "files", "platform"],
+    "printing": ["photoset", "metadata", "files", "platform"],
+    "photoapps": ["photoset", "markers", "metadata", "files", "platform"],
+    "media": ["files", "platform"],
+    "trailbook": ["markers", "metadata", "files", "platform"],
+    "browser": ["metadata", "files", "platform"],
+    # LumoraExplorer assembled: the main window and the windows of the other subsystems.
+    "browser/app": ["browser", "viewer", "printing", "photoapps", "media", "photoset", "metadata", "files", "platform"],
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SOURCES = (".h", ".hpp", ".cpp", ".c")
+
+
+def folder_of(path):
+    """The table's folder that holds path, or None when the table does not cover it."""
+    best = None
+    for folder in ALLOWED:
+        if path == folder or path.startswith(folder + "/"):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return best
+
+
+def check():
+    files = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout.split()
+    wrong = []
+    for name in files:
+        if not name.endswith(SOURCES):
+            continue
+        own = folder_of(name)
+        if own is None:
+            continue
+        text = (ROOT / name).read_text(encoding="utf-8", errors="replace")
+        for match in INCLUDE.finditer(text):
+            target = folder_of(match.group(1))
+            if target is None or target == own or target in ALLOWED[own]:
+                continue
+            line = text.count("\n", 0, match.start()) + 1
+            wrong.append(f"{name}:{line}: {own}/ includes {match.group(1)} ({target}/ is not below it)")
+    for entry in wrong:
+        print(entry)
+    if wrong:
+        print(f"layers: {len(wrong)} include(s) run up or sideways; see the table in {pathlib.Path(__file__).name}")
+        return 1
+    print(f"layers: every include of {len(ALLOWED)} folders runs down")
+    return 0
+
+
+def main():
+    if "--table" in sys.argv[1:]:
+        for folder, below in ALLOWED.items():
+            print(f"{folder:12} -> {', '.join(below) if below else '(nothing)'}")
+        return 0
+    return check()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

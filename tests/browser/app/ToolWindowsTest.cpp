@@ -1,0 +1,136 @@
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "browser/MainWindowTestSupport.h"
+#include "browser/ThumbnailView.h"
+#include "browser/ToolDispatch.h"
+#include "browser/album/PhotoAlbum.h"
+#include "browser/album/frmBrowserImageFileList.h"
+#include "browser/app/ToolWindows.h"
+#include "browser/find/frmLocate.h"
+#include "platform/shell/FakeKeyState.h"
+#include "platform/shell/FakeShell.h"
+#include "platform/ui/MessageBoxes.h"
+
+using namespace browser;
+
+namespace {
+
+struct ToolWindowsFixture : ::testing::Test, MainWindowFixture
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::FakeKeyState keys;
+    platform::FakeShell shell;
+
+    void SetUp() override { album::ProcessAlbum().clear(); }
+    void TearDown() override { album::ProcessAlbum().clear(); }
+
+    std::unique_ptr<frmBrowserMain> startInThumbnails()
+    {
+        store->set("Globals", "gsPath", photos());
+        store->set("Settings", "mnuMainViewTileBoxTileImage.Checked", "True");
+        return start();
+    }
+};
+
+TEST_F(ToolWindowsFixture, SelectionGoesToTheAlbumOnceInListingOrder)
+{
+    picture("a.jpg");
+    picture("b.jpg");
+    picture("c.jpg");
+    auto window = startInThumbnails();
+    ToolWindows tools(*window);
+    ThumbnailView* view = window->thumbnailView();
+    view->clearSelection();
+    view->item(2)->setSelected(true);
+    view->item(0)->setSelected(true);
+    tools.AddSelectionToAlbum();
+    tools.AddSelectionToAlbum();
+    EXPECT_EQ(album::ProcessAlbum().listedPaths(), (QStringList{window->lbFilTiffs()[0], window->lbFilTiffs()[2]}));
+}
+
+TEST_F(ToolWindowsFixture, MainWindowCommandsOpenTheToolWindows)
+{
+    picture("a.jpg");
+    auto window = startInThumbnails();
+    RegisterToolWindows(ToolDispatch::instance(), *window);
+    for (const char* name : {"mnuShowEditImageFileList", "mnuFileFiles"}) {
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    auto* albumWindow = window->findChild<album::frmBrowserImageFileList*>();
+    ASSERT_NE(albumWindow, nullptr);
+    EXPECT_TRUE(albumWindow->isVisible());
+    EXPECT_EQ(albumWindow->windowTitle(), globals().gsProductName + "  Photo Album");
+    auto* locate = window->findChild<find::frmLocate*>();
+    ASSERT_NE(locate, nullptr);
+    EXPECT_TRUE(locate->isVisible());
+    EXPECT_EQ(locate->folder(), globals().gsPath);
+
+    album::ProcessAlbum().append(photos() + "a.jpg");
+    EXPECT_EQ(ToolDispatch::instance().albumFiles(), QStringList{photos() + "a.jpg"});
+    ToolDispatch::instance().clear();
+}
+
+// Find Files' Exit ends the program at once, as closing the main window does, but saves
+// nothing: the settings changed during the run stay unwritten.
+TEST_F(ToolWindowsFixture, FindFilesExitEndsTheProgramWithoutSaving)
+{
+    picture("a.jpg");
+    auto window = startInThumbnails();
+    ToolWindows tools(*window);
+    tools.ShowFindFiles();
+    auto* locate = window->findChild<find::frmLocate*>();
+    ASSERT_NE(locate, nullptr);
+    globals().gsPath = root.filePath("elsewhere/");
+    QAction* exitItem = nullptr;
+    for (QAction* action : locate->menuBar()->actions().first()->menu()->actions())
+        exitItem = action->text() == "E&xit" ? action : exitItem;
+    ASSERT_NE(exitItem, nullptr);
+    exitItem->trigger();
+    EXPECT_TRUE(window->hasClosed());
+    EXPECT_EQ(store->get("Globals", "gsPath").toStdString(), photos().toStdString());
+}
+
+TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
+{
+    picture("a.jpg");
+    const QString other = picture("sub/x.png", 200, 100);
+    const QString first = picture("sub/y.png");
+    auto window = startInThumbnails();
+    album::ProcessAlbum().append(other);
+    album::ProcessAlbum().append(photos() + "gone.jpg");
+    album::ProcessAlbum().append(first);
+    ToolWindows tools(*window);
+    tools.ShowPhotoAlbum();
+    auto* albumWindow = window->findChild<album::frmBrowserImageFileList*>();
+    ASSERT_NE(albumWindow, nullptr);
+    albumWindow->mnuTileImages_Click();
+    EXPECT_EQ(window->lbFilTiffs(), (QStringList{other, first}));
+    EXPECT_EQ(window->thumbnailView()->paths(), (QStringList{other, first}));
+    EXPECT_EQ(window->statusPanelText(4), "Photo Album");
+    // One thumbnail less than the album's total: the missing file's row counts.
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 3");
+}
+
+TEST_F(ToolWindowsFixture, WallpaperOfTheCurrentFileOrNothing)
+{
+    const QString photo = picture("a.jpg");
+    auto window = startInThumbnails();
+    ToolWindows tools(*window);
+    const QByteArray oldDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CURRENT_DESKTOP", "");
+    globals().gsCurrentFile = photos() + "missing.jpg";
+    EXPECT_FALSE(tools.SetPhotoAsWallpaper());
+    EXPECT_TRUE(shell.started.empty());
+    globals().gsCurrentFile = photo;
+    EXPECT_TRUE(tools.SetPhotoAsWallpaper());
+    qputenv("XDG_CURRENT_DESKTOP", oldDesktop);
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].program, "feh");
+    EXPECT_TRUE(QFile::exists(shell.started[0].arguments.last()));
+}
+
+} // namespace

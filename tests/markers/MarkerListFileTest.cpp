@@ -1,0 +1,190 @@
+// The marker list file against golden bytes, across locales, and on damaged input.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "markers/MarkerListFile.h"
+#include "markers/MarkerNumbers.h"
+#include "support/CommaLocale.h"
+
+namespace {
+
+markers::MarkerRecord firstMarker()
+{
+    return {QStringLiteral("Mark0"), 40.44162, -80.01096, 0, {}, 1, 255, QStringLiteral("redstar"), true, 0};
+}
+
+QByteArray golden(const char* name)
+{
+    QFile file(QStringLiteral(LUMORA_TEST_DATA_DIR "/trailbook/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// Names with commas, tiny and negative numbers, all field widths at their ends.
+std::vector<markers::MarkerRecord> mixedRecords(int count)
+{
+    std::vector<markers::MarkerRecord> records;
+    for (int i = 0; i < count; ++i) {
+        records.push_back({QStringLiteral("Peak, no. %1 ü").arg(i), 40.44162 + i * 1e-7, -0.000001 * (i + 1), -65 + i,
+                           QStringLiteral("comment, with comma"), qint16(i % 6), 0xFFFFFF - i, QStringLiteral("blupin"),
+                           i % 2 == 0, qint16(i)});
+    }
+    return records;
+}
+
+} // namespace
+
+TEST(MarkerListFile, FirstMarkerIsTheGoldenSixtySevenBytes)
+{
+    EXPECT_EQ(markers::markerfile::encode({firstMarker()}), golden("first-marker.txt"));
+}
+
+TEST(MarkerListFile, SavedFileHasExactlyTheGoldenBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pittsburgh.txt"));
+    ASSERT_TRUE(markers::markerfile::save(path, {firstMarker()}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), golden("first-marker.txt"));
+}
+
+TEST(MarkerListFile, CommaLocaleWritesAndReadsTheSameBytes)
+{
+    const std::vector<markers::MarkerRecord> records = mixedRecords(200);
+    const QByteArray plain = markers::markerfile::encode(records);
+    CommaLocale comma;
+    ASSERT_TRUE(comma.active());
+    EXPECT_EQ(markers::markerfile::encode(records), plain);
+    const markers::MarkerListRead read = markers::markerfile::decode(plain);
+    EXPECT_EQ(read.end, markers::MarkerListEnd::Complete);
+    EXPECT_EQ(read.records, records);
+    EXPECT_EQ(markers::markerfile::encode(read.records), plain);
+}
+
+TEST(MarkerListFile, DoublesAreShortestDecimalWithAPeriod)
+{
+    const std::pair<double, const char*> cases[] = {{40.44162, "40.44162"},
+                                                    {-80.01096, "-80.01096"},
+                                                    {0.000001, "0.000001"},
+                                                    {1e-7, "0.0000001"},
+                                                    {-0.0, "0"},
+                                                    {180, "180"},
+                                                    {0.1 + 0.2, "0.30000000000000004"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(markers::numbers::fileDouble(value), QByteArray(text)) << text;
+}
+
+TEST(MarkerListFile, QuotesAndLineBreaksInTextsCannotBreakTheFile)
+{
+    markers::MarkerRecord m = firstMarker();
+    m.Name = QStringLiteral("The \"Big\" Rock");
+    m.Comment = QStringLiteral("line one\r\nline two");
+    const markers::MarkerListRead read = markers::markerfile::decode(markers::markerfile::encode({m, firstMarker()}));
+    ASSERT_EQ(read.end, markers::MarkerListEnd::Complete);
+    ASSERT_EQ(read.records.size(), 2u);
+    EXPECT_EQ(read.records[0].Name, QStringLiteral("The 'Big' Rock"));
+    EXPECT_EQ(read.records[0].Comment, QStringLiteral("line one  line two"));
+    EXPECT_EQ(read.records[1], firstMarker());
+}
+
+TEST(MarkerListFile, ReadsItemsAsTheFormatsReaderDoes)
+{
+    // Unquoted numbers split at commas, a quoted text keeps its comma, blanks before
+    // items and text after a closing quote are skipped, exponents and a missing leading
+    // digit are read, fractions in whole-number fields round half to even.
+    const QByteArray text = "  \"A, b\" trailing\r\n.5\r\n-8.5E1\r\n2.5\r\n\r\n3,255\r\n\"x\"\r\n#false#\r\n7\r\n"
+                            "\"C\"\n1\n2\n3\n\"\"\n0\n0\n\"\"\n#TRUE#\n0\n";
+    const markers::MarkerListRead read = markers::markerfile::decode(text);
+    ASSERT_EQ(read.end, markers::MarkerListEnd::Complete);
+    ASSERT_EQ(read.records.size(), 2u);
+    const markers::MarkerRecord& a = read.records[0];
+    EXPECT_EQ(a.Name, QStringLiteral("A, b"));
+    EXPECT_EQ(a.Latitude, 0.5);
+    EXPECT_EQ(a.Longitude, -85.0);
+    EXPECT_EQ(a.Altitude, 2);
+    EXPECT_EQ(a.Comment, QString());
+    EXPECT_EQ(a.Shape, 3);
+    EXPECT_EQ(a.Colour, 255);
+    EXPECT_FALSE(a.Visible);
+    EXPECT_EQ(read.records[1].Name, QStringLiteral("C"));
+}
+
+TEST(MarkerListFile, DamagedFilesKeepTheCompleteRecordsBeforeTheDamage)
+{
+    const QByteArray one = markers::markerfile::encode({firstMarker()});
+    QByteArray badNumber = one + one;
+    badNumber.replace(one.size() + 9, 8, "fortyish"); // latitude line of the second record
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        size_t records;
+        markers::MarkerListEnd end;
+    };
+    const Case cases[] = {
+        {"cut mid-record", one + one + one.left(30), 2, markers::MarkerListEnd::CutShort},
+        {"cut inside a quote", one + "\"Mar", 1, markers::MarkerListEnd::CutShort},
+        {"text in a number line", badNumber + one, 1, markers::MarkerListEnd::BadValue},
+        {"16-bit field overflow", QByteArray(one).replace("\r\n1\r\n255", "\r\n40000\r\n255"), 0,
+         markers::MarkerListEnd::BadValue},
+        {"LF line ends", QByteArray(one + one).replace("\r\n", "\n"), 2, markers::MarkerListEnd::Complete},
+        {"CR line ends", QByteArray(one + one).replace("\r\n", "\r"), 2, markers::MarkerListEnd::Complete},
+        {"trailing blank lines", one + "\r\n\r\n", 1, markers::MarkerListEnd::Complete},
+        {"empty file", QByteArray(), 0, markers::MarkerListEnd::Complete},
+    };
+    for (const Case& c : cases) {
+        const markers::MarkerListRead read = markers::markerfile::decode(c.bytes);
+        EXPECT_EQ(read.records.size(), c.records) << c.name;
+        EXPECT_EQ(read.end, c.end) << c.name;
+        for (const markers::MarkerRecord& m : read.records)
+            EXPECT_EQ(m, firstMarker()) << c.name;
+    }
+}
+
+TEST(MarkerListFile, BinaryAndHugeFilesEndWithoutHarm)
+{
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919) & 0xFF);
+    EXPECT_EQ(markers::markerfile::decode(binary).records.size(), 0u);
+
+    // 50 MB: a valid first record followed by one endless name.
+    QByteArray huge = markers::markerfile::encode({firstMarker()}) + '"' + QByteArray(50 * 1024 * 1024, 'x');
+    const markers::MarkerListRead read = markers::markerfile::decode(huge);
+    EXPECT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.end, markers::MarkerListEnd::CutShort);
+}
+
+TEST(MarkerListFile, ReadsAtMostTheMostAListHolds)
+{
+    const QByteArray one = markers::markerfile::encode({firstMarker()});
+    const markers::MarkerListRead read = markers::markerfile::decode(one.repeated(markers::kMaxMarkers + 3));
+    EXPECT_EQ(read.records.size(), size_t(markers::kMaxMarkers));
+    EXPECT_EQ(read.end, markers::MarkerListEnd::TooMany);
+    EXPECT_EQ(markers::markerfile::decode(one.repeated(markers::kMaxMarkers)).end, markers::MarkerListEnd::Complete);
+}
+
+TEST(MarkerListFile, WindowsCodePageFilesLoad)
+{
+    const markers::MarkerListRead read
+        = markers::markerfile::decode(QByteArray("\"Caf\xE9\"\r\n1\r\n2\r\n0\r\n\"\x80\"\r\n1\r\n255\r\n"
+                                                 "\"redstar\"\r\n#TRUE#\r\n0\r\n"));
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].Name, QStringLiteral("Café"));
+    EXPECT_EQ(read.records[0].Comment, QStringLiteral("€"));
+}
+
+TEST(MarkerListFile, FailedSaveLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    ASSERT_TRUE(markers::markerfile::save(path, {firstMarker()}));
+    QString error;
+    EXPECT_FALSE(markers::markerfile::save(dir.filePath(QStringLiteral("missing/list.txt")), {firstMarker()}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(markers::markerfile::load(path).records.size(), 1u);
+    EXPECT_EQ(markers::markerfile::load(dir.filePath(QStringLiteral("none.txt"))).end,
+              markers::MarkerListEnd::Unreadable);
+}

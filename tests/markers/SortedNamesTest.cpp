@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "markers/MarkerList.h"
+#include "markers/SortedNames.h"
+
+TEST(SortedNames, AlphabeticalWithoutRegardToCaseBothWays)
+{
+    const QStringList names{QStringLiteral("Zebra"), QStringLiteral("apple"), QStringLiteral("Mark10"),
+                            QStringLiteral("mark2"), QStringLiteral("Apple")};
+    markers::SortedNames oneByOne;
+    for (const QString& name : names)
+        oneByOne.insert(name);
+    markers::SortedNames inOneGo;
+    inOneGo.assign(names);
+    const QStringList expected{QStringLiteral("apple"), QStringLiteral("Apple"), QStringLiteral("Mark10"),
+                               QStringLiteral("mark2"), QStringLiteral("Zebra")};
+    EXPECT_EQ(oneByOne.names(), expected);
+    EXPECT_EQ(inOneGo.names(), expected);
+    EXPECT_EQ(oneByOne.indexOf(QStringLiteral("APPLE")), -1); // lookups are exact
+}
+
+TEST(MarkerList, RemovalClosesTheGapAndRenumbers)
+{
+    markers::MarkerList list;
+    for (const char* name : {"C", "A", "B"}) {
+        markers::MarkerRecord m;
+        m.Name = QString::fromLatin1(name);
+        list.store(list.appendSlot(), m);
+    }
+    list.removeAt(0);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(0).Name, QStringLiteral("A"));
+    EXPECT_EQ(list.at(0).Index, 0);
+    EXPECT_EQ(list.at(1).Index, 1);
+    list.removeAt(7); // nothing there
+    EXPECT_EQ(list.count(), 2);
+}
+
+TEST(MarkerList, HoldsAtMostTheCap)
+{
+    markers::MarkerList list;
+    list.assign(std::vector<markers::MarkerRecord>(size_t(markers::kMaxMarkers)));
+    EXPECT_TRUE(list.isFull());
+    EXPECT_EQ(list.appendSlot(), -1);
+    EXPECT_EQ(list.at(markers::kMaxMarkers - 1).Index, markers::kMaxMarkers - 1);
+}
