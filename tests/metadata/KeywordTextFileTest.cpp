@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "ToolRun.h"
 #include "metadata/KeywordTextFile.h"
+#include "support/PhotoTools.h"
 
 using namespace metadata;
 

@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "ToolRun.h"
 #include "metadata/KeywordText.h"
 #include "metadata/MetadataSearch.h"
 #include "metadata/TagEditor.h"
 #include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/PhotoTools.h"
 
 using namespace metadata;
 

@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "../platform/imaging/ImagingFixtures.h"
 #include "ViewerFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Quality.h"
 #include "support/DamagedPhotos.h"
+#include "support/ImagingFixtures.h"
 #include "viewer/document/PixelLimit.h"
 #include "viewer/document/ViewerDocument.h"
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "../platform/imaging/ImagingFixtures.h"
+#include "support/ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 

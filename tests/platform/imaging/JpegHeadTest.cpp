@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/JpegHead.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

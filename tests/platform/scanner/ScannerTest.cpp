@@ -2,12 +2,12 @@
 // assembly on exact bytes.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/scanner/SaneFrames.h"
 #include "platform/scanner/SaneScanner.h"
+#include "support/OutsideTools.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ private:
 // Width and height of what scanimage gives for the same device.
 QSize ScanimageSize(const QString& device)
 {
-    QProcess scan;
-    scan.start(QStringLiteral("scanimage"), {QStringLiteral("-d"), device, QStringLiteral("--format=pnm")});
-    EXPECT_TRUE(scan.waitForFinished(60000));
-    QByteArray pnm = scan.readAllStandardOutput();
+    const testkit::ToolRun scan = testkit::RunTool(
+        QStringLiteral("scanimage"), {QStringLiteral("-d"), device, QStringLiteral("--format=pnm")}, 60000);
+    EXPECT_TRUE(scan.finished);
+    const QByteArray& pnm = scan.out;
     QList<QByteArray> fields;
     for (const QByteArray& line : pnm.left(200).split('\n'))
         if (!line.startsWith('#'))
