@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 
@@ -16,28 +15,11 @@
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/PhotoTools.h"
+#include "support/TagOracle.h"
 
 using namespace metadata;
 
 namespace {
-
-// Every tag exiftool sees, minus those a metadata update is expected to touch.
-QStringList tagsBesides(const QString& path, const QStringList& expectedToChange)
-{
-    QStringList kept;
-    const QString all = QString::fromUtf8(runTool("exiftool", {"-a", "-G1", "-s", path}));
-    for (const QString& line : all.split('\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith("[System]") || line.startsWith("[ExifTool]"))
-            continue;
-        bool skip = false;
-        for (const QString& tag : expectedToChange)
-            skip = skip || line.contains(QRegularExpression("\\]\\s+" + tag + "\\s+:"));
-        if (!skip)
-            kept << line;
-    }
-    kept.sort(); // a rewrite may store the blocks in another order
-    return kept;
-}
 
 class SearchFiles : public testing::Test
 {
@@ -188,7 +170,7 @@ TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
 {
     const QString jpg = cameraPhoto();
     // The XMP packet's toolkit stamp names its last writer; everything else must stay.
-    const QStringList before = tagsBesides(jpg, {"ImageDescription", "XMPToolkit"});
+    const QStringList before = testkit::TagsBesides(jpg, {"ImageDescription", "XMPToolkit"});
     const QByteArray pixelsBefore = imageDataHash(jpg);
 
     frmToolTagEdit editor(jpg, "Lumora Explorer", 10);
@@ -201,7 +183,7 @@ TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
 
     EXPECT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}), "Lat=40.1\r\nLong=-79.9\r\nPlace=Lake Tahoe\r\n");
-    EXPECT_EQ(tagsBesides(jpg, {"ImageDescription", "XMPToolkit"}), before);
+    EXPECT_EQ(testkit::TagsBesides(jpg, {"ImageDescription", "XMPToolkit"}), before);
     EXPECT_EQ(imageDataHash(jpg), pixelsBefore);
     EXPECT_EQ(editor.saveState().quality, 10);
     EXPECT_EQ(editor.saveState().bitsPerPixel, 24);

@@ -19,6 +19,7 @@
 #include "platform/serial/ComPortMap.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/TagOracle.h"
 
 using namespace photoapps;
 
@@ -39,15 +40,10 @@ QByteArray scanData(const QString& path)
     return start < 0 ? QByteArray() : bytes.mid(start);
 }
 
-// Every tag exiftool lists besides the description and what follows the file's size.
+// Every tag besides the description and what follows the file's size.
 QStringList otherTags(const QString& path)
 {
-    const QString dump = RunTool("exiftool",
-                                 {"-a", "-G1", "-s", "-x", "System:all", "-x", "ExifTool:all", "-x",
-                                  "IFD0:ImageDescription", "-x", "File:all", path});
-    QStringList lines = dump.split('\n', Qt::SkipEmptyParts);
-    lines.removeIf([](const QString& line) { return line.contains("Offset"); });
-    return lines;
+    return testkit::TagsBesides(path, {"File:*", "IFD0:ImageDescription", "*Offset*"});
 }
 
 QString description(const QString& path)

@@ -20,6 +20,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/CommaLocale.h"
+#include "support/TagOracle.h"
 #include "trailbook/markers/MarkerListFile.h"
 
 using namespace photoapps;
@@ -41,15 +42,10 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     return path;
 }
 
-// Every tag exiftool finds, less the ones that follow the file itself or its description.
+// Every tag besides those that follow the file itself or its description.
 QStringList tagsBesidesDescription(const QString& path)
 {
-    const QString dump = RunTool("exiftool", {"-a", "-G1", "-s", "-x", "System:all", "-x", "ExifTool:all", path});
-    QStringList lines;
-    for (const QString& line : dump.split('\n', Qt::SkipEmptyParts))
-        if (!line.contains("Description") && !line.contains("Comment") && !line.contains("Offsets"))
-            lines << line;
-    return lines;
+    return testkit::TagsBesides(path, {"*Description*", "*Comment*", "*Offsets*"});
 }
 
 QString description(const QString& path)
