@@ -5,6 +5,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
+#include "support/ImagingFixtures.h"
 #include "support/OutsideTools.h"
 
 QString RunTool(const QString& program, const QStringList& arguments, QString* errors)
@@ -16,6 +17,12 @@ QString RunTool(const QString& program, const QStringList& arguments, QString* e
         return {};
     const QString out = QString::fromLocal8Bit(run.out);
     return out.isNull() ? QStringLiteral("") : out;
+}
+
+QString WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    fixtures::WriteAll(path, bytes);
+    return path;
 }
 
 QImage TestPicture(int width, int height)
