@@ -14,6 +14,7 @@
 #include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/ImagingFixtures.h"
 #include "support/PhotoTools.h"
 #include "support/TagOracle.h"
 
@@ -44,7 +45,7 @@ TEST_F(SearchFiles, ARatingRangeListsExactlyTheMatchingPhotos)
     // not a picture at all, and one that vanished.
     ASSERT_TRUE(writePhoto(path("x.bmp"), 8, 8, "BMP"));
     ASSERT_TRUE(writeBytes(path("empty.jpg"), {}));
-    ASSERT_TRUE(writeBytes(path("cut.jpg"), fileBytes(files[4]).left(200)));
+    ASSERT_TRUE(writeBytes(path("cut.jpg"), fixtures::ReadAll(files[4]).left(200)));
     ASSERT_TRUE(writeBytes(path("words.png"), "Rating=4\n"));
     ASSERT_TRUE(writeBytes(path("album.ifl"), "p3.jpg\r\n"));
     ASSERT_TRUE(writeBytes(path("sound.wav"), "RIFF"));
@@ -76,7 +77,7 @@ TEST_F(SearchFiles, ThePictureDataIsNeverDecoded)
     const QString jpg = path("scan.jpg");
     ASSERT_TRUE(writePhoto(jpg, 64, 64));
     ASSERT_TRUE(exiftoolWrite(jpg, {"-ImageDescription=Rating=4\r\n"}));
-    QByteArray bytes = fileBytes(jpg);
+    QByteArray bytes = fixtures::ReadAll(jpg);
     const qsizetype sos = bytes.indexOf(QByteArray("\xff\xda", 2));
     ASSERT_GT(sos, 0);
     for (qsizetype i = sos + 20; i < bytes.size() - 2; ++i)
@@ -198,14 +199,14 @@ TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
 TEST_F(TagEditorFiles, DoneDropsUnsavedEdits)
 {
     const QString jpg = cameraPhoto();
-    const QByteArray before = fileBytes(jpg);
+    const QByteArray before = fixtures::ReadAll(jpg);
     {
         frmToolTagEdit editor(jpg, "P", 10);
         child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("Changed=1\n");
         child<QPushButton>(&editor, "cmdAddTagClose")->click();
         EXPECT_EQ(editor.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(fileBytes(jpg), before);
+    EXPECT_EQ(fixtures::ReadAll(jpg), before);
 }
 
 TEST_F(TagEditorFiles, AFailedUpdateIsReportedAndLeavesNoHalfWrittenFile)
@@ -221,7 +222,7 @@ TEST_F(TagEditorFiles, AFailedUpdateIsReportedAndLeavesNoHalfWrittenFile)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.titles.first(), "Lumora Explorer");
     EXPECT_TRUE(boxes.texts.first().contains(jpg));
-    EXPECT_EQ(fileBytes(jpg), garbage);
+    EXPECT_EQ(fixtures::ReadAll(jpg), garbage);
 
     // The file vanished: reported, and nothing is created in its place.
     ASSERT_TRUE(QFile::remove(jpg));
@@ -235,7 +236,7 @@ TEST_F(TagEditorFiles, AFileThatCannotCarryMetadataIsAnnouncedAndLeftAlone)
 {
     const QString bmp = path("plain.bmp");
     ASSERT_TRUE(writePhoto(bmp, 8, 8, "BMP"));
-    const QByteArray before = fileBytes(bmp);
+    const QByteArray before = fixtures::ReadAll(bmp);
     frmToolTagEdit editor(bmp, "P", 10);
     ASSERT_EQ(boxes.texts, QStringList{"Phot file type does not support Metadata"});
     EXPECT_EQ(boxes.titles, QStringList{"Lumora Explorer"});
@@ -243,7 +244,7 @@ TEST_F(TagEditorFiles, AFileThatCannotCarryMetadataIsAnnouncedAndLeftAlone)
     EXPECT_TRUE(child<QPlainTextEdit>(&editor, "txtTags")->toPlainText().isEmpty());
     child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("Lat=1");
     child<QPushButton>(&editor, "cmdAddTag")->click();
-    EXPECT_EQ(fileBytes(bmp), before);
+    EXPECT_EQ(fixtures::ReadAll(bmp), before);
     EXPECT_EQ(boxes.texts.size(), 1);
 }
 

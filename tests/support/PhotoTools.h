@@ -58,12 +58,6 @@ inline bool writePhotoWithVips(const QString& path, const QString& scratchPng)
     return ok;
 }
 
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
