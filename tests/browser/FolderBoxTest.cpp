@@ -5,7 +5,7 @@
 
 #include "MainWindowTestSupport.h"
 #include "browser/ThumbnailView.h"
-#include "metadata/QtPrinters.h"
+#include "support/QtPrinters.h"
 
 using namespace browser;
 

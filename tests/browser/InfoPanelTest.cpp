@@ -8,8 +8,8 @@
 #include "browser/DetailView.h"
 #include "browser/InfoPanel.h"
 #include "browser/ThumbnailView.h"
-#include "metadata/QtPrinters.h"
-#include "metadata/ToolRun.h"
+#include "support/PhotoTools.h"
+#include "support/QtPrinters.h"
 
 using namespace browser;
 

@@ -8,7 +8,7 @@
 #include "MainWindowTestSupport.h"
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
-#include "metadata/QtPrinters.h"
+#include "support/QtPrinters.h"
 
 using namespace browser;
 

@@ -6,9 +6,9 @@
 
 #include "MainWindowTestSupport.h"
 #include "browser/ThumbnailView.h"
-#include "metadata/QtPrinters.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/QtPrinters.h"
 
 using namespace browser;
 

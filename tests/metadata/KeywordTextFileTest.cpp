@@ -2,8 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "ToolRun.h"
 #include "metadata/KeywordTextFile.h"
+#include "support/ImagingFixtures.h"
+#include "support/PhotoTools.h"
 
 using namespace metadata;
 
@@ -66,7 +67,7 @@ TEST(KeywordTextFile, AFileThatHoldsNoTextIsLeftAloneAndReadsEmpty)
     QString error;
     EXPECT_FALSE(WriteKeywordText(notes, "Place=Here", &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(fileBytes(notes), "Place=Nowhere\n");
+    EXPECT_EQ(fixtures::ReadAll(notes), "Place=Nowhere\n");
     EXPECT_EQ(ReadKeywordText(notes), QString());
     EXPECT_EQ(ReadKeywordText(dir.filePath("gone.jpg")), QString());
 }

@@ -5,39 +5,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 
-#include "ToolRun.h"
 #include "metadata/KeywordText.h"
 #include "metadata/MetadataSearch.h"
 #include "metadata/TagEditor.h"
 #include "metadata/frmToolTagEdit.h"
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/ImagingFixtures.h"
+#include "support/PhotoTools.h"
+#include "support/TagOracle.h"
 
 using namespace metadata;
 
 namespace {
-
-// Every tag exiftool sees, minus those a metadata update is expected to touch.
-QStringList tagsBesides(const QString& path, const QStringList& expectedToChange)
-{
-    QStringList kept;
-    const QString all = QString::fromUtf8(runTool("exiftool", {"-a", "-G1", "-s", path}));
-    for (const QString& line : all.split('\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith("[System]") || line.startsWith("[ExifTool]"))
-            continue;
-        bool skip = false;
-        for (const QString& tag : expectedToChange)
-            skip = skip || line.contains(QRegularExpression("\\]\\s+" + tag + "\\s+:"));
-        if (!skip)
-            kept << line;
-    }
-    kept.sort(); // a rewrite may store the blocks in another order
-    return kept;
-}
 
 class SearchFiles : public testing::Test
 {
@@ -62,7 +45,7 @@ TEST_F(SearchFiles, ARatingRangeListsExactlyTheMatchingPhotos)
     // not a picture at all, and one that vanished.
     ASSERT_TRUE(writePhoto(path("x.bmp"), 8, 8, "BMP"));
     ASSERT_TRUE(writeBytes(path("empty.jpg"), {}));
-    ASSERT_TRUE(writeBytes(path("cut.jpg"), fileBytes(files[4]).left(200)));
+    ASSERT_TRUE(writeBytes(path("cut.jpg"), fixtures::ReadAll(files[4]).left(200)));
     ASSERT_TRUE(writeBytes(path("words.png"), "Rating=4\n"));
     ASSERT_TRUE(writeBytes(path("album.ifl"), "p3.jpg\r\n"));
     ASSERT_TRUE(writeBytes(path("sound.wav"), "RIFF"));
@@ -94,7 +77,7 @@ TEST_F(SearchFiles, ThePictureDataIsNeverDecoded)
     const QString jpg = path("scan.jpg");
     ASSERT_TRUE(writePhoto(jpg, 64, 64));
     ASSERT_TRUE(exiftoolWrite(jpg, {"-ImageDescription=Rating=4\r\n"}));
-    QByteArray bytes = fileBytes(jpg);
+    QByteArray bytes = fixtures::ReadAll(jpg);
     const qsizetype sos = bytes.indexOf(QByteArray("\xff\xda", 2));
     ASSERT_GT(sos, 0);
     for (qsizetype i = sos + 20; i < bytes.size() - 2; ++i)
@@ -188,7 +171,7 @@ TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
 {
     const QString jpg = cameraPhoto();
     // The XMP packet's toolkit stamp names its last writer; everything else must stay.
-    const QStringList before = tagsBesides(jpg, {"ImageDescription", "XMPToolkit"});
+    const QStringList before = testkit::TagsBesides(jpg, {"ImageDescription", "XMPToolkit"});
     const QByteArray pixelsBefore = imageDataHash(jpg);
 
     frmToolTagEdit editor(jpg, "Lumora Explorer", 10);
@@ -201,7 +184,7 @@ TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
 
     EXPECT_EQ(runTool("exiftool", {"-b", "-ImageDescription", jpg}), "Lat=40.1\r\nLong=-79.9\r\nPlace=Lake Tahoe\r\n");
-    EXPECT_EQ(tagsBesides(jpg, {"ImageDescription", "XMPToolkit"}), before);
+    EXPECT_EQ(testkit::TagsBesides(jpg, {"ImageDescription", "XMPToolkit"}), before);
     EXPECT_EQ(imageDataHash(jpg), pixelsBefore);
     EXPECT_EQ(editor.saveState().quality, 10);
     EXPECT_EQ(editor.saveState().bitsPerPixel, 24);
@@ -216,14 +199,14 @@ TEST_F(TagEditorFiles, UpdateWritesTheTextInPlaceAndKeepsEverythingElse)
 TEST_F(TagEditorFiles, DoneDropsUnsavedEdits)
 {
     const QString jpg = cameraPhoto();
-    const QByteArray before = fileBytes(jpg);
+    const QByteArray before = fixtures::ReadAll(jpg);
     {
         frmToolTagEdit editor(jpg, "P", 10);
         child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("Changed=1\n");
         child<QPushButton>(&editor, "cmdAddTagClose")->click();
         EXPECT_EQ(editor.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(fileBytes(jpg), before);
+    EXPECT_EQ(fixtures::ReadAll(jpg), before);
 }
 
 TEST_F(TagEditorFiles, AFailedUpdateIsReportedAndLeavesNoHalfWrittenFile)
@@ -239,7 +222,7 @@ TEST_F(TagEditorFiles, AFailedUpdateIsReportedAndLeavesNoHalfWrittenFile)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.titles.first(), "Lumora Explorer");
     EXPECT_TRUE(boxes.texts.first().contains(jpg));
-    EXPECT_EQ(fileBytes(jpg), garbage);
+    EXPECT_EQ(fixtures::ReadAll(jpg), garbage);
 
     // The file vanished: reported, and nothing is created in its place.
     ASSERT_TRUE(QFile::remove(jpg));
@@ -253,7 +236,7 @@ TEST_F(TagEditorFiles, AFileThatCannotCarryMetadataIsAnnouncedAndLeftAlone)
 {
     const QString bmp = path("plain.bmp");
     ASSERT_TRUE(writePhoto(bmp, 8, 8, "BMP"));
-    const QByteArray before = fileBytes(bmp);
+    const QByteArray before = fixtures::ReadAll(bmp);
     frmToolTagEdit editor(bmp, "P", 10);
     ASSERT_EQ(boxes.texts, QStringList{"Phot file type does not support Metadata"});
     EXPECT_EQ(boxes.titles, QStringList{"Lumora Explorer"});
@@ -261,7 +244,7 @@ TEST_F(TagEditorFiles, AFileThatCannotCarryMetadataIsAnnouncedAndLeftAlone)
     EXPECT_TRUE(child<QPlainTextEdit>(&editor, "txtTags")->toPlainText().isEmpty());
     child<QPlainTextEdit>(&editor, "txtTags")->setPlainText("Lat=1");
     child<QPushButton>(&editor, "cmdAddTag")->click();
-    EXPECT_EQ(fileBytes(bmp), before);
+    EXPECT_EQ(fixtures::ReadAll(bmp), before);
     EXPECT_EQ(boxes.texts.size(), 1);
 }
 

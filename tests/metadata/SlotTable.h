@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "metadata/TagTable.h"
 #include "platform/imaging/SlotValue.h"

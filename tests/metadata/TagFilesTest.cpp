@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "SlotTable.h"
-#include "ToolRun.h"
 #include "metadata/TagDecoders.h"
 #include "platform/imaging/CommentSlots.h"
+#include "support/PhotoTools.h"
 
 using namespace metadata;
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "PhotoappsFixtures.h"
@@ -11,25 +10,11 @@
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "support/DamagedPhotos.h"
+#include "support/ImagingFixtures.h"
 
 using namespace photoapps::convert;
 
 namespace {
-
-QString writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 struct RunResult
 {
@@ -50,12 +35,12 @@ TEST(ConversionRun, BadInputIsLoggedAndTheRunGoesOn)
 {
     QTemporaryDir dir;
     const QString good1 = WriteTaggedJpeg(dir.path(), QStringLiteral("a.jpg"), 64, 48, {});
-    const QByteArray whole = readBytes(good1);
-    const QString truncated = writeBytes(dir.filePath(QStringLiteral("cut.jpg")), whole.left(whole.size() / 3));
-    const QString empty = writeBytes(dir.filePath(QStringLiteral("empty.jpg")), {});
-    const QString album = writeBytes(dir.filePath(QStringLiteral("album.ifl")), "a.jpg\r\n");
+    const QByteArray whole = fixtures::ReadAll(good1);
+    const QString truncated = WriteBytes(dir.filePath(QStringLiteral("cut.jpg")), whole.left(whole.size() / 3));
+    const QString empty = WriteBytes(dir.filePath(QStringLiteral("empty.jpg")), {});
+    const QString album = WriteBytes(dir.filePath(QStringLiteral("album.ifl")), "a.jpg\r\n");
     const QString video
-        = writeBytes(dir.filePath(QStringLiteral("clip.avi")), QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
+        = WriteBytes(dir.filePath(QStringLiteral("clip.avi")), QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
     const QString good2 = WriteTaggedJpeg(dir.path(), QStringLiteral("b.tif.jpg"), 64, 48, {});
     const QString out = dir.path() + QStringLiteral("/out/");
     QDir().mkpath(out);
@@ -79,7 +64,7 @@ TEST(ConversionRun, BadInputIsLoggedAndTheRunGoesOn)
     EXPECT_TRUE(run.log.text().endsWith(QStringLiteral("converted: 2, skipped: 1, failed: 3") + nl));
     EXPECT_EQ(run.report.processed, 2);
     EXPECT_EQ(run.report.failed, (QStringList{truncated, empty, video}));
-    EXPECT_EQ(readBytes(album), QByteArray("a.jpg\r\n"));
+    EXPECT_EQ(fixtures::ReadAll(album), QByteArray("a.jpg\r\n"));
 }
 
 TEST(ConversionRun, ACameraPhotoCutShortFailsInReadingAndIsNeitherWrittenNorReplaced)
@@ -87,7 +72,7 @@ TEST(ConversionRun, ACameraPhotoCutShortFailsInReadingAndIsNeitherWrittenNorRepl
     QTemporaryDir dir;
     const QString cut = fixtures::WriteTruncatedCameraJpeg(dir.filePath(QStringLiteral("cut.jpg")));
     ASSERT_FALSE(cut.isEmpty());
-    const QByteArray original = readBytes(cut);
+    const QByteArray original = fixtures::ReadAll(cut);
     const QString out = dir.path() + QStringLiteral("/out/");
     QDir().mkpath(out);
     const QString nl = QStringLiteral("\n\r");
@@ -107,7 +92,7 @@ TEST(ConversionRun, ACameraPhotoCutShortFailsInReadingAndIsNeitherWrittenNorRepl
         EXPECT_TRUE(run.log.text().endsWith(QStringLiteral("converted: 0, skipped: 0, failed: 1") + nl));
     }
     EXPECT_TRUE(QDir(out).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    EXPECT_EQ(readBytes(cut), original);
+    EXPECT_EQ(fixtures::ReadAll(cut), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.jpg")});
 }
 
@@ -115,16 +100,16 @@ TEST(ConversionRun, WithoutOverwriteAnExistingFileIsKeptStampedOrNot)
 {
     QTemporaryDir dir;
     const QString source = WriteTaggedJpeg(dir.path(), QStringLiteral("p.tif.jpg"), 64, 48, {});
-    const QString existing
-        = writeBytes(dir.filePath(QStringLiteral("p.tif.jpg").replace(".tif.jpg", ".tif.jpg")), readBytes(source));
+    const QString existing = WriteBytes(dir.filePath(QStringLiteral("p.tif.jpg").replace(".tif.jpg", ".tif.jpg")),
+                                        fixtures::ReadAll(source));
     for (bool stamp : {false, true}) {
-        const QString target = writeBytes(dir.filePath(QStringLiteral("p.tif.png")), "mine");
+        const QString target = WriteBytes(dir.filePath(QStringLiteral("p.tif.png")), "mine");
         PhotoChoices photo;
         photo.stamp = stamp;
         photo.stampWidth = photo.stampHeight = QStringLiteral("100");
         RunResult run;
         convertAll(run, {source}, {8, -1, QStringLiteral("10"), false, dir.path() + "/"}, photo);
-        EXPECT_EQ(readBytes(target), QByteArray("mine")) << "stamp " << stamp;
+        EXPECT_EQ(fixtures::ReadAll(target), QByteArray("mine")) << "stamp " << stamp;
         EXPECT_EQ(run.report.failed.size(), 1);
         EXPECT_TRUE(run.log.text().contains(QLatin1String("\"Overwrite Image\" is off")));
     }

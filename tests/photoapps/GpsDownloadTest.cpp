@@ -19,35 +19,24 @@
 #include "platform/serial/ComPortMap.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/ImagingFixtures.h"
+#include "support/TagOracle.h"
 
 using namespace photoapps;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The entropy-coded image data of a JPEG: everything from its first start-of-scan marker.
-// A metadata-only write leaves these bytes as they were; a re-encode would not.
+// The entropy-coded image data of a JPEG: a metadata-only write leaves these bytes as they
+// were; a re-encode would not.
 QByteArray scanData(const QString& path)
 {
-    const QByteArray bytes = readBytes(path);
-    const qsizetype start = bytes.indexOf(QByteArray("\xFF\xDA", 2));
-    return start < 0 ? QByteArray() : bytes.mid(start);
+    return fixtures::JpegScanData(fixtures::ReadAll(path));
 }
 
-// Every tag exiftool lists besides the description and what follows the file's size.
+// Every tag besides the description and what follows the file's size.
 QStringList otherTags(const QString& path)
 {
-    const QString dump = RunTool("exiftool",
-                                 {"-a", "-G1", "-s", "-x", "System:all", "-x", "ExifTool:all", "-x",
-                                  "IFD0:ImageDescription", "-x", "File:all", path});
-    QStringList lines = dump.split('\n', Qt::SkipEmptyParts);
-    lines.removeIf([](const QString& line) { return line.contains("Offset"); });
-    return lines;
+    return testkit::TagsBesides(path, {"File:*", "IFD0:ImageDescription", "*Offset*"});
 }
 
 QString description(const QString& path)
@@ -111,7 +100,7 @@ TEST(GpsDownload, ThreeWaypointsFromTheReceiverPickedAndWrittenIntoJpegs)
     platform::ScriptedMessageBoxes boxes;
     auto* window = new gpstag::frmApplicationAddGPS(
         main, {"Lumora", main.listed[0], dir.path() + "/", LUMORA_PROGRAM_DIR, registry}, store);
-    EXPECT_TRUE(readBytes(registry).contains("[Quorvel.Waypoint]")) << "registered from the program folder";
+    EXPECT_TRUE(fixtures::ReadAll(registry).contains("[Quorvel.Waypoint]")) << "registered from the program folder";
 
     ASSERT_EQ(awaitDownload(*window), 3) << window->statusText().toStdString();
     EXPECT_EQ(window->statusText(), QString("Done (3 found)"));

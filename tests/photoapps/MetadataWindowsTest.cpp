@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -21,35 +20,17 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/CommaLocale.h"
+#include "support/ImagingFixtures.h"
+#include "support/TagOracle.h"
 
 using namespace photoapps;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-QString writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
-
-// Every tag exiftool finds, less the ones that follow the file itself or its description.
+// Every tag besides those that follow the file itself or its description.
 QStringList tagsBesidesDescription(const QString& path)
 {
-    const QString dump = RunTool("exiftool", {"-a", "-G1", "-s", "-x", "System:all", "-x", "ExifTool:all", path});
-    QStringList lines;
-    for (const QString& line : dump.split('\n', Qt::SkipEmptyParts))
-        if (!line.contains("Description") && !line.contains("Comment") && !line.contains("Offsets"))
-            lines << line;
-    return lines;
+    return testkit::TagsBesides(path, {"*Description*", "*Comment*", "*Offsets*"});
 }
 
 QString description(const QString& path)
@@ -112,11 +93,11 @@ TEST_F(KeywordWrite, SeveralKeysIntoEveryKindChangeOnlyTheDescription)
 TEST_F(KeywordWrite, BadInputIsNamedOrPassedOverAndLeftAsItWas)
 {
     const QString good = WriteTaggedJpeg(dir.path(), "good.jpg", 64, 48, {});
-    const QByteArray whole = readBytes(good);
-    const QString empty = writeBytes(dir.filePath("empty.jpg"), {});
-    const QString album = writeBytes(dir.filePath("album.ifl"), "good.jpg\r\n");
-    const QString notJpeg = writeBytes(dir.filePath("text.jpg"), "not a photo at all");
-    const QString cut = writeBytes(dir.filePath("cut.jpg"), whole.left(whole.size() / 3));
+    const QByteArray whole = fixtures::ReadAll(good);
+    const QString empty = WriteBytes(dir.filePath("empty.jpg"), {});
+    const QString album = WriteBytes(dir.filePath("album.ifl"), "good.jpg\r\n");
+    const QString notJpeg = WriteBytes(dir.filePath("text.jpg"), "not a photo at all");
+    const QString cut = WriteBytes(dir.filePath("cut.jpg"), whole.left(whole.size() / 3));
     metapanel::EditList edits;
     metapanel::AddEdit(edits, "City", "Pittsburgh");
     const BatchReport report = metapanel::WriteKeywordsInto({empty, album, notJpeg, good, cut}, edits);
@@ -124,12 +105,12 @@ TEST_F(KeywordWrite, BadInputIsNamedOrPassedOverAndLeftAsItWas)
     EXPECT_TRUE(report.failed.contains(empty));
     EXPECT_TRUE(report.failed.contains(notJpeg));
     EXPECT_EQ(report.failed.size(), report.reasons.size());
-    EXPECT_EQ(readBytes(empty), QByteArray());
-    EXPECT_EQ(readBytes(album), QByteArray("good.jpg\r\n"));
-    EXPECT_EQ(readBytes(notJpeg), QByteArray("not a photo at all"));
+    EXPECT_EQ(fixtures::ReadAll(empty), QByteArray());
+    EXPECT_EQ(fixtures::ReadAll(album), QByteArray("good.jpg\r\n"));
+    EXPECT_EQ(fixtures::ReadAll(notJpeg), QByteArray("not a photo at all"));
     EXPECT_EQ(description(good), QString("City=Pittsburgh\r\n"));
     EXPECT_TRUE(report.failed.contains(cut));
-    EXPECT_EQ(readBytes(cut), whole.left(whole.size() / 3));
+    EXPECT_EQ(fixtures::ReadAll(cut), whole.left(whole.size() / 3));
 }
 
 TEST(KeywordEdits, OrderPairsAndLineBreaks)
@@ -166,7 +147,7 @@ TEST(TagEditWindow, WritesTheSetStoresItsBoxesAndHandsBackThePairs)
     platform::ScriptedMessageBoxes boxes;
     FakeMainWindow main;
     main.listed = {WriteTaggedJpeg(dir.path(), "a.jpg", 40, 30, "City=Old\r\n"),
-                   WriteTaggedJpeg(dir.path(), "b.jpg", 40, 30, {}), writeBytes(dir.filePath("c.bmp"), "BM")};
+                   WriteTaggedJpeg(dir.path(), "b.jpg", 40, 30, {}), WriteBytes(dir.filePath("c.bmp"), "BM")};
     keywords::FreePairs kept;
     {
         keywords::TagEditContext context{"Lumora", main.listed[0], {{{"Mood", "calm"}, {}, {}, {}}}};
@@ -272,7 +253,7 @@ TEST_F(GpsWindow, MarkerListInPickWriteAndOut)
 
     dialogs.answers = {dir.filePath("again.txt")};
     window->cmdSaveWaypoints_Click();
-    EXPECT_EQ(readBytes(dir.filePath("again.txt")), readBytes(list)) << "records come back as read";
+    EXPECT_EQ(fixtures::ReadAll(dir.filePath("again.txt")), fixtures::ReadAll(list)) << "records come back as read";
     dialogs.answers = {dir.filePath("no/such/folder/x.txt")};
     window->cmdSaveWaypoints_Click();
     EXPECT_TRUE(boxes.texts.last().startsWith("The waypoints were not saved")) << boxes.texts.last().toStdString();
@@ -291,7 +272,7 @@ TEST_F(GpsWindow, MessagesForNothingToWriteAndACutList)
     EXPECT_EQ(boxes.titles.value(1), QString("Tag Write Error"));
     QByteArray bytes = markers::markerfile::encode(
         {gpstag::DownloadedRecord("A", 1, 2, 3, 0), gpstag::DownloadedRecord("B", 4, 5, 6, 1)});
-    dialogs.answers = {writeBytes(dir.filePath("cut.txt"), bytes.left(bytes.size() - 20))};
+    dialogs.answers = {WriteBytes(dir.filePath("cut.txt"), bytes.left(bytes.size() - 20))};
     window->cmdLoadWaypoints_Click();
     EXPECT_EQ(window->waypointList()->topLevelItemCount(), 1);
     EXPECT_TRUE(boxes.texts.last().contains("ends inside a waypoint"));

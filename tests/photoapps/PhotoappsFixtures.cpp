@@ -2,24 +2,27 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QProcess>
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
+#include "support/ImagingFixtures.h"
+#include "support/OutsideTools.h"
 
 QString RunTool(const QString& program, const QStringList& arguments, QString* errors)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (errors)
-            *errors = QString::fromLocal8Bit(process.readAllStandardError());
-        return {};
-    }
+    const testkit::ToolRun run = testkit::RunTool(program, arguments);
     if (errors)
-        *errors = QString::fromLocal8Bit(process.readAllStandardError());
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        *errors = QString::fromLocal8Bit(run.err);
+    if (!run.ok())
+        return {};
+    const QString out = QString::fromLocal8Bit(run.out);
     return out.isNull() ? QStringLiteral("") : out;
+}
+
+QString WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    fixtures::WriteAll(path, bytes);
+    return path;
 }
 
 QImage TestPicture(int width, int height)

@@ -10,6 +10,9 @@
 /// when it could not run or ended with an error.
 QString RunTool(const QString& program, const QStringList& arguments, QString* errors = nullptr);
 
+/// Writes the bytes into a new file and gives back its path, for files made on the spot.
+QString WriteBytes(const QString& path, const QByteArray& bytes);
+
 /// A colour test picture: a gradient with a few solid blocks, so every channel varies.
 QImage TestPicture(int width, int height);
 

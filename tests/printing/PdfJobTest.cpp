@@ -6,6 +6,7 @@
 #include "JobFixture.h"
 #include "printing/engine/PrinterTarget.h"
 #include "printing/layout/CellPlacement.h"
+#include "support/PageMeasures.h"
 
 using namespace printing;
 
@@ -34,20 +35,6 @@ QList<Word> pdfWords(const QString& pdf)
                 {p - 1, QRectF(a, QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())), w.captured(5)});
         }
     return words;
-}
-
-// Where a colour landed on a rendered page: the bounding box of pixels near it.
-QRect colourBox(const QImage& page, const QColor& colour)
-{
-    QRect box;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 30 && qAbs(c.green() - colour.green()) < 30
-                && qAbs(c.blue() - colour.blue()) < 30)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
 }
 
 QList<QImage> renderPages(const QString& pdf, const QString& prefix)
@@ -124,8 +111,8 @@ TEST_F(PdfJob, SevenPhotosThreeByTwoOnLetterGiveTwoPagesWithTheComputedCells)
     ASSERT_EQ(pages.size(), 2);
     const QList<QRectF> expected = expectedPictures(v, 7);
     for (int i = 0; i < 7; ++i)
-        expectNear(colourBox(pages[i / 6], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
-    EXPECT_TRUE(colourBox(pages[1], fixtureColours()[0]).isNull());
+        expectNear(testkit::ColourBox(pages[i / 6], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
+    EXPECT_TRUE(testkit::ColourBox(pages[1], fixtureColours()[0]).isNull());
 
     const QList<Word> words = pdfWords(pdf);
     for (int page = 0; page < 2; ++page) {
@@ -187,8 +174,8 @@ TEST_F(PdfJob, AMissingPhotoGivesTheErrorReportAndKeepsThePagesBeforeIt)
     ASSERT_EQ(pages.size(), 2); // the full first sheet and the one the error cut short
     const QList<QRectF> expected = expectedPictures(threeByTwo(), 6);
     for (int i = 0; i < 6; ++i)
-        expectNear(colourBox(pages[0], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
-    EXPECT_TRUE(colourBox(pages[1], fixtureColours()[7]).isNull());
+        expectNear(testkit::ColourBox(pages[0], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
+    EXPECT_TRUE(testkit::ColourBox(pages[1], fixtureColours()[7]).isNull());
 }
 
 TEST_F(PdfJob, NoPrinterAndNoFileChosenSaysNothingWasPrinted)

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "metadata/ToolRun.h"
+#include "support/PhotoTools.h"
 
 // Solid photos of distinct colours, so that a rendered page shows where each one landed.
 inline const QList<QColor>& fixtureColours()

@@ -12,24 +12,11 @@
 #include "printing/engine/PrinterSetup.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "printing/setup/frmOptionsSingle.h"
+#include "support/PageMeasures.h"
 
 using namespace printing;
 
 namespace {
-
-// Where a colour landed on a rendered page: the bounding box of pixels near it.
-QRect colourBox(const QImage& page, const QColor& colour)
-{
-    QRect box;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 30 && qAbs(c.green() - colour.green()) < 30
-                && qAbs(c.blue() - colour.blue()) < 30)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
-}
 
 // The viewer's Print: the hand-off file written, then the single-image setup opened through
 // its launcher, set to a custom size, margins and paper, and printed on a machine without a
@@ -74,7 +61,7 @@ TEST(SinglePrintPdf, CustomSizeAndMarginsReachThePage)
     ASSERT_FALSE(page.isNull());
     // The gaps take their share of the 4 x 3 in cell: a box of 3.5 x 2.75 in, into which
     // the 4:3 photo fits as 3.5 x 2.625 in (350 x 262.5 pixels at 100 dpi).
-    const QRect red = colourBox(page, fixtureColours().at(0));
+    const QRect red = testkit::ColourBox(page, fixtureColours().at(0));
     EXPECT_NEAR(red.width(), 350, 2);
     EXPECT_NEAR(red.height(), 262.5, 2);
 

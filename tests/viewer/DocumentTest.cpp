@@ -6,21 +6,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "../platform/imaging/ImagingFixtures.h"
 #include "ViewerFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Quality.h"
 #include "support/DamagedPhotos.h"
+#include "support/ImagingFixtures.h"
+#include "support/TagOracle.h"
 #include "viewer/document/PixelLimit.h"
 #include "viewer/document/ViewerDocument.h"
 
 namespace {
 
 using namespace viewer;
-using viewerfixtures::AllTags;
-using viewerfixtures::ChangedTags;
 namespace fmt = platform::imaging::format;
 
 const QString kSoftware = QStringLiteral("Lumora Explorer 5.2.0");
@@ -50,7 +49,7 @@ protected:
 TEST_F(DocumentTest, SaveChangesOnlyDescriptionSoftwareAndEmptyDate)
 {
     const QString path = viewerfixtures::CameraJpeg(dir.path());
-    const auto before = AllTags(path);
+    const QStringList before = testkit::TagsBesides(path, {}, true);
     const QString sampling = fixtures::ExifTool(path, "YCbCrSubSampling");
     ASSERT_TRUE(doc.load(path).ok);
     EXPECT_EQ(doc.imageFormat(), fmt::ExifJpeg411);
@@ -63,9 +62,9 @@ TEST_F(DocumentTest, SaveChangesOnlyDescriptionSoftwareAndEmptyDate)
     EXPECT_EQ(fixtures::ExifTool(path, "ModifyDate"), "2024:05:06 07:08:09");
     EXPECT_EQ(fixtures::ExifTool(path, "YCbCrSubSampling"), sampling);
     EXPECT_EQ(fixtures::ExifTool(path, "ImageSize"), "320 240");
-    const QStringList allowed = {"[IFD0] ImageDescription", "[IFD0] Software", "[IFD0] ModifyDate"};
-    for (const QString& tag : ChangedTags(before, AllTags(path)))
-        EXPECT_TRUE(allowed.contains(tag) || tag.startsWith(QLatin1String("[Composite]"))) << tag.toStdString();
+    const QStringList allowed = {"IFD0:ImageDescription", "IFD0:Software", "IFD0:ModifyDate"};
+    for (const QString& tag : testkit::ChangedTags(before, testkit::TagsBesides(path, {}, true)))
+        EXPECT_TRUE(allowed.contains(tag) || tag.startsWith(QLatin1String("Composite:"))) << tag.toStdString();
 }
 
 TEST_F(DocumentTest, SaveKeepsADateAlreadyThere)

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "../platform/imaging/ImagingFixtures.h"
-#include "../platform/operations/OracleSupport.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/imaging/operations/Operations.h"
+#include "support/ImagingFixtures.h"
+#include "support/MagickOracle.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/commands/EditCommands.h"
 

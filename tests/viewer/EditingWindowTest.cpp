@@ -7,10 +7,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../platform/operations/OracleSupport.h"
 #include "ViewerWindowFixture.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/operations/Operations.h"
+#include "support/MagickOracle.h"
 #include "viewer/regions/RegionOverlay.h"
 
 namespace {

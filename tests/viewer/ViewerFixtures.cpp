@@ -3,9 +3,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "../platform/imaging/ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
+#include "support/ImagingFixtures.h"
 
 namespace viewerfixtures {
 
@@ -78,35 +78,6 @@ QString MultiPageTiff(const QString& folder, const QString& name, int pages)
         EXPECT_TRUE(image.save(path, fmt::Tiff, 24, 10, page > 0));
     }
     return path;
-}
-
-QMap<QString, QString> AllTags(const QString& path)
-{
-    QMap<QString, QString> tags;
-    const QString text = fixtures::Run(
-        QStringLiteral("exiftool"),
-        {QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-s"), QStringLiteral("-n"), path});
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const int colon = line.indexOf(QLatin1String(": "));
-        const QString key = line.left(colon).simplified();
-        if (colon > 0 && !key.startsWith(QLatin1String("[System]")) && !key.startsWith(QLatin1String("[ExifTool]")))
-            tags.insert(key, line.mid(colon + 2));
-    }
-    return tags;
-}
-
-QStringList ChangedTags(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
-{
-    QStringList changed;
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (after.value(it.key()) != it.value())
-            changed << it.key();
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (!before.contains(it.key()))
-            changed << it.key();
-    changed.removeDuplicates();
-    changed.sort();
-    return changed;
 }
 
 } // namespace viewerfixtures

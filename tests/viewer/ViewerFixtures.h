@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
 
 /// Photo files for the viewer's tests, made with the imaging layer and tagged by exiftool.
@@ -20,10 +19,5 @@ QString PlainBmp(const QString& folder);
 QString DicomFile(const QString& folder);
 /// A TIFF of the given number of pages.
 QString MultiPageTiff(const QString& folder, const QString& name, int pages);
-
-/// Every tag exiftool reads ("Group:Tag" to value), the file system's own left out.
-QMap<QString, QString> AllTags(const QString& path);
-/// The tags whose values differ between two readings, or that only one has.
-QStringList ChangedTags(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
 } // namespace viewerfixtures

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../platform/imaging/ImagingFixtures.h"
 #include "ViewerFixtures.h"
 #include "ViewerWindowFixture.h"
 #include "platform/imaging/FormatCodes.h"
@@ -23,6 +22,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/DamagedPhotos.h"
+#include "support/ImagingFixtures.h"
 #include "support/TempUserDirs.h"
 #include "viewer/document/PrintHandOff.h"
 #include "viewer/window/MetadataPanel.h"

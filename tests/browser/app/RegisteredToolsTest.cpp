@@ -6,7 +6,7 @@
 
 #include "browser/MainWindowTestSupport.h"
 #include "browser/ThumbnailView.h"
-#include "metadata/QtPrinters.h"
+#include "support/QtPrinters.h"
 
 using namespace browser;
 

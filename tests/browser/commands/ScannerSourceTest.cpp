@@ -11,6 +11,7 @@
 #include "browser/commands/ScannerSource.h"
 #include "platform/scanner/SaneScanner.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/SaneConfig.h"
 
 namespace {
 
@@ -18,26 +19,6 @@ using namespace browser::commands;
 
 const QString kTitle = QStringLiteral("Lumora Explorer");
 const QString kError = QStringLiteral("TWAIN Select Source Error");
-
-// SANE reads the dll.conf of this folder while the object lives.
-class SaneConfig
-{
-public:
-    explicit SaneConfig(const QByteArray& backends)
-    {
-        QFile conf(QDir(m_dir.path()).filePath(QStringLiteral("dll.conf")));
-        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(backends);
-        conf.close();
-        m_old = qgetenv("SANE_CONFIG_DIR");
-        qputenv("SANE_CONFIG_DIR", m_dir.path().toLocal8Bit());
-    }
-    ~SaneConfig() { qputenv("SANE_CONFIG_DIR", m_old); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
 
 // A chooser that records what it was offered and answers `answer`.
 struct RecordingChooser

@@ -1,12 +1,12 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "browser/find/FileSearch.h"
+#include "support/OutsideTools.h"
 
 using namespace browser::find;
 
@@ -92,11 +92,9 @@ QSet<QString> FindHits(const QString& root, const QStringList& extensions)
         arguments << (arguments.last() == "(" ? QStringList{} : QStringList{"-o"}) << "-iname"
                   << "*" + extension;
     arguments << ")";
-    QProcess find;
-    find.start(QStringLiteral("find"), arguments);
-    find.waitForFinished(-1);
     QSet<QString> paths;
-    for (const QString& line : QString::fromUtf8(find.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    const QByteArray found = testkit::RunTool(QStringLiteral("find"), arguments).out;
+    for (const QString& line : QString::fromUtf8(found).split('\n', Qt::SkipEmptyParts)) {
         if (!extensions.contains(QFileInfo(line).fileName(), Qt::CaseInsensitive))
             paths.insert(line);
     }

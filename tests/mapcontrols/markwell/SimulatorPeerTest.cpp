@@ -2,7 +2,6 @@
 // what gpsbabel downloads from them and uploads to them must be right before the
 // simulators may judge our own host.
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +11,7 @@
 #include "MagellanReceiver.h"
 #include "PtyReceiver.h"
 #include "SimTestData.h"
+#include "support/OutsideTools.h"
 
 namespace {
 
@@ -27,17 +27,9 @@ bool haveGpsbabel()
 // Runs gpsbabel with a time-out; its output and error text.
 QString runGpsbabel(const QStringList& args, int* exitCode)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("gpsbabel", args);
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished(2000);
-        *exitCode = -1;
-        return "time-out: " + QString::fromLocal8Bit(p.readAll());
-    }
-    *exitCode = p.exitCode();
-    return QString::fromLocal8Bit(p.readAll());
+    const testkit::ToolRun run = testkit::RunTool(QStringLiteral("gpsbabel"), args, 20000);
+    *exitCode = run.exitCode;
+    return (run.finished ? QString() : QStringLiteral("time-out: ")) + QString::fromLocal8Bit(run.out + run.err);
 }
 
 const char* kGpx = R"(<?xml version="1.0" encoding="UTF-8"?>

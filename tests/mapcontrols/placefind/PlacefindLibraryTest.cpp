@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <dlfcn.h>
 
 #include "FakeHttpServer.h"
 #include "platform/component/ControlLoader.h"
 #include "platform/component/Sinks.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/OutsideTools.h"
 #include "support/RegControl.h"
 
 using namespace platform::component;
@@ -38,12 +38,12 @@ protected:
 
 TEST(PlacefindExports, AreExactlyTheFourEntryPoints)
 {
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kLibrary});
-    if (!nm.waitForFinished(30000) || nm.exitCode() != 0)
+    const testkit::ToolRun nm = testkit::RunTool(
+        QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kLibrary}, 30000);
+    if (!nm.ok())
         GTEST_SKIP() << "nm is not available";
     QStringList names;
-    for (const QByteArray& line : nm.readAllStandardOutput().split('\n'))
+    for (const QByteArray& line : nm.out.split('\n'))
         if (!line.trimmed().isEmpty())
             names << QString::fromLatin1(line.split(' ').last());
     names.sort();

@@ -1,13 +1,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "mapcontrols/tessel/JpegEncoder.h"
 #include "mapcontrols/tessel/MapExport.h"
+#include "support/OutsideTools.h"
 
 using namespace mapcontrols::tessel;
 
@@ -121,11 +121,11 @@ TEST(MapExport, WritesAnUprightJpegOfTheViewWithItsComment)
 
     if (QStandardPaths::findExecutable("exiftool").isEmpty())
         GTEST_SKIP() << "exiftool is not installed";
-    QProcess exiftool;
-    exiftool.start("exiftool",
-                   {"-s", "-s", "-s", "-Comment", "-YCbCrSubSampling", "-ImageSize", "-EncodingProcess", written});
-    ASSERT_TRUE(exiftool.waitForFinished(20000));
-    const QStringList lines = QString::fromUtf8(exiftool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const testkit::ToolRun exiftool = testkit::RunTool(
+        "exiftool", {"-s", "-s", "-s", "-Comment", "-YCbCrSubSampling", "-ImageSize", "-EncodingProcess", written},
+        20000);
+    ASSERT_TRUE(exiftool.finished);
+    const QStringList lines = QString::fromUtf8(exiftool.out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
     EXPECT_EQ(lines[0], "courtesy of Quorvel Inc.");
     EXPECT_EQ(lines[1], "YCbCr4:2:0 (2 2)");

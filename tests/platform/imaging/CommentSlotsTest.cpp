@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageCodec.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageCodec.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

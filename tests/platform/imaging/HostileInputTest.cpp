@@ -2,13 +2,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Thumbnailer.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

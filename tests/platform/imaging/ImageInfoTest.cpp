@@ -3,11 +3,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageOperations.h"
 #include "platform/imaging/ImageView.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

@@ -3,11 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/JpegHead.h"
+#include "support/ImagingFixtures.h"
+#include "support/TagOracle.h"
 
 using namespace platform::imaging;
 
@@ -75,20 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"empty", QByteArray(), -1}),
     [](const testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
 
-// Every tag exiftool lists, by group, but the file system's own facts and the description,
-// in order (exiv2 may move whole segments, which changes no tag).
-QStringList TagsBesideTheDescription(const QString& path)
-{
-    QStringList kept;
-    const QStringList lines = fixtures::Run(QStringLiteral("exiftool"), {"-a", "-G1", "-s", path}).split(u'\n');
-    for (const QString& line : lines)
-        if (!line.startsWith(QLatin1String("[System]")) && !line.startsWith(QLatin1String("[ExifTool]"))
-            && !line.contains(QLatin1String("ImageDescription")) && !line.trimmed().isEmpty())
-            kept << line;
-    kept.sort();
-    return kept;
-}
-
 // The part of a JPEG file after its head: what a metadata-only write must keep byte for byte.
 QByteArray TailOf(const QByteArray& jpeg)
 {
@@ -110,11 +97,12 @@ TEST(JpegHeadWrite, KeepsEverySegmentTheScansAndWhatFollowsTheImage)
 
     fixtures::ExifToolWrite(path, {"-Artist=Ann", "-Make=Maker", "-GPSLatitude=10.5", "-XMP:Title=Sea"});
     original = fixtures::ReadAll(path);
-    const QStringList tagsBefore = TagsBesideTheDescription(path);
+    const QStringList tagsBefore = testkit::TagsBesides(path, {QStringLiteral("*ImageDescription*")});
     ASSERT_GT(tagsBefore.size(), 10);
 
     ASSERT_TRUE(WriteCommentsInPlace(path, {{3, "City=Pittsburgh\r\n"}}, &error)) << error.toStdString();
-    EXPECT_EQ(TagsBesideTheDescription(path).join(u'\n').toStdString(), tagsBefore.join(u'\n').toStdString());
+    EXPECT_EQ(testkit::TagsBesides(path, {QStringLiteral("*ImageDescription*")}).join(u'\n').toStdString(),
+              tagsBefore.join(u'\n').toStdString());
     const QByteArray written = fixtures::ReadAll(path);
     EXPECT_EQ(TailOf(written), TailOf(original));
     EXPECT_TRUE(written.endsWith("trailing bytes after the image"));

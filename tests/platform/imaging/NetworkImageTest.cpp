@@ -5,10 +5,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/NetworkImage.h"
+#include "support/ImagingFixtures.h"
 #include "tests/support/BombFixtures.h"
 
 using namespace platform::imaging;

@@ -12,12 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/MetadataBlock.h"
 #include "platform/imaging/SafeReplace.h"
 #include "platform/imaging/SlotNumbers.h"
+#include "support/ImagingFixtures.h"
 #include "support/TinyFileSystem.h"
 
 using platform::imaging::SafeReplace;

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/imaging/Thumbnailer.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

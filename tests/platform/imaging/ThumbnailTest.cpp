@@ -5,11 +5,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "ImagingFixtures.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/Thumbnailer.h"
+#include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
 

@@ -2,8 +2,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -42,16 +40,6 @@ void answerNextDialog(QList<int> values)
             boxes[i]->setValue(values[i]);
         static_cast<QDialog*>(dialog)->accept();
     });
-}
-
-double maxVolumeDb(const QString& path)
-{
-    QProcess process;
-    process.start("ffmpeg", {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
-    process.waitForFinished(30000);
-    const QRegularExpressionMatch match
-        = QRegularExpression("max_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(process.readAllStandardError()));
-    return match.hasMatch() ? match.captured(1).toDouble() : -999;
 }
 
 int positionOf(CompressorList& list, const QString& name)

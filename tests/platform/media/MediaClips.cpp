@@ -4,15 +4,15 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
+#include <QRegularExpression>
+
+#include "support/OutsideTools.h"
 
 namespace mediaclips {
 
 bool ffmpeg(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("ffmpeg"), QStringList{"-y", "-loglevel", "error"} + arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return testkit::RunTool(QStringLiteral("ffmpeg"), QStringList{"-y", "-loglevel", "error"} + arguments).ok();
 }
 
 bool makeClip(const QString& path, double seconds, const QStringList& codecs, bool video, bool audio)
@@ -33,12 +33,10 @@ bool makeClip(const QString& path, double seconds, const QStringList& codecs, bo
 
 QJsonObject probe(const QString& path)
 {
-    QProcess process;
-    process.start(QStringLiteral("ffprobe"),
-                  {"-v", "error", "-count_frames", "-show_format", "-show_streams", "-of", "json", path});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return {};
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    const testkit::ToolRun run
+        = testkit::RunTool(QStringLiteral("ffprobe"),
+                           {"-v", "error", "-count_frames", "-show_format", "-show_streams", "-of", "json", path});
+    return run.ok() ? QJsonDocument::fromJson(run.out).object() : QJsonObject();
 }
 
 QJsonObject stream(const QJsonObject& report, const QString& type)
@@ -84,12 +82,12 @@ bool cutCopy(const QString& from, qint64 bytes, const QString& to)
 
 qint64 aviPictureEnd(const QString& path, int count)
 {
-    QProcess process;
-    process.start(QStringLiteral("ffprobe"),
-                  {"-v", "error", "-select_streams", "v", "-show_entries", "packet=pos,size", "-of", "csv=p=0", path});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    const testkit::ToolRun run = testkit::RunTool(
+        QStringLiteral("ffprobe"),
+        {"-v", "error", "-select_streams", "v", "-show_entries", "packet=pos,size", "-of", "csv=p=0", path}, 60000);
+    if (!run.ok())
         return -1;
-    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = run.out.split('\n');
     if (count < 1 || count > lines.size())
         return -1;
     const QList<QByteArray> fields = lines[count - 1].split(',');
@@ -98,6 +96,15 @@ qint64 aviPictureEnd(const QString& path, int count)
     // A chunk is its 8-byte header and its data, padded to an even length.
     const qint64 end = fields[1].toLongLong() + 8 + fields[0].toLongLong();
     return end + (end % 2);
+}
+
+double maxVolumeDb(const QString& path)
+{
+    const testkit::ToolRun run = testkit::RunTool(
+        QStringLiteral("ffmpeg"), {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"}, 30000);
+    const QRegularExpressionMatch match
+        = QRegularExpression("max_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(run.err));
+    return match.hasMatch() ? match.captured(1).toDouble() : -999;
 }
 
 } // namespace mediaclips

@@ -30,4 +30,8 @@ bool cutCopy(const QString& from, qint64 bytes, const QString& to);
 /// ffprobe; -1 when it could not be read.
 qint64 aviPictureEnd(const QString& path, int count);
 
+/// The loudest sample of a file's sound in dB below full scale, as ffmpeg's volumedetect
+/// measures it; -999 when it could not be measured.
+double maxVolumeDb(const QString& path);
+
 } // namespace mediaclips

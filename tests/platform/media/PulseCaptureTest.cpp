@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,16 +80,6 @@ private:
     QProcess m_tone;
     bool m_ready = false;
 };
-
-double maxVolumeDb(const QString& path)
-{
-    QProcess process;
-    process.start("ffmpeg", {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
-    process.waitForFinished(30000);
-    const QRegularExpressionMatch match
-        = QRegularExpression("max_volume: (-?[0-9.]+) dB").match(QString::fromUtf8(process.readAllStandardError()));
-    return match.hasMatch() ? match.captured(1).toDouble() : -999;
-}
 
 TEST(PulseCaptureTest, ASoundInputIsRecordedThroughTheCaptureChain)
 {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "OracleSupport.h"
 #include "platform/imaging/operations/Operations.h"
+#include "support/MagickOracle.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QPainterPath>
 #include <gtest/gtest.h>
 
-#include "OracleSupport.h"
 #include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/operations/Operations.h"
+#include "support/MagickOracle.h"
 
 namespace {
 

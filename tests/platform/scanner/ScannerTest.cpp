@@ -2,45 +2,25 @@
 // assembly on exact bytes.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/scanner/SaneFrames.h"
 #include "platform/scanner/SaneScanner.h"
+#include "support/OutsideTools.h"
+#include "support/SaneConfig.h"
 
 namespace {
 
 using namespace platform::scanner;
 
-// Points SANE at a configuration folder whose dll.conf lists the given backends.
-class SaneConfig
-{
-public:
-    explicit SaneConfig(const QByteArray& backends)
-    {
-        QFile conf(QDir(m_dir.path()).filePath(QStringLiteral("dll.conf")));
-        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(backends);
-        conf.close();
-        m_old = qgetenv("SANE_CONFIG_DIR");
-        qputenv("SANE_CONFIG_DIR", m_dir.path().toLocal8Bit());
-    }
-    ~SaneConfig() { qputenv("SANE_CONFIG_DIR", m_old); }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
-
 // Width and height of what scanimage gives for the same device.
 QSize ScanimageSize(const QString& device)
 {
-    QProcess scan;
-    scan.start(QStringLiteral("scanimage"), {QStringLiteral("-d"), device, QStringLiteral("--format=pnm")});
-    EXPECT_TRUE(scan.waitForFinished(60000));
-    QByteArray pnm = scan.readAllStandardOutput();
+    const testkit::ToolRun scan = testkit::RunTool(
+        QStringLiteral("scanimage"), {QStringLiteral("-d"), device, QStringLiteral("--format=pnm")}, 60000);
+    EXPECT_TRUE(scan.finished);
+    const QByteArray& pnm = scan.out;
     QList<QByteArray> fields;
     for (const QByteArray& line : pnm.left(200).split('\n'))
         if (!line.startsWith('#'))

@@ -1,9 +1,10 @@
-#include "ImagingFixtures.h"
+#include "support/ImagingFixtures.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <gtest/gtest.h>
+
+#include "support/OutsideTools.h"
 
 namespace fixtures {
 
@@ -23,17 +24,14 @@ QImage Picture(int width, int height)
 
 QByteArray RunBinary(const QString& program, const QStringList& arguments, int* exitCode)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
+    const testkit::ToolRun run = testkit::RunTool(program, arguments, 60000);
+    if (!run.finished) {
         ADD_FAILURE() << program.toStdString() << " did not finish";
         return {};
     }
     if (exitCode)
-        *exitCode = process.exitCode();
-    return process.readAllStandardOutput();
+        *exitCode = run.exitCode;
+    return run.out;
 }
 
 QString Run(const QString& program, const QStringList& arguments, int* exitCode)

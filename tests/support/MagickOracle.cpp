@@ -1,9 +1,9 @@
-#include "OracleSupport.h"
+#include "support/MagickOracle.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "../imaging/ImagingFixtures.h"
+#include "support/ImagingFixtures.h"
 
 namespace oracle {
 

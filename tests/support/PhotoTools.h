@@ -4,24 +4,20 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include "QtPrinters.h"
+#include "support/OutsideTools.h"
+#include "support/QtPrinters.h"
 
 // Runs a reference tool (exiftool, exiv2, dcmdump, vips ...) with an argument list and a
 // bounded wait; its standard output, or an empty text when it failed to run.
 inline QByteArray runTool(const QString& program, const QStringList& arguments, bool* ok = nullptr)
 {
-    QProcess p;
-    p.start(program, arguments);
-    const bool finished = p.waitForStarted(10000) && p.waitForFinished(60000);
-    if (!finished)
-        p.kill();
+    const testkit::ToolRun run = testkit::RunTool(program, arguments, 60000);
     if (ok)
-        *ok = finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return p.readAllStandardOutput();
+        *ok = run.ok();
+    return run.out;
 }
 
 // Writes tags with exiftool in place; true when exiftool updated the file.
@@ -60,12 +56,6 @@ inline bool writePhotoWithVips(const QString& path, const QString& scratchPng)
     bool ok = false;
     runTool("vips", {"copy", scratchPng, path}, &ok);
     return ok;
-}
-
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 inline bool writeBytes(const QString& path, const QByteArray& bytes)
