@@ -11,7 +11,8 @@
 
 #include "platform/text/GeneralDate.h"
 
-Q_LOGGING_CATEGORY(lcFind, "lumora.browser.find")
+// What each search found, for the end-to-end checks (off unless QT_LOGGING_RULES asks).
+Q_LOGGING_CATEGORY(lcFind, "lumora.browser.find", QtWarningMsg)
 
 namespace browser::find {
 
