@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -202,7 +201,6 @@ void frmBrowserSearch::GatherSearchCriteria()
 void frmBrowserSearch::cmdOkay_Click()
 {
     m_switch = SearchSwitch::On;
-    QCoreApplication::processEvents();
     accept();
 }
 

@@ -5,13 +5,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 
 #include "browser/album/AlbumFile.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/find/FileSearch.h"
+#include "browser/find/frmLocate.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace {
 
@@ -19,6 +23,26 @@ QString Option(const QStringList& args, const QString& name, const QString& def)
 {
     const qsizetype at = args.indexOf(name);
     return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : def;
+}
+
+// Runs the event loop while running() holds and gives the longest gap between two turns
+// of a 1 ms timer: how long the window could not answer.
+qint64 LongestPause(const std::function<bool()>& running)
+{
+    QEventLoop loop;
+    QElapsedTimer gap;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, gap.restart());
+        if (!running())
+            loop.quit();
+    });
+    gap.start();
+    tick.start();
+    loop.exec();
+    return longest;
 }
 
 // 100 folders of 1,000 files in ten levels, one in ten a .jpg.
@@ -50,7 +74,6 @@ void BenchFind(const QString& root, int files, const QString& pattern)
     qint64 hits = 0;
     browser::find::FileSearch::Hooks hooks;
     hooks.hit = [&hits](const QString&) { ++hits; };
-    hooks.folderStarted = [](const QString&) { QApplication::processEvents(); };
     const auto result = browser::find::FileSearch::Run(root, pattern, true, hooks);
     const qint64 ours = timer.elapsed();
 
@@ -65,6 +88,17 @@ void BenchFind(const QString& root, int files, const QString& pattern)
                 static_cast<long long>(hits), qPrintable(result.summary));
     std::printf("  find -iname:      %6lld ms, %lld hits\n", static_cast<long long>(theirs),
                 static_cast<long long>(findHits));
+
+    browser::find::frmLocate window(root, {});
+    window.show();
+    window.setSearchText(pattern);
+    timer.restart();
+    window.StartSearch();
+    const qint64 call = timer.elapsed();
+    const qint64 pause = LongestPause([&window] { return window.isSearching(); });
+    std::printf("  Find Files window: %5lld ms, %d rows; the call took %lld ms, longest event-loop pause %lld ms\n",
+                static_cast<long long>(timer.elapsed()), window.results()->count(), static_cast<long long>(call),
+                static_cast<long long>(pause));
 }
 
 QString MakeAlbum(const QString& folder, int entries)
@@ -85,30 +119,53 @@ QString MakeAlbum(const QString& folder, int entries)
     return albumFile;
 }
 
-void BenchAlbum(const QString& folder, int entries)
+// An album file of about megabytes MB naming files that do not exist: the read stops at
+// the album's limits, and every entry shows as a row.
+QString MakeHugeAlbum(const QString& folder, int megabytes)
 {
-    const QString albumFile = MakeAlbum(folder, entries);
+    const QString albumFile = folder + QStringLiteral("/huge-%1MB.ifl").arg(megabytes);
+    if (QFile::exists(albumFile))
+        return albumFile;
+    QDir().mkpath(folder);
+    QFile file(albumFile);
+    file.open(QIODevice::WriteOnly);
+    const qint64 size = qint64(megabytes) * 1024 * 1024;
+    for (qint64 i = 0, written = 0; written < size; ++i)
+        written += file.write(QStringLiteral("/nowhere/trip %1/photo %2.jpg\r\n").arg(i / 1000).arg(i).toUtf8());
+    return albumFile;
+}
+
+void OpenAlbum(const QString& label, const QString& albumFile)
+{
     browser::album::PhotoAlbum album;
     browser::album::AlbumWindowServices services;
+    platform::ScriptedMessageBoxes boxes; // the notice of a file cut short waits for no one
     browser::album::frmBrowserImageFileList window(album, services);
     window.Form_Load();
     window.show();
     QElapsedTimer timer;
     timer.start();
     window.ReadAlbumFile(albumFile);
-    const qint64 rows = timer.elapsed();
-    qint64 longestStall = 0;
-    QElapsedTimer stall;
-    while (window.fillingThumbnails()) {
-        stall.restart();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        longestStall = std::max(longestStall, stall.elapsed());
-    }
-    std::printf("photo album: %d entries of 320x240 JPEGs\n", entries);
-    std::printf("  rows shown:       %6lld ms (%d rows)\n", static_cast<long long>(rows),
-                window.rows()->topLevelItemCount());
-    std::printf("  thumbnails in:    %6lld ms; longest event-loop turn %lld ms\n",
-                static_cast<long long>(timer.elapsed()), static_cast<long long>(longestStall));
+    const qint64 call = timer.elapsed();
+    qint64 rows = -1;
+    const qint64 pause = LongestPause([&] {
+        if (rows < 0 && !window.readingAlbum())
+            rows = timer.elapsed();
+        return window.readingAlbum() || window.fillingThumbnails();
+    });
+    std::printf("%s\n", qPrintable(label));
+    std::printf("  rows shown:       %6lld ms (%d rows); the call took %lld ms\n", static_cast<long long>(rows),
+                window.rows()->topLevelItemCount(), static_cast<long long>(call));
+    std::printf("  thumbnails in:    %6lld ms; longest event-loop pause %lld ms\n",
+                static_cast<long long>(timer.elapsed()), static_cast<long long>(pause));
+}
+
+void BenchAlbum(const QString& folder, int entries, int hugeMegabytes)
+{
+    OpenAlbum(QStringLiteral("photo album: %1 entries of 320x240 JPEGs").arg(entries), MakeAlbum(folder, entries));
+    if (hugeMegabytes > 0)
+        OpenAlbum(QStringLiteral("photo album file of %1 MB naming missing files").arg(hugeMegabytes),
+                  MakeHugeAlbum(folder, hugeMegabytes));
 }
 
 } // namespace
@@ -118,7 +175,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const QString base = Option(args, "--dir", QDir::tempPath() + "/lumora-bench-tools");
-    BenchFind(base + "/tree", Option(args, "--files", "100000").toInt(), Option(args, "--pattern", "*.jpg"));
-    BenchAlbum(base + "/album", Option(args, "--entries", "5000").toInt());
+    if (Option(args, "--files", "100000").toInt() > 0)
+        BenchFind(base + "/tree", Option(args, "--files", "100000").toInt(), Option(args, "--pattern", "*.jpg"));
+    BenchAlbum(base + "/album", Option(args, "--entries", "5000").toInt(), Option(args, "--album-mb", "100").toInt());
     return 0;
 }

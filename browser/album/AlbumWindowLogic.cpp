@@ -38,11 +38,23 @@ AlbumText AlbumTextOf(const PhotoAlbum& album, const QString& comment)
     return text;
 }
 
-void LoadAlbumText(PhotoAlbum& album, const AlbumText& text)
+AlbumFileRows ReadAlbumRows(const QString& path, const std::function<bool()>& cancelled)
+{
+    AlbumFileRows result{ReadAlbumFile(path), {}};
+    result.rows.reserve(result.read.album.paths.size());
+    for (const QString& entry : result.read.album.paths) {
+        if (cancelled && cancelled())
+            break;
+        result.rows.push_back(RowFor(entry));
+    }
+    return result;
+}
+
+void LoadAlbumRows(PhotoAlbum& album, const std::vector<AlbumRow>& rows)
 {
     album.clear();
-    for (const QString& path : text.paths)
-        album.append(path, files::FileExists(path));
+    for (const AlbumRow& row : rows)
+        album.append(row.path, row.exists);
 }
 
 int PasteFiles(PhotoAlbum& album, const clipboard::cClipFiles& files)

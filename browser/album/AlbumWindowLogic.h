@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "browser/album/AlbumFile.h"
 
@@ -38,9 +40,20 @@ QString ImageSizeText(int width, int height, int bitsPerPixel);
 
 /// The album as its file holds it: the comment and every entry's path, missing ones too.
 AlbumText AlbumTextOf(const PhotoAlbum& album, const QString& comment);
-/// Replaces the album by a file's entries; an entry whose file is missing is shown but not
-/// listed for other windows.
-void LoadAlbumText(PhotoAlbum& album, const AlbumText& text);
+
+/// An album file as read, with each entry's row: made off the window's thread, since a
+/// large album names many files to look up.
+struct AlbumFileRows
+{
+    AlbumReadResult read;
+    std::vector<AlbumRow> rows; ///< one per path of read.album, in order
+};
+/// Reads an album file and looks up each entry's file. cancelled is asked between entries;
+/// when it says so the rows are left incomplete and the read is of no use.
+AlbumFileRows ReadAlbumRows(const QString& path, const std::function<bool()>& cancelled = {});
+/// Replaces the album by a read file's entries; an entry whose file was missing is shown
+/// but not listed for other windows.
+void LoadAlbumRows(PhotoAlbum& album, const std::vector<AlbumRow>& rows);
 /// Appends every copied file, without a duplicate test; gives how many were appended.
 int PasteFiles(PhotoAlbum& album, const clipboard::cClipFiles& files);
 

@@ -197,6 +197,10 @@ void frmBrowserImageFileList::Form_Load()
 
 void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
 {
+    if (m_read.isRunning()) {
+        m_read.cancel();
+        unsetCursor();
+    }
     m_source->cancel();
     if (m_services.setComments)
         m_services.setComments(m_comment->toPlainText());

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "browser/album/AlbumWindowLogic.h"
 #include "browser/album/PhotoAlbum.h"
+#include "platform/jobs/Job.h"
 
 class QAction;
 class QLabel;
@@ -62,7 +64,11 @@ public:
     void Form_Load();
     /// Shows the window and reads an album file into it.
     void OpenImageListFile(const QString& path);
+    /// Reads an album file off the window's thread and returns at once; the album read
+    /// replaces the one shown only when the read succeeded. A later read or Close ends it.
     void ReadAlbumFile(const QString& path);
+    /// True while an album file is being read.
+    bool readingAlbum() const { return m_read.isRunning(); }
     /// False when nothing was written (no rows, no path) or the write failed.
     bool WriteAlbumFile(const QString& path);
 
@@ -96,6 +102,8 @@ private:
     void LoadAlbumSettings();
     void SaveAlbumSettings();
     void FillAlbumRows();
+    void ShowAlbumRows(const std::vector<AlbumRow>& rows);
+    void ShowReadAlbum(const QString& path, const AlbumFileRows& read);
     void ClearAlbum();
     void ShowAlbumTotal(int total = -1);
     void ShowAlbumPreview(const QString& path);
@@ -123,6 +131,7 @@ private:
     QMenu* m_fileMenu = nullptr;
     QAction* m_viewThumbnails = nullptr;
     QAction* m_viewFilename = nullptr;
+    platform::jobs::Job<AlbumFileRows> m_read{this};
 };
 
 } // namespace browser::album

@@ -34,12 +34,22 @@ quint64 EntryOf(const QTreeWidgetItem* item)
 
 void frmBrowserImageFileList::FillAlbumRows()
 {
+    std::vector<AlbumRow> rows;
+    rows.reserve(m_album.entries().size());
+    for (const AlbumEntry& entry : m_album.entries())
+        rows.push_back(RowFor(entry.path));
+    ShowAlbumRows(rows);
+}
+
+void frmBrowserImageFileList::ShowAlbumRows(const std::vector<AlbumRow>& rows)
+{
     m_rows->clear();
     QList<QTreeWidgetItem*> items;
-    for (const AlbumEntry& entry : m_album.entries()) {
-        const AlbumRow row = RowFor(entry.path);
+    items.reserve(m_album.size());
+    for (size_t i = 0; i < m_album.entries().size() && i < rows.size(); ++i) {
+        const AlbumRow& row = rows[i];
         auto* item = new QTreeWidgetItem({row.path, row.sizeText, row.modifiedText});
-        item->setData(0, kEntryRole, entry.id);
+        item->setData(0, kEntryRole, m_album.entries()[i].id);
         items.append(item);
     }
     m_rows->addTopLevelItems(items);
@@ -124,13 +134,12 @@ void frmBrowserImageFileList::FillAlbumThumbnails()
     m_thumbIds.clear();
     QStringList paths;
     for (const AlbumEntry& entry : m_album.entries()) {
-        if (files::FileExists(entry.path)) {
-            paths.append(entry.path);
-            m_thumbIds.push_back(entry.id);
-        }
+        paths.append(entry.path);
+        m_thumbIds.push_back(entry.id);
     }
     // Made on worker threads and handed over in album order, so a large album stays usable
-    // while its thumbnails fill in.
+    // while its thumbnails fill in; a missing file gives no thumbnail there, without a look
+    // at the disk from the window's thread.
     m_source->start(paths, QSize(118, 118));
 }
 
@@ -234,21 +243,37 @@ void frmBrowserImageFileList::mnuTileImages_Click()
 
 void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
 {
-    if (!path.isEmpty()) {
-        // Read first: a file that is no album must not cost the user the album shown.
-        const AlbumReadResult read = album::ReadAlbumFile(path);
-        const QString notice = album::AlbumReadNotice(path, read);
-        if (!read.failure.isEmpty()) {
-            platform::messageBoxes().inform(this, m_services.productName, notice);
-            return;
-        }
-        ClearAlbum();
-        LoadAlbumText(m_album, read.album);
-        FillAlbumRows();
-        m_comment->setPlainText(read.album.comment);
-        if (!notice.isEmpty())
-            platform::messageBoxes().inform(this, m_services.productName, notice);
+    if (path.isEmpty()) {
+        ShowAlbumTotal();
+        ApplyViewChoice();
+        return;
     }
+    // Read first, into an album of its own: a file that is no album must not cost the user
+    // the album shown, and a large one must not freeze the window while it is read.
+    setCursor(Qt::BusyCursor);
+    m_read.start(
+        [path](const platform::jobs::JobControl& control) {
+            return ReadAlbumRows(path, [&control] { return control.cancelled(); });
+        },
+        [this, path](const AlbumFileRows& read) {
+            unsetCursor();
+            ShowReadAlbum(path, read);
+        });
+}
+
+void frmBrowserImageFileList::ShowReadAlbum(const QString& path, const AlbumFileRows& read)
+{
+    const QString notice = album::AlbumReadNotice(path, read.read);
+    if (!read.read.failure.isEmpty()) {
+        platform::messageBoxes().inform(this, m_services.productName, notice);
+        return;
+    }
+    ClearAlbum();
+    LoadAlbumRows(m_album, read.rows);
+    ShowAlbumRows(read.rows);
+    m_comment->setPlainText(read.read.album.comment);
+    if (!notice.isEmpty())
+        platform::messageBoxes().inform(this, m_services.productName, notice);
     ShowAlbumTotal();
     ApplyViewChoice();
 }

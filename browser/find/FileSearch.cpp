@@ -11,7 +11,8 @@
 
 #include "platform/text/GeneralDate.h"
 
-Q_LOGGING_CATEGORY(lcFind, "lumora.browser.find")
+// What each search found, for the end-to-end checks (off unless QT_LOGGING_RULES asks).
+Q_LOGGING_CATEGORY(lcFind, "lumora.browser.find", QtWarningMsg)
 
 namespace browser::find {
 
@@ -147,12 +148,17 @@ public:
                     addHit(folder + nativeName, pattern);
                     break;
                 }
-                if (m_hooks.cancelled && m_hooks.cancelled())
+                if (stopped())
                     return false;
             }
+            // A folder where every name matches must end on a cancel too.
+            if (stopped())
+                return false;
         }
         return true;
     }
+
+    bool stopped() const { return m_hooks.cancelled && m_hooks.cancelled(); }
 
 private:
     // Files copied or imported together share their time to the second; formatting a date
@@ -216,6 +222,10 @@ FileSearch::Result FileSearch::Run(const QString& startFolder, const QString& se
     while (!folders.empty()) {
         const QByteArray folder = std::move(folders.front());
         folders.pop_front();
+        if (run.stopped()) {
+            result.cancelled = true;
+            return result;
+        }
         FolderEntries entries;
         if (!ListFolder(folder, entries)) {
             qCDebug(lcFind) << "skipped a folder that cannot be listed:" << folder;

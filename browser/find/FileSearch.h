@@ -42,9 +42,9 @@ class FileSearch
 public:
     struct Hooks
     {
-        /// Each folder as its turn comes, before its files are compared (the window yields here).
+        /// Each folder as its turn comes, before its files are compared.
         std::function<void(const QString& folder)> folderStarted;
-        /// Asked after each comparison that did not match; true ends the search at once.
+        /// Asked before each folder and after each comparison; true ends the search at once.
         std::function<bool()> cancelled;
         /// Each result line as it is found.
         std::function<void(const QString& line)> hit;

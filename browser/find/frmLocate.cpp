@@ -1,11 +1,12 @@
 #include "browser/find/frmLocate.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,9 +16,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "browser/find/FileSearch.h"
-
 namespace browser::find {
+
+namespace {
+
+// A folder of many hits still shows them as they come, a screenful or so at a time.
+constexpr qsizetype kLinesPerStep = 512;
+
+} // namespace
 
 frmLocate::frmLocate(const QString& startFolder, std::function<void()> exitProgram, QWidget* parent)
     : QMainWindow(parent)
@@ -99,8 +105,8 @@ void frmLocate::BuildMenu(std::function<void()> exitProgram)
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, [this, exitProgram] {
-        // A running search yields to this menu: it ends with the program, not after it.
-        m_cancel = true;
+        // A running search ends with the program, not after it.
+        Cancel();
         if (exitProgram)
             exitProgram();
     });
@@ -137,10 +143,11 @@ QString frmLocate::statusText() const
     return m_status->text();
 }
 
-void frmLocate::FlushLines()
+void frmLocate::ShowFound(const QStringList& lines, const QString& folder)
 {
-    m_list1->addItems(m_pending);
-    m_pending.clear();
+    m_list1->addItems(lines);
+    if (!folder.isNull())
+        m_status->setText(folder);
 }
 
 void frmLocate::LogSearch() const
@@ -152,31 +159,79 @@ void frmLocate::LogSearch() const
     qCDebug(lcFind).noquote() << "search ended:" << m_status->text();
 }
 
-void frmLocate::StartSearch()
+void frmLocate::StopWaiting()
 {
-    // A search never starts inside a running one: the yield below reaches this window's
-    // own buttons and folder view.
-    if (m_searching)
-        return;
-    m_searching = true;
-    m_cancel = false;
-    m_list1->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FileSearch::Hooks hooks;
-    hooks.folderStarted = [this](const QString& folder) {
-        FlushLines();
-        m_status->setText(folder);
-        QApplication::processEvents();
-    };
-    hooks.cancelled = [this] { return m_cancel; };
-    hooks.hit = [this](const QString& line) { m_pending.append(line); };
-    const FileSearch::Result result = FileSearch::Run(m_folder, m_text1->text(), m_check1->isChecked(), hooks);
-    FlushLines();
+    unsetCursor();
+    m_searching = false;
+}
+
+void frmLocate::SearchEnded(const FileSearch::Result& result)
+{
     if (!result.summary.isEmpty())
         m_status->setText(result.summary);
     LogSearch();
-    QApplication::restoreOverrideCursor();
-    m_searching = false;
+    StopWaiting();
+}
+
+void frmLocate::Cancel()
+{
+    if (!m_searching)
+        return;
+    // Nothing more of the search reaches the window: what it shows now is what it found.
+    m_search.cancel();
+    LogSearch();
+    StopWaiting();
+}
+
+void frmLocate::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_searching) {
+        Cancel();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmLocate::closeEvent(QCloseEvent* event)
+{
+    Cancel();
+    QMainWindow::closeEvent(event);
+}
+
+void frmLocate::StartSearch()
+{
+    // The search before, if any, ends quietly: its lines would mix with this one's.
+    m_search.cancel();
+    StopWaiting();
+    m_searching = true;
+    m_list1->clear();
+    setCursor(Qt::WaitCursor);
+    const QString folder = m_folder;
+    const QString searchString = m_text1->text();
+    const bool subfolders = m_check1->isChecked();
+    // The work only hands lines and folder names over; the window takes them in on its own
+    // thread, in the order the search found them.
+    auto work = [this, folder, searchString, subfolders](const platform::jobs::JobControl& control) {
+        QStringList pending;
+        const auto handOver = [this, &control, &pending](const QString& folderStarted) {
+            control.deliver(
+                [this, lines = std::exchange(pending, {}), folderStarted] { ShowFound(lines, folderStarted); });
+        };
+        FileSearch::Hooks hooks;
+        hooks.folderStarted = handOver;
+        hooks.cancelled = [&control] { return control.cancelled(); };
+        hooks.hit = [&pending, &handOver](const QString& line) {
+            pending.append(line);
+            if (pending.size() >= kLinesPerStep)
+                handOver(QString());
+        };
+        FileSearch::Result result = FileSearch::Run(folder, searchString, subfolders, hooks);
+        if (!pending.isEmpty())
+            handOver(QString());
+        return result;
+    };
+    m_search.start(std::move(work), [this](const FileSearch::Result& result) { SearchEnded(result); });
 }
 
 } // namespace browser::find

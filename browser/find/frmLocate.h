@@ -3,6 +3,9 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "browser/find/FileSearch.h"
+#include "platform/jobs/Job.h"
+
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
@@ -15,8 +18,9 @@ class QTreeView;
 namespace browser::find {
 
 /// "Find Files": searches a folder, and optionally the folders below it, for names that
-/// match the search string's patterns and lists the hits. The search runs on the window
-/// thread and yields once per folder, so Cancel works while it runs.
+/// match the search string's patterns and lists the hits. The search walks the disk off the
+/// window's thread; its hits and the folder it is in come in as it finds them, in its order,
+/// so the window answers and Cancel, Esc, Close and Exit stop it at once.
 class frmLocate : public QMainWindow
 {
     Q_OBJECT
@@ -26,10 +30,12 @@ public:
     /// ends the whole program at once, saving nothing.
     frmLocate(const QString& startFolder, std::function<void()> exitProgram, QWidget* parent = nullptr);
 
-    /// Starts a search of the chosen folder with the search text; nothing while one runs.
+    /// Starts a search of the chosen folder with the search text, ending a running one
+    /// first: the last search asked for is the one listed. Returns at once.
     void StartSearch();
-    /// Ends a running search at its next comparison that fails.
-    void Cancel() { m_cancel = true; }
+    /// Ends a running search: the lines shown so far stay, the status keeps the folder it
+    /// was in and no summary is made.
+    void Cancel();
     bool isSearching() const { return m_searching; }
 
     void setSearchText(const QString& text);
@@ -41,11 +47,17 @@ public:
     QString statusText() const;
     QPushButton* findButton() const { return m_cmdAction[0]; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildControls();
     void BuildMenu(std::function<void()> exitProgram);
     void OnDriveChosen(int index);
-    void FlushLines();
+    void ShowFound(const QStringList& lines, const QString& folder);
+    void SearchEnded(const FileSearch::Result& result);
+    void StopWaiting();
     void LogSearch() const;
 
     QLineEdit* m_text1 = nullptr;
@@ -58,9 +70,8 @@ private:
     QLabel* m_status = nullptr;
 
     QString m_folder;
-    QStringList m_pending; ///< hits not yet shown
     bool m_searching = false;
-    bool m_cancel = false;
+    platform::jobs::Job<FileSearch::Result> m_search{this};
 };
 
 } // namespace browser::find

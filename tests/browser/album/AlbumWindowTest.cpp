@@ -6,9 +6,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "AlbumTestSupport.h"
 #include "browser/ThumbnailView.h"
@@ -44,6 +48,7 @@ protected:
     {
         QTRY_VERIFY_WITH_TIMEOUT(!window.fillingThumbnails(), 30000);
     }
+    void WaitForRead(frmBrowserImageFileList& window) { QTRY_VERIFY_WITH_TIMEOUT(!window.readingAlbum(), 30000); }
 
     QTemporaryDir dir;
     PhotoAlbum album;
@@ -85,6 +90,7 @@ TEST_F(AlbumWindow, AlbumFromTwoFoldersSavesByteExactAndReopens)
     window.mnuClearALL_Click();
     EXPECT_EQ(album.size(), 0);
     window.OpenImageListFile(file("saved.ifl"));
+    WaitForRead(window);
     EXPECT_EQ(window.rows()->topLevelItemCount(), 3);
     EXPECT_EQ(window.totalText(), QStringLiteral("3"));
     EXPECT_EQ(album.listedCount(), 2);
@@ -105,6 +111,7 @@ TEST_F(AlbumWindow, AFailedReadKeepsTheAlbumAndSaysWhy)
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
     window.OpenImageListFile(file("good.ifl"));
+    WaitForRead(window);
     ASSERT_EQ(window.rows()->topLevelItemCount(), 2);
     ASSERT_TRUE(boxes.texts.isEmpty());
 
@@ -119,6 +126,7 @@ TEST_F(AlbumWindow, AFailedReadKeepsTheAlbumAndSaysWhy)
         boxes.texts.clear();
         files.answers = {file(c.name)};
         window.mnuOpen_Click();
+        WaitForRead(window);
         EXPECT_EQ(window.rows()->topLevelItemCount(), 2) << c.name;
         EXPECT_EQ(window.totalText(), QStringLiteral("2")) << c.name;
         EXPECT_EQ(album.size(), 2) << c.name;
@@ -235,6 +243,71 @@ TEST_F(AlbumWindow, PreviewGivesSizeAndCloseKeepsTheComment)
     window.comment()->setPlainText(QStringLiteral("kept"));
     window.close();
     EXPECT_EQ(comments, QStringLiteral("kept"));
+}
+
+// An album of several megabytes: the open returns with the album shown before still there,
+// and the read album replaces it once read, rows, total and comment together.
+TEST_F(AlbumWindow, ALargeAlbumIsReadWhileTheWindowShowsTheOldOne)
+{
+    MakePicture(file("here.jpg"));
+    AlbumText large{QStringLiteral("large"), {file("here.jpg")}};
+    for (int i = 0; i < 60000; ++i)
+        large.paths.append(file(QStringLiteral("gone/a-rather-long-folder-name/photo%1.jpg").arg(i)));
+    ASSERT_TRUE(browser::album::WriteAlbumFile(file("large.ifl"), large));
+    ASSERT_GT(QFileInfo(file("large.ifl")).size(), 4 * 1024 * 1024);
+    album.append(file("here.jpg"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+
+    window.OpenImageListFile(file("large.ifl"));
+    EXPECT_TRUE(window.readingAlbum());
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 1);
+    EXPECT_EQ(album.size(), 1);
+    WaitForRead(window);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 60001);
+    EXPECT_EQ(album.size(), 60001);
+    EXPECT_EQ(album.listedPaths(), QStringList{file("here.jpg")});
+    EXPECT_EQ(window.rows()->topLevelItem(60000)->text(2), QStringLiteral("File Not Found"));
+    EXPECT_EQ(window.totalText(), QStringLiteral("60001"));
+    EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("large"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    // Close ends a read: the album shown stays.
+    window.mnuClearALL_Click();
+    window.OpenImageListFile(file("large.ifl"));
+    window.close();
+    EXPECT_FALSE(window.readingAlbum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(album.size(), 0);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 0);
+}
+
+// An album that comes through a pipe is read only as the test writes it, from a timer on
+// the window's thread: the window's event loop runs while the read waits.
+TEST_F(AlbumWindow, TheWindowAnswersWhileAReadWaits)
+{
+    const QString pipe = file("piped.ifl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    album.append(file("old.jpg"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.ReadAlbumFile(pipe);
+    ASSERT_TRUE(window.readingAlbum());
+    bool fedWhileReading = false;
+    QTimer::singleShot(0, &window, [&] {
+        fedWhileReading = window.readingAlbum();
+        // Opening blocks until the read has the pipe open too.
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const QByteArray bytes = EncodeAlbum({QStringLiteral("piped"), {file("one.jpg"), file("two.jpg")}});
+        ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+        ::close(fd);
+    });
+    WaitForRead(window);
+    EXPECT_TRUE(fedWhileReading);
+    EXPECT_EQ(album.size(), 2);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 2);
+    EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("piped"));
 }
 
 } // namespace

@@ -172,17 +172,24 @@ TEST_F(FindOverATree, WithoutSubfoldersOnlyTheChosenFolder)
     EXPECT_EQ(result.foldersVisited, 1);
 }
 
-TEST_F(FindOverATree, CancelEndsAtTheNextFailedComparisonWithoutSummary)
+// Whether names fail to match or all match, a cancel ends the walk at the next comparison
+// in the folder it came in, without a summary.
+TEST_F(FindOverATree, CancelEndsTheWalkWithoutSummary)
 {
-    bool cancel = false;
-    QStringList lines;
-    FileSearch::Hooks hooks;
-    hooks.folderStarted = [&cancel](const QString& folder) { cancel = folder.endsWith(QStringLiteral("/sub/")); };
-    hooks.cancelled = [&cancel] { return cancel; };
-    hooks.hit = [&lines](const QString& line) { lines.append(line); };
-    const FileSearch::Result result = FileSearch::Run(root, QStringLiteral("*.none"), true, hooks);
-    EXPECT_TRUE(result.cancelled);
-    EXPECT_TRUE(result.summary.isEmpty());
+    for (const char* search : {"*.none", "*"}) {
+        bool cancel = false;
+        QStringList lines;
+        FileSearch::Hooks hooks;
+        hooks.folderStarted = [&cancel](const QString& folder) { cancel = folder.endsWith(QStringLiteral("/sub/")); };
+        hooks.cancelled = [&cancel] { return cancel; };
+        hooks.hit = [&lines](const QString& line) { lines.append(line); };
+        const FileSearch::Result result = FileSearch::Run(root, QLatin1String(search), true, hooks);
+        EXPECT_TRUE(result.cancelled) << search;
+        EXPECT_TRUE(result.summary.isEmpty()) << search;
+        // At most the one comparison after the cancel, and no folder after it.
+        EXPECT_LE(lines.filter(root + "/sub/").size(), 1) << search;
+        EXPECT_TRUE(lines.filter(root + "/sub/deeper/").isEmpty()) << search;
+    }
 }
 
 TEST_F(FindOverATree, HitLineHoldsPathSizeAndDate)
