@@ -14,11 +14,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <sched.h>
 #include <sys/resource.h>
+#include <thread>
 
 #include "bench/common/CameraPhotos.h"
 #include "bench/common/PeerTools.h"
@@ -35,7 +35,7 @@ using namespace photoapps::convert;
 namespace {
 
 constexpr int kQualityFactor = 25; // the kit's factor; libjpeg's quality printed beside it
-constexpr int kThreads = 2;        // the run: the window's thread and the decode beside it
+constexpr int kThreads = 2;        // the peer's processes: as many as the run's own threads
 
 /// The main window as the batch window sees it: a listed folder of photos, none selected.
 class ListedPhotos : public photoapps::PhotoSources
@@ -219,9 +219,14 @@ int main(int argc, char** argv)
     }
 
     std::printf("%d photos of 4000 x 3000 to JPEGs %d pixels wide (resize, bicubic, aspect kept), libjpeg quality "
-                "%d; %d threads a side; load average %.1f on %d cores\n",
-                count, edge, platform::imaging::JpegQualityFromKitFactor(kQualityFactor), kThreads, LoadAverage(),
-                QThread::idealThreadCount());
+                "%d\n  ours: the batch window's run (the window's thread, a decoding thread beside it, the image "
+                "function's bands over the cores); peer: vipsthumbnail in %d processes of one thread\n  machine: %d "
+                "cores, load average %.1f; %s\n",
+                count, edge, platform::imaging::JpegQualityFromKitFactor(kQualityFactor), kThreads,
+                int(std::thread::hardware_concurrency()), LoadAverage(),
+                parser.isSet(QStringLiteral("cores"))
+                    ? qPrintable(QStringLiteral("both sides pinned to cores ") + parser.value(QStringLiteral("cores")))
+                    : "not pinned");
     QList<double> ratios, cpuRatios;
     for (int round = 0; round < rounds; ++round) {
         // The side that goes first alternates, so that neither always meets the machine's
