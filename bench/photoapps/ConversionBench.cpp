@@ -1,84 +1,123 @@
-// Converts generated 12-MP JPEGs into 1600-pixel JPEGs with the batch conversion's resize
-// function (the conversion job on the batch loop, decoding the next photo while the current
-// one is resized and written), and `gm mogrify` doing the same job on the same files in the
-// same run; prints both times, their ratio and the resident memory across the run.
+// Batch resize of generated 12-MP JPEGs into 1600-pixel JPEGs through the batch conversion
+// window ("&Start" with the "Resize" function, bicubic, aspect kept), interleaved with
+// vipsthumbnail doing the same job on the same files in as many processes as the run has
+// threads; prints every round, the range of the ratio, and how far the outputs are from
+// those of a whole-photo decode.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sched.h>
+#include <sys/resource.h>
+#include <thread>
 
 #include "bench/common/CameraPhotos.h"
 #include "bench/common/PeerTools.h"
-#include "bench/common/ProcessCounters.h"
 #include "photoapps/convert/ConversionJob.h"
 #include "photoapps/convert/ConversionLog.h"
+#include "photoapps/convert/frmApplicationBatchConversion.h"
+#include "photoapps/photoset/PhotoSources.h"
+#include "platform/imaging/Image.h"
 #include "platform/imaging/Quality.h"
+#include "platform/settings/SettingsStore.h"
 
 using namespace photoapps::convert;
 
 namespace {
 
 constexpr int kQualityFactor = 25; // the kit's factor; libjpeg's quality printed beside it
+constexpr int kThreads = 2;        // the peer's processes: as many as the run's own threads
 
-struct OurRun
+/// The main window as the batch window sees it: a listed folder of photos, none selected.
+class ListedPhotos : public photoapps::PhotoSources
 {
-    double ms = 0;
-    int converted = 0;
-    QList<qint64> residentMb; ///< before each photo, and after the last
+public:
+    explicit ListedPhotos(QStringList photos)
+        : m_photos(std::move(photos))
+    {
+    }
+    QStringList listedFiles() const override { return m_photos; }
+    bool thumbnailMode() const override { return true; }
+    bool thumbnailSelected(int) const override { return false; }
+    bool listItemSelected(int) const override { return false; }
+    QStringList albumFiles() const override { return {}; }
+
+private:
+    QStringList m_photos;
 };
 
-OurRun RunConversion(const QStringList& photos, const QString& out, int edge, bool overlap)
+double CpuSeconds(int who)
 {
-    ConversionLog log;
-    ConversionJob job(log);
-    OurRun run;
-    QString why;
-    if (!job.start({kJpegType, 0, QString::number(kQualityFactor), true, out}, &why)) {
-        std::fprintf(stderr, "the run does not start: %s\n", qPrintable(why));
-        return run;
-    }
-    PhotoChoices resize;
-    resize.function = {kResize, QString::number(edge), QString::number(edge * 3 / 4), 2, true};
-    ConversionJob::Hooks hooks;
-    hooks.photoChoices = [&] { return resize; };
-    hooks.progress = [&](int) { run.residentMb << bench::ResidentMegabytes(); };
-    QElapsedTimer timer;
-    timer.start();
-    const photoapps::BatchReport report = job.run(photos, hooks, overlap);
-    run.ms = double(timer.nsecsElapsed()) / 1e6;
-    run.residentMb << bench::ResidentMegabytes();
-    run.converted = report.processed;
-    if (!report.failed.isEmpty())
-        std::fprintf(stderr, "%lld photos failed, the first: %s\n", static_cast<long long>(report.failed.size()),
-                     qPrintable(report.reasons.value(0)));
-    return run;
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double RunMogrify(const QStringList& photos, const QString& out, int edge, const QString& threads)
+struct Timing
 {
-    QProcessEnvironment environment;
-    if (!threads.isEmpty())
-        environment.insert(QStringLiteral("OMP_NUM_THREADS"), threads);
-    const QStringList fixed = {QStringLiteral("mogrify"),
-                               QStringLiteral("-output-directory"),
-                               out,
-                               QStringLiteral("-resize"),
-                               QStringLiteral("%1x%2").arg(edge).arg(edge * 3 / 4),
-                               QStringLiteral("-quality"),
-                               QString::number(platform::imaging::JpegQualityFromKitFactor(kQualityFactor))};
-    // mogrify puts each input's path, as given, under the output folder: the names alone
-    // are given, from the photos' own folder.
-    QStringList names;
-    for (const QString& photo : photos)
-        names << QFileInfo(photo).fileName();
-    return bench::RunInParallel(QStringLiteral("gm"), fixed, names, 1, environment,
-                                QFileInfo(photos.value(0)).absolutePath());
+    double wallMs = -1;
+    double cpuMs = 0;
+};
+
+/// "&Start" in the batch window over the photos, set up as a user would: JPEG, the quality
+/// factor, Resize to edge wide, bicubic, aspect kept, into out.
+Timing RunWindow(const QStringList& photos, const QString& out, int edge, const QString& settingsFile)
+{
+    ListedPhotos main(photos);
+    platform::SettingsStore store(settingsFile);
+    ConversionLog log;
+    frmApplicationBatchConversion window(main, {QStringLiteral("Bench"), out, kQualityFactor}, store, log);
+    window.show();
+    auto* functions = window.findChild<QComboBox*>(QStringLiteral("cboImageProcess"));
+    functions->setCurrentIndex(kResize);
+    emit functions->activated(kResize);
+    window.findChild<QLineEdit*>(QStringLiteral("txtProcess"))->setText(QString::number(edge));
+    window.findChild<QLineEdit*>(QStringLiteral("txtProcess1"))->setText(QString::number(edge * 3 / 4));
+    window.findChild<QRadioButton*>(QStringLiteral("optResize2"))->setChecked(true);
+    window.findChild<QCheckBox*>(QStringLiteral("chkAspectRatio"))->setChecked(true);
+    window.FolderView1_FolderClick(out);
+    QCoreApplication::processEvents();
+    Timing timing;
+    const double cpu = CpuSeconds(RUSAGE_SELF);
+    QElapsedTimer timer;
+    timer.start();
+    const bool started = window.RunBatchConversion();
+    timing.wallMs = double(timer.nsecsElapsed()) / 1e6;
+    timing.cpuMs = (CpuSeconds(RUSAGE_SELF) - cpu) * 1000;
+    if (!started || window.lastReport().processed != photos.size()) {
+        std::fprintf(stderr, "the run converted %d of %lld photos: %s\n", window.lastReport().processed,
+                     static_cast<long long>(photos.size()), qPrintable(window.lastReport().reasons.value(0)));
+        timing.wallMs = -1;
+    }
+    window.reject();
+    return timing;
+}
+
+/// vipsthumbnail into out at the same box and libjpeg quality, in kThreads processes of one
+/// libvips thread each.
+Timing RunVips(const QStringList& photos, const QString& out, int edge)
+{
+    QProcessEnvironment oneThread;
+    oneThread.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
+    const int quality = platform::imaging::JpegQualityFromKitFactor(kQualityFactor);
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+    Timing timing;
+    timing.wallMs = bench::RunInParallel(QStringLiteral("vipsthumbnail"),
+                                         {QStringLiteral("-s"), QStringLiteral("%1x%2").arg(edge).arg(edge * 3 / 4),
+                                          QStringLiteral("-o"), out + QStringLiteral("%s.jpg[Q=%1]").arg(quality)},
+                                         photos, kThreads, oneThread);
+    timing.cpuMs = (CpuSeconds(RUSAGE_CHILDREN) - cpu) * 1000;
+    return timing;
 }
 
 QString OutputSize(const QString& folder)
@@ -90,16 +129,43 @@ QString OutputSize(const QString& folder)
     return QStringLiteral("%1 files, %2 x %3").arg(names.size()).arg(size.width()).arg(size.height());
 }
 
-void PrintMemory(const OurRun& run)
+/// Mean absolute difference per channel between the run's output for photo and what the
+/// conversion gives from the whole decoded photo; -1 when either is missing.
+double DifferenceFromWholeDecode(const QString& photo, const QString& runOutput, int edge, const QString& scratch)
 {
-    if (run.residentMb.isEmpty())
-        return;
-    const auto [low, high] = std::minmax_element(run.residentMb.begin(), run.residentMb.end());
-    std::printf("  resident memory across the run (MB, before photo 1, then every quarter, after the last):");
-    const qsizetype n = run.residentMb.size();
-    for (const qsizetype at : {qsizetype(0), n / 4, n / 2, 3 * n / 4, n - 1})
-        std::printf(" %lld", static_cast<long long>(run.residentMb.at(at)));
-    std::printf("; lowest %lld, highest %lld\n", static_cast<long long>(*low), static_cast<long long>(*high));
+    ConversionLog log;
+    ConversionJob job(log);
+    QString why;
+    PhotoChoices choices;
+    choices.function = {kResize, QString::number(edge), QString::number(edge * 3 / 4), 2, true};
+    platform::imaging::Image image;
+    if (!job.start({kJpegType, 3, QString::number(kQualityFactor), true, scratch}, &why) || !image.load(photo)
+        || !job.convert(photo, image, choices, &why))
+        return -1;
+    const QImage whole = QImage(why).convertToFormat(QImage::Format_RGB888);
+    const QImage ours = QImage(runOutput).convertToFormat(QImage::Format_RGB888);
+    if (whole.size() != ours.size() || whole.isNull())
+        return -1;
+    double sum = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width() * 3; ++x)
+            sum += std::abs(int(whole.constScanLine(y)[x]) - int(ours.constScanLine(y)[x]));
+    return sum / (double(whole.width()) * whole.height() * 3);
+}
+
+bool PinToCores(const QString& list)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const QString& core : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        CPU_SET(core.toInt(), &set);
+    return CPU_COUNT(&set) > 0 && sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+double LoadAverage()
+{
+    double load[1] = {};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 } // namespace
@@ -108,17 +174,27 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Batch conversion benchmark against gm mogrify"));
+    parser.setApplicationDescription(QStringLiteral("Batch resize through the batch window against vipsthumbnail"));
     parser.addHelpOption();
     parser.addOption(
-        {QStringLiteral("count"), QStringLiteral("Photos (default 200)."), QStringLiteral("n"), QStringLiteral("200")});
+        {QStringLiteral("count"), QStringLiteral("Photos (default 40)."), QStringLiteral("n"), QStringLiteral("40")});
+    parser.addOption({QStringLiteral("rounds"), QStringLiteral("Rounds of each side (default 5)."), QStringLiteral("n"),
+                      QStringLiteral("5")});
     parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of the photos (generated when missing)."),
                       QStringLiteral("folder"), QDir::tempPath() + QStringLiteral("/lumora-bench-convert")});
     parser.addOption({QStringLiteral("edge"), QStringLiteral("Width of the outputs (default 1600)."),
                       QStringLiteral("px"), QStringLiteral("1600")});
+    parser.addOption({QStringLiteral("cores"),
+                      QStringLiteral("Pin both sides to these cores, e.g. 2,3 (default: no pinning)."),
+                      QStringLiteral("list")});
     parser.process(app);
     const int count = qMax(1, parser.value(QStringLiteral("count")).toInt());
+    const int rounds = qMax(1, parser.value(QStringLiteral("rounds")).toInt());
     const int edge = qMax(16, parser.value(QStringLiteral("edge")).toInt());
+    if (parser.isSet(QStringLiteral("cores")) && !PinToCores(parser.value(QStringLiteral("cores")))) {
+        std::fprintf(stderr, "cannot pin to cores %s\n", qPrintable(parser.value(QStringLiteral("cores"))));
+        return 1;
+    }
     const QStringList photos = bench::EnsureCameraPhotos(parser.value(QStringLiteral("photos")), count,
                                                          QSize(4000, 3000), bench::EmbeddedThumbnail::Without);
     if (photos.isEmpty())
@@ -131,31 +207,60 @@ int main(int argc, char** argv)
         QDir().mkpath(path);
         return path + QLatin1Char('/');
     };
-    // Both sides once over a few photos, so that neither pays for a cold page cache or
-    // for loading its libraries.
-    RunConversion(photos.mid(0, 4), folder(QStringLiteral("warm")), edge, true);
-    RunMogrify(photos.mid(0, 4), folder(QStringLiteral("warm")), edge, {});
+    const QString settings = scratch.filePath(QStringLiteral("settings.ini"));
+    // Both sides once over a few photos, so that neither pays for a cold page cache or for
+    // loading its libraries; then every photo is read once.
+    RunWindow(photos.mid(0, 4), folder(QStringLiteral("warm")), edge, settings);
+    RunVips(photos.mid(0, 4), folder(QStringLiteral("warm")), edge);
     for (const QString& photo : photos) {
         QFile file(photo);
         if (file.open(QIODevice::ReadOnly))
             while (!file.read(1 << 20).isEmpty()) { }
     }
 
-    std::printf("%d photos of 4000 x 3000 to JPEGs %d pixels wide (resize, bicubic, aspect kept), libjpeg "
-                "quality %d\n",
-                count, edge, platform::imaging::JpegQualityFromKitFactor(kQualityFactor));
-    const OurRun overlapped = RunConversion(photos, folder(QStringLiteral("ours")), edge, true);
-    const double mogrify = RunMogrify(photos, folder(QStringLiteral("gm")), edge, {});
-    const OurRun plain = RunConversion(photos, folder(QStringLiteral("ours1")), edge, false);
-    const double mogrifyTwo = RunMogrify(photos, folder(QStringLiteral("gm2")), edge, QStringLiteral("2"));
-    std::printf("  outputs: ours %s, gm %s\n", qPrintable(OutputSize(scratch.filePath(QStringLiteral("ours")))),
-                qPrintable(OutputSize(scratch.filePath(QStringLiteral("gm")))));
-    bench::PrintPairing(QStringLiteral("batch run, decode overlapped (2 threads)"), overlapped.ms,
-                        QStringLiteral("gm mogrify (its own threads)"), mogrify, count);
-    bench::PrintPairing(QStringLiteral("batch run, decode overlapped (2 threads)"), overlapped.ms,
-                        QStringLiteral("gm mogrify, OMP_NUM_THREADS=2"), mogrifyTwo, count);
-    bench::PrintPairing(QStringLiteral("batch run, one photo at a time"), plain.ms,
-                        QStringLiteral("gm mogrify, OMP_NUM_THREADS=2"), mogrifyTwo, count);
-    PrintMemory(overlapped);
-    return overlapped.converted == count ? 0 : 1;
+    std::printf("%d photos of 4000 x 3000 to JPEGs %d pixels wide (resize, bicubic, aspect kept), libjpeg quality "
+                "%d\n  ours: the batch window's run (the window's thread, a decoding thread beside it, the image "
+                "function's bands over the cores); peer: vipsthumbnail in %d processes of one thread\n  machine: %d "
+                "cores, load average %.1f; %s\n",
+                count, edge, platform::imaging::JpegQualityFromKitFactor(kQualityFactor), kThreads,
+                int(std::thread::hardware_concurrency()), LoadAverage(),
+                parser.isSet(QStringLiteral("cores"))
+                    ? qPrintable(QStringLiteral("both sides pinned to cores ") + parser.value(QStringLiteral("cores")))
+                    : "not pinned");
+    QList<double> ratios, cpuRatios;
+    for (int round = 0; round < rounds; ++round) {
+        // The side that goes first alternates, so that neither always meets the machine's
+        // load after the other.
+        Timing ours, vips;
+        const QString oursOut = folder(QStringLiteral("ours")), vipsOut = folder(QStringLiteral("vips"));
+        if (round % 2 == 0) {
+            ours = RunWindow(photos, oursOut, edge, settings);
+            vips = RunVips(photos, vipsOut, edge);
+        } else {
+            vips = RunVips(photos, vipsOut, edge);
+            ours = RunWindow(photos, oursOut, edge, settings);
+        }
+        if (ours.wallMs <= 0 || vips.wallMs <= 0)
+            return 1;
+        ratios << ours.wallMs / vips.wallMs;
+        cpuRatios << ours.cpuMs / vips.cpuMs;
+        std::printf("  round %d: batch window %7.1f ms/photo (CPU %7.1f) | vipsthumbnail %7.1f ms/photo (CPU %7.1f) | "
+                    "ratio %.2fx (CPU %.2fx)\n",
+                    round + 1, ours.wallMs / count, ours.cpuMs / count, vips.wallMs / count, vips.cpuMs / count,
+                    ratios.last(), cpuRatios.last());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(cpuRatios.begin(), cpuRatios.end());
+    std::printf("  ratio ours / vipsthumbnail (above 1: ours is slower): wall %.2f-%.2fx, median %.2fx; CPU "
+                "%.2f-%.2fx, median %.2fx; load average now %.1f\n",
+                ratios.first(), ratios.last(), ratios.at(ratios.size() / 2), cpuRatios.first(), cpuRatios.last(),
+                cpuRatios.at(cpuRatios.size() / 2), LoadAverage());
+    std::printf("  outputs: ours %s, vipsthumbnail %s\n",
+                qPrintable(OutputSize(scratch.filePath(QStringLiteral("ours")))),
+                qPrintable(OutputSize(scratch.filePath(QStringLiteral("vips")))));
+    const QString first = QFileInfo(photos.first()).fileName();
+    std::printf("  mean difference from the whole-photo decode (%s): %.2f levels a channel\n", qPrintable(first),
+                DifferenceFromWholeDecode(photos.first(), scratch.filePath(QStringLiteral("ours/")) + first, edge,
+                                          folder(QStringLiteral("whole"))));
+    return 0;
 }

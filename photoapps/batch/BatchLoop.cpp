@@ -4,6 +4,7 @@
 #include <future>
 #include <optional>
 
+#include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/PixelBudget.h"
 
 namespace photoapps {
@@ -17,16 +18,25 @@ struct Loaded
     QString why;
 };
 
-Loaded loadPhoto(const QString& path)
+Loaded loadPhoto(const QString& path, const SizeNeeded& needed)
 {
     Loaded loaded;
-    loaded.ok = LoadBatchPhoto(path, loaded.image, &loaded.why);
+    loaded.ok = LoadBatchPhoto(path, loaded.image, &loaded.why, needed);
     return loaded;
+}
+
+/// What the photo's work needs of its pixels: invalid for the whole picture.
+QSize leastSize(const QString& path, const SizeNeeded& needed)
+{
+    if (!needed)
+        return {};
+    const auto info = platform::imaging::ReadImageInfo(path);
+    return info ? needed(QSize(info->width, info->height)) : QSize();
 }
 
 } // namespace
 
-bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* why)
+bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* why, const SizeNeeded& needed)
 {
     if (!platform::imaging::CheckFilePixelBudget(path, why))
         return false;
@@ -35,7 +45,8 @@ bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QStrin
             *why = QStringLiteral("the file is empty");
         return false;
     }
-    if (image.load(path))
+    const QSize atLeast = leastSize(path, needed);
+    if (atLeast.isValid() ? image.loadAtLeast(path, atLeast) : image.load(path))
         return true;
     if (why)
         *why = image.lastError();
@@ -46,11 +57,13 @@ BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool ove
 {
     BatchReport report;
     auto skipped = [&](int i) { return steps.skip && steps.skip(paths[i]); };
+    auto sizeNeeded = [&] { return steps.sizeNeeded ? steps.sizeNeeded() : SizeNeeded(); };
     auto launch = [&](int i) -> std::future<Loaded> {
         if (i >= paths.size() || skipped(i))
             return {};
         const QString path = paths[i];
-        return std::async(overlap ? std::launch::async : std::launch::deferred, [path] { return loadPhoto(path); });
+        return std::async(overlap ? std::launch::async : std::launch::deferred,
+                          [path, needed = sizeNeeded()] { return loadPhoto(path, needed); });
     };
     std::future<Loaded> next = launch(0);
     for (int i = 0; i < paths.size(); ++i) {
@@ -66,7 +79,7 @@ BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool ove
         }
         if (steps.started)
             steps.started(i, paths[i]);
-        Loaded current = next.valid() ? next.get() : loadPhoto(paths[i]);
+        Loaded current = next.valid() ? next.get() : loadPhoto(paths[i], sizeNeeded());
         next = launch(i + 1);
         QString why = current.why;
         const bool done = current.ok && steps.process && steps.process(paths[i], current.image, &why);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,10 @@ struct BatchReport
     bool stopped = false; ///< the user ended the run between photos
 };
 
+/// The least size of pixels a photo's work needs, given the photo's size in its file; an
+/// invalid size: the whole picture.
+using SizeNeeded = std::function<QSize(QSize photo)>;
+
 /// The steps one batch application adds to the loop. Each runs on the calling thread, in
 /// set order; only the loading of the next photo runs beside them.
 struct BatchSteps
@@ -32,11 +37,18 @@ struct BatchSteps
     std::function<void(const QString& path, const QString& why)> failed;
     /// Asked between photos: true ends the run there.
     std::function<bool()> stopRequested;
+    /// Asked on the calling thread as a photo's load starts (the next photo's starts before
+    /// the current one is processed); may be empty, and so may what it gives: the photo is
+    /// then decoded whole. Otherwise a JPEG is decoded at the smallest scale that still
+    /// covers the size it gives (Image::loadAtLeast), and process must check that the
+    /// pixels it gets are still enough for the work (Image::fileSize() against the pixels).
+    std::function<SizeNeeded()> sizeNeeded;
 };
 
-/// Loads one photo as a batch run does: the pixel limit first, then the whole file with
-/// its metadata. False with the reason when it cannot be used.
-bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* why);
+/// Loads one photo as a batch run does: the pixel limit first, then the file with its
+/// metadata, whole unless needed gives a size a JPEG can be decoded smaller for. False with
+/// the reason when it cannot be used.
+bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* why, const SizeNeeded& needed = {});
 
 /// One loop for every batch application: each photo in its own failure trap, so one bad
 /// file never stops the others. With overlap, the next photo is decoded on a worker thread

@@ -76,6 +76,14 @@ bool ConversionJob::start(const RunChoices& choices, QString* why)
 bool ConversionJob::convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices,
                             QString* why) const
 {
+    // The photo was decoded smaller for the choices read when its load started; choices
+    // changed since then that need more of it read it again whole.
+    if (image.fileSize().isValid() && image.pixels().size() != image.fileSize()) {
+        const QSize needed = LeastPixelsFor(choices.function, image.fileSize());
+        if ((!needed.isValid() || image.width() < needed.width() || image.height() < needed.height())
+            && !LoadBatchPhoto(path, image, why))
+            return false;
+    }
     const DepthRule rule = DepthRuleForExtension(m_format.extension);
     const int bits = bitsFor(rule, image.bitsPerPixel());
     if (rule == DepthRule::EightGrey)
@@ -146,6 +154,10 @@ BatchReport ConversionJob::run(const QStringList& paths, const Hooks& hooks, boo
         log(QStringLiteral("failed: %1 (%2)").arg(path, why), hooks);
     };
     steps.stopRequested = hooks.stopRequested;
+    steps.sizeNeeded = [&]() -> SizeNeeded {
+        const FunctionInput function = hooks.photoChoices ? hooks.photoChoices().function : FunctionInput();
+        return [function](QSize photo) { return LeastPixelsFor(function, photo); };
+    };
     const BatchReport report = RunBatch(paths, steps, overlap);
     if (!paths.isEmpty())
         log(RunSummary(report), hooks);

@@ -50,7 +50,7 @@ int capSide(double side)
     return int(std::nearbyint(std::clamp(side, 0.0, double(kMaxSide))));
 }
 
-QImage applied(const QImage& pixels, const FunctionInput& input)
+QImage applied(const QImage& pixels, const FunctionInput& input, QSize photo)
 {
     switch (input.function) {
     case 1:
@@ -80,7 +80,7 @@ QImage applied(const QImage& pixels, const FunctionInput& input)
     case 13:
         return ops::Invert(pixels);
     case 14: {
-        const QSize target = ResizeTarget(input.process, input.process1, input.keepAspect, pixels.size());
+        const QSize target = ResizeTarget(input.process, input.process1, input.keepAspect, photo);
         return ops::Resize(pixels, target.width(), target.height(),
                            ops::ResizeMethodFromCode(ResizeMethodCode(input.resizeOption)));
     }
@@ -142,11 +142,20 @@ int ResizeMethodCode(int resizeOption)
     return resizeOption == 0 ? 0 : resizeOption == 1 ? 2 : 4;
 }
 
+QSize LeastPixelsFor(const FunctionInput& input, QSize photo)
+{
+    if (input.function != kResize || ResizeMethodCode(input.resizeOption) == 0)
+        return {};
+    const QSize target = ResizeTarget(input.process, input.process1, input.keepAspect, photo);
+    return target.isEmpty() ? QSize() : target;
+}
+
 bool ApplyImageFunction(platform::imaging::Image& image, const FunctionInput& input, QString* why)
 {
     if (input.function <= 0 || input.function >= int(kFunctions.size()))
         return true;
-    const QImage result = applied(image.pixels(), input);
+    const QSize photo = image.fileSize().isValid() ? image.fileSize() : image.pixels().size();
+    const QImage result = applied(image.pixels(), input, photo);
     if (result.isNull()) {
         if (why)
             *why = QStringLiteral("\"%1\" cannot be applied to this picture")

@@ -50,7 +50,15 @@ QSize ResizeTarget(const QString& width, const QString& height, bool keepAspect,
 /// The kit's method code of the chosen resize option: 0, 2 or 4.
 int ResizeMethodCode(int resizeOption);
 
-/// Applies the function to the held image; false with a reason when it is refused.
+/// The least size of pixels the function gives the same picture from as from the whole
+/// photo of the given size: the target of a shrinking "Resize" that averages (Resample,
+/// Bicubic). Invalid, for the whole picture, for every other function, and for "Resize"'s
+/// nearest pixel, which picks single pixels that a smaller decode would already have mixed.
+QSize LeastPixelsFor(const FunctionInput& input, QSize photo);
+
+/// Applies the function to the held image; false with a reason when it is refused. A resize
+/// that keeps the aspect ratio keeps the photo's (Image::fileSize()), also when the pixels
+/// were decoded smaller.
 bool ApplyImageFunction(platform::imaging::Image& image, const FunctionInput& input, QString* why);
 
 } // namespace photoapps::convert

@@ -47,6 +47,7 @@ void Image::clear()
 {
     m_image = QImage();
     m_bitsPerPixel = m_formatCode = m_pageCount = m_page = 0;
+    m_fileSize = {};
     m_path.clear();
     m_damage.clear();
     m_loadedSampling = -1;
@@ -55,9 +56,20 @@ void Image::clear()
 
 bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount, Damaged damaged)
 {
+    Q_UNUSED(pageCount); // one page is held at a time
+    return loadPage(path, bitsPerPixel, page, damaged, {});
+}
+
+bool Image::loadAtLeast(const QString& path, QSize atLeast, Damaged damaged)
+{
+    return loadPage(path, 0, 0, damaged, atLeast);
+}
+
+bool Image::loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast)
+{
     m_lastError.clear();
     QString error;
-    auto decoded = DecodeImageFile(path, page, &error);
+    auto decoded = DecodeImageFile(path, page, &error, atLeast);
     if (!decoded)
         return fail(QStringLiteral("%1: %2").arg(path, error));
     if (!decoded->damage.isEmpty() && damaged == Damaged::Refuse)
@@ -70,17 +82,21 @@ bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount,
     m_formatCode = decoded->info.formatCode;
     m_pageCount = decoded->info.pageCount;
     m_page = page;
+    // Only a JPEG is ever decoded smaller; other files keep the size of what was decoded.
+    m_fileSize = IsJpegFormat(m_formatCode) && atLeast.isValid() ? QSize(decoded->info.width, decoded->info.height)
+                                                                 : decoded->image.size();
     m_path = QFileInfo(path).absoluteFilePath();
     m_metadata = MetadataBlock::readFrom(path);
     if (IsJpegFormat(m_formatCode))
         if (const auto header = ReadJpegHeader(path))
             m_loadedSampling = int(SamplingOfHeader(*header));
-    Q_UNUSED(pageCount); // one page is held at a time
     return true;
 }
 
 void Image::setPixels(const QImage& image, int bitsPerPixel)
 {
+    if (image.size() != m_image.size())
+        m_fileSize = image.size(); // a geometry operation: the file's size no longer applies
     m_image = image;
     if (bitsPerPixel)
         m_bitsPerPixel = bitsPerPixel;

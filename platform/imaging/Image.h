@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -51,6 +52,14 @@ public:
     /// bitsPerPixel 0 keeps the file's depth; page counts from 0.
     bool load(const QString& path, int bitsPerPixel = 0, int page = 0, int pageCount = 1,
               Damaged damaged = Damaged::Refuse);
+    /// load() of the first page at the file's depth, for work that shrinks the picture to
+    /// atLeast or less: a JPEG is decoded at the smallest DCT scale whose picture still
+    /// covers atLeast, every other file (and an invalid atLeast) whole. Metadata and
+    /// damage handling are load()'s.
+    bool loadAtLeast(const QString& path, QSize atLeast, Damaged damaged = Damaged::Refuse);
+    /// The loaded picture's size in its file: the pixels' size unless loadAtLeast() decoded
+    /// them smaller, until setPixels() gives pixels of another size.
+    QSize fileSize() const { return m_fileSize; }
     /// After a load that kept a damaged file, what is wrong with it; empty for a whole one.
     QString damage() const { return m_damage; }
     /// formatCode from FormatCodes.h; bitsPerPixel 0 keeps the image's depth; qualityFactor
@@ -96,6 +105,7 @@ public:
     bool fail(const QString& message);
 
 private:
+    bool loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast);
     bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
                   int stampHeight, int stampBitsPerPixel, bool multiPage);
     MetadataBlock& metadataForWrite();
@@ -107,6 +117,7 @@ private:
     int m_formatCode = 0;
     int m_pageCount = 0;
     int m_page = 0;
+    QSize m_fileSize;
     QString m_path;
     QString m_damage;
     int m_loadedSampling = -1;                 ///< a loaded JPEG's ChromaSampling, -1 for other files

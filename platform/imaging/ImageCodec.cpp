@@ -97,7 +97,7 @@ QString unreadableReason(const QString& path)
 
 } // namespace
 
-std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error)
+std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast)
 {
     const auto info = ReadPageInfo(path, 0);
     if (!info) {
@@ -120,7 +120,7 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
             Failed(error, file.errorString());
             return std::nullopt;
         }
-        decoded.image = DecodeJpeg(file.readAll(), {}, error, kMaxImagePixels, &decoded.damage);
+        decoded.image = DecodeJpeg(file.readAll(), atLeast, error, kMaxImagePixels, &decoded.damage);
         break;
     }
     case Container::Tiff:

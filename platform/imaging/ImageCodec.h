@@ -22,7 +22,10 @@ struct DecodedImage
 /// Decodes one page of a file by its content; a page past kMaxImagePixels (PixelBudget.h)
 /// is refused with a message before any pixel is decoded. A damaged page is decoded as far
 /// as it goes and marked (DecodedImage::damage); deciding what to do with it is the caller's.
-std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error);
+/// A valid atLeast decodes a JPEG at the smallest DCT scale whose picture still covers it
+/// (DecodeJpeg); other files, and a JPEG no scale covers, decode whole. info keeps the
+/// page's size in the file either way.
+std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast = {});
 
 /// The container a format code is written in; Unknown for codes this layer cannot write.
 Container ContainerForFormatCode(int formatCode);

@@ -76,21 +76,25 @@ TEST(ConversionRun, ACameraPhotoCutShortFailsInReadingAndIsNeitherWrittenNorRepl
     const QString out = dir.path() + QStringLiteral("/out/");
     QDir().mkpath(out);
     const QString nl = QStringLiteral("\n\r");
-    // Into another folder as a BMP, then over itself as a JPEG with "Overwrite Image" on.
+    // Into another folder as a BMP, then over itself as a JPEG with "Overwrite Image" on; each
+    // read whole, and read smaller for a resize.
+    PhotoChoices shrink;
+    shrink.function = {kResize, QStringLiteral("1600"), QString(), 2, true};
     for (const RunChoices& choices : {RunChoices{13, -1, QStringLiteral("10"), true, out},
-                                      RunChoices{0, 3, QStringLiteral("10"), true, dir.path() + "/"}}) {
-        RunResult run;
-        convertAll(run, {cut}, choices);
-        EXPECT_EQ(run.report.processed, 0);
-        EXPECT_EQ(run.report.failed, QStringList{cut});
-        EXPECT_TRUE(run.log.text().startsWith(QStringLiteral("reading: ") + cut + nl + QStringLiteral("failed: ") + cut
-                                              + QStringLiteral(" (")))
-            << run.log.text().toStdString();
-        EXPECT_TRUE(run.log.text().contains(QStringLiteral("the file is damaged (Premature end of JPEG file)")))
-            << run.log.text().toStdString();
-        EXPECT_FALSE(run.log.text().contains(QStringLiteral("writing: ")));
-        EXPECT_TRUE(run.log.text().endsWith(QStringLiteral("converted: 0, skipped: 0, failed: 1") + nl));
-    }
+                                      RunChoices{0, 3, QStringLiteral("10"), true, dir.path() + "/"}})
+        for (const PhotoChoices& photo : {PhotoChoices(), shrink}) {
+            RunResult run;
+            convertAll(run, {cut}, choices, photo);
+            EXPECT_EQ(run.report.processed, 0);
+            EXPECT_EQ(run.report.failed, QStringList{cut});
+            EXPECT_TRUE(run.log.text().startsWith(QStringLiteral("reading: ") + cut + nl + QStringLiteral("failed: ")
+                                                  + cut + QStringLiteral(" (")))
+                << run.log.text().toStdString();
+            EXPECT_TRUE(run.log.text().contains(QStringLiteral("the file is damaged (Premature end of JPEG file)")))
+                << run.log.text().toStdString();
+            EXPECT_FALSE(run.log.text().contains(QStringLiteral("writing: ")));
+            EXPECT_TRUE(run.log.text().endsWith(QStringLiteral("converted: 0, skipped: 0, failed: 1") + nl));
+        }
     EXPECT_TRUE(QDir(out).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_EQ(fixtures::ReadAll(cut), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.jpg")});
