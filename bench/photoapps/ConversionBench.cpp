@@ -25,7 +25,7 @@
 #include "photoapps/convert/ConversionJob.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
-#include "photoapps/photoset/PhotoSources.h"
+#include "photoset/PhotoSources.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/Quality.h"
 #include "platform/settings/SettingsStore.h"
@@ -38,7 +38,7 @@ constexpr int kQualityFactor = 25; // the kit's factor; libjpeg's quality printe
 constexpr int kThreads = 2;        // the peer's processes: as many as the run's own threads
 
 /// The main window as the batch window sees it: a listed folder of photos, none selected.
-class ListedPhotos : public photoapps::PhotoSources
+class ListedPhotos : public photoset::PhotoSources
 {
 public:
     explicit ListedPhotos(QStringList photos)
