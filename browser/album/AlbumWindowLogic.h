@@ -44,7 +44,4 @@ void LoadAlbumText(PhotoAlbum& album, const AlbumText& text);
 /// Appends every copied file, without a duplicate test; gives how many were appended.
 int PasteFiles(PhotoAlbum& album, const clipboard::cClipFiles& files);
 
-/// A thumbnail's size inside a square cell of side box, aspect ratio kept.
-QSize ThumbnailSize(QSize picture, QSize box);
-
 } // namespace browser::album

@@ -63,8 +63,6 @@ public:
     /// Shows the window and reads an album file into it.
     void OpenImageListFile(const QString& path);
     void ReadAlbumFile(const QString& path);
-    /// False when nothing was written (no rows, no path) or the write failed.
-    bool WriteAlbumFile(const QString& path);
 
     // Commands.
     void mnuOpen_Click();

@@ -253,11 +253,6 @@ void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
     ApplyViewChoice();
 }
 
-bool frmBrowserImageFileList::WriteAlbumFile(const QString& path)
-{
-    return album::WriteAlbumFile(path, AlbumTextOf(m_album, m_comment->toPlainText()));
-}
-
 void frmBrowserImageFileList::OpenImageListFile(const QString& path)
 {
     if (!isVisible())

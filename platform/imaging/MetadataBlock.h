@@ -32,7 +32,6 @@ public:
     /// The slot as the file held it when read, before any change.
     SlotValue loadedSlot(int slot) const { return sourceSlot(slot); }
     void setSlot(int slot, const SlotValue& value);
-    bool hasChanges() const { return !m_changes.isEmpty(); }
     const QMap<int, SlotValue>& changes() const { return m_changes; }
 
     struct Stamp

@@ -51,7 +51,6 @@ public:
     explicit CensusViewer(QWidget* parent = nullptr);
 
     void navigate(const QString& url);
-    QString lastUrl() const { return m_url; }
     const CensusPage& page() const { return m_page; }
 
     /// Time-outs of each fetch.
