@@ -48,6 +48,8 @@ public:
 
 private:
     QMap<int, SlotValue> sourceSlots() const;
+    Exiv2::ExifData exifFor(Container target, const QImage& pixels) const;
+    bool writePngTexts(const QString& path, const QMap<int, SlotValue>& current, QString* error) const;
     SlotValue sourceSlot(int slot) const;
 
     Container m_source = Container::Unknown;
