@@ -6,7 +6,6 @@ namespace trailbook {
 
 struct MarkerListRead;
 
-class FileChooser;
 class MarkerCommands;
 
 /// The file name Save List proposes for a centre name: the name less its last four
@@ -15,11 +14,15 @@ class MarkerCommands;
 /// and becomes "-".
 QString ProposedListName(const QString& centreName);
 
-/// Save List and Open List of the main window.
+/// The filter of both marker list dialogs.
+inline const QString kMarkerListFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
+
+/// Save List and Open List of the main window, asking for the file through the suite's
+/// file dialogs.
 class MarkerFileCommands
 {
 public:
-    MarkerFileCommands(MarkerCommands& commands, FileChooser& files);
+    explicit MarkerFileCommands(MarkerCommands& commands);
 
     /// Writes the markers in array order to a chosen file; a failed write is reported
     /// and leaves the old file whole.
@@ -32,7 +35,6 @@ private:
     void storeLoaded(const MarkerListRead& read);
 
     MarkerCommands& m_commands;
-    FileChooser& m_files;
 };
 
 } // namespace trailbook
