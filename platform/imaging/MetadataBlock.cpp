@@ -128,18 +128,25 @@ bool writeJpegWithHead(const QString& temp, const QByteArray& head, QFile& origi
     return WriteWithTail(temp, head, original, headSize, error);
 }
 
+// Rewrites a file the encoder has just written; rewrite gives empty bytes on failure.
+bool rewriteWritten(const QString& path, const std::function<QByteArray(const QByteArray&)>& rewrite, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failed(error, QStringLiteral("cannot read back %1").arg(path));
+    const QByteArray rewritten = rewrite(file.readAll());
+    file.close();
+    return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
+}
+
 // A GIF holds the description slot alone, as its comment; an empty one leaves the file as
 // the encoder wrote it.
 bool writeGifComment(const QString& path, const QString& comment, QString* error)
 {
     if (comment.isEmpty())
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failed(error, QStringLiteral("cannot read back %1").arg(path));
-    const QByteArray rewritten = RewriteGifComment(file.readAll(), comment, error);
-    file.close();
-    return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
+    return rewriteWritten(
+        path, [&](const QByteArray& gif) { return RewriteGifComment(gif, comment, error); }, error);
 }
 
 void setThumbnail(Exiv2::ExifData& exif, const QImage& thumb)
@@ -449,12 +456,8 @@ bool MetadataBlock::writePngTexts(const QString& path, const QMap<int, SlotValue
         texts = m_pngTexts; // every keyword the source held, not only the slots
     for (int slot : PngSlots())
         texts.insert(PngKeywordForSlot(slot), current.value(slot).toText());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failed(error, QStringLiteral("cannot read back %1").arg(path));
-    const QByteArray rewritten = RewritePngTexts(file.readAll(), texts, error);
-    file.close();
-    return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
+    return rewriteWritten(
+        path, [&](const QByteArray& png) { return RewritePngTexts(png, texts, error); }, error);
 }
 
 bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue>& changes, QString* error)
