@@ -70,12 +70,6 @@ bool cVSplitter::SetControls(QWidget* parent, QWidget* leftPane, QWidget* rightP
     return true;
 }
 
-void cVSplitter::setBarHeights(std::function<int()> toolbar, std::function<int()> statusBar)
-{
-    m_toolbarHeight = std::move(toolbar);
-    m_statusHeight = std::move(statusBar);
-}
-
 void cVSplitter::InitSplitterMetrics()
 {
     if (!m_parent)
@@ -93,30 +87,6 @@ void cVSplitter::setLeft(int value)
     FitToParent();
 }
 
-void cVSplitter::setWidth(int value)
-{
-    if (value <= 0 || value > 255)
-        return;
-    m_width = value;
-    FitToParent();
-}
-
-void cVSplitter::setTop(int value)
-{
-    if (value < 0)
-        return;
-    m_top = value;
-    FitToParent();
-}
-
-void cVSplitter::setHeightOffset(int value)
-{
-    if (value < 0)
-        return;
-    m_heightOffset = value;
-    FitToParent();
-}
-
 void cVSplitter::FitToParent()
 {
     if (!m_parent || !m_bar)
@@ -131,7 +101,7 @@ void cVSplitter::FitToParent()
         m_proportion = m_referenceWidth > 0 ? float(m_left) / float(m_referenceWidth) : 0.0f;
     }
     m_parentWidth = cw;
-    m_bottom = ch - m_heightOffset - (m_toolbarHeight ? m_toolbarHeight() : 0);
+    m_bottom = ch;
     if (m_bottom >= m_top) {
         m_left = splitter::Clamp(int(std::lround(m_proportion * cw)), m_margin, m_parentWidth, m_width);
         LayoutPanes();
@@ -142,11 +112,8 @@ void cVSplitter::LayoutPanes()
 {
     if (!m_leftPane || !m_rightPane || !m_bar)
         return;
-    const int tb = m_toolbarHeight ? m_toolbarHeight() : 0;
-    const int sb = m_statusHeight ? m_statusHeight() : 0;
     const int oldHeight = m_rightPane->height();
-    const splitter::PaneRects r
-        = splitter::Layout(m_left, m_width, m_overlap, m_parentWidth, tb + m_top, m_bottom - m_top - sb);
+    const splitter::PaneRects r = splitter::Layout(m_left, m_width, m_overlap, m_parentWidth, m_top, m_bottom - m_top);
     // Move the shrinking pane first so that the panes never overlap on screen.
     if (m_left >= m_lastLeft) {
         m_rightPane->setGeometry(r.right);

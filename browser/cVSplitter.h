@@ -43,21 +43,14 @@ public:
     int Left() const { return m_left; }
     void setLeft(int value);
     int Width() const { return m_width; }
-    void setWidth(int value);
     int Top() const { return m_top; }
-    void setTop(int value);
-    int HeightOffset() const { return m_heightOffset; }
-    void setHeightOffset(int value);
     bool Splitting() const { return m_dragging; }
-    bool TrackSplit() const { return m_trackSplit; }
     void setTrackSplit(bool on) { m_trackSplit = on; }
     void CancelSplit();
 
     int minimumMargin() const { return m_margin; }
     /// Called after every pane layout with the right pane's new and old height.
     void setInnerLayout(std::function<void(int newHeight, int oldHeight)> hook) { m_innerLayout = std::move(hook); }
-    /// Heights of the bars above and below the panes inside the parent (0 by default).
-    void setBarHeights(std::function<int()> toolbar, std::function<int()> statusBar);
 
     void FitToParent();
 
@@ -75,8 +68,7 @@ private:
     QPointer<QWidget> m_parent, m_leftPane, m_rightPane, m_bar;
     QRubberBand* m_band = nullptr;
     std::function<void(int, int)> m_innerLayout;
-    std::function<int()> m_toolbarHeight, m_statusHeight;
-    int m_left = 0, m_top = 0, m_heightOffset = 0, m_width = 0, m_margin = 0, m_overlap = 0;
+    int m_left = 0, m_top = 0, m_width = 0, m_margin = 0, m_overlap = 0;
     int m_parentWidth = 0, m_bottom = 0, m_referenceWidth = 0, m_leftAtDragStart = 0, m_lastLeft = 0;
     float m_proportion = 0;
     bool m_trackSplit = false;

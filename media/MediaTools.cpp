@@ -87,21 +87,4 @@ void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& 
     showDeletedOnClose(window.data());
 }
 
-void openVideoCaptureOnly(QWidget* owner, const QString& currentFile, platform::SettingsStore& settings,
-                          platform::imaging::ImageDialogs& imageDialogs)
-{
-    static QPointer<frmVideoCapture> window;
-    if (raiseOpen(window))
-        return;
-    VideoCaptureServices services;
-    services.currentFile = currentFile;
-    services.settings = &settings;
-    services.imageDialogs = &imageDialogs;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        services.screen = screen->size();
-    window = new frmVideoCapture(std::make_unique<platform::media::GstCaptureControl>(), std::move(services), owner);
-    window->Form_Load();
-    showDeletedOnClose(window.data());
-}
-
 } // namespace media

@@ -28,8 +28,5 @@ void openVideoCaptureII(QWidget* owner);
 void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& currentFolder,
                      platform::SettingsStore& settings, platform::imaging::ImageDialogs& imageDialogs,
                      std::function<void(QWidget* owner, const QString& file)> printFrame = {});
-/// Opens the capture-only window over `currentFile`, or brings the open one to the front.
-void openVideoCaptureOnly(QWidget* owner, const QString& currentFile, platform::SettingsStore& settings,
-                          platform::imaging::ImageDialogs& imageDialogs);
 
 } // namespace media

@@ -5,7 +5,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/TerminationSignals.h"
 #include "platform/ui/MessageBoxes.h"
-#include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/WidgetDialogs.h"
 #include "trailbook/mapwindows/MapViewManager.h"
 #include "trailbook/state/StartupCommandLine.h"
@@ -25,10 +24,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Trailbook"));
     trailbook::TrailbookState state; // SetDefaultMarkerStyle, InitMapDefaults
     trailbook::WidgetDialogs dialogs;
-    trailbook::WidgetFileChooser files;
     trailbook::MapViewManager maps(state);
     trailbook::HostedControls controls(QApplication::applicationDirPath());
-    trailbook::frmMain mainWindow({state, dialogs, files, platform::messageBoxes(),
+    trailbook::frmMain mainWindow({state, dialogs, platform::messageBoxes(),
                                    platform::SettingsStore::forApplication(QStringLiteral("Trailbook")), maps,
                                    &controls});
     mainWindow.attachMaps(maps);

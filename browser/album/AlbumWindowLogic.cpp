@@ -67,11 +67,4 @@ int PasteFiles(PhotoAlbum& album, const clipboard::cClipFiles& files)
     return added;
 }
 
-QSize ThumbnailSize(QSize picture, QSize box)
-{
-    if (picture.isEmpty())
-        return {};
-    return picture.scaled(box, Qt::KeepAspectRatio);
-}
-
 } // namespace browser::album

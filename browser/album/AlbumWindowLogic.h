@@ -57,7 +57,4 @@ void LoadAlbumRows(PhotoAlbum& album, const std::vector<AlbumRow>& rows);
 /// Appends every copied file, without a duplicate test; gives how many were appended.
 int PasteFiles(PhotoAlbum& album, const clipboard::cClipFiles& files);
 
-/// A thumbnail's size inside a square cell of side box, aspect ratio kept.
-QSize ThumbnailSize(QSize picture, QSize box);
-
 } // namespace browser::album

@@ -69,8 +69,6 @@ public:
     void ReadAlbumFile(const QString& path);
     /// True while an album file is being read.
     bool readingAlbum() const { return m_read.isRunning(); }
-    /// False when nothing was written (no rows, no path) or the write failed.
-    bool WriteAlbumFile(const QString& path);
 
     // Commands.
     void mnuOpen_Click();

@@ -278,11 +278,6 @@ void frmBrowserImageFileList::ShowReadAlbum(const QString& path, const AlbumFile
     ApplyViewChoice();
 }
 
-bool frmBrowserImageFileList::WriteAlbumFile(const QString& path)
-{
-    return album::WriteAlbumFile(path, AlbumTextOf(m_album, m_comment->toPlainText()));
-}
-
 void frmBrowserImageFileList::OpenImageListFile(const QString& path)
 {
     if (!isVisible())

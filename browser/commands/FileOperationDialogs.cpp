@@ -56,11 +56,7 @@ QString ScriptedFileOperationDialogs::askNewName(QWidget*, const QString& curren
 QString ScriptedFileOperationDialogs::answer(const QString& request)
 {
     requests << request;
-    if (answers.empty())
-        return {};
-    QString next = answers.front();
-    answers.pop_front();
-    return next;
+    return platform::NextAnswer(answers);
 }
 
 } // namespace browser::commands

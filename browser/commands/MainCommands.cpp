@@ -20,6 +20,7 @@
 #include "browser/commands/Trailbook.h"
 #include "browser/frmBrowserMain.h"
 #include "browser/preferences/frmBrowserPreferences.h"
+#include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ToolbarIcons.h"
 
@@ -321,7 +322,11 @@ void MainCommands::OpenWebPage(const char* key, const char* fallback)
 
 void MainCommands::SelectTwainSource()
 {
-    SelectScannerSource(&m_main, ProcessScanner(), globals().gsProductName, ChooseSourceInDialog);
+    SelectScannerSource(
+        &m_main, ProcessScanner(), globals().gsProductName,
+        [](QWidget* parent, const QStringList& sources, const QString& selected) {
+            return platform::imaging::WidgetImageDialogs().chooseSource(parent, sources, selected).value_or(QString());
+        });
 }
 
 void MainCommands::EmailSelectedFiles()

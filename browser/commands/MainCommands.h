@@ -39,7 +39,6 @@ public:
     void BuildGpsMenu(QMenu* gps);
     void BuildHelpMenu(QMenu* help);
     void BuildToolbar(QToolBar* toolbar);
-    QMenu* popupMenu() const { return m_popup; }
 
     /// Checks the Tools item of the tool (0 to 6); any other number leaves all unchecked.
     void CheckTool(int tool);

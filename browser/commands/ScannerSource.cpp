@@ -1,7 +1,5 @@
 #include "browser/commands/ScannerSource.h"
 
-#include <QInputDialog>
-
 #include "platform/scanner/SaneScanner.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -24,15 +22,6 @@ void SelectScannerSource(QWidget* parent, platform::scanner::Scanner& scanner, c
     const QString chosen = choose(parent, sources, scanner.selectedSource());
     if (!chosen.isEmpty() && !scanner.selectSource(chosen))
         platform::messageBoxes().inform(parent, title, QStringLiteral("TWAIN Select Source Error"));
-}
-
-QString ChooseSourceInDialog(QWidget* parent, const QStringList& sources, const QString& selected)
-{
-    bool ok = false;
-    const int current = std::max(0, int(sources.indexOf(selected)));
-    const QString chosen = QInputDialog::getItem(parent, QStringLiteral("Select Source"), QStringLiteral("Sources:"),
-                                                 sources, current, false, &ok);
-    return ok ? chosen : QString();
 }
 
 } // namespace browser::commands

@@ -23,7 +23,4 @@ platform::scanner::Scanner& ProcessScanner();
 void SelectScannerSource(QWidget* parent, platform::scanner::Scanner& scanner, const QString& title,
                          const SourceChooser& choose);
 
-/// The chooser as a list dialog.
-QString ChooseSourceInDialog(QWidget* parent, const QStringList& sources, const QString& selected);
-
 } // namespace browser::commands

@@ -18,14 +18,6 @@ const MemberEntry* DispatchTable::memberNamed(const QString& name) const
     return nullptr;
 }
 
-const EventEntry* DispatchTable::event(DispId dispid) const
-{
-    for (const EventEntry& e : events)
-        if (e.dispid == dispid)
-            return &e;
-    return nullptr;
-}
-
 const EventEntry* DispatchTable::eventNamed(const QString& name) const
 {
     for (const EventEntry& e : events)

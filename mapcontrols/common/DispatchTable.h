@@ -117,8 +117,7 @@ struct DispatchTable
 
     const MemberEntry* member(DispId dispid) const;
     const MemberEntry* memberNamed(const QString& name) const; // any letter case
-    const EventEntry* event(DispId dispid) const;
-    const EventEntry* eventNamed(const QString& name) const; // any letter case
+    const EventEntry* eventNamed(const QString& name) const;   // any letter case
     const PredefinedEntry* predefinedFor(DispId dispid) const;
 };
 

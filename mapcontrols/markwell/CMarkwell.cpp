@@ -183,9 +183,4 @@ void CMarkwell::setComMask(qint32 mask)
 {
     m_engine->waypoints.setComMask(mask);
 }
-const WaypointControl& CMarkwell::control() const
-{
-    return m_engine->waypoints;
-}
-
 } // namespace mapcontrols::markwell

@@ -60,9 +60,6 @@ public:
     qint32 ComMask() const;
     void setComMask(qint32 mask);
 
-    /// The engine, for tests that look at the transfer's state.
-    const WaypointControl& control() const;
-
 signals:
     void WaypointStatus(const QString& status);
     void WaypointsUploaded(qint32 cnt);

@@ -38,7 +38,6 @@ public:
 
     bool running() const { return m_running; }
     int state() const { return m_state; }
-    int portIndex() const { return m_portIndex; }
     bool portOpen() const { return m_port != nullptr; }
     /// True while this machine is inside a step.
     bool stepping() const { return m_stepping; }

@@ -132,7 +132,6 @@ public:
     int viewHeight() const { return m_viewHeight; }
     double centreLatitude() const { return m_centreLatitude; }
     double centreLongitude() const { return m_centreLongitude; }
-    ViewPlacement viewPlacement() const { return m_view; }
 
 private:
     void updateCorners();

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "files/FileTypes.h"
-#include "media/common/FileChooser.h"
+#include "media/common/NameFilters.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/ui/FileDialogs.h"
@@ -31,9 +31,8 @@ bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path)
 QString ChooseSaveName(QWidget* parent, const QString& title, const QString& start, const QString& filter,
                        const QString& suffix)
 {
-    QString name
-        = platform::fileDialogs().saveFileName(parent, title, start, nameFilters(filter).join(QStringLiteral(";;")),
-                                               platform::FileDialogs::Overwrite::CallerAsks);
+    QString name = platform::fileDialogs().saveFileName(parent, title, start, DialogFilter(filter),
+                                                        platform::FileDialogs::Overwrite::CallerAsks);
     if (name.isEmpty())
         return {};
     if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty())

@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "media/common/FileChooser.h"
+#include "media/common/FrameSaving.h"
+#include "media/common/NameFilters.h"
 #include "media/common/ProgramTitle.h"
 #include "media/convert/ConvertLogic.h"
 #include "media/convert/frmConvert.h"
 #include "platform/media/Guarded.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace media {
@@ -199,14 +201,16 @@ void frmVideoConvert::showDialog(int kind)
 
 void frmVideoConvert::cmdBrowseSource_Click()
 {
-    if (const auto path = fileChooser().choose(this, {convert::fileFilter(), QStringLiteral("avi"), false}))
-        m_source->setText(*path);
+    const QString path = platform::fileDialogs().openFileName(this, {}, {}, DialogFilter(convert::fileFilter()));
+    if (!path.isEmpty())
+        m_source->setText(path);
 }
 
 void frmVideoConvert::cmdBrowseTarget_Click()
 {
-    if (const auto path = fileChooser().choose(this, {convert::fileFilter(), QStringLiteral("avi"), true}))
-        m_target->setText(*path);
+    const QString path = ChooseSaveName(this, {}, {}, convert::fileFilter(), QStringLiteral("avi"));
+    if (!path.isEmpty())
+        m_target->setText(path);
 }
 
 void frmVideoConvert::cmdConvert_Click()

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "media/common/FileChooser.h"
 #include "media/player/SelectionSlider.h"
 #include "media/player/VideoPlayerLogic.h"
 

@@ -4,9 +4,10 @@
 #include <QMenuBar>
 #include <QSlider>
 
-#include "media/common/FileChooser.h"
+#include "media/common/NameFilters.h"
 #include "media/player/VideoPlayerLogic.h"
 #include "media/player/frmVideoPlayer.h"
+#include "platform/ui/FileDialogs.h"
 
 namespace media {
 
@@ -144,10 +145,9 @@ void frmVideoPlayer::ltmmPlay_KeyDown(int& key, int)
 void frmVideoPlayer::cmdFileOpen_Click()
 {
     m_session.Stop();
-    const std::optional<QString> path
-        = fileChooser().choose(this, {player::openFilter(), QStringLiteral("avi"), false});
-    if (path)
-        openSource(*path);
+    const QString path = platform::fileDialogs().openFileName(this, {}, {}, DialogFilter(player::openFilter()));
+    if (!path.isEmpty())
+        openSource(path);
 }
 
 void frmVideoPlayer::cmdFileExit_Click()

@@ -10,8 +10,8 @@
 #include <QSlider>
 
 #include "files/FileTypes.h"
-#include "media/common/FileChooser.h"
 #include "media/common/FrameSaving.h"
+#include "media/common/NameFilters.h"
 #include "media/common/ProgramTitle.h"
 #include "media/dialogs/AudProp.h"
 #include "media/video/VideoWindowLogic.h"
@@ -146,9 +146,8 @@ void frmVideo::loadMovie(const QString& path, bool atStart)
 
 void frmVideo::mnuOpen_Click()
 {
-    const QString chosen
-        = platform::fileDialogs().openFileName(this, QLatin1String(kOpenMovieTitle), m_services.currentFolder,
-                                               nameFilters(QLatin1String(kOpenMovieFilter)).join(QStringLiteral(";;")));
+    const QString chosen = platform::fileDialogs().openFileName(
+        this, QLatin1String(kOpenMovieTitle), m_services.currentFolder, DialogFilter(QLatin1String(kOpenMovieFilter)));
     if (chosen.isEmpty()) {
         SizeToDisplay();
         return;

@@ -60,8 +60,6 @@ public:
     QString outputFolder() const { return m_outputFolder; }
     /// The folder tree's pick (as FolderView1's event gives it).
     void FolderView1_FolderClick(const QString& folder);
-    /// The log window once a line was written; null before.
-    frmPopUpTools* logWindow() const { return m_popUp; }
 
     /// "&Exit", Esc and the close box: during a run, stop after the current photo and close
     /// then; otherwise store the photo-set choice and close.

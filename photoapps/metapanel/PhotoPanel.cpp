@@ -168,20 +168,9 @@ QString PhotoPanel::tagsText() const
     return m_txtTags->toPlainText();
 }
 
-QString PhotoPanel::sizeText() const
-{
-    return m_txtImageSize->text();
-}
-
 bool PhotoPanel::previewOnly() const
 {
     return m_optPreview && m_optPreview->isChecked();
-}
-
-void PhotoPanel::setPreviewOnly(bool on)
-{
-    if (m_optPreview)
-        m_optPreview->setChecked(on);
 }
 
 } // namespace photoapps::metapanel

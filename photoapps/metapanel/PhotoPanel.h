@@ -56,12 +56,9 @@ public:
     /// again.
     BatchReport RunWrite(const EditList& edits);
 
-    QString previewFile() const { return m_previewFile; }
     photoset::PhotoSet* photoSet() const { return m_photoSet; }
     QString tagsText() const;
-    QString sizeText() const;
     bool previewOnly() const;
-    void setPreviewOnly(bool on);
 
 private:
     QWidget* BuildPreview();

@@ -131,14 +131,6 @@ std::optional<GifSummary> ParseGif(const QByteArray& gif)
     return l->summary;
 }
 
-std::optional<GifSummary> ReadGifSummary(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return ParseGif(file.readAll());
-}
-
 QByteArray RewriteGifComment(const QByteArray& gif, const QString& comment, QString* error)
 {
     const auto l = layout(gif);

@@ -17,7 +17,6 @@ struct GifSummary
 
 /// Walks the GIF's blocks without decoding image data; bounded by the file's size.
 std::optional<GifSummary> ParseGif(const QByteArray& gif);
-std::optional<GifSummary> ReadGifSummary(const QString& path);
 
 /// The file with all comment extensions replaced by one holding the text (none for an
 /// empty text), placed before the first image; image data copied byte for byte.

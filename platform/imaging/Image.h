@@ -98,7 +98,6 @@ public:
     void setPixels(const QImage& image, int bitsPerPixel = 0);
 
     void setMethodErrors(bool on) { m_methodErrors = on; }
-    bool methodErrors() const { return m_methodErrors; }
     QString lastError() const { return m_lastError; }
     /// Records a failed step of an operation as lastError() (thrown with method errors on);
     /// always false.

@@ -44,7 +44,6 @@ public:
     /// Shows a reduced copy of a picture of fullSize until setImage() brings the picture
     /// itself: a large file can show at once while it is still being decoded.
     void setPreview(const QImage& preview, QSize fullSize);
-    bool showsPreview() const { return !m_preview.isNull(); }
 
     void setPaintSizeMode(int mode);
     int paintSizeMode() const { return m_mode; }
@@ -54,14 +53,11 @@ public:
     bool fitsToControl() const { return m_mode == Fit && m_fitDecides; }
 
     void setScrollEnabled(bool on);
-    bool scrollEnabled() const { return m_scroll; }
     /// Moves the image so that this point of the displayed image is at the top left.
     void scrollTo(QPoint position);
-    QPoint scrollPosition() const { return m_scrollPos; }
 
     /// While off, changes to the image do not repaint (the kit's automatic repaint).
     void setAutoRepaint(bool on);
-    bool autoRepaint() const { return m_autoRepaint; }
     void forceRepaint() { update(); }
 
     /// While off, the image fills the whole control whatever the mode and zoom factor say;
@@ -76,8 +72,6 @@ public:
     /// Where the whole image lies in control coordinates in the current display.
     QRect imageRect() const;
     QRect displayRect() const { return imageRect(); }
-    /// The part of the control that shows the image.
-    QRect clipRect() const { return imageRect() & rect(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -128,6 +128,113 @@ bool writeJpegWithHead(const QString& temp, const QByteArray& head, QFile& origi
     return WriteWithTail(temp, head, original, headSize, error);
 }
 
+// Rewrites a file the encoder has just written; rewrite gives empty bytes on failure.
+bool rewriteWritten(const QString& path, const std::function<QByteArray(const QByteArray&)>& rewrite, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failed(error, QStringLiteral("cannot read back %1").arg(path));
+    const QByteArray rewritten = rewrite(file.readAll());
+    file.close();
+    return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
+}
+
+// A GIF holds the description slot alone, as its comment; an empty one leaves the file as
+// the encoder wrote it.
+bool writeGifComment(const QString& path, const QString& comment, QString* error)
+{
+    if (comment.isEmpty())
+        return true;
+    return rewriteWritten(
+        path, [&](const QByteArray& gif) { return RewriteGifComment(gif, comment, error); }, error);
+}
+
+void setThumbnail(Exiv2::ExifData& exif, const QImage& thumb)
+{
+    const QByteArray bytes = jpegBytes(thumb);
+    Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(bytes.constData()),
+                                            long(bytes.size()));
+}
+
+// The encoder's later directories of a TIFF are pages of the file: they stay as written.
+void keepPageDirectories(const Exiv2::Image& image, Exiv2::ExifData& exif)
+{
+    for (const Exiv2::Exifdatum& datum : image.exifData()) {
+        const std::string group = datum.groupName();
+        if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop"
+            && group.rfind("MakerNote", 0) != 0)
+            exif.add(datum);
+    }
+}
+
+bool updateGifComment(const QString& path, const QByteArray& bytes, const QMap<int, SlotValue>& changes, QString* error)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        if (it.key() != kDescriptionSlot)
+            return Failed(error, QStringLiteral("a GIF file holds only the comment (slot 3)"));
+    if (!changes.contains(kDescriptionSlot))
+        return true;
+    const QByteArray rewritten = RewriteGifComment(bytes, changes.value(kDescriptionSlot).toText(), error);
+    return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
+}
+
+bool updateDicomComment(const QString& path, const QMap<int, SlotValue>& changes, QString* error)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        if (it.key() != kDescriptionSlot)
+            return Failed(error, QStringLiteral("only the image comments (slot 3) of a DICOM file can be written"));
+    if (!changes.contains(kDescriptionSlot))
+        return true;
+    SafeReplace replace(path);
+    const TargetTermsOnExit terms(replace, error);
+    if (!replace.isValid())
+        return Failed(error, replace.error());
+    if (!WriteDicomComment(path, replace.tempPath(), changes.value(kDescriptionSlot).toText(), error))
+        return false;
+    if (!VerifyWritten(replace.tempPath(), changes, error))
+        return false;
+    return replace.commit() || Failed(error, replace.error());
+}
+
+// Which changes go into a PNG's text chunks and which into EXIF; false for a slot that
+// neither holds.
+bool sortChanges(Container container, const QMap<int, SlotValue>& changes, QMap<QString, QString>* pngTexts,
+                 QMap<int, SlotValue>* exifChanges, QString* error)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (container == Container::Png && isPngTextSlot(it.key()))
+            pngTexts->insert(PngKeywordForSlot(it.key()), it.value().toText());
+        else if (!ExifKeyForSlot(it.key()).empty())
+            exifChanges->insert(it.key(), it.value());
+        else
+            return Failed(error, QStringLiteral("slot %1 cannot be written to this file").arg(it.key()));
+    }
+    return true;
+}
+
+// The file's bytes with the changed EXIF slots; empty on failure.
+QByteArray withExifChanges(const QByteArray& bytes, const QMap<int, SlotValue>& exifChanges, QString* error)
+{
+    return EditBytesWithExiv2(
+        bytes,
+        [&](Exiv2::Image& image, QString* message) {
+            Exiv2::ExifData exif = image.exifData();
+            for (auto it = exifChanges.begin(); it != exifChanges.end(); ++it) {
+                if (!SetExifSlot(exif, it.key(), it.value())) {
+                    if (message)
+                        *message = QStringLiteral("the value for slot %1 does not suit its tag").arg(it.key());
+                    return false;
+                }
+            }
+            image.setExifData(exif);
+            // The XMP packet goes back as it was read: exiv2 would otherwise write it
+            // anew in its own form, changing metadata the edit never touched.
+            image.writeXmpFromPacket(true);
+            return true;
+        },
+        error);
+}
+
 } // namespace
 
 void InitExiv2()
@@ -280,25 +387,47 @@ void MetadataBlock::setSlot(int slot, const SlotValue& value)
 bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp& stamp, QString* error) const
 {
     const QMap<int, SlotValue> current = slotValues();
-    if (target == Container::Gif) {
-        const QString comment = current.value(kDescriptionSlot).toText();
-        if (comment.isEmpty())
-            return true;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Failed(error, QStringLiteral("cannot read back %1").arg(path));
-        const QByteArray rewritten = RewriteGifComment(file.readAll(), comment, error);
-        file.close();
-        return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
-    }
+    if (target == Container::Gif)
+        return writeGifComment(path, current.value(kDescriptionSlot).toText(), error);
     if (target != Container::Jpeg && target != Container::Tiff && target != Container::Png)
         return true; // the format holds no metadata
 
     InitExiv2();
+    Exiv2::ExifData exif = exifFor(target, stamp.pixels);
+    const bool hadThumbnail = Exiv2::ExifThumbC(m_exif).copy().size_ > 0;
+    const bool written = EditFileWithExiv2(
+        path,
+        [&](Exiv2::Image& image, QString*) {
+            QImage thumb = stamp.image;
+            if (thumb.isNull() && hadThumbnail && !stamp.pixels.isNull())
+                thumb = stamp.pixels.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            // Only a JPEG has a separate place for one: in a TIFF the second directory is a page.
+            if (!thumb.isNull() && target == Container::Jpeg)
+                setThumbnail(exif, thumb);
+            if (target == Container::Tiff)
+                keepPageDirectories(image, exif);
+            image.setExifData(exif);
+            image.setIptcData(m_iptc);
+            image.setXmpData(m_xmp);
+            if (!m_icc.isEmpty()) {
+                Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(m_icc.constData()), long(m_icc.size()));
+                image.setIccProfile(icc);
+            }
+            return true;
+        },
+        error);
+    if (!written)
+        return false;
+    return target != Container::Png || writePngTexts(path, current, error);
+}
+
+// The EXIF a freshly encoded file of kind target gets: the source's, less what describes
+// the old encoding, with the changed slots in and the pixel size of the new pixels.
+Exiv2::ExifData MetadataBlock::exifFor(Container target, const QImage& pixels) const
+{
     Exiv2::ExifData exif = m_exif;
     for (const char* key : kStructureKeys)
         eraseKey(exif, key);
-    const bool hadThumbnail = Exiv2::ExifThumbC(m_exif).copy().size_ > 0;
     eraseGroup(exif, "Thumbnail");
     // A source without EXIF (PNG text, a GIF comment, DICOM) hands its texts to EXIF where
     // EXIF has their tags; then the changed slots go in.
@@ -313,56 +442,22 @@ bool MetadataBlock::writeInto(const QString& path, Container target, const Stamp
     if (target == Container::Png)
         for (int slot : PngSlots())
             SetExifSlot(exif, slot, {}); // a PNG keeps these as text, not twice
-    const QImage pixels = stamp.pixels;
     if (!pixels.isNull() && target != Container::Png)
         setPixelSizeTags(exif, pixels.size(), !hasPhotoDirectory(m_exif));
-    const bool written = EditFileWithExiv2(
-        path,
-        [&](Exiv2::Image& image, QString*) {
-            QImage thumb = stamp.image;
-            if (thumb.isNull() && hadThumbnail && !pixels.isNull())
-                thumb = pixels.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            // Only a JPEG has a separate place for one: in a TIFF the second directory is a page.
-            if (!thumb.isNull() && target == Container::Jpeg) {
-                const QByteArray bytes = jpegBytes(thumb);
-                Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(bytes.constData()),
-                                                        long(bytes.size()));
-            }
-            if (target == Container::Tiff) {
-                // The encoder's later directories are pages of this file: they stay as written.
-                for (const Exiv2::Exifdatum& datum : image.exifData()) {
-                    const std::string group = datum.groupName();
-                    if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop"
-                        && group.rfind("MakerNote", 0) != 0)
-                        exif.add(datum);
-                }
-            }
-            image.setExifData(exif);
-            image.setIptcData(m_iptc);
-            image.setXmpData(m_xmp);
-            if (!m_icc.isEmpty()) {
-                Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte*>(m_icc.constData()), long(m_icc.size()));
-                image.setIccProfile(icc);
-            }
-            return true;
-        },
-        error);
-    if (!written)
-        return false;
-    if (target != Container::Png)
-        return true;
+    return exif;
+}
 
+// The PNG text chunks of a freshly written PNG: every keyword a PNG source held, and the
+// slots that a PNG keeps as text.
+bool MetadataBlock::writePngTexts(const QString& path, const QMap<int, SlotValue>& current, QString* error) const
+{
     QMap<QString, QString> texts;
     if (m_source == Container::Png)
         texts = m_pngTexts; // every keyword the source held, not only the slots
     for (int slot : PngSlots())
         texts.insert(PngKeywordForSlot(slot), current.value(slot).toText());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failed(error, QStringLiteral("cannot read back %1").arg(path));
-    const QByteArray rewritten = RewritePngTexts(file.readAll(), texts, error);
-    file.close();
-    return !rewritten.isEmpty() && OverwriteFile(path, rewritten, error);
+    return rewriteWritten(
+        path, [&](const QByteArray& png) { return RewritePngTexts(png, texts, error); }, error);
 }
 
 bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue>& changes, QString* error)
@@ -378,77 +473,26 @@ bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue
         return Failed(error, QStringLiteral("cannot read %1").arg(path));
     const QByteArray bytes = head.isEmpty() ? original.readAll() : head;
 
-    if (container == Container::Gif) {
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            if (it.key() != kDescriptionSlot)
-                return Failed(error, QStringLiteral("a GIF file holds only the comment (slot 3)"));
-        if (!changes.contains(kDescriptionSlot))
-            return true;
-        const QByteArray rewritten = RewriteGifComment(bytes, changes.value(kDescriptionSlot).toText(), error);
-        return !rewritten.isEmpty() && ReplaceFileContents(path, rewritten, error);
-    }
-    if (container == Container::Dicom) {
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            if (it.key() != kDescriptionSlot)
-                return Failed(error, QStringLiteral("only the image comments (slot 3) of a DICOM file can be written"));
-        if (!changes.contains(kDescriptionSlot))
-            return true;
-        SafeReplace replace(path);
-        const TargetTermsOnExit terms(replace, error);
-        if (!replace.isValid())
-            return Failed(error, replace.error());
-        if (!WriteDicomComment(path, replace.tempPath(), changes.value(kDescriptionSlot).toText(), error))
-            return false;
-        if (!VerifyWritten(replace.tempPath(), changes, error))
-            return false;
-        return replace.commit() || Failed(error, replace.error());
-    }
+    if (container == Container::Gif)
+        return updateGifComment(path, bytes, changes, error);
+    if (container == Container::Dicom)
+        return updateDicomComment(path, changes, error);
     if (container != Container::Jpeg && container != Container::Tiff && container != Container::Png)
         return Failed(error, QStringLiteral("%1 holds no comment slots that can be written").arg(path));
 
     QMap<QString, QString> pngTexts;
     QMap<int, SlotValue> exifChanges;
-    for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (container == Container::Png && isPngTextSlot(it.key()))
-            pngTexts.insert(PngKeywordForSlot(it.key()), it.value().toText());
-        else if (!ExifKeyForSlot(it.key()).empty())
-            exifChanges.insert(it.key(), it.value());
-        else
-            return Failed(error, QStringLiteral("slot %1 cannot be written to this file").arg(it.key()));
-    }
-
+    if (!sortChanges(container, changes, &pngTexts, &exifChanges, error))
+        return false;
     SafeReplace replace(path);
     const TargetTermsOnExit terms(replace, error);
     if (!replace.isValid())
         return Failed(error, replace.error());
     QByteArray working = bytes;
-    if (!pngTexts.isEmpty()) {
-        working = RewritePngTexts(bytes, pngTexts, error);
-        if (working.isEmpty())
-            return false;
-    }
-    if (!exifChanges.isEmpty()) {
-        working = EditBytesWithExiv2(
-            working,
-            [&](Exiv2::Image& image, QString* message) {
-                Exiv2::ExifData exif = image.exifData();
-                for (auto it = exifChanges.begin(); it != exifChanges.end(); ++it) {
-                    if (!SetExifSlot(exif, it.key(), it.value())) {
-                        if (message)
-                            *message = QStringLiteral("the value for slot %1 does not suit its tag").arg(it.key());
-                        return false;
-                    }
-                }
-                image.setExifData(exif);
-                // The XMP packet goes back as it was read: exiv2 would otherwise write it
-                // anew in its own form, changing metadata the edit never touched.
-                image.writeXmpFromPacket(true);
-                return true;
-            },
-            error);
-        if (working.isEmpty())
-            return false;
-    }
+    if (!pngTexts.isEmpty() && (working = RewritePngTexts(working, pngTexts, error)).isEmpty())
+        return false;
+    if (!exifChanges.isEmpty() && (working = withExifChanges(working, exifChanges, error)).isEmpty())
+        return false;
     if (head.isEmpty() ? !OverwriteFile(replace.tempPath(), working, error)
                        : !writeJpegWithHead(replace.tempPath(), working, original, head.size(), error))
         return false;

@@ -32,7 +32,6 @@ public:
     /// The slot as the file held it when read, before any change.
     SlotValue loadedSlot(int slot) const { return sourceSlot(slot); }
     void setSlot(int slot, const SlotValue& value);
-    bool hasChanges() const { return !m_changes.isEmpty(); }
     const QMap<int, SlotValue>& changes() const { return m_changes; }
 
     struct Stamp
@@ -49,6 +48,8 @@ public:
 
 private:
     QMap<int, SlotValue> sourceSlots() const;
+    Exiv2::ExifData exifFor(Container target, const QImage& pixels) const;
+    bool writePngTexts(const QString& path, const QMap<int, SlotValue>& current, QString* error) const;
     SlotValue sourceSlot(int slot) const;
 
     Container m_source = Container::Unknown;

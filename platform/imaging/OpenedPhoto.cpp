@@ -83,14 +83,6 @@ SlotValue OpenedPhoto::slot(int slot)
     return metadata()->slot(slot);
 }
 
-QMap<int, SlotValue> OpenedPhoto::slotValues()
-{
-    QMap<int, SlotValue> values = metadata()->slotValues();
-    for (auto it = values.begin(); it != values.end();)
-        it = (it.key() < 0 || it.key() > kLastCarriedSlot) ? values.erase(it) : std::next(it);
-    return values;
-}
-
 const std::optional<JpegHeader>& OpenedPhoto::jpegHeader()
 {
     if (!m_jpegHeader)

@@ -49,7 +49,6 @@ public:
     /// The file's whole metadata as read (never null).
     std::shared_ptr<MetadataBlock> metadata();
     SlotValue slot(int slot);
-    QMap<int, SlotValue> slotValues();
 
     /// A JPEG's marker segments before the scan; nullopt for other files.
     const std::optional<JpegHeader>& jpegHeader();

@@ -64,12 +64,6 @@ template <typename Want, typename Visit> bool walkDevice(QIODevice& file, Want w
     return true;
 }
 
-template <typename Want, typename Visit> bool walkFile(const QString& path, Want want, Visit visit)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && walkDevice(file, want, visit);
-}
-
 template <typename Want, typename Visit> bool walkBytes(const QByteArray& bytes, Want want, Visit visit)
 {
     QByteArray shared = bytes; // shares the bytes, no copy
@@ -227,19 +221,9 @@ template <typename Walk> QMap<QString, QString> textsBy(Walk walk)
 
 } // namespace
 
-std::optional<PngHeader> ReadPngHeader(const QString& path)
-{
-    return headerBy([&](auto want, auto visit) { return walkFile(path, want, visit); });
-}
-
 std::optional<PngHeader> ParsePngHeader(const QByteArray& png)
 {
     return headerBy([&](auto want, auto visit) { return walkBytes(png, want, visit); });
-}
-
-QMap<QString, QString> ReadPngTexts(const QString& path)
-{
-    return textsBy([&](auto want, auto visit) { return walkFile(path, want, visit); });
 }
 
 QMap<QString, QString> ParsePngTexts(const QByteArray& png)

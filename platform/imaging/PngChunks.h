@@ -19,12 +19,10 @@ struct PngHeader
 };
 
 /// IHDR and pHYs, reading chunk headers only up to the image data.
-std::optional<PngHeader> ReadPngHeader(const QString& path);
 std::optional<PngHeader> ParsePngHeader(const QByteArray& png);
 
 /// Every text chunk (tEXt, zTXt, iTXt) by keyword, the first of each keyword; compressed
 /// text is inflated up to a fixed cap. Empty for a file that is not a readable PNG.
-QMap<QString, QString> ReadPngTexts(const QString& path);
 QMap<QString, QString> ParsePngTexts(const QByteArray& png);
 
 /// The file with its text chunks of the given keywords replaced (an empty text removes

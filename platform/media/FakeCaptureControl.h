@@ -58,7 +58,6 @@ public:
     void finishRecording();
     void reportProgress(qint32 ms) { emit progress(ms); }
     void reportAborted(int code);
-    void reportStatus(const QString& text) { emit status(text); }
 
     QStringList calls;
     QString failing;

@@ -236,24 +236,4 @@ bool transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const s
     return true;
 }
 
-bool probeMedia(const QString& path, QString* reason)
-{
-    Formats f;
-    try {
-        openInput(f, path);
-    } catch (const TranscodeFailure& e) {
-        if (reason)
-            *reason = QString::fromStdString(e.what());
-        return false;
-    }
-    for (unsigned i = 0; i < f.input->nb_streams; ++i) {
-        const AVMediaType type = f.input->streams[i]->codecpar->codec_type;
-        if (type == AVMEDIA_TYPE_AUDIO || type == AVMEDIA_TYPE_VIDEO)
-            return true;
-    }
-    if (reason)
-        *reason = QStringLiteral("%1 holds no sound or picture").arg(path);
-    return false;
-}
-
 } // namespace platform::media

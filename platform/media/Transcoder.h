@@ -22,8 +22,4 @@ struct TranscodeJob
 /// unfinished). `progress` gets whole percents as they change.
 bool transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const std::function<void(int)>& progress);
 
-/// Whether `path` opens as media with at least one audio or video stream; the reason
-/// when it does not.
-bool probeMedia(const QString& path, QString* reason);
-
 } // namespace platform::media

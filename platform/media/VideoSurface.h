@@ -18,7 +18,6 @@ public:
     ~VideoSurface() override;
 
     void showFrame(const QImage& frame);
-    const QImage& lastFrame() const { return m_frame; }
     /// Frames shown since the surface was made.
     qint64 framesShown() const { return m_framesShown; }
     void clearFrame();

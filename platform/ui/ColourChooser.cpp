@@ -31,11 +31,7 @@ void installColourChooser(ColourChooser* replacement)
 QColor ScriptedColourChooser::chooseColour(QWidget*, const QColor& current)
 {
     requests << current.name();
-    if (answers.empty())
-        return {};
-    const QColor chosen = answers.front();
-    answers.pop_front();
-    return chosen;
+    return NextAnswer(answers);
 }
 
 } // namespace platform

@@ -63,11 +63,7 @@ QString ScriptedFileDialogs::answer(const QString& kind, const QString& title, c
                                     const QString& filter)
 {
     requests << QStringList{kind, title, start, filter}.join(QLatin1Char('|'));
-    if (answers.empty())
-        return {};
-    QString chosen = answers.front();
-    answers.pop_front();
-    return chosen;
+    return NextAnswer(answers);
 }
 
 } // namespace platform

@@ -81,11 +81,7 @@ QMessageBox::StandardButton ScriptedMessageBoxes::ask(QWidget*, const QString& t
     titles << title;
     texts << text;
     icons << BoxIcon::Question;
-    if (answers.empty())
-        return closedAnswer(buttons);
-    const QMessageBox::StandardButton answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return answers.empty() ? closedAnswer(buttons) : NextAnswer(answers);
 }
 
 } // namespace platform

@@ -6,11 +6,11 @@
 #include <QProgressBar>
 
 #include "platform/imaging/SafeReplace.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "printing/engine/ErrorReport.h"
 #include "printing/engine/PageRunner.h"
 #include "printing/engine/PaperSizes.h"
-#include "printing/engine/PrintFileChoice.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/engine/PrinterTarget.h"
 #include "printing/engine/frmProgress.h"
@@ -107,8 +107,9 @@ bool PrintJob::openPrinter(QPrinter& printer)
 
 bool PrintJob::choosePdfWhenNoQueue(QPrinter& printer)
 {
-    const QString chosen = printFileChoice().choosePdfFile(nullptr, QStringLiteral("Print to PDF File"),
-                                                           QDir::home().filePath(QStringLiteral("Print.pdf")));
+    const QString chosen = platform::fileDialogs().saveFileName(nullptr, QStringLiteral("Print to PDF File"),
+                                                                QDir::home().filePath(QStringLiteral("Print.pdf")),
+                                                                QStringLiteral("PDF File (*.pdf *.PDF)"));
     if (chosen.isEmpty()) {
         platform::messageBoxes().inform(nullptr, StatusTitle(),
                                         QStringLiteral("No printer is set up and no PDF file was chosen: "

@@ -95,7 +95,6 @@ struct SingleSetupControls : SetupControls
 {
     OptionGroup optImgSize; ///< 0 "8 X 10" ... 4 "3 X 4", 5 "Custom"
 
-    bool customSizeEnabled() const { return optImgSize.chosen == 5; }
     /// Stored settings with no size chosen: "8 X 10", so a job never receives a size
     /// left from an earlier one.
     void chooseSizeWhenNone();

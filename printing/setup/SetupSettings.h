@@ -28,7 +28,6 @@ void LoadPrinterSetupSettings(MultiSetupControls& controls, const platform::Sett
 void SavePrinterSetupSettings(const MultiSetupControls& controls, platform::SettingsStore& store);
 
 /// The keys in reading order.
-QStringList PrinterSetupSingleKeys();
 QStringList PrinterSetupKeys();
 
 } // namespace printing

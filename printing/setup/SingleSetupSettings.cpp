@@ -77,9 +77,4 @@ void SavePrinterSetupSingleSettings(const SingleSetupControls& controls, platfor
     singleTable().save(controls, store, QLatin1String(kSingleSection));
 }
 
-QStringList PrinterSetupSingleKeys()
-{
-    return singleTable().keys();
-}
-
 } // namespace printing

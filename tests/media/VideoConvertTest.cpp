@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "ClipFolder.h"
-#include "media/common/FileChooser.h"
+#include "media/common/NameFilters.h"
 #include "media/convert/ConvertLogic.h"
 #include "media/convert/frmConvert.h"
 #include "media/convert/frmVideoConvert.h"
 #include "platform/media/AvConvertControl.h"
 #include "platform/media/FakeConvertControl.h"
 #include "platform/media/MediaError.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace media;
@@ -50,7 +51,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes boxes;
-    ScriptedFileChooser files;
+    platform::ScriptedFileDialogs files;
     std::unique_ptr<frmVideoConvert> window;
 };
 

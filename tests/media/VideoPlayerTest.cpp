@@ -12,12 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "ClipFolder.h"
-#include "media/common/FileChooser.h"
+#include "media/common/NameFilters.h"
 #include "media/player/SelectionSlider.h"
 #include "media/player/VideoPlayerLogic.h"
 #include "media/player/frmVideoPlayer.h"
 #include "platform/media/FakePlayControl.h"
 #include "platform/media/GstPlayControl.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace media;
@@ -152,7 +153,7 @@ protected:
     QAction* action(const char* name) { return window->actionNamed(QLatin1String(name)); }
 
     platform::ScriptedMessageBoxes boxes;
-    ScriptedFileChooser files;
+    platform::ScriptedFileDialogs files;
     FakePlayControl* fake;
     frmVideoPlayer* window;
 };
@@ -264,11 +265,11 @@ TEST_F(VideoPlayerWindow, RightClickSetsTheContextItems)
 TEST_F(VideoPlayerWindow, OpenAndDropStopFirstAndARefusalIsReported)
 {
     window->Form_Load("");
-    files.answers = {std::nullopt, QString("/films/notes.avi")};
+    files.answers = {QString(), QString("/films/notes.avi")};
     action("cmdFileOpen")->trigger();
     EXPECT_EQ(fake->calls.last(), "stop");
-    EXPECT_EQ(files.requests.first().filter,
-              "Media Files (*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3)|*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3");
+    EXPECT_EQ(files.requests.first(),
+              "open|||Media Files (*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3) (*.mpg *.avi *.mov *.wav *.mp2 *.mp3)");
     fake->failing = "source";
     action("cmdFileOpen")->trigger();
     ASSERT_EQ(boxes.texts.size(), 1);

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "PrintFixtures.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
-#include "printing/engine/PrintFileChoice.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/launchers/FixedPrintSetup.h"
 #include "printing/launchers/PrintLaunchers.h"
@@ -61,5 +61,5 @@ protected:
     QTemporaryDir dir;
     platform::ScriptedMessageBoxes boxes;
     printing::ScriptedPrinterSetup printers;
-    printing::ScriptedPrintFileChoice files;
+    platform::ScriptedFileDialogs files;
 };

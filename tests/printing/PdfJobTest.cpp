@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -97,7 +98,8 @@ TEST_F(PdfJob, SevenPhotosThreeByTwoOnLetterGiveTwoPagesWithTheComputedCells)
     openSetup(photos, v)->print();
 
     ASSERT_TRUE(QFile::exists(pdf)) << boxes.texts.join("|").toStdString();
-    EXPECT_EQ(files.titles, QStringList{"Print to PDF File"});
+    EXPECT_EQ(files.requests,
+              QStringList{"save|Print to PDF File|" + QDir::home().filePath("Print.pdf") + "|PDF File (*.pdf *.PDF)"});
     EXPECT_EQ(boxes.texts,
               QStringList{"No printer is set up: the pages were printed to the PDF file \"" + pdf + "\"."});
     bool ok = false;
@@ -181,7 +183,7 @@ TEST_F(PdfJob, AMissingPhotoGivesTheErrorReportAndKeepsThePagesBeforeIt)
 TEST_F(PdfJob, NoPrinterAndNoFileChosenSaysNothingWasPrinted)
 {
     openSetup(writePhotos(1), threeByTwo())->print();
-    EXPECT_EQ(files.titles.size(), 1);
+    EXPECT_EQ(files.requests.size(), 1);
     EXPECT_EQ(boxes.texts, QStringList{"No printer is set up and no PDF file was chosen: nothing was printed."});
 }
 
@@ -196,7 +198,7 @@ TEST_F(PdfJob, APrinterThatWillNotOpenGivesTheErrorReportAndLeavesTheFileAlone)
     printer.setOutputFormat(QPrinter::NativeFormat);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts.at(0).contains("Error number:       482\r\n")) << boxes.texts.at(0).toStdString();
-    EXPECT_TRUE(files.titles.isEmpty());
+    EXPECT_TRUE(files.requests.isEmpty());
 }
 
 TEST_F(PdfJob, TooWideAGapSaysTheColumnsAreTooManyAndPrintsNothing)

@@ -14,7 +14,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
-#include "printing/engine/PrintFileChoice.h"
 #include "printing/engine/PrintImages.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/list/PrintList.h"
@@ -68,7 +67,6 @@ protected:
     platform::ScriptedMessageBoxes boxes;
     platform::ScriptedFileDialogs dialogs;
     ScriptedPrinterSetup printers;
-    ScriptedPrintFileChoice pdfChoice;
 };
 
 TEST_F(SetupWindow, SingleImageOpensOnItsDefaultsWithTheHandOffFile)
@@ -216,7 +214,7 @@ TEST_F(SetupWindow, EnterKeepsAFooterInItsHistoryAndPressesNoButton)
     EXPECT_EQ(font->currentIndex(), -1);
     EXPECT_EQ(font->currentText(), "DejaVu Sans");
     EXPECT_EQ(printers.shown, 0);
-    EXPECT_TRUE(pdfChoice.titles.isEmpty());
+    EXPECT_TRUE(dialogs.requests.filter("|Print to PDF File|").isEmpty());
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
@@ -312,7 +310,7 @@ TEST_F(SetupWindow, EachSetupPrintsItsOwnPhotosWhateverTheOtherPutInTheList)
     EXPECT_EQ(frmPrint::lstTiffs().items(), QStringList{dir.filePath("VUzuvudu2Zizar.jpg")});
     multi.print();
     EXPECT_EQ(frmPrint::lstTiffs().items(), (QStringList{"/p/a.jpg", "/p/b.jpg"}));
-    EXPECT_EQ(pdfChoice.titles.size(), 2);
+    EXPECT_EQ(dialogs.requests.filter("|Print to PDF File|").size(), 2);
 }
 
 } // namespace

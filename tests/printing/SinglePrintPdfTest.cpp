@@ -7,8 +7,8 @@
 
 #include "PrintFixtures.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
-#include "printing/engine/PrintFileChoice.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "printing/setup/frmOptionsSingle.h"
@@ -27,7 +27,7 @@ TEST(SinglePrintPdf, CustomSizeAndMarginsReachThePage)
     platform::SettingsStore store(dir.filePath("Lumora Explorer.ini"));
     platform::ScriptedMessageBoxes boxes;
     ScriptedPrinterSetup printers;
-    ScriptedPrintFileChoice pdfChoice;
+    platform::ScriptedFileDialogs pdfChoice;
     const QString pdf = dir.filePath("single.pdf");
     pdfChoice.answers = {pdf};
 

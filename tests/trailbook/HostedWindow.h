@@ -12,9 +12,9 @@
 
 #include "FakeTileServer.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/TempUserDirs.h"
-#include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/TrailbookDialogs.h"
 #include "trailbook/gps/CommPortsLogic.h"
 #include "trailbook/mapwindows/MapViewManager.h"
@@ -61,8 +61,8 @@ protected:
     }
     void open()
     {
-        window = std::make_unique<trailbook::frmMain>(trailbook::MainWindowServices{
-            state, dialogs, files, boxes, settings, maps, &controls, &placeDialogs, &commPorts});
+        window = std::make_unique<trailbook::frmMain>(
+            trailbook::MainWindowServices{state, dialogs, boxes, settings, maps, &controls, &placeDialogs, &commPorts});
         window->attachMaps(maps);
         window->MDIForm_Load({});
         window->show();
@@ -75,7 +75,7 @@ protected:
     platform::SettingsStore settings{work.filePath(QStringLiteral("Trailbook.ini"))};
     trailbook::TrailbookState state;
     trailbook::ScriptedDialogs dialogs;
-    trailbook::ScriptedFileChooser files;
+    platform::ScriptedFileDialogs files;
     platform::ScriptedMessageBoxes boxes;
     trailbook::MapViewManager maps{state};
     trailbook::ScriptedPlaceFilterDialogs placeDialogs;

@@ -10,9 +10,9 @@
 #include "markers/MarkerListFile.h"
 #include "platform/component/ComponentRegistry.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/TempUserDirs.h"
-#include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/dialogs/MarkerFormLogic.h"
 #include "trailbook/dialogs/TrailbookDialogs.h"
 #include "trailbook/state/TrailbookState.h"
@@ -34,14 +34,13 @@ protected:
     platform::SettingsStore settings{work.filePath(QStringLiteral("Trailbook.ini"))};
     TrailbookState state;
     ScriptedDialogs dialogs;
-    ScriptedFileChooser files;
+    platform::ScriptedFileDialogs files;
     platform::ScriptedMessageBoxes boxes;
     MapViews maps;
 
     std::unique_ptr<frmMain> open(const QStringList& arguments = {}, HostedControls* controls = nullptr)
     {
-        auto window
-            = std::make_unique<frmMain>(MainWindowServices{state, dialogs, files, boxes, settings, maps, controls});
+        auto window = std::make_unique<frmMain>(MainWindowServices{state, dialogs, boxes, settings, maps, controls});
         window->MDIForm_Load(arguments);
         return window;
     }

@@ -5,7 +5,7 @@
 
 #include "MarkerFixture.h"
 #include "markers/MarkerListFile.h"
-#include "trailbook/dialogs/FileChooser.h"
+#include "platform/ui/FileDialogs.h"
 #include "trailbook/state/Messages.h"
 #include "trailbook/window/MarkerFileCommands.h"
 
@@ -204,8 +204,8 @@ class MarkerFileCommandsTest : public MarkerFixture
 {
 protected:
     QTemporaryDir dir;
-    ScriptedFileChooser files;
-    MarkerFileCommands fileCommands{commands, files};
+    platform::ScriptedFileDialogs files;
+    MarkerFileCommands fileCommands{commands};
 
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -229,9 +229,7 @@ TEST_F(MarkerFileCommandsTest, SaveProposesANameFromTheCentre)
     add({});
     files.answers = {dir.filePath(QStringLiteral("out.txt"))};
     fileCommands.CmdSaveList_Click();
-    EXPECT_EQ(files.proposedNames, QStringList{"Mark0.txt"});
-    EXPECT_EQ(files.startFolders, QStringList{dir.path() + QLatin1Char('/')});
-    EXPECT_EQ(files.filters, QStringList{kMarkerListFilter});
+    EXPECT_EQ(files.requests, QStringList{"save||" + dir.filePath("Mark0.txt") + "|" + kMarkerListFilter});
     QFile saved(dir.filePath(QStringLiteral("out.txt")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), markers::markerfile::encode(state.gMarkers.records()));
@@ -242,7 +240,7 @@ TEST_F(MarkerFileCommandsTest, OpenReplacesTheListAfterTheQuestion)
     for (const char* name : {"C", "A", "B"})
         add(QString::fromLatin1(name));
     files.answers = {dir.filePath(QStringLiteral("list.txt"))};
-    ASSERT_TRUE(markers::markerfile::save(*files.answers.front(), state.gMarkers.records()));
+    ASSERT_TRUE(markers::markerfile::save(files.answers.front(), state.gMarkers.records()));
     boxes.answers = {QMessageBox::No};
     fileCommands.CmdLoadList_Click();
     EXPECT_EQ(boxes.texts.back(), messages::kLoadQuestion);

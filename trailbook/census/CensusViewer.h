@@ -57,7 +57,6 @@ public:
     /// Gives up the pending navigation, if any: nothing of it is shown.
     void cancel();
     bool isLoading() const { return m_fetch.isRunning(); }
-    QString lastUrl() const { return m_url; }
     const CensusPage& page() const { return m_page; }
 
     /// Time-outs of the census picture's fetch.

@@ -1,5 +1,6 @@
 #include "trailbook/gps/CommPortsLogic.h"
 
+#include "platform/Seam.h"
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/gps/GpsPanelLogic.h"
 
@@ -48,9 +49,7 @@ void ScriptedCommPortsDialog::show(CommPortsLogic& logic)
 {
     CommPortsLogic::Boxes boxes = logic.Form_Load();
     loaded.push_back(boxes);
-    while (!steps.empty()) {
-        const Step step = steps.front();
-        steps.pop_front();
+    while (const Step step = platform::NextAnswer(steps)) {
         if (!step(boxes) || logic.CmdDone_Click(boxes, nullptr))
             return;
     }

@@ -42,7 +42,6 @@ public:
 
     MapWindow* aerialView() const { return m_aerial; }
     MapWindow* topoView() const { return m_topo; }
-    CensusWindow* censusView() const { return m_census; }
 
     // MapViews
     void centreOnMarker(const markers::MarkerRecord& marker) override;

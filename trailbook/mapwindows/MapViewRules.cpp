@@ -5,11 +5,6 @@
 
 namespace trailbook {
 
-QString MapTag(MapKind kind)
-{
-    return kind == MapKind::Aerial ? QStringLiteral("Aerial") : QStringLiteral("Topo");
-}
-
 namespace mapviews {
 
 double ClickRadius(int zoomPosition)

@@ -20,8 +20,6 @@ enum class MapKind
     Topo    ///< tag "Topo", caption "Topographic View"
 };
 
-QString MapTag(MapKind kind);
-
 /// One open aerial or topographic view as the view management drives it: the map-tile
 /// control's members, the zoom slider's position and the window's own close.
 class MapWindow

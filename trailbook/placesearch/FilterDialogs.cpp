@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "platform/Seam.h"
 #include "trailbook/placesearch/FilterTables.h"
 #include "trailbook/placesearch/PlaceFilterDialogs.h"
 #include "trailbook/placesearch/PlaceSearchLogic.h"
@@ -188,15 +189,6 @@ private:
     QList<QLineEdit*> m_fields;
 };
 
-template <typename T> std::optional<T> next(std::deque<std::optional<T>>& answers)
-{
-    if (answers.empty())
-        return std::nullopt;
-    std::optional<T> answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
 } // namespace
 
 struct WidgetPlaceFilterDialogs::Kept
@@ -259,7 +251,7 @@ void WidgetPlaceFilterDialogs::latLon(PlaceSearchLogic& logic)
 bool ScriptedPlaceFilterDialogs::states(QWidget*, PlaceSearchLogic& logic)
 {
     shown << QStringLiteral("States");
-    while (const std::optional<QStringList> ticked = next(stateAnswers))
+    while (const std::optional<QStringList> ticked = platform::NextAnswer(stateAnswers))
         if (logic.StatesOk(*ticked, nullptr))
             return true;
     return false;
@@ -268,7 +260,7 @@ bool ScriptedPlaceFilterDialogs::states(QWidget*, PlaceSearchLogic& logic)
 bool ScriptedPlaceFilterDialogs::featureTypes(QWidget*, PlaceSearchLogic& logic)
 {
     shown << QStringLiteral("Feature Type");
-    while (const std::optional<QStringList> ticked = next(typeAnswers))
+    while (const std::optional<QStringList> ticked = platform::NextAnswer(typeAnswers))
         if (logic.TypesOk(*ticked, nullptr))
             return true;
     return false;
@@ -277,7 +269,7 @@ bool ScriptedPlaceFilterDialogs::featureTypes(QWidget*, PlaceSearchLogic& logic)
 std::optional<QString> ScriptedPlaceFilterDialogs::featureName(QWidget*, PlaceSearchLogic& logic)
 {
     shown << QStringLiteral("Feature Name");
-    const std::optional<QString> text = next(nameAnswers);
+    const std::optional<QString> text = platform::NextAnswer(nameAnswers);
     if (text)
         logic.NameOk(*text);
     return text;
@@ -286,7 +278,7 @@ std::optional<QString> ScriptedPlaceFilterDialogs::featureName(QWidget*, PlaceSe
 void ScriptedPlaceFilterDialogs::latLon(PlaceSearchLogic& logic)
 {
     shown << QStringLiteral("Lat/Long Search");
-    while (const std::optional<QStringList> texts = next(latLonAnswers))
+    while (const std::optional<QStringList> texts = platform::NextAnswer(latLonAnswers))
         if (logic.LatLonOk(*texts, nullptr))
             return;
 }

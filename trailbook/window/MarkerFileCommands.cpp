@@ -1,9 +1,11 @@
 #include "trailbook/window/MarkerFileCommands.h"
 
+#include <QDir>
+
 #include "files/PathHelpers.h"
 #include "markers/MarkerListFile.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
-#include "trailbook/dialogs/FileChooser.h"
 #include "trailbook/state/Messages.h"
 #include "trailbook/window/MapViews.h"
 #include "trailbook/window/MarkerCommands.h"
@@ -19,22 +21,23 @@ QString ProposedListName(const QString& centreName)
     return base.replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".txt");
 }
 
-MarkerFileCommands::MarkerFileCommands(MarkerCommands& commands, FileChooser& files)
+MarkerFileCommands::MarkerFileCommands(MarkerCommands& commands)
     : m_commands(commands)
-    , m_files(files)
 {
 }
 
 void MarkerFileCommands::CmdSaveList_Click()
 {
     MarkerParts& p = m_commands.parts();
-    const std::optional<QString> path = m_files.saveFile(p.window, p.state.gsDefaultFolder,
-                                                         ProposedListName(p.state.gsCentreName), kMarkerListFilter);
-    if (!path)
+    // The marker list is replaced without a second question, as the command has it.
+    const QString path = platform::fileDialogs().saveFileName(
+        p.window, {}, QDir(p.state.gsDefaultFolder).filePath(ProposedListName(p.state.gsCentreName)), kMarkerListFilter,
+        platform::FileDialogs::Overwrite::CallerAsks);
+    if (path.isEmpty())
         return;
     QString error;
-    if (!markers::markerfile::save(*path, p.state.gMarkers.records(), &error))
-        p.boxes.inform(p.window, messages::kTitle, messages::saveFailed(*path, error));
+    if (!markers::markerfile::save(path, p.state.gMarkers.records(), &error))
+        p.boxes.inform(p.window, messages::kTitle, messages::saveFailed(path, error));
 }
 
 void MarkerFileCommands::CmdLoadList_Click()
@@ -45,19 +48,19 @@ void MarkerFileCommands::CmdLoadList_Click()
                        QMessageBox::Yes)
             != QMessageBox::Yes)
         return;
-    const std::optional<QString> path = m_files.openFile(p.window, p.state.gsDefaultFolder, kMarkerListFilter);
-    if (!path)
+    const QString path = platform::fileDialogs().openFileName(p.window, {}, p.state.gsDefaultFolder, kMarkerListFilter);
+    if (path.isEmpty())
         return;
     // From here on the old markers are gone, whatever the file holds.
     p.list.setNames({});
     p.state.gNameCounter = 0;
     p.state.gCurrentIndex = 0;
     p.state.gMarkers.clear();
-    const markers::MarkerListRead read = markers::markerfile::load(*path);
+    const MarkerListRead read = markers::markerfile::load(path);
     storeLoaded(read);
-    if (read.end == markers::MarkerListEnd::TooMany)
-        p.boxes.inform(p.window, messages::kTitle, messages::fileTooLong(*path));
-    if (read.end == markers::MarkerListEnd::Complete || read.end == markers::MarkerListEnd::TooMany)
+    if (read.end == MarkerListEnd::TooMany)
+        p.boxes.inform(p.window, messages::kTitle, messages::fileTooLong(path));
+    if (read.end == MarkerListEnd::Complete || read.end == MarkerListEnd::TooMany)
         m_commands.ListMarkers_DblClick();
 }
 

@@ -8,7 +8,6 @@ struct MarkerListRead;
 
 namespace trailbook {
 
-class FileChooser;
 class MarkerCommands;
 
 /// The file name Save List proposes for a centre name: the name less its last four
@@ -17,11 +16,15 @@ class MarkerCommands;
 /// and becomes "-".
 QString ProposedListName(const QString& centreName);
 
-/// Save List and Open List of the main window.
+/// The filter of both marker list dialogs.
+inline const QString kMarkerListFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
+
+/// Save List and Open List of the main window, asking for the file through the suite's
+/// file dialogs.
 class MarkerFileCommands
 {
 public:
-    MarkerFileCommands(MarkerCommands& commands, FileChooser& files);
+    explicit MarkerFileCommands(MarkerCommands& commands);
 
     /// Writes the markers in array order to a chosen file; a failed write is reported
     /// and leaves the old file whole.
@@ -34,7 +37,6 @@ private:
     void storeLoaded(const markers::MarkerListRead& read);
 
     MarkerCommands& m_commands;
-    FileChooser& m_files;
 };
 
 } // namespace trailbook

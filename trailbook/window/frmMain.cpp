@@ -64,7 +64,7 @@ frmMain::frmMain(MainWindowServices services, QWidget* parent)
     m_list = std::make_unique<WidgetMarkerListBox>(ListMarkers);
     m_markers = std::make_unique<MarkerCommands>(
         MarkerParts{services.state, *m_list, *this, services.maps, services.dialogs, services.boxes, this, QLocale()});
-    m_files = std::make_unique<MarkerFileCommands>(*m_markers, services.files);
+    m_files = std::make_unique<MarkerFileCommands>(*m_markers);
     m_options = std::make_unique<OptionsLogic>(*m_markers);
     buildMenus();
     buildStatusBar();

@@ -23,7 +23,6 @@ class SettingsStore;
 namespace trailbook {
 
 class CommPortsDialog;
-class FileChooser;
 class GpsPanel;
 class HostedControls;
 class MapViewManager;
@@ -45,7 +44,6 @@ struct MainWindowServices
 {
     TrailbookState& state;
     TrailbookDialogs& dialogs;
-    FileChooser& files;
     platform::MessageBoxes& boxes;
     platform::SettingsStore& settings;
     MapViews& maps;

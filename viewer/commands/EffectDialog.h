@@ -23,7 +23,6 @@ public:
     EffectDialog(const EffectRequest& request, const QImage& picture, QWidget* owner = nullptr);
 
     EffectChoice choice() const;
-    QImage previewImage() const { return m_shown; }
 
 private:
     void addField(const EffectField& field);

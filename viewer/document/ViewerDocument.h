@@ -73,7 +73,6 @@ public:
     platform::imaging::Image& image() { return m_image; }
     QString imageFile() const { return m_imageFile; }
     int imageFormat() const { return m_imageFormat; }
-    int imageBits() const { return m_imageBits; }
     int saveQuality() const { return m_saveQuality; }
     bool belongsToFile() const { return m_belongsToFile; }
 

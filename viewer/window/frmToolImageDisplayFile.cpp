@@ -163,7 +163,7 @@ void frmToolImageDisplay::SelectTwainSource()
         platform::messageBoxes().inform(this, messageTitle(), QStringLiteral("TWAIN Select Source Error"));
         return;
     }
-    const auto chosen = m_services.dialogs->chooseSource(this, sources);
+    const auto chosen = m_services.dialogs->chooseSource(this, sources, {});
     if (chosen && !m_services.scanner->selectSource(*chosen))
         platform::messageBoxes().inform(this, messageTitle(), QStringLiteral("TWAIN Select Source Error"));
 }

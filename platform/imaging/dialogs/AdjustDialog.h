@@ -19,8 +19,6 @@ public:
     AdjustDialog(Adjustment kind, const QImage& preview, QWidget* parent = nullptr);
 
     int amount() const;
-    /// The preview as it stands for the current amount.
-    QImage previewImage() const { return m_shown; }
 
 private:
     void showAmount(int amount);

@@ -61,8 +61,10 @@ public:
     virtual std::optional<SaveImageChoice> saveImage(QWidget* parent, const SaveImageRequest& request) = 0;
     /// The chosen amount (-1000 to 1000); preview is the picture the dialog shows it on.
     virtual std::optional<int> adjust(QWidget* parent, Adjustment kind, const QImage& preview) = 0;
-    /// The scanner source chosen among the ones present.
-    virtual std::optional<QString> chooseSource(QWidget* parent, const QStringList& sources) = 0;
+    /// The scanner source chosen among the ones present; the list opens on `selected`
+    /// (on the first source when `selected` is not among them).
+    virtual std::optional<QString> chooseSource(QWidget* parent, const QStringList& sources, const QString& selected)
+        = 0;
 };
 
 /// The real dialogs.
@@ -72,7 +74,7 @@ public:
     std::optional<QString> openImage(QWidget* parent, const OpenImageRequest& request) override;
     std::optional<SaveImageChoice> saveImage(QWidget* parent, const SaveImageRequest& request) override;
     std::optional<int> adjust(QWidget* parent, Adjustment kind, const QImage& preview) override;
-    std::optional<QString> chooseSource(QWidget* parent, const QStringList& sources) override;
+    std::optional<QString> chooseSource(QWidget* parent, const QStringList& sources, const QString& selected) override;
 };
 
 /// Dialogs for tests: every request is recorded and answered at once from the scripts, in
@@ -83,7 +85,7 @@ public:
     std::optional<QString> openImage(QWidget* parent, const OpenImageRequest& request) override;
     std::optional<SaveImageChoice> saveImage(QWidget* parent, const SaveImageRequest& request) override;
     std::optional<int> adjust(QWidget* parent, Adjustment kind, const QImage& preview) override;
-    std::optional<QString> chooseSource(QWidget* parent, const QStringList& sources) override;
+    std::optional<QString> chooseSource(QWidget* parent, const QStringList& sources, const QString& selected) override;
 
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<SaveImageChoice>> saveAnswers;

@@ -21,7 +21,7 @@ std::optional<int> ScriptedImageDialogs::adjust(QWidget*, Adjustment, const QIma
     return platform::NextAnswer(adjustAnswers);
 }
 
-std::optional<QString> ScriptedImageDialogs::chooseSource(QWidget*, const QStringList&)
+std::optional<QString> ScriptedImageDialogs::chooseSource(QWidget*, const QStringList&, const QString&)
 {
     return platform::NextAnswer(sourceAnswers);
 }

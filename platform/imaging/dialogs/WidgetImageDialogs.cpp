@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -41,11 +43,13 @@ std::optional<int> WidgetImageDialogs::adjust(QWidget* parent, Adjustment kind, 
     return dialog.amount();
 }
 
-std::optional<QString> WidgetImageDialogs::chooseSource(QWidget* parent, const QStringList& sources)
+std::optional<QString> WidgetImageDialogs::chooseSource(QWidget* parent, const QStringList& sources,
+                                                        const QString& selected)
 {
     bool ok = false;
-    const QString chosen
-        = QInputDialog::getItem(parent, QObject::tr("Select Source"), QObject::tr("Sources:"), sources, 0, false, &ok);
+    const int current = std::max(0, int(sources.indexOf(selected)));
+    const QString chosen = QInputDialog::getItem(parent, QObject::tr("Select Source"), QObject::tr("Sources:"), sources,
+                                                 current, false, &ok);
     if (!ok)
         return std::nullopt;
     return chosen;

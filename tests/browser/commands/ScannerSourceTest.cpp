@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/commands/ScannerSource.h"
+#include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/scanner/SaneScanner.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/SaneConfig.h"
@@ -94,6 +95,7 @@ TEST(ScannerSource, AChoiceThatIsNotPresentGivesTheError)
 TEST(ScannerSource, ListDialogAnswersThePickedSource)
 {
     const QStringList sources{QStringLiteral("test:0"), QStringLiteral("test:1")};
+    platform::imaging::WidgetImageDialogs dialogs;
     QString shownFirst;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -102,11 +104,11 @@ TEST(ScannerSource, ListDialogAnswersThePickedSource)
         dialog->setTextValue(QStringLiteral("test:0"));
         dialog->accept();
     });
-    EXPECT_EQ(ChooseSourceInDialog(nullptr, sources, QStringLiteral("test:1")), QStringLiteral("test:0"));
+    EXPECT_EQ(dialogs.chooseSource(nullptr, sources, QStringLiteral("test:1")), QStringLiteral("test:0"));
     EXPECT_EQ(shownFirst, QStringLiteral("test:1"));
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_TRUE(ChooseSourceInDialog(nullptr, sources, QString()).isEmpty());
+    EXPECT_FALSE(dialogs.chooseSource(nullptr, sources, QString()));
 }
 
 } // namespace
