@@ -56,11 +56,11 @@ void MarkerFileCommands::CmdLoadList_Click()
     p.state.gNameCounter = 0;
     p.state.gCurrentIndex = 0;
     p.state.gMarkers.clear();
-    const MarkerListRead read = markers::markerfile::load(path);
+    const markers::MarkerListRead read = markers::markerfile::load(path);
     storeLoaded(read);
-    if (read.end == MarkerListEnd::TooMany)
+    if (read.end == markers::MarkerListEnd::TooMany)
         p.boxes.inform(p.window, messages::kTitle, messages::fileTooLong(path));
-    if (read.end == MarkerListEnd::Complete || read.end == MarkerListEnd::TooMany)
+    if (read.end == markers::MarkerListEnd::Complete || read.end == markers::MarkerListEnd::TooMany)
         m_commands.ListMarkers_DblClick();
 }
 
