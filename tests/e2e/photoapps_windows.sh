@@ -79,9 +79,16 @@ for photo in "$photos"/*.jpg; do
 done
 echo "ok: Add Photo Metadata wrote City and Subject into 3 photos, nothing else changed"
 xdotool key alt+d # Done: the boxes are stored for the next opening
-sleep 0.5
-grep -F -x -q "txtCity.Text=Pittsburgh" "$ini" || fail "the city was not stored"
-grep -F -x -q "txtSubject.Text=Bridges" "$ini" || fail "the subject was not stored"
+# stored <line>: the settings file holds the line within 10 s (it is written as the window closes).
+stored() {
+    for _ in $(seq 1 100); do
+        grep -F -x -q "$1" "$ini" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+stored "txtCity.Text=Pittsburgh" || fail "the city was not stored"
+stored "txtSubject.Text=Bridges" || fail "the subject was not stored"
 echo "ok: closing the window stored its boxes"
 
 # Applications > Add Date/Time & GPS Stamp (the third item), output folder chosen with
@@ -125,8 +132,7 @@ for tag in Make Model DateTimeOriginal GPSLatitude ImageDescription; do
 done
 echo "ok: the stamped photo carries the camera tags and the keywords"
 xdotool key alt+e
-sleep 0.5
-grep -q '^optMoonPhase(1).value=True' "$ini" || fail "the stamp window stored no settings"
+stored "optMoonPhase(1).value=True" || fail "the stamp window stored no settings"
 kill -TERM "$pid"
 wait "$pid"
 pid=""
