@@ -46,7 +46,7 @@ printf '[TileService]\r\nBaseAddress=%s\r\n[PlaceSearchService]\r\nBaseAddress=%
     >"$XDG_CONFIG_HOME/lumora/Trailbook.ini"
 printf '[Ports]\r\nCOM1=%s\r\n' "$pty" >"$XDG_CONFIG_HOME/lumora/Serial Ports.ini"
 
-"$bin/Trailbook" >"$work/trailbook.log" 2>&1 &
+QT_LOGGING_RULES="trailbook.placesearch.debug=true" "$bin/Trailbook" >"$work/trailbook.log" 2>&1 &
 pids+=($!)
 wait_for "$caption"
 main=$(xdotool search --name "^$caption\$" | head -1)
@@ -87,9 +87,16 @@ wait_for "Feature Name"
 xdotool search --name "^Feature Name\$" windowfocus --sync
 xdotool type --delay 20 "Davis"
 xdotool key Return
-sleep 1
-click 434 567
-click 645 567
+# The row buttons by name, where Trailbook says they stand once the results are in.
+button_at() { sed -n "s/.*placesearch: button: $1 \([0-9]*\) \([0-9]*\)$/\1 \2/p" "$work/trailbook.log" | tail -1; }
+for _ in $(seq 1 100); do [[ -n "$(button_at CmdAddGNIS)" ]] && break; sleep 0.1; done
+[[ -n "$(button_at CmdAddGNIS)" ]] || fail "the place search gave no results"
+press_button() { # press_button <object name>: a click on it, at its logged place
+    read -r bx by <<<"$(button_at "$1")"
+    xdotool mousemove "$bx" "$by" click 1
+}
+press_button CmdAllGNIS
+press_button CmdAddGNIS
 
 # File > Save Marker List, and what the list holds.
 xdotool windowfocus --sync "$main"
