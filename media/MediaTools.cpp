@@ -13,20 +13,11 @@
 #include "platform/media/AvMovieControl.h"
 #include "platform/media/GstCaptureControl.h"
 #include "platform/media/GstPlayControl.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace media {
 
 namespace {
-
-template <class Window> bool raiseOpen(const QPointer<Window>& window)
-{
-    if (!window)
-        return false;
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
-}
 
 // A window whose control records is destroyed when it closes, so the control finishes
 // the file there and then.
@@ -41,7 +32,7 @@ template <class Window> void showDeletedOnClose(Window* window)
 void openVideoPlayer(QWidget* owner, const QString& currentFile)
 {
     static QPointer<frmVideoPlayer> player;
-    if (raiseOpen(player))
+    if (platform::RaiseExisting(player))
         return;
     player = new frmVideoPlayer(std::make_unique<platform::media::GstPlayControl>(), owner);
     player->Form_Load(currentFile);
@@ -51,7 +42,7 @@ void openVideoPlayer(QWidget* owner, const QString& currentFile)
 void openVideoConverter(QWidget* owner)
 {
     static QPointer<frmVideoConvert> converter;
-    if (raiseOpen(converter))
+    if (platform::RaiseExisting(converter))
         return;
     converter = new frmVideoConvert(std::make_unique<platform::media::AvConvertControl>(), owner);
     converter->Form_Load();
@@ -61,7 +52,7 @@ void openVideoConverter(QWidget* owner)
 void openVideoCaptureII(QWidget* owner)
 {
     static QPointer<frmVideoCaptureII> window;
-    if (raiseOpen(window))
+    if (platform::RaiseExisting(window))
         return;
     window = new frmVideoCaptureII(std::make_unique<platform::media::GstCaptureControl>(), execDialogs(), owner);
     window->Form_Load();
@@ -73,7 +64,7 @@ void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& 
                      std::function<void(QWidget* owner, const QString& file)> printFrame)
 {
     static QPointer<frmVideo> window;
-    if (raiseOpen(window))
+    if (platform::RaiseExisting(window))
         return;
     VideoWindowServices services;
     services.currentFile = currentFile;

@@ -10,6 +10,7 @@
 #include "photoapps/keywords/frmApplicationTagEdit.h"
 #include "photoapps/stamp/frmApplicationAddDateStamp.h"
 #include "platform/component/ComponentRegistry.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace browser {
 
@@ -19,17 +20,6 @@ const photoset::PhotoSources& sourcesOf(const frmBrowserMain& main)
 {
     static const MainWindowPhotoSources sources(main); // one main window per process
     return sources;
-}
-
-// Brings a living single-instance window to the front; false when there is none.
-template <typename Window> bool raise(const QPointer<Window>& window)
-{
-    if (!window)
-        return false;
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
 }
 
 } // namespace
@@ -46,7 +36,7 @@ void mnuAddDateTimeStampApplication_Click(frmBrowserMain& main)
 void mnuAddGPSWaypoints_Click(frmBrowserMain& main)
 {
     static QPointer<photoapps::gpstag::frmApplicationAddGPS> window;
-    if (raise(window))
+    if (platform::RaiseExisting(window))
         return;
     const BrowserGlobals& g = globals();
     const photoapps::gpstag::GpsWindowContext context{g.gsProductName, g.gsCurrentFile, g.gsPath,
@@ -60,7 +50,7 @@ void mnuAddGPSWaypoints_Click(frmBrowserMain& main)
 void mnuAddPhotoMetadata_Click(frmBrowserMain& main)
 {
     static QPointer<photoapps::keywords::frmApplicationTagEdit> window;
-    if (raise(window))
+    if (platform::RaiseExisting(window))
         return;
     BrowserGlobals& g = globals();
     photoapps::keywords::TagEditContext context{g.gsProductName, g.gsCurrentFile, {}};

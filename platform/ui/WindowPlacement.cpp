@@ -1,5 +1,7 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include <QWidget>
+
 #include <QLocale>
 
 namespace platform {
@@ -35,6 +37,16 @@ QString PlacementText(double twips)
     QLocale locale = QLocale::system();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(twips, 'g', 7);
+}
+
+bool RaiseExisting(QWidget* window)
+{
+    if (!window)
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 
 /// Twips per pixel of stored window positions.
@@ -20,5 +22,9 @@ QRect FitToScreen(QRect window, QSize screen);
 double PlacementValue(const QString& text, double def);
 /// A window position or size as stored: the system's number format, no group separators.
 QString PlacementText(double twips);
+
+/// Brings a single-instance window that is still open to the front; false when window is
+/// null (never opened, or closed and deleted), so the caller opens a new one.
+bool RaiseExisting(QWidget* window);
 
 } // namespace platform
