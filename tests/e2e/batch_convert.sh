@@ -17,39 +17,31 @@ printf '[Globals]\ngsPath=%s/\n' "$photos" > "$XDG_CONFIG_HOME/lumora/Lumora Exp
 caption="Lumora Explorer  Batch File Conversion/Process"
 
 
-# Without a window manager the keyboard follows the pointer.
-xdotool mousemove 600 300
-QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
+QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.ui.places.debug=true" \
+    "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
 pid=$!
-wait_for window_shown "Lumora Explorer 5.2.0               Lumora Imaging" || fail "no main window"
+main_caption="Lumora Explorer 5.2.0               Lumora Imaging"
+wait_for window_shown "$main_caption" || fail "no main window"
 wait_for listing_ended || fail "the listing did not end"
-main=$(xdotool search --name "Lumora Imaging" | head -1)
-# Applications > Batch Conversion/Process, its first item.
-xdotool mousemove --window "$main" 265 8 click 1
-sleep 0.5
-xdotool mousemove --window "$main" 300 32 click 1
+focus "$main_caption"
+menu_key alt+a
+menu_pick "Batch Conversion/Process"
 wait_for window_shown "$caption" || fail "Applications > Batch Conversion/Process showed no '$caption'"
-batch=$(xdotool search --name "Batch File Conversion" | head -1)
 echo "ok: the Applications menu opened '$caption'"
 
-# "Portable Network Graphic (*.png)", the ninth type, then Start; the results go to the
-# output folder the window opens with, the current folder.
-xdotool mousemove --window "$batch" 820 322 click 1
-sleep 0.5
-xdotool key Down Down Down Down Down Down Down Down Return
-sleep 0.3
-xdotool mousemove --window "$batch" 842 697 click 1
-converted() { [[ -s "$out/a.png" && -s "$out/b.png" ]]; }
-wait_for converted || fail "no PNGs in $out: $(ls "$out")"
-sleep 0.5
-for case in "a.png PNG 640x480" "b.png PNG 320x200"; do
-    set -- $case
-    found=$(identify -format '%m %wx%h' "$out/$1") || fail "identify cannot read $1"
-    [[ "$found" == "$2 $3" ]] || fail "$1 reads as '$found', not '$2 $3'"
-done
+# "Portable Network Graphic (*.png)" from the output types, then Start; the results go to
+# the output folder the window opens with, the current folder.
+places_mark
+press "$caption" cboOutputType
+menu_pick "Portable Network Graphic (*.png)"
+press "$caption" cmdStart
+# read_as <file> <format and size>: identify reads the file so (it may still be written).
+read_as() { [[ "$(identify -format '%m %wx%h' "$1" 2>/dev/null)" == "$2" ]]; }
+converted() { read_as "$out/a.png" "PNG 640x480" && read_as "$out/b.png" "PNG 320x200"; }
+wait_for converted || fail "no PNGs that identify reads at their photos' sizes in $out: $(ls "$out")"
 echo "ok: the folder was converted to PNGs that identify reads at their photos' sizes"
 
-xdotool mousemove --window "$batch" 928 697 click 1
+press "$caption" cmdClose
 gone() { ! window_shown "$caption"; }
 wait_for gone || fail "Exit left the batch window open"
 kill -TERM "$pid"

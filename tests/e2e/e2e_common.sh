@@ -161,6 +161,55 @@ more_windows_than() { (($(program_windows) > $1)); }
 menu_key() {
     local before
     before=$(program_windows)
+    places_mark
     xdotool key "$@"
     wait_for more_windows_than "$before" || fail "no menu opened for '$*'"
+}
+
+# Widgets and menu items by name, where the program says they stand: a program started with
+# "lumora.ui.places.debug=true" in QT_LOGGING_RULES logs each shown window's named widgets,
+# buttons and tabs ('"<title>" <name> "<text>" <left> <top> <width> <height>', window
+# coordinates) and each pop-up menu's items ('menu <name> "<text>" ...', screen
+# coordinates) in its log ($log or explorer.log). A widget is asked for by its object name
+# or as text:<its text>.
+places_log() { echo "${log:-$work/explorer.log}"; }
+# places_mark: later menu look-ups read only what the log holds from here on.
+places_mark() { places_from=$(($(wc -l <"$(places_log)") + 1)); }
+# place_of <window title | menu> <name | text:...>: "left top width height" as last reported.
+place_of() {
+    local head="$1"
+    [[ "$head" == menu ]] || head="\"$1\""
+    tail -n +"$([[ "$1" == menu ]] && echo "${places_from:-1}" || echo 1)" "$(places_log)" | awk -v head="lumora.ui.places: $head " -v want="$2" '
+        index($0, head) == 1 {
+            rest = substr($0, length(head) + 1)
+            n = split(rest, f, " ")
+            box = f[n - 3] " " f[n - 2] " " f[n - 1] " " f[n]
+            text = substr(rest, length(f[1]) + 3, length(rest) - length(f[1]) - length(box) - 4)
+            if (want == f[1] || want == "text:" text) found = box
+        }
+        END { if (found != "") print found }'
+}
+place_known() { [[ -n "$(place_of "$@")" ]]; }
+# window_id <exact title>: the shown window with that title.
+window_id() { xdotool search --onlyvisible --name "^$(sed 's/[]\/.*^$()+?{}|[]/\\&/g' <<<"$1")\$" 2>/dev/null | head -1; }
+window_known() { [[ -n "$(window_id "$1")" ]]; }
+# press <window title> <name | text:...> [click arguments]: a click (or as told, for example
+# "--repeat 3 1") at the middle of the widget once the program has reported it.
+press() {
+    local left top width height id
+    wait_for place_known "$1" "$2" || fail "'$1' reported no '$2'"
+    read -r left top width height <<<"$(place_of "$1" "$2")"
+    wait_for window_known "$1" || fail "no window '$1'"
+    id=$(window_id "$1")
+    xdotool mousemove --window "$id" $((left + width / 2)) $((top + height / 2))
+    # shellcheck disable=SC2046 # the click arguments, if any, are words
+    xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
+}
+# menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key sets
+# it); a submenu opened so lies after the mark too.
+menu_pick() {
+    local left top width height
+    wait_for place_known menu "text:$1" || fail "no menu item '$1' reported"
+    read -r left top width height <<<"$(place_of menu "text:$1")"
+    xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+class QApplication;
+
+namespace platform {
+
+/// When the logging category "lumora.ui.places" is enabled for debug (it is off unless
+/// QT_LOGGING_RULES asks), every window logs where its named widgets, buttons and tabs
+/// stand once shown, resized or retitled, and every pop-up menu where its items stand, so
+/// that an end-to-end check can press them by name (or text):
+///   lumora.ui.places: "<window title>" <object name or -> "<text>" <left> <top> <width> <height>
+/// (in the window's own coordinates; a tab is named after its tab widget), and for a menu
+///   lumora.ui.places: menu <object name or -> "<text>" <left> <top> <width> <height>
+/// (on the screen; an open combo box list is logged as a menu of its items). Does nothing when the category is off.
+void logWidgetPlacesWhenAsked(QApplication& app);
+
+} // namespace platform
