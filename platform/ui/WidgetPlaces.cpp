@@ -4,15 +4,18 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -76,21 +79,28 @@ void logWindow(QWidget& window)
                                               << at.x() << ' ' << at.y() << ' ' << rect.width() << ' ' << rect.height();
     };
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->window() != &window
-            || widget->objectName().startsWith(QLatin1String("qt_")))
+        if (!widget->isVisible() || widget->window() != &window)
+            continue;
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            // A tab widget's own bar is Qt's; its tabs go by the tab widget's name.
+            const QObject* owner = tabs->objectName().startsWith(QLatin1String("qt_")) ? tabs->parent() : tabs;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (const QRect shown = tabs->tabRect(i) & tabs->rect(); !shown.isEmpty())
+                    place(nameOf(owner), tabs->tabText(i), *tabs, shown);
+        }
+        if (widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
         QString text;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             text = button->text();
         else if (auto* group = qobject_cast<QGroupBox*>(widget))
             text = group->title();
+        QRect rect = widget->rect();
+        // A check box or option button takes a click only on its mark and text.
+        if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+            rect.setWidth(std::min(rect.width(), widget->sizeHint().width()));
         if (!widget->objectName().isEmpty() || !text.isEmpty())
-            place(nameOf(widget), text, *widget, widget->rect());
-        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
-            const QString name = nameOf(tabs->parent() && tabs->objectName().isEmpty() ? tabs->parent() : tabs);
-            for (int i = 0; i < tabs->count(); ++i)
-                place(name, tabs->tabText(i), *tabs, tabs->tabRect(i));
-        }
+            place(nameOf(widget), text, *widget, rect);
     }
 }
 

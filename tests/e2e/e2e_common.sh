@@ -205,6 +205,16 @@ press() {
     # shellcheck disable=SC2046 # the click arguments, if any, are words
     xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
 }
+# press_thumbnail <path> [click arguments]: a click on the photo's thumbnail where the
+# browser's last listing placed it (screen coordinates; "lumora.browser.listing.debug").
+press_thumbnail() {
+    local x y
+    read -r x y <<<"$(grep -F "listing: place: " "$(places_log)" | grep -F " $1" | tail -1 | awk '{print $3, $4}')"
+    [[ -n "${y:-}" ]] || fail "no thumbnail for $1"
+    xdotool mousemove "$x" "$y"
+    # shellcheck disable=SC2046 # the click arguments, if any, are words
+    xdotool click $([[ $# -gt 1 ]] && echo "${@:2}" || echo 1)
+}
 # menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key sets
 # it); a submenu opened so lies after the mark too.
 menu_pick() {

@@ -24,27 +24,20 @@ printf '[Globals]\ngsPath=%s/\n' "$photos" >"$XDG_CONFIG_HOME/lumora/Lumora Expl
 setup_caption="Multi-Image Print Setup"
 
 start_explorer
-# File > Print, the twelfth item.
-xdotool mousemove --window "$main" 13 8 click 1
-sleep 0.5
-xdotool mousemove --window "$main" 47 213 click 1
-wait_for window_shown "$setup_caption" || fail "File > Print opened no '$setup_caption'"
-setup=$(xdotool search --name "^$setup_caption\$" | head -1)
+print_from_browser
 echo "ok: File > Print opened the '$setup_caption'"
 
 # set_grid <columns> <rows>: on the Image Setup tab, the default columns/rows mode.
 set_grid() {
-    xdotool mousemove --window "$setup" 175 41 click 1
-    sleep 0.3
-    xdotool mousemove --window "$setup" 360 257 click --repeat 3 1 type "$1"
-    xdotool mousemove --window "$setup" 360 285 click --repeat 3 1 type "$2"
+    press "$setup_caption" "text:Image Setup"
+    set_text "$setup_caption" txtNumOfCols "$1"
+    set_text "$setup_caption" txtNumOfRows "$2"
 }
 set_grid 3 2
 # Paper/Printer Setup: Letter is the default paper; Show Page Numbers ticked.
-xdotool mousemove --window "$setup" 295 41 click 1
-sleep 0.3
-xdotool mousemove --window "$setup" 27 157 click 1
-xdotool mousemove --window "$setup" 455 463 click 1
+press "$setup_caption" "text:Paper/Printer Setup"
+press "$setup_caption" chkPageNumbers
+press "$setup_caption" cmdPrint
 pdf="$work/seven.pdf"
 answer_pdf_choice "$pdf"
 [[ -s "$pdf" ]] || fail "no PDF at $pdf"
@@ -90,27 +83,32 @@ echo "ok: 'Page 1 of 2' is centred at the foot"
 # Print Preview on three across and one down: three pages.
 set_grid 3 1
 mark=$(wc -l <"$work/explorer.log")
-xdotool mousemove --window "$setup" 366 463 click 1
+press "$setup_caption" cmdPrintPreview
 preview_done="Print Preview    Page 3 of 3"
-wait_for window_shown "$preview_done" || fail "no preview window at '$preview_done'"
+wait_window "$preview_done"
 shown=$(tail -n +$((mark + 1)) "$work/explorer.log" | grep -o 'page shown: [0-9]* of [0-9]*' | tr '\n' ',')
 [[ "$shown" == "page shown: 1 of 3,page shown: 2 of 3,page shown: 3 of 3," ]] || fail "the preview went $shown"
-sleep 0.5
-preview=$(xdotool search --name "^$preview_done\$" | head -1)
-import -window "$preview" "$work/preview.png"
-[[ -n "$(colour_box "$work/preview.png" "${colours[6]}")" ]] || fail "the last page shows no seventh photo"
-[[ -z "$(colour_box "$work/preview.png" "${colours[0]}")" ]] || fail "the last page still shows the first"
-read -r _ _ _ before <<<"$(colour_box "$work/preview.png" "${colours[6]}")"
-# The vertical scroll bar's trough, below its thumb: the page moves up by a large step.
-read -r pw ph <<<"$(xwininfo -id "$preview" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
-xdotool mousemove --window "$preview" $((pw - 10)) $((ph - 60)) click 1
-sleep 0.5
-import -window "$preview" "$work/scrolled.png"
-read -r _ _ _ after <<<"$(colour_box "$work/scrolled.png" "${colours[6]}")"
-((after < before)) || fail "the scroll bar did not move the page up ($before, then $after)"
+preview=$(window_id "$preview_done")
+# seventh_at <shot>: the top of the seventh photo in a picture of the preview window, once
+# it shows the seventh photo and no longer the first.
+seventh_at() {
+    import -window "$preview" "$work/$1.png" 2>/dev/null || return 1
+    [[ -z "$(colour_box "$work/$1.png" "${colours[0]}")" ]] || return 1
+    local box
+    box=$(colour_box "$work/$1.png" "${colours[6]}")
+    [[ -n "$box" ]] && echo "${box##* }"
+}
+shows_seventh() { seventh_at preview >/dev/null; }
+wait_for shows_seventh || fail "the last page does not show the seventh photo alone"
+before=$(seventh_at preview)
+# The vertical scroll bar's trough near its foot, below its thumb: the page moves up by a
+# large step.
+read -r left top width height <<<"$(place_of "$preview_done" VScroll1)"
+[[ -n "${height:-}" ]] || fail "the preview reported no vertical scroll bar"
+xdotool mousemove --window "$preview" $((left + width / 2)) $((top + height - 40)) click 1
+moved_up() { local after; after=$(seventh_at scrolled) && ((after < before)); }
+wait_for moved_up || fail "the scroll bar did not move the page up (the seventh photo's top stayed at $before)"
 echo "ok: the preview went through pages 1, 2 and 3 of 3, shows the seventh photo and scrolls"
 
-point_at "$preview_done"
-xdotool key alt+F4 2>/dev/null || true
 close_explorer
 echo "4 passed, 0 failed"

@@ -35,77 +35,87 @@ expect_keys() { # expect_keys <section> <key=value>...
     done
 }
 open_multi() {
-    xdotool mousemove --window "$main" 13 8 click 1
-    sleep 0.5
-    xdotool mousemove --window "$main" 47 213 click 1
-    wait_for window_shown "$multi" || fail "File > Print opened no '$multi'"
-    setup=$(xdotool search --name "^$multi\$" | head -1)
+    print_from_browser
+    setup="$multi"
 }
 close_setup() { # close_setup <caption>: its Exit button
-    xdotool mousemove --window "$setup" "$2" 463 click 1
-    wait_for window_gone "$1" || fail "Exit left '$1' open"
+    press "$1" cmdOkay
+    wait_window_closed "$1"
+}
+# settled_shot <file>: the set-up window's tabs as shown once the picture has stopped changing
+# (three pictures in a row alike).
+settled_shot() {
+    local same=0
+    import -window "$(window_id "$setup")" -crop 600x300+0+60 "$1"
+    for _ in $(seq 1 50); do
+        import -window "$(window_id "$setup")" -crop 600x300+0+60 "$work/next.png"
+        if [[ "$(compare -metric AE "$1" "$work/next.png" null: 2>&1)" == 0 ]]; then
+            ((++same < 2)) || return 0
+        else
+            same=0
+            mv "$work/next.png" "$1"
+        fi
+        sleep 0.1
+    done
+    fail "the set-up window did not settle"
 }
 image_tab() {
-    xdotool mousemove --window "$setup" 175 41 click 1
+    press "$setup" "text:Image Setup"
     # The keyboard to the chosen "Tile Images", so that both pictures show it there.
-    xdotool mousemove --window "$setup" 39 101 click 1
-    sleep 0.3
-    import -window "$setup" -crop 600x300+0+60 "$work/$1.png"
+    press "$setup" "text:Tile Images"
+    settled_shot "$work/$1.png"
 }
 
 start_explorer
 open_multi
 # File > Save Print Settings, at first use.
-point_at "$multi"
+focus "$multi"
 menu_key alt+f
 xdotool key s
-wait_for window_shown "Save Print Settings File" || fail "no 'Save Print Settings File' dialog"
-point_at "Save Print Settings File"
+focus "Save Print Settings File"
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/first.ly2"
 xdotool key Return
-wait_for test -s "$work/first.ly2" || fail "no first.ly2 saved"
-sleep 0.3
-cmp "$work/first.ly2" "$golden" || fail "the first-use settings file differs from $golden"
+# The whole file: the golden file's bytes, whatever moment it is read at once complete.
+golden_saved() { cmp -s "$work/first.ly2" "$golden"; }
+wait_for golden_saved || fail "the first-use settings file differs from $golden: $(cmp "$work/first.ly2" "$golden" 2>&1)"
 echo "ok: a first-use Print Settings File is byte for byte the golden file"
 
-close_setup "$multi" 541
+close_setup "$multi"
 expect_keys PrinterSetup "txtNumOfCols.Text=5" "txtNumOfRows.Text=6" "optMIS(0).value=True" "optMIS(1).value=False" \
     "txtColOffset.Text=0.125" "txtRowOffset.Text=0.125" "optCurrentDir.value=True"
 echo "ok: closed untouched, the multi-image setup stored its defaults under their exact keys"
 
 open_multi
-xdotool mousemove --window "$setup" 175 41 click 1
-sleep 0.3
-xdotool mousemove --window "$setup" 360 257 click --repeat 3 1 type "3"
-xdotool mousemove --window "$setup" 360 285 click --repeat 3 1 type "2"
-xdotool mousemove --window "$setup" 357 154 click --repeat 3 1 type "0.25"
+press "$setup" "text:Image Setup"
+set_text "$setup" txtNumOfCols 3
+set_text "$setup" txtNumOfRows 2
+set_text "$setup" txtColOffset 0.25
 image_tab changed
-close_setup "$multi" 541
+close_setup "$multi"
 expect_keys PrinterSetup "txtNumOfCols.Text=3" "txtNumOfRows.Text=2" "txtColOffset.Text=0.25"
 open_multi
 image_tab reopened
 diffs=$(compare -metric AE "$work/changed.png" "$work/reopened.png" null: 2>&1 || true)
 [[ "$diffs" == 0 ]] \
     || fail "the reopened Image Setup tab differs from the one closed in $diffs pixels"
-close_setup "$multi" 541
+close_setup "$multi"
 echo "ok: changed columns, rows and spacing were stored and shown again at the next opening"
 
 # The single-image setup: browser double-click, then the viewer's File > Print.
-xdotool mousemove --window "$main" 471 98 click --repeat 2 --delay 80 1
-wait_for window_shown "Lumora Explorer  View/Enhance Image     File: $photos/red.jpg" || fail "no viewer"
-viewer=$(xdotool search --name "View/Enhance Image" | head -1)
-xdotool mousemove --window "$viewer" 300 300
+press_thumbnail "$photos/red.jpg" --repeat 2 --delay 80 1
+viewer_caption="Lumora Explorer  View/Enhance Image     File: $photos/red.jpg"
+wait_window "$viewer_caption"
+focus "$viewer_caption"
 menu_key alt+f
 xdotool key p
-wait_for window_shown "$single" || fail "the viewer's File > Print opened no '$single'"
-setup=$(xdotool search --name "^$single\$" | head -1)
-xdotool mousemove --window "$setup" 191 194 click --repeat 3 1 type "0.5"
-xdotool mousemove --window "$setup" 191 313 click --repeat 3 1 type "0.25"
-xdotool mousemove --window "$setup" 314 349 click 1
-xdotool mousemove --window "$setup" 428 376 click --repeat 3 1 type "4"
-xdotool mousemove --window "$setup" 428 404 click --repeat 3 1 type "3"
-xdotool mousemove --window "$setup" 401 463 click 1
+wait_window "$single"
+set_text "$single" txtColOffset 0.5
+set_text "$single" txtRowOffset 0.25
+press "$single" "optImgSize(5)"
+set_text "$single" txtImgWidth 4
+set_text "$single" txtImgHeight 3
+press "$single" cmdPrint
 pdf="$work/single.pdf"
 answer_pdf_choice "$pdf"
 [[ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" == 1 ]] || fail "the single photo did not print on one page"
@@ -114,7 +124,7 @@ read -r w h _ _ <<<"$(colour_box "$work/single-1.png" "#ff0000")"
 [[ -n "${w:-}" ]] || fail "no photo on the page"
 (((w - 350) ** 2 <= 4 && (h - 275) ** 2 <= 4)) || fail "the photo is ${w}x$h px at 100 dpi, not 350x275"
 echo "ok: a 4 x 3 inch custom size less 0.5 and 0.25 inch margins measures ${w}x$h px at 100 dpi"
-close_setup "$single" 487
+close_setup "$single"
 expect_keys PrinterSetupSingle "optImgSize(5).value=True" "txtImgWidth.Text=4" "txtImgHeight.Text=3" \
     "txtColOffset.Text=0.5" "txtRowOffset.Text=0.25"
 echo "ok: the single-image setup stored its custom size and margins"
