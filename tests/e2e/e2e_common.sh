@@ -151,7 +151,9 @@ wait_window() { wait_for exact_window_shown "$1" || fail "no window '$1'"; }
 wait_window_closed() { wait_for exact_window_gone "$1" || fail "window '$1' stayed"; }
 focus() {
     wait_window "$1"
-    xdotool search ${E2E_ONLY_VISIBLE:+--onlyvisible} --name "^$1\$" windowfocus --sync
+    local id
+    id=$(window_id "$1") || fail "no shown window '$1' to focus"
+    xdotool windowfocus --sync "$id"
 }
 
 # menu_key <keys...>: sends keys that open a menu of the program ($pid) and waits until its
@@ -191,19 +193,34 @@ place_of() {
 }
 place_known() { [[ -n "$(place_of "$@")" ]]; }
 # window_id <exact title>: the shown window with that title.
-window_id() { xdotool search --onlyvisible --name "^$(sed 's/[]\/.*^$()+?{}|[]/\\&/g' <<<"$1")\$" 2>/dev/null | head -1; }
-window_known() { [[ -n "$(window_id "$1")" ]]; }
+# window_id <exact title>: the shown window with that title; a window vanishing during the
+# search makes xdotool fail, so it is asked again.
+window_id() {
+    local pattern id
+    pattern="^$(sed 's/[]\/.*^$()+?{}|[]/\\&/g' <<<"$1")\$"
+    for _ in $(seq 1 20); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$id" ]] && echo "$id"
+}
+window_known() { window_id "$1" >/dev/null; }
 # press <window title> <name | text:...> [click arguments]: a click (or as told, for example
 # "--repeat 3 1") at the middle of the widget once the program has reported it.
 press() {
     local left top width height id
     wait_for place_known "$1" "$2" || fail "'$1' reported no '$2'"
     read -r left top width height <<<"$(place_of "$1" "$2")"
-    wait_for window_known "$1" || fail "no window '$1'"
-    id=$(window_id "$1")
+    id=$(window_id "$1") || fail "no window '$1'"
     xdotool mousemove --window "$id" $((left + width / 2)) $((top + height / 2))
     # shellcheck disable=SC2046 # the click arguments, if any, are words
     xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
+}
+# set_text <window title> <box> <text>: the box's text replaced, as a user selects it and types.
+set_text() {
+    press "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$3"
 }
 # press_thumbnail <path> [click arguments]: a click on the photo's thumbnail where the
 # browser's last listing placed it (screen coordinates; "lumora.browser.listing.debug").

@@ -41,12 +41,6 @@ print_from_browser() {
     wait_window "Multi-Image Print Setup"
 }
 
-# set_text <window> <box> <text>: the box's text replaced, as a user selects it and types.
-set_text() {
-    press "$1" "$2"
-    xdotool key ctrl+a
-    xdotool type "$3"
-}
 
 close_explorer() {
     kill -TERM "$pid"

@@ -23,9 +23,8 @@ echo "ok: a double-click opened the viewer titled '$caption'"
 tags "$photo" > "$work/before.txt"
 
 # The description, typed into the text editor of the metadata tab, then File > Save.
-xdotool mousemove --window "$viewer" 155 71 click 1
-sleep 0.3
-xdotool mousemove --window "$viewer" 293 400 click 1
+press "$caption" "text:Photo Information/Metadata"
+press "$caption" txtTags
 xdotool type --delay 20 "Place=Lake"
 menu_key alt+f
 xdotool key s
@@ -39,14 +38,15 @@ if [[ "$changed" != "ImageDescription ModifyDate Software " ]]; then
 fi
 echo "ok: Save wrote the description; exiftool finds only $changed changed"
 
-# View > Zoom 200% (the sixth item), then the window moved elsewhere and closed.
+# View > Zoom 200%, then the window moved elsewhere and closed.
+focus "$caption"
 menu_key alt+v
-xdotool key Down Down Down Down Down Return
-sleep 0.3
+menu_pick "Zoom 200%"
 xdotool windowmove "$viewer" 200 150
-sleep 0.5
-# Without a window manager the keyboard follows the pointer: keep it over the viewer.
-xdotool mousemove --window "$viewer" 300 300
+moved() { [[ "$(geometry_of "$caption")" == *+200+150 ]]; }
+wait_for moved || fail "the viewer stands at $(geometry_of "$caption"), not moved to 200,150"
+# Without a window manager keys go to the window that has the focus: the viewer's.
+focus "$caption"
 placed=$(geometry_of "$caption")
 menu_key alt+f
 xdotool key e
@@ -60,8 +60,6 @@ echo "ok: Zoom 200% and the place $placed were stored"
 open_viewer "$photo"
 again=$(geometry_of "$caption")
 [[ "$again" == "$placed" ]] || fail "the viewer opened at $again, not where it was left ($placed)"
-menu_key alt+v
-xdotool key Escape
 close_explorer
 grep -F -x -q "mnuZoom200.Checked=True" "$ini" || fail "Zoom 200% was not kept at the next opening"
 echo "ok: the next opening found the place $again and Zoom 200% again"

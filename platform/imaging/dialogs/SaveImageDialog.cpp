@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <utility>
 
 #include "platform/imaging/dialogs/SaveFormats.h"
 
@@ -28,6 +29,15 @@ SaveImageDialog::SaveImageDialog(const SaveImageRequest& request, QWidget* paren
     , m_stampBits(new QComboBox(this))
 {
     setWindowTitle(request.title);
+    for (auto [widget, name] : {std::pair<QWidget*, const char*>{m_file, "txtFile"},
+                                {m_format, "cboFormat"},
+                                {m_bits, "cboBits"},
+                                {m_quality, "txtQuality"},
+                                {m_multiPage, "chkMultiPage"},
+                                {m_stamp, "chkStamp"},
+                                {m_stampSize, "txtStampSize"},
+                                {m_stampBits, "cboStampBits"}})
+        widget->setObjectName(QLatin1String(name));
     auto* fileRow = new QHBoxLayout;
     auto* browseButton = new QPushButton(tr("Browse..."), this);
     fileRow->addWidget(m_file);
