@@ -48,16 +48,19 @@ void frmBrowserImageFileList::BuildControls()
 
     auto* frame3 = new QGroupBox(QStringLiteral("Photo Album Comments"), central);
     m_comment = new QPlainTextEdit(frame3);
+    m_comment->setObjectName(QStringLiteral("txtComments"));
     (new QVBoxLayout(frame3))->addWidget(m_comment);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Files"), central);
     auto* filesLayout = new QVBoxLayout(frame2);
     m_rows = new QTreeWidget(frame2);
+    m_rows->setObjectName(QStringLiteral("lvFiles"));
     m_rows->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Size"), QStringLiteral("Modified")});
     m_rows->setRootIsDecorated(false);
     m_rows->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows->setUniformRowHeights(true);
     m_thumbs = new ThumbnailView(frame2);
+    m_thumbs->setObjectName(QStringLiteral("LEADImgList1"));
     m_thumbs->setCellSize(118, 118);
     filesLayout->addWidget(m_rows);
     filesLayout->addWidget(m_thumbs);

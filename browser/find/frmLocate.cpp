@@ -42,6 +42,7 @@ void frmLocate::BuildControls()
     auto* frame3 = new QGroupBox(QStringLiteral("Search"), central);
     auto* searchGrid = new QGridLayout(frame3);
     m_text1 = new QLineEdit(frame3);
+    m_text1->setObjectName(QStringLiteral("Text1"));
     m_check1 = new QCheckBox(QStringLiteral("Include Sub Directories"), frame3);
     m_check1->setChecked(true);
     m_cmdAction[0] = new QPushButton(QStringLiteral("&Find Files"), frame3);

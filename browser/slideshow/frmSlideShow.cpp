@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -14,6 +16,10 @@
 #include "platform/ui/WindowPlacement.h"
 
 namespace browser::slideshow {
+
+// What the show has put on the screen, so that an end-to-end check measures the picture
+// once it is there (off unless QT_LOGGING_RULES asks).
+Q_LOGGING_CATEGORY(lcSlideShow, "lumora.browser.slideshow", QtWarningMsg)
 
 namespace {
 
@@ -149,6 +155,11 @@ void frmSlideShow::keyPressEvent(QKeyEvent* event)
 
 bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_lead1 && event->type() == QEvent::Paint && lcSlideShow().isDebugEnabled())
+        // After the paint has been handed to the screen.
+        QTimer::singleShot(0, this, [this] {
+            qCDebug(lcSlideShow).noquote() << "painted:" << windowTitle() << "gamma" << m_logic.gamma();
+        });
     if (watched == m_lead1 && event->type() == QEvent::KeyPress) {
         HandleAction(ActionForKey(static_cast<QKeyEvent*>(event)->key(), true));
         return true;

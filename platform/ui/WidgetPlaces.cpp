@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
@@ -70,14 +71,31 @@ void logComboList(const QComboBox& combo)
     }
 }
 
+/// Where a window's widget (or a part of it) stands, in the window's coordinates.
+void logPlace(const QWidget& window, const QString& name, const QString& text, const QWidget& widget, const QRect& rect)
+{
+    const QPoint at = widget.mapTo(&window, rect.topLeft());
+    qCDebug(lcPlaces).noquote().nospace()
+        << '"' << window.windowTitle() << "\" " << name << " \"" << plain(text) << "\" " << at.x() << ' ' << at.y()
+        << ' ' << rect.width() << ' ' << rect.height();
+}
+
+/// The rows of a list or tree in sight (thumbnails, file names), by their shown text.
+void logItems(const QAbstractItemView& view)
+{
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    const QWidget& viewport = *view.viewport();
+    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view.rootIndex());
+        if (const QRect shown = view.visualRect(index) & viewport.rect(); !shown.isEmpty())
+            logPlace(*view.window(), nameOf(&view), index.data().toString(), viewport, shown);
+    }
+}
+
 void logWindow(QWidget& window)
 {
-    const QString title = window.windowTitle();
-    const auto place = [&](const QString& name, const QString& text, const QWidget& widget, const QRect& rect) {
-        const QPoint at = widget.mapTo(&window, rect.topLeft());
-        qCDebug(lcPlaces).noquote().nospace() << '"' << title << "\" " << name << " \"" << plain(text) << "\" "
-                                              << at.x() << ' ' << at.y() << ' ' << rect.width() << ' ' << rect.height();
-    };
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->window() != &window)
             continue;
@@ -86,8 +104,12 @@ void logWindow(QWidget& window)
             const QObject* owner = tabs->objectName().startsWith(QLatin1String("qt_")) ? tabs->parent() : tabs;
             for (int i = 0; i < tabs->count(); ++i)
                 if (const QRect shown = tabs->tabRect(i) & tabs->rect(); !shown.isEmpty())
-                    place(nameOf(owner), tabs->tabText(i), *tabs, shown);
+                    logPlace(window, nameOf(owner), tabs->tabText(i), *tabs, shown);
         }
+        if (auto* bar = qobject_cast<QMenuBar*>(widget))
+            for (QAction* action : bar->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    logPlace(window, nameOf(action), action->text(), *bar, bar->actionGeometry(action));
         if (widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
         QString text;
@@ -100,7 +122,7 @@ void logWindow(QWidget& window)
         if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
             rect.setWidth(std::min(rect.width(), widget->sizeHint().width()));
         if (!widget->objectName().isEmpty() || !text.isEmpty())
-            place(nameOf(widget), text, *widget, rect);
+            logPlace(window, nameOf(widget), text, *widget, rect);
     }
 }
 
@@ -114,32 +136,45 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::WindowTitleChange)
-            return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || (type != QEvent::Show && !widget->isWindow()))
+        if (!widget)
             return false;
-        QWidget* window = widget->window();
-        if (!m_pending.contains(window)) {
-            m_pending.append(window);
-            QTimer::singleShot(0, this, [this] { report(); });
+        if (type == QEvent::Paint) {
+            // A list's rows come and move after its window was shown: reported as painted.
+            if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+                view && view->viewport() == widget && !view->window()->inherits("QComboBoxPrivateContainer"))
+                schedule(view);
+        } else if (type == QEvent::Show
+                   || ((type == QEvent::Resize || type == QEvent::WindowTitleChange) && widget->isWindow())) {
+            schedule(widget->window());
         }
         return false;
     }
 
 private:
+    void schedule(QWidget* widget)
+    {
+        if (m_pending.contains(widget))
+            return;
+        m_pending.append(widget);
+        if (m_pending.size() == 1)
+            QTimer::singleShot(0, this, [this] { report(); });
+    }
+
     void report()
     {
         const QList<QPointer<QWidget>> pending = std::exchange(m_pending, {});
-        for (const QPointer<QWidget>& window : pending) {
-            if (!window || !window->isVisible())
+        for (const QPointer<QWidget>& widget : pending) {
+            if (!widget || !widget->isVisible())
                 continue;
-            if (auto* menu = qobject_cast<QMenu*>(window.data()))
+            if (auto* menu = qobject_cast<QMenu*>(widget.data()))
                 logMenu(*menu);
-            else if (auto* combo = qobject_cast<QComboBox*>(window->parentWidget()))
+            else if (auto* combo = qobject_cast<QComboBox*>(widget->parentWidget()); combo && widget->isWindow())
                 logComboList(*combo);
+            else if (auto* view = qobject_cast<QAbstractItemView*>(widget.data()))
+                logItems(*view);
             else
-                logWindow(*window);
+                logWindow(*widget);
         }
     }
 

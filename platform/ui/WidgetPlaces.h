@@ -5,8 +5,9 @@ class QApplication;
 namespace platform {
 
 /// When the logging category "lumora.ui.places" is enabled for debug (it is off unless
-/// QT_LOGGING_RULES asks), every window logs where its named widgets, buttons and tabs
-/// stand once shown, resized or retitled, and every pop-up menu where its items stand, so
+/// QT_LOGGING_RULES asks), every window logs where its named widgets, buttons, tabs and menu titles
+/// stand once shown, resized or retitled, every list or tree where its rows in sight stand
+/// (by their text, under the view's name) once painted, and every pop-up menu where its items stand, so
 /// that an end-to-end check can press them by name (or text):
 ///   lumora.ui.places: "<window title>" <object name or -> "<text>" <left> <top> <width> <height>
 /// (in the window's own coordinates; a tab is named after its tab widget), and for a menu

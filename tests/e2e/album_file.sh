@@ -18,14 +18,15 @@ convert -size 300x300 gradient:red-blue "$photos/second/b été.png"
 sed "s|@DIR@|$photos|g" "$expected_template" >"$work/expected.ifl"
 
 start_explorer "$photos/first"
-pop_up 471 98 $pop_add
-for folder in gone second; do
-    go_to_folder "$photos/$folder"
-    pop_up 471 98 $pop_add
-done
+add="Add File(s) to Photo Album"
+pop_up "$photos/first/a.jpg" "$add"
+go_to_folder "$photos/gone"
+pop_up "$photos/gone/missing.jpg" "$add"
+go_to_folder "$photos/second"
+pop_up "$photos/second/b été.png" "$add"
 rm "$photos/gone/missing.jpg"
 open_album_window
-click "$album" 270 147
+press "$album_caption" txtComments
 xdotool type --delay 15 "Trip to the lakes, summer 2004"
 xdotool key Return
 # Typed keys outside the keyboard map are unreliable in a bare X server: the line with
@@ -33,7 +34,7 @@ xdotool key Return
 printf '%s' "Second line: Größe & co." | xclip -quiet -selection clipboard -t UTF8_STRING >/dev/null 2>&1 &
 helpers+=($!)
 xdotool key ctrl+v
-album_command $album_save
+album_command Save
 answer_file_dialog "Save Photo Album" "$work/albums/album.ifl"
 wait_for test -s "$work/albums/album.ifl" || fail "File > Save wrote no album file"
 cmp "$work/albums/album.ifl" "$work/expected.ifl" || fail "the saved album differs from the hand-made file: $(cat -A "$work/albums/album.ifl")"
@@ -44,22 +45,20 @@ close_explorer
 # by a double-click on the album file in the browser, then by File > Open.
 start_explorer "$photos/first"
 go_to_folder "$work/albums"
-xdotool mousemove --window "$main" 471 98 click --repeat 2 --delay 80 1
-wait_for window_shown "Lumora Explorer  Photo Album" || fail "a double-click on the album file opened no album"
-album=$(window_of "  Photo Album")
-xdotool windowmove "$album" 820 0
-sleep 0.5
+press_thumbnail "$work/albums/album.ifl" --repeat 2 --delay 80 1
+wait_for window_shown "$album_caption" || fail "a double-click on the album file opened no album"
+move_window "$album_caption" 820 0
 # save_again <file>: File > Save to the file, which must hold the hand-made album.
 save_again() {
-    album_command $album_save
+    album_command Save
     answer_file_dialog "Save Photo Album" "$1"
     wait_for test -s "$1" || fail "File > Save wrote no $1"
     cmp "$1" "$work/expected.ifl" || fail "the album read and saved again differs: $(cat -A "$1")"
 }
 save_again "$work/again.ifl"
 echo "ok: the album double-clicked in a new run and saved again is byte-exact, missing entry included"
-album_command $album_clear
-album_command $album_open
+album_command "Clear ALL"
+album_command Open
 answer_file_dialog "Open Photo Album" "$work/albums/album.ifl"
 save_again "$work/third.ifl"
 cmp "$work/albums/album.ifl" "$work/expected.ifl" || fail "opening the album changed its file"

@@ -26,7 +26,7 @@ album_is() {
 }
 
 start_explorer "$photos/start"
-pop_up 471 98 $pop_add
+pop_up "$photos/start/s.jpg" "Add File(s) to Photo Album"
 uris=""
 for name in p1.jpg "p2 b.gif" p3.png; do
     uris+="$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$copied/$name")"$'\r\n'
@@ -37,27 +37,26 @@ offered() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q text/
 wait_for offered || fail "xclip offers no URI list"
 
 open_album_window
-album_command $album_paste
-album_command $album_save
+album_command Paste
+album_command Save
 answer_file_dialog "Save Photo Album" "$work/pasted.ifl"
 album_is "$work/pasted.ifl" "$photos/start/s.jpg" "$copied/p1.jpg" "$copied/p2 b.gif" "$copied/p3.png"
 echo "ok: Paste appended the three copied files after the album's photo, in the copied order"
 
-# The thumbnails of p1.jpg (second cell) and p3.png (first cell of the second line).
-sleep 1
-click "$album" 216 356
+# The thumbnails of p1.jpg and p3.png, by their names where the album shows them.
+press "$album_caption" "text:p1.jpg"
 xdotool keydown ctrl
-click "$album" 85 502
+press "$album_caption" "text:p3.png"
 xdotool keyup ctrl
-album_command $album_remove
-album_command $album_save
+album_command "Remove Selected..."
+album_command Save
 answer_file_dialog "Save Photo Album" "$work/removed.ifl"
 album_is "$work/removed.ifl" "$photos/start/s.jpg" "$copied/p2 b.gif"
 echo "ok: Remove Selected took exactly the two selected entries out"
 
-album_command $album_tile
+album_command "Tile Images in Browser"
 wait_for window_gone "Lumora Explorer  Photo Album" || fail "Tile Images in Browser left the album open"
-slide_show 141
+slide_show "Current Folder"
 note="  (Added to Photo Album)"
 [[ "$(slide_caption)" == "Slide Show  Image: 1 of 2  File: $photos/start/s.jpg$note  Date: "* ]] \
     || fail "the tiled browser's first slide reads '$(slide_caption)'"

@@ -222,6 +222,12 @@ set_text() {
     xdotool key ctrl+a
     xdotool type --delay 10 "$3"
 }
+# open_menu <window title> <menu title>: a click on the title in the window's menu bar, for
+# a menu whose key another menu or button of the window shares.
+open_menu() {
+    places_mark
+    press "$1" "text:$2"
+}
 # press_thumbnail <path> [click arguments]: a click on the photo's thumbnail where the
 # browser's last listing placed it (screen coordinates; "lumora.browser.listing.debug").
 press_thumbnail() {

@@ -47,14 +47,10 @@ gif_count=$(wc -l <<<"$gifs")
 summary="$((jpg_count + gif_count))  Files Found      .jpg - $jpg_count    .gif - $gif_count"
 
 start_explorer "$tree"
-click "$main" 146 8
-click "$main" 250 75
+main_menu Search "Find: Folders, Files or Text in Files"
 wait_for window_shown "Find Files" || fail "Search > Find showed no Find Files window"
-finder=$(window_of "Find Files")
-xdotool windowmove "$finder" 820 0
-sleep 0.5
-click "$finder" 194 67
-xdotool type --delay 10 "*.jpg;*.gif"
+move_window "Find Files" 820 0
+set_text "Find Files" Text1 "*.jpg;*.gif"
 xdotool key Return
 searched() { log_has "lumora.browser.find: search ended:"; }
 wait_for searched || fail "the search did not end"
@@ -68,8 +64,9 @@ echo "ok: $((jpg_count + gif_count)) hits as find -iname lists them, the locked 
 echo "ok: the summary reads '$summary'"
 
 cp "$ini" "$work/settings-before"
-click "$finder" 20 8
-click "$finder" 40 30
+# Its File menu by a click on the title: Alt+F is also the "Find Files" button's key.
+open_menu "Find Files" File
+menu_pick "Exit"
 wait "$pid" || fail "Find Files' Exit ended the program with status $?"
 pid=""
 cmp "$ini" "$work/settings-before" || fail "Find Files' Exit saved the settings"

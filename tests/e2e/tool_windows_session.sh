@@ -1,7 +1,8 @@
 # Sourced by the tool-window checks (album, slide show, wallpaper, Find Files): one X server
 # per script, one LumoraExplorer at a time, bounded waits, a screenshot when a check fails.
-# Without a window manager the keyboard follows the pointer and accelerators are not
-# delivered, so menus are opened by clicking their titles at window-relative positions.
+# Without a window manager nobody gives a window the keyboard: each command focuses its
+# window first, then opens a menu by its key and picks items, widgets and thumbnails by
+# their names or texts where the program reports them (e2e_common.sh's press, menu_pick).
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 
@@ -29,31 +30,31 @@ e2e_fail_details() {
 # The caption of the first window whose caption starts with the text.
 caption_starting() { (xwininfo -root -tree 2>/dev/null || true) | grep -o "\"$1[^\"]*\"" | head -1 | tr -d '"' || true; }
 
-# click <window> <x> <y> [button]
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
-    sleep 0.4
-}
-
 # start_explorer <folder>: LumoraExplorer, its listing ended; the folder is where the first
 # run starts (later runs start where the last one ended); run_as may name a command that
 # starts it as another user.
 start_explorer() {
     [[ -f "$ini" ]] || printf '[Globals]\ngsPath=%s/\n' "$1" >"$ini"
-    QT_LOGGING_RULES="lumora.browser.*.debug=true" "${run_as[@]}" "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
+    QT_LOGGING_RULES="lumora.browser.*.debug=true;lumora.ui.places.debug=true" "${run_as[@]}" "$bin/LumoraExplorer" \
+        >"$work/explorer.log" 2>&1 &
     pid=$!
     wait_for window_shown "$main_caption" || fail "no main window"
     wait_for listing_ended || fail "the listing did not end"
-    main=$(window_of "Lumora Imaging")
+}
+
+# main_menu <menu title> <item>...: a menu of the main window by a click on its title (View
+# and Video share their key), then items by their text.
+main_menu() {
+    open_menu "$main_caption" "$1"
+    local item
+    for item in "${@:2}"; do menu_pick "$item"; done
 }
 
 # go_to_folder <folder>: typed into the folder box, as a user does; waits for its listing.
 go_to_folder() {
     local before
     before=$(listings)
-    click "$main" 470 37
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$1"
+    set_text "$main_caption" cboDirPath "$1"
     xdotool key Return
     wait_for listing_ended $((before + 1)) || fail "no listing of $1"
 }
@@ -66,41 +67,41 @@ close_explorer() {
 
 # answer_file_dialog <caption> <path>: types the path into a file dialog's name box.
 answer_file_dialog() {
-    wait_for window_shown "$1" || fail "no dialog '$1'"
-    local dialog
-    dialog=$(window_of "$1")
-    xdotool mousemove --window "$dialog" 300 200
+    focus "$1"
     xdotool type --delay 10 "$2"
     xdotool key Return
     wait_for window_gone "$1" || fail "the dialog '$1' stayed open"
 }
 
+# move_window <caption> <x> <y>: the window moved there (beside the main window).
+move_window() {
+    xdotool windowmove "$(window_id "$1")" "$2" "$3"
+    at_place() { [[ "$(xwininfo -id "$(window_id "$1")" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')" == "$2 $3" ]]; }
+    wait_for at_place "$@" || fail "'$1' did not move to $2,$3"
+}
+
 # open_album_window: View > Photo Album, moved beside the main window.
+album_caption="Lumora Explorer  Photo Album"
 open_album_window() {
-    click "$main" 96 8
-    click "$main" 143 165
-    wait_for window_shown "Lumora Explorer  Photo Album" || fail "View > Photo Album showed no album window"
-    album=$(window_of "  Photo Album")
-    xdotool windowmove "$album" 820 0
-    sleep 0.5
+    main_menu View "Photo Album"
+    wait_window "$album_caption"
+    move_window "$album_caption" 820 0
 }
 
-# album_command <y>: the album window's File menu item at that height.
+# album_command <item>: the album window's File menu item of that text.
 album_command() {
-    click "$album" 20 8
-    click "$album" 60 "$1"
+    focus "$album_caption"
+    menu_key alt+f
+    menu_pick "$1"
 }
-album_open=29 album_save=51 album_paste=145 album_tile=169 album_remove=191 album_clear=213
 
-# slide_show <y> [caption]: View > Slide Show... > the item at that height (141 Current
-# Folder, 163 Selected Images, 185 Photo Album), then a window whose caption starts so
-# ("Slide Show  Image: "); the pointer stays over the show for its keys.
+# slide_show <item> [caption]: View > Slide Show... > the item (Current Folder, Selected
+# Images, Photo Album), then a window whose caption starts so ("Slide Show  Image: "),
+# given the keyboard for its keys.
 slide_show() {
-    click "$main" 96 8
-    click "$main" 143 141
-    click "$main" 288 "$1"
+    main_menu View "Slide Show..." "$1"
     wait_for window_shown_starting "${2:-Slide Show  Image: }" || fail "no slide show"
-    xdotool mousemove 900 600
+    xdotool windowfocus --sync "$(window_id "$(slide_caption)")"
 }
 window_shown_starting() { [[ -n "$(caption_starting "$1")" ]]; }
 slide_caption() { caption_starting "Slide Show"; }
@@ -113,13 +114,12 @@ press_in_show() {
     wait_for caption_is || fail "after $1 the slide show reads '$(slide_caption)', not '$wanted...'"
 }
 
-# pop_up <x> <y> <item offset>: left-clicks the thumbnail (making it current), right-clicks
-# it and picks the pop-up item that far below the pointer (34 Add File(s) to Photo Album,
-# 242 Set Photo as Wallpaper).
+# pop_up <photo> <item>: left-clicks the photo's thumbnail (making it current), right-clicks
+# it and picks the pop-up menu's item of that text.
 pop_up() {
-    click "$main" "$1" "$2"
-    click "$main" "$1" "$2" 3
-    click "$main" $(($1 + 60)) $(($2 + $3))
+    press_thumbnail "$1"
+    places_mark
+    press_thumbnail "$1" 3
+    menu_pick "$2"
 }
-pop_add=34 pop_wallpaper=242
 window_gone_starting() { [[ -z "$(caption_starting "$1")" ]]; }

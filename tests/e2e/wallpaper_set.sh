@@ -19,10 +19,7 @@ root_pixmap() { xprop -root _XROOTPMAP_ID 2>/dev/null | grep -q 'pixmap id'; }
 root_pixmap && fail "the root window had a wallpaper already"
 
 start_explorer "$photos"
-mapfile -t listed < <(sed -n 's/^lumora.browser.listing: listed: //p' "$work/explorer.log")
-cell=471
-[[ "${listed[0]}" == "$photos/sunset.png" ]] || cell=582
-pop_up $cell 98 $pop_wallpaper
+pop_up "$photos/sunset.png" "Set Photo as Wallpaper"
 wait_for root_pixmap || fail "no root pixmap after Set Photo as Wallpaper"
 bmp="$XDG_DATA_HOME/Lumora Explorer/Wallpaper.bmp"
 [[ "$(identify -format '%m %wx%h' "$bmp")" == "BMP3 300x300" ]] || fail "the wallpaper file is $(identify "$bmp" 2>&1)"
