@@ -19,7 +19,7 @@ logs="$work/logs"
 mkdir -p "$HOME" "$photos" "$dest" "$stubs" "$program" "$logs" "$XDG_CONFIG_HOME/lumora"
 log="$work/explorer.log"
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
-caption="Lumora Imaging"
+caption="Lumora Explorer 5.2.0               Lumora Imaging"
 passed=0
 
 e2e_fail_details() {
@@ -58,49 +58,29 @@ expect_args() {
     rm -f "$file"
 }
 
-wait_window() { # wait_window <name pattern>
-    for _ in $(seq 1 100); do
-        xdotool search --name "$1" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-window_gone() { # window_gone <name pattern>
-    for _ in $(seq 1 100); do
-        xdotool search --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window '$1' stayed"
-}
-focus() { xdotool search --name "$1" windowfocus --sync; }
-listings() { grep -c 'listing: listing ended:' "$log" || true; }
 wait_listing() { # wait_listing <count>: the count-th listing has ended and been placed
-    for _ in $(seq 1 150); do
-        [[ $(listings) -ge $1 ]] && return 0
-        sleep 0.1
-    done
-    fail "listing $1 never ended"
+    wait_for listing_ended "$1" || fail "listing $1 never ended"
+}
+click_photo() { # click_photo <path> [ctrl]
+    if [[ "${2:-}" == ctrl ]]; then
+        xdotool keydown ctrl
+        press_thumbnail "$1"
+        xdotool keyup ctrl
+    else
+        press_thumbnail "$1"
+    fi
 }
 place() { # place <path>: where its thumbnail stands in the last listing
     grep -F "listing: place: " "$log" | grep -F " $1" | tail -1 | awk '{print $3, $4}'
 }
-click_photo() { # click_photo <path> [ctrl]
-    local at
-    read -r -a at <<<"$(place "$1")"
-    [[ ${#at[@]} -eq 2 ]] || fail "no thumbnail for $1"
-    if [[ "${2:-}" == ctrl ]]; then
-        xdotool mousemove "${at[0]}" "${at[1]}" keydown ctrl click 1 keyup ctrl
-    else
-        xdotool mousemove "${at[0]}" "${at[1]}" click 1
-    fi
-    sleep 0.3
+# command_of <menu title> <item>: the main window's menu by a click on its title (View and
+# Video share their key, Send and Exit their letter), then the item by its text.
+command_of() {
+    open_menu "$caption" "$1"
+    menu_pick "$2"
 }
-menu() { # menu <menu key> <item key>...
-    focus "$caption"
-    xdotool key "alt+$1"
-    sleep 0.3
-    xdotool key "${@:2}"
-}
+# same_file <a> <b>: both exist with the same bytes (a copy may still be written).
+same_file() { cmp -s "$1" "$2"; }
 
 # Three real photos; the second carries its position in its keyword text.
 for n in a "b trip" c; do
@@ -114,59 +94,45 @@ sha_b=$(sha256sum <"$photos/b trip.jpg")
 sha_c=$(sha256sum <"$photos/c.jpg")
 printf "[Globals]\ngsPath=%s/\n\n[MainScreenSettings]\nbrowsePath=%s/\n" "$photos" "$dest" >"$ini"
 
-QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$program/LumoraExplorer" >"$log" 2>&1 &
+QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.ui.places.debug=true" "$program/LumoraExplorer" >"$log" 2>&1 &
 pid=$!
 wait_window "$caption"
 wait_listing 1
-xdotool mousemove 600 400
 
 # File > Copy To... with the first photo selected: the chooser starts at the stored folder.
-menu f c
-wait_window "^Copy File"
-focus "^Copy File"
+command_of File "Copy To..."
+focus "Copy File(s) to..."
 xdotool key alt+s
-for _ in $(seq 1 50); do [[ -f "$dest/a.jpg" ]] && break; sleep 0.1; done
-cmp "$photos/a.jpg" "$dest/a.jpg" || fail "Copy To gave no copy of a.jpg"
+wait_for same_file "$photos/a.jpg" "$dest/a.jpg" || fail "Copy To gave no copy of a.jpg"
 echo "ok: File > Copy To copied the selected photo byte for byte"
 passed=$((passed + 1))
 
 # File > Rename... to a name with blanks, quotes and "$(...)": the same bytes under it.
 odd="my \$(trip) 'one'.jpg"
-menu f r
-wait_window "^Rename File$"
-focus "^Rename File$"
+command_of File "Rename..."
+focus "Rename File"
 xdotool key ctrl+a
 xdotool type --delay 10 "$odd"
 xdotool key Return
-for _ in $(seq 1 50); do [[ -f "$photos/$odd" ]] && break; sleep 0.1; done
-[[ ! -e "$photos/a.jpg" && "$(sha256sum <"$photos/$odd")" == "$sha_a" ]] || fail "Rename"
+renamed() { [[ ! -e "$photos/a.jpg" && "$(sha256sum <"$photos/$odd" 2>/dev/null)" == "$sha_a" ]]; }
+wait_for renamed || fail "Rename"
 echo "ok: File > Rename gave the photo its new name, bytes unchanged"
 passed=$((passed + 1))
 
 # File > Preferences: a keyword column, a thumbnail width and custom tool 1.
-menu f f
-wait_window "Preferences$"
-focus "Preferences$"
-xdotool key Tab ctrl+a
-xdotool type Camera
-for _ in 1 2 3 4 5 6 7; do xdotool key Tab; done # to the thumbnail width
-xdotool key ctrl+a
-xdotool type 140
-xdotool key ctrl+Tab # the Custom Tools page
-sleep 0.3
-xdotool key space Tab
-xdotool type Recorder
-xdotool key Tab
-xdotool type "$stubs/recorder"
-# "&Close" shares its letter with a tab: the second Alt+C reaches the button.
-xdotool key alt+c
-sleep 0.2
-xdotool key alt+c
-sleep 0.2
-xdotool key space
-window_gone "Preferences$"
+prefs="Lumora Explorer  Preferences"
+command_of File "Preferences..."
+wait_window "$prefs"
+set_text "$prefs" txtKeyword1 Camera
+set_text "$prefs" txtThumbX 140
+press "$prefs" "text:Custom Tools"
+press "$prefs" "chkCustomTool(0)"
+set_text "$prefs" "txtCustomTool(0)" Recorder
+set_text "$prefs" "txtCustomToolPath(0)" "$stubs/recorder"
+press "$prefs" cmdClose
+wait_window_closed "$prefs"
 # Applied: the next listing (View > Refresh) lays thumbnails 140 + 12 pixels apart.
-menu v r
+command_of View Refresh
 wait_listing 2
 read -r x1 _ <<<"$(place "$photos/b trip.jpg")"
 read -r x2 _ <<<"$(place "$photos/c.jpg")"
@@ -175,10 +141,8 @@ echo "ok: Preferences: the new thumbnail width took effect at the next listing"
 passed=$((passed + 1))
 
 # Tools > the new custom tool becomes the photo tool; a double-click runs it on the photo.
-menu t Down Down Down Return
-sleep 0.3
-at=$(place "$photos/$odd")
-xdotool mousemove ${at% *} ${at#* } click --repeat 2 --delay 80 1
+command_of Tools Recorder
+press_thumbnail "$photos/$odd" --repeat 2 --delay 80 1
 expect_args tool "$photos/$odd"
 echo "ok: the custom tool defined in Preferences ran with the photo as its one argument"
 passed=$((passed + 1))
@@ -186,14 +150,14 @@ passed=$((passed + 1))
 # Send (E-Mail) with two photos selected.
 click_photo "$photos/b trip.jpg"
 click_photo "$photos/$odd" ctrl
-menu f e Return # "S&end" shares its letter with "&Exit": the first press only highlights it
+command_of File "Send  (E-Mail)..."
 expect_args mail --utf8 --attach "$photos/b trip.jpg" --attach "$photos/$odd"
 echo "ok: Send (E-Mail) handed both photos to xdg-email"
 passed=$((passed + 1))
 
 # GPS > Aerial & Topo Mapper on the geotagged photo: four separate arguments.
 click_photo "$photos/b trip.jpg"
-menu g Return
+command_of GPS "Aerial & Topo Mapper"
 expect_args trailbook "$photos/b trip.jpg" 40.1 -79.9 1200
 echo "ok: Trailbook was started with the photo, its latitude, longitude and elevation"
 passed=$((passed + 1))
@@ -201,9 +165,8 @@ passed=$((passed + 1))
 # File > Move To... with two photos selected: both in the target, none left behind.
 click_photo "$photos/c.jpg"
 click_photo "$photos/$odd" ctrl
-menu f m
-wait_window "^Move File"
-focus "^Move File"
+command_of File "Move To..."
+focus "Move File(s) to..."
 xdotool key alt+s
 wait_listing 3
 [[ ! -e "$photos/c.jpg" && ! -e "$photos/$odd" ]] || fail "Move To left the photos behind"
@@ -215,9 +178,8 @@ passed=$((passed + 1))
 
 # File > Delete on the one photo left, confirmed with Yes.
 [[ "$(sha256sum <"$photos/b trip.jpg")" == "$sha_b" ]] || fail "the geotagged photo changed"
-menu f d
-wait_window "^Confirm File Delete$"
-focus "^Confirm File Delete$"
+command_of File Delete
+focus "Confirm File Delete"
 xdotool key alt+y
 wait_listing 4
 [[ ! -e "$photos/b trip.jpg" && $(find "$dest" -type f | wc -l) -eq 3 ]] || fail "Delete"

@@ -145,7 +145,9 @@ listing_ended() { (($(listings) >= ${1:-1})); }
 
 # Windows by their exact caption; with E2E_ONLY_VISIBLE set only mapped windows count.
 # wait_window, wait_window_closed and focus end the check when the wait runs out.
-exact_window_shown() { xdotool search ${E2E_ONLY_VISIBLE:+--onlyvisible} --name "^$1\$" >/dev/null 2>&1; }
+# title_pattern <title>: xdotool's pattern for exactly that title.
+title_pattern() { echo "^$(sed 's/[]\/.*^$()+?{}|[]/\\&/g' <<<"$1")\$"; }
+exact_window_shown() { xdotool search ${E2E_ONLY_VISIBLE:+--onlyvisible} --name "$(title_pattern "$1")" >/dev/null 2>&1; }
 exact_window_gone() { ! exact_window_shown "$1"; }
 wait_window() { wait_for exact_window_shown "$1" || fail "no window '$1'"; }
 wait_window_closed() { wait_for exact_window_gone "$1" || fail "window '$1' stayed"; }
@@ -197,7 +199,7 @@ place_known() { [[ -n "$(place_of "$@")" ]]; }
 # search makes xdotool fail, so it is asked again.
 window_id() {
     local pattern id
-    pattern="^$(sed 's/[]\/.*^$()+?{}|[]/\\&/g' <<<"$1")\$"
+    pattern=$(title_pattern "$1")
     for _ in $(seq 1 20); do
         id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
         sleep 0.1
