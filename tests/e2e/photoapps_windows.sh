@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# LumoraExplorer's photo applications under Xvfb as a user drives them from the keyboard:
+# LumoraExplorer's photo applications under Xvfb as a user drives them, boxes and buttons by
+# their names:
 # Applications > "Add Photo Metadata" on a folder of camera JPEGs, a city and a subject
 # typed and written, read back with exiftool (only the description changed, the image data
 # byte for byte the same); then Applications > "Add Date/Time & GPS Stamp" into another
@@ -16,16 +17,6 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME/lumora"
 main_caption="Lumora Explorer 5.2.0               Lumora Imaging"
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
 
-wait_for() { # wait_for <window name pattern>
-    for _ in $(seq 1 100); do
-        xdotool search --name "$1" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "FAIL: no window '$1'"
-    xwininfo -root -tree | grep '"' | head
-    return 1
-}
-focus() { xdotool search --name "$1" | head -1 | xargs -I{} xdotool windowfocus --sync {}; }
 e2e_fail_details() { cat "$work/explorer.log"; }
 # Every tag besides the description and what follows the file itself.
 other_tags() { exiftool -a -G1 -s -x System:all -x ExifTool:all -x File:all -x IFD0:ImageDescription "$1" | grep -v Offset; }
@@ -46,31 +37,29 @@ for photo in "$photos"/*.jpg; do
 done
 printf '[Globals]\ngsPath=%s\n' "$photos" >"$ini"
 
-"$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
+QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.ui.places.debug=true" \
+    "$bin/LumoraExplorer" >"$work/explorer.log" 2>&1 &
 pid=$!
-wait_for "^$main_caption\$"
-sleep 0.5
+wait_window "$main_caption"
+wait_for listing_ended || fail "the listing did not end"
 
-# Applications > Add Photo Metadata (the second item). The City box is the fourteenth stop
-# of the focus chain; Subject is the first box of the "Misc." tab, two tabs to the right of
-# the tab bar, and "Add Metadata..." the fifth stop after it.
-focus "^$main_caption\$"
-xdotool key alt+a Down Return
-wait_for "Photo Metadata Application"
-focus "Photo Metadata Application"
-for _ in $(seq 1 14); do xdotool key Tab; done
-xdotool type --delay 20 "Pittsburgh"
-xdotool key shift+Tab shift+Tab shift+Tab Right Right Tab
-xdotool type --delay 20 "Bridges"
-xdotool key Tab Tab Tab Tab space
+# Applications > Add Photo Metadata: the City box on the first tab, Subject on the "Misc."
+# tab, then "Add Metadata...".
+metadata="Lumora Explorer  Photo Metadata Application "
+focus "$main_caption"
+menu_key alt+a
+menu_pick "Add Photo Metadata"
+wait_window "$metadata"
+set_text "$metadata" txtCity "Pittsburgh"
+press "$metadata" "text:Misc."
+set_text "$metadata" txtSubject "Bridges"
+press "$metadata" "text:Add Metadata..."
 # Compared as hex: a command substitution would drop the closing line end.
 description() { exiftool -b -IFD0:ImageDescription "$1" | od -An -tx1 | tr -d ' \n'; }
 expected=$(printf 'City=Pittsburgh\r\nSubject=Bridges\r\n' | od -An -tx1 | tr -d ' \n')
 for photo in "$photos"/*.jpg; do
-    for _ in $(seq 1 50); do
-        [[ "$(description "$photo")" == "$expected" ]] && break
-        sleep 0.1
-    done
+    described() { [[ "$(description "$1")" == "$expected" ]]; }
+    wait_for described "$photo" || true
     name=$(basename "$photo")
     got=$(description "$photo")
     [[ "$got" == "$expected" ]] || fail "$name holds the description '$got'"
@@ -78,41 +67,29 @@ for photo in "$photos"/*.jpg; do
     image_data "$photo" | cmp -s - "$work/before/$name.data" || fail "$name: image data changed"
 done
 echo "ok: Add Photo Metadata wrote City and Subject into 3 photos, nothing else changed"
-xdotool key alt+d # Done: the boxes are stored for the next opening
+press "$metadata" cmdDone # the boxes are stored for the next opening
 # stored <line>: the settings file holds the line within 10 s (it is written as the window closes).
-stored() {
-    for _ in $(seq 1 100); do
-        grep -F -x -q "$1" "$ini" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+stored() { wait_for grep -F -x -q "$1" "$ini"; }
 stored "txtCity.Text=Pittsburgh" || fail "the city was not stored"
 stored "txtSubject.Text=Bridges" || fail "the subject was not stored"
 echo "ok: closing the window stored its boxes"
 
-# Applications > Add Date/Time & GPS Stamp (the third item), output folder chosen with
-# "Browse..." (the 44th stop of the focus chain), then "&Start" and "&Exit".
-focus "^$main_caption\$"
-xdotool key alt+a Down Down Return
-wait_for "Date Stamp Application"
-focus "Date Stamp Application"
-for _ in $(seq 1 44); do xdotool key Tab; done
-xdotool key space
-wait_for "^Select Output Folder...\$"
-focus "^Select Output Folder...\$"
+# Applications > Add Date/Time & GPS Stamp, output folder chosen with "Browse...", then
+# Start; each stamped photo appears whole (it is written aside and renamed).
+stamp="Lumora Explorer  Date Stamp Application"
+focus "$main_caption"
+menu_key alt+a
+menu_pick "Add Date/Time & GPS Stamp"
+wait_window "$stamp"
+press "$stamp" cmdBrowse
+focus "Select Output Folder..."
 xdotool type --delay 20 "$work/stamped"
 xdotool key Return
-sleep 0.5
-focus "Date Stamp Application"
-xdotool key alt+s
+wait_window_closed "Select Output Folder..."
+press "$stamp" cmdAddDateStamp
 stamped="$work/stamped/IMG_0001.jpg"
-for _ in $(seq 1 100); do
-    [[ -f "$work/stamped/IMG_0003.jpg" ]] && break
-    sleep 0.1
-done
-sleep 0.5
-[[ -f "$stamped" ]] || fail "no stamped photo in $work/stamped"
+all_stamped() { [[ -f "$work/stamped/IMG_0001.jpg" && -f "$work/stamped/IMG_0002.jpg" && -f "$work/stamped/IMG_0003.jpg" ]]; }
+wait_for all_stamped || fail "no stamped photos in $work/stamped: $(ls "$work/stamped")"
 # How many pixels of a corner of the stamped photo differ from the original by more than
 # the re-encoding can explain.
 corner_difference() {
@@ -131,7 +108,7 @@ for tag in Make Model DateTimeOriginal GPSLatitude ImageDescription; do
         fail "$tag was not carried into the stamped photo"
 done
 echo "ok: the stamped photo carries the camera tags and the keywords"
-xdotool key alt+e
+press "$stamp" cmdExit
 stored "optMoonPhase(1).value=True" || fail "the stamp window stored no settings"
 kill -TERM "$pid"
 wait "$pid"
