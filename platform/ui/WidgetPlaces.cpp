@@ -71,6 +71,15 @@ void logComboList(const QComboBox& combo)
     }
 }
 
+QString textOf(const QWidget& widget)
+{
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return group->title();
+    return {};
+}
+
 /// Where a window's widget (or a part of it) stands, in the window's coordinates.
 void logPlace(const QWidget& window, const QString& name, const QString& text, const QWidget& widget, const QRect& rect)
 {
@@ -112,11 +121,7 @@ void logWindow(QWidget& window)
                     logPlace(window, nameOf(action), action->text(), *bar, bar->actionGeometry(action));
         if (widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            text = button->text();
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
-            text = group->title();
+        const QString text = textOf(*widget);
         QRect rect = widget->rect();
         // A check box or option button takes a click only on its mark and text.
         if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
@@ -139,6 +144,16 @@ public:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget)
             return false;
+        if (type == QEvent::FocusIn) {
+            m_focused = widget;
+        } else if (type == QEvent::Paint && widget == m_focused) {
+            // A widget that took the keyboard shows it: reported once that picture is out.
+            m_focused = nullptr;
+            QTimer::singleShot(0, widget, [widget] {
+                qCDebug(lcPlaces).noquote().nospace() << "focus \"" << widget->window()->windowTitle() << "\" "
+                                                      << nameOf(widget) << " \"" << plain(textOf(*widget)) << '"';
+            });
+        }
         if (type == QEvent::Paint) {
             // A list's rows come and move after its window was shown: reported as painted.
             if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
@@ -179,6 +194,7 @@ private:
     }
 
     QList<QPointer<QWidget>> m_pending;
+    QPointer<QWidget> m_focused;
 };
 
 } // namespace

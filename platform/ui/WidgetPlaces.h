@@ -12,7 +12,10 @@ namespace platform {
 ///   lumora.ui.places: "<window title>" <object name or -> "<text>" <left> <top> <width> <height>
 /// (in the window's own coordinates; a tab is named after its tab widget), and for a menu
 ///   lumora.ui.places: menu <object name or -> "<text>" <left> <top> <width> <height>
-/// (on the screen; an open combo box list is logged as a menu of its items). Does nothing when the category is off.
+/// (on the screen; an open combo box list is logged as a menu of its items); a widget that
+/// takes the keyboard, once it has been painted so, logs
+///   lumora.ui.places: focus "<window title>" <object name or -> "<text>"
+/// Does nothing when the category is off.
 void logWidgetPlacesWhenAsked(QApplication& app);
 
 } // namespace platform

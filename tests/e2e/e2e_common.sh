@@ -210,11 +210,11 @@ window_known() { window_id "$1" >/dev/null; }
 # press <window title> <name | text:...> [click arguments]: a click (or as told, for example
 # "--repeat 3 1") at the middle of the widget once the program has reported it.
 press() {
-    local left top width height id
+    local left top width height
     wait_for place_known "$1" "$2" || fail "'$1' reported no '$2'"
     read -r left top width height <<<"$(place_of "$1" "$2")"
-    id=$(window_id "$1") || fail "no window '$1'"
-    xdotool mousemove --window "$id" $((left + width / 2)) $((top + height / 2))
+    wait_for pointer_over "$1" $((left + width / 2)) $((top + height / 2)) \
+        || fail "the pointer could not be brought over '$2' of '$1'"
     # shellcheck disable=SC2046 # the click arguments, if any, are words
     xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
 }
@@ -223,6 +223,19 @@ set_text() {
     press "$1" "$2"
     xdotool key ctrl+a
     xdotool type --delay 10 "$3"
+}
+# focused <window title> <name | text:...>: since places_mark the program has reported the
+# widget taking the keyboard, and painted so.
+focused() {
+    tail -n +"${places_from:-1}" "$(places_log)" | awk -v head="lumora.ui.places: focus \"$1\" " -v want="$2" '
+        index($0, head) == 1 {
+            rest = substr($0, length(head) + 1)
+            split(rest, f, " ")
+            text = substr(rest, length(f[1]) + 3)
+            text = substr(text, 1, length(text) - 1)
+            if (want == f[1] || want == "text:" text) found = 1
+        }
+        END { exit !found }'
 }
 # open_menu <window title> <menu title>: a click on the title in the window's menu bar, for
 # a menu whose key another menu or button of the window shares.
@@ -239,6 +252,18 @@ press_thumbnail() {
     xdotool mousemove "$x" "$y"
     # shellcheck disable=SC2046 # the click arguments, if any, are words
     xdotool click $([[ $# -gt 1 ]] && echo "${@:2}" || echo 1)
+}
+# pointer_over <window title> <x> <y>: the pointer moved to that place of the shown window,
+# true once the window under it is that one. Without a window manager nothing keeps a new
+# dialog above the window it belongs to: one found beneath another is raised, as a window
+# manager would show it.
+pointer_over() {
+    local id
+    id=$(window_id "$1") || return 1
+    xdotool mousemove --window "$id" "$2" "$3"
+    [[ "$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')" == "$id" ]] && return 0
+    xdotool windowraise "$id" 2>/dev/null
+    return 1
 }
 # menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key sets
 # it); a submenu opened so lies after the mark too.

@@ -42,28 +42,14 @@ close_setup() { # close_setup <caption>: its Exit button
     press "$1" cmdOkay
     wait_window_closed "$1"
 }
-# settled_shot <file>: the set-up window's tabs as shown once the picture has stopped changing
-# (three pictures in a row alike).
-settled_shot() {
-    local same=0
-    import -window "$(window_id "$setup")" -crop 600x300+0+60 "$1"
-    for _ in $(seq 1 50); do
-        import -window "$(window_id "$setup")" -crop 600x300+0+60 "$work/next.png"
-        if [[ "$(compare -metric AE "$1" "$work/next.png" null: 2>&1)" == 0 ]]; then
-            ((++same < 2)) || return 0
-        else
-            same=0
-            mv "$work/next.png" "$1"
-        fi
-        sleep 0.1
-    done
-    fail "the set-up window did not settle"
-}
 image_tab() {
     press "$setup" "text:Image Setup"
-    # The keyboard to the chosen "Tile Images", so that both pictures show it there.
+    # The keyboard to the chosen "Tile Images", so that both pictures show it there; the
+    # picture is taken once the window has painted it so.
+    places_mark
     press "$setup" "text:Tile Images"
-    settled_shot "$work/$1.png"
+    wait_for focused "$setup" "text:Tile Images" || fail "'Tile Images' did not take the keyboard"
+    import -window "$(window_id "$setup")" -crop 600x300+0+60 "$work/$1.png"
 }
 
 start_explorer

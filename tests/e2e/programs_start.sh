@@ -91,24 +91,18 @@ if command -v xdotool >/dev/null; then
     mkdir -p "$albums"
     (cd "$albums" && seq -w 1 20000 | sed 's/$/.ifl/' | xargs touch)
     printf '[Globals]\ngsPath=%s\n' "$albums" > "$ini"
-    "$bin/LumoraExplorer" >"$work/esc.log" 2>&1 &
+    log="$work/esc.log"
+    QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$log" 2>&1 &
     pid=$!
-    for _ in $(seq 1 100); do
-        xwininfo -root -tree 2>/dev/null | grep -F -q "Lumora Imaging" && break
-        sleep 0.1
-    done
-    sleep 0.5
-    # Without a window manager keys go where the pointer is: give the window the focus.
-    xdotool search --name "Lumora Imaging" windowfocus --sync 2>/dev/null || true
+    # Esc while the listing runs: once it has listed its first album and not yet ended.
+    wait_log "listing: listed:" 300
+    log_has_ended() { grep -q 'listing: listing ended:' "$log"; }
+    log_has_ended && fail "the listing of 20000 albums ended before Esc could come"
+    focus "Lumora Explorer 5.2.0               Lumora Imaging"
     xdotool key Escape
     notice=""
-    for _ in $(seq 1 50); do
-        if xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"'; then
-            notice=yes
-            break
-        fi
-        sleep 0.1
-    done
+    notice_shown() { xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"'; }
+    wait_for notice_shown && notice=yes
     kill -TERM "$pid"
     status=0
     wait "$pid" || status=$?
@@ -133,24 +127,16 @@ if command -v xdotool >/dev/null && command -v vips >/dev/null; then
     rm -f "$work"/*.v
     for i in $(seq -w 1 399); do ln "$camera/IMG_0000.JPG" "$camera/IMG_0$i.JPG"; done
     printf '[Globals]\ngsPath=%s\n' "$camera" > "$ini"
-    # Without a window manager the keyboard follows the pointer: keep it over the window.
-    xdotool mousemove 600 300
-    QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$work/camera.log" 2>&1 &
+    log="$work/camera.log"
+    QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$log" 2>&1 &
     pid=$!
-    for _ in $(seq 1 300); do
-        grep -q 'listing: listed:' "$work/camera.log" && break
-        sleep 0.02
-    done
+    wait_log "listing: listed:" 300
+    focus "Lumora Explorer 5.2.0               Lumora Imaging"
     xdotool key Escape
-    for _ in $(seq 1 100); do
-        xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"' && break
-        sleep 0.1
-    done
+    wait_for notice_shown || fail "Esc early in the camera listing showed no notice"
+    focus "Lumora Explorer"
     xdotool key Return
-    for _ in $(seq 1 100); do
-        grep -q 'listing: listing ended:' "$work/camera.log" && break
-        sleep 0.1
-    done
+    wait_log "listing: listing ended:"
     kill -TERM "$pid"
     wait "$pid" || true
     # The listing's own report: its end text, then every item in view order.
