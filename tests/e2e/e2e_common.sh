@@ -265,11 +265,13 @@ pointer_over() {
     xdotool windowraise "$id" 2>/dev/null
     return 1
 }
-# menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key sets
-# it); a submenu opened so lies after the mark too.
+# menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key and
+# open_menu set it); a submenu opened so is looked in from then on, so that an item of the
+# same text in the menu behind it is not taken.
 menu_pick() {
     local left top width height
     wait_for place_known menu "text:$1" || fail "no menu item '$1' reported"
     read -r left top width height <<<"$(place_of menu "text:$1")"
+    places_mark
     xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
 }
