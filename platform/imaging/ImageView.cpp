@@ -114,10 +114,14 @@ QSize ImageView::displaySize() const
 {
     if (!m_autoDisplay)
         return size();
-    const QSize size = sourceSize();
-    if (fitsToControl())
-        return size.scaled(this->size(), Qt::KeepAspectRatio);
-    return QSize(qMax(1, int(size.width() * m_zoom / 100)), qMax(1, int(size.height() * m_zoom / 100)));
+    return DisplayedSize(sourceSize(), size(), fitsToControl(), m_zoom);
+}
+
+QSize ImageView::DisplayedSize(QSize source, QSize control, bool fits, double zoom)
+{
+    if (fits)
+        return source.scaled(control, Qt::KeepAspectRatio);
+    return QSize(qMax(1, int(source.width() * zoom / 100)), qMax(1, int(source.height() * zoom / 100)));
 }
 
 void ImageView::clampScroll()
@@ -186,6 +190,8 @@ void ImageView::paintEvent(QPaintEvent* event)
     if (target.width() <= pixels.width() && target.height() <= pixels.height()) {
         const QImage& reduced = target.size() == pixels.size() ? pixels : reducedPixels(target.size());
         painter.drawImage(visible.topLeft(), reduced, visible.translated(-target.topLeft()));
+        painter.end();
+        emit picturePainted();
         return;
     }
     // Enlarged: only the source pixels under the visible part are scaled.
@@ -194,6 +200,8 @@ void ImageView::paintEvent(QPaintEvent* event)
     const QRectF source((visible.x() - target.x()) * sx, (visible.y() - target.y()) * sy, visible.width() * sx,
                         visible.height() * sy);
     painter.drawImage(QRectF(visible), pixels, source);
+    painter.end();
+    emit picturePainted();
 }
 
 } // namespace platform::imaging

@@ -69,9 +69,17 @@ public:
     /// rectangle is empty or shows no image.
     bool zoomToRect(const QRect& area);
 
+    /// The size a picture of source's size is shown at in a control of control's size, fitted
+    /// into it or at zoom per cent (the display rule decides which).
+    static QSize DisplayedSize(QSize source, QSize control, bool fits, double zoom);
+
     /// Where the whole image lies in control coordinates in the current display.
     QRect imageRect() const;
     QRect displayRect() const { return imageRect(); }
+
+signals:
+    /// A paint drew a picture (the image or its preview) and is done.
+    void picturePainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
