@@ -24,7 +24,7 @@ struct ErrorManager
 }
 
 // Warnings about damaged data leave a picture worth showing; the whole load reports them.
-void ignoreMessage(j_common_ptr, int) {}
+void ignoreMessage(j_common_ptr, int) { }
 
 struct FileCloser
 {
@@ -42,7 +42,7 @@ int scaled(int size, int eighths)
 // Everything libjpeg may jump out of; target lives in the caller's frame (kept out of line,
 // so that what it holds is in memory when the jump comes back there).
 [[gnu::noinline]] bool decode(jpeg_decompress_struct& info, const std::function<QSize(QSize)>& wanted, bool onlyReduced,
-            qint64 maxPixels, ScaledJpeg& target)
+                              qint64 maxPixels, ScaledJpeg& target)
 {
     jpeg_read_header(&info, TRUE);
     target.fileSize = QSize(int(info.image_width), int(info.image_height));
@@ -79,13 +79,14 @@ int scaled(int size, int eighths)
 int CoveringEighths(QSize fileSize, QSize wanted)
 {
     for (int eighths = 1; eighths < 8; ++eighths)
-        if (scaled(fileSize.width(), eighths) >= wanted.width() && scaled(fileSize.height(), eighths) >= wanted.height())
+        if (scaled(fileSize.width(), eighths) >= wanted.width()
+            && scaled(fileSize.height(), eighths) >= wanted.height())
             return eighths;
     return 8;
 }
 
 std::optional<ScaledJpeg> DecodeJpegFileToCover(const QString& path, const std::function<QSize(QSize)>& wanted,
-                                               bool onlyReduced, qint64 maxPixels)
+                                                bool onlyReduced, qint64 maxPixels)
 {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rbe"));
     if (!file)
