@@ -222,33 +222,42 @@ int main(int argc, char** argv)
         return 1;
     const QString photo = photos.front();
 
-    const Opening warm = OpenInViewer(photo, store, owner, watch); // fonts, styles, the page cache
-    if (warm.pictureMs < 0) {
-        out << "the viewer painted no picture\n";
-        return 1;
-    }
     const QSize full = bench::SizeOfMegapixels(12);
-    const int eighths = platform::imaging::CoveringEighths(full, full.scaled(warm.viewSize, Qt::KeepAspectRatio));
-    std::vector<double> windowMs, pictureMs, fullMs, turboMs, ratios;
-    for (int round = 0; round < rounds; ++round) {
-        const Opening ours = OpenInViewer(photo, store, owner, watch);
-        const double turbo = TurboDecodeMs(photo, eighths);
-        if (ours.pictureMs < 0 || turbo < 0)
-            continue;
-        windowMs.push_back(ours.windowMs);
-        pictureMs.push_back(ours.pictureMs);
-        fullMs.push_back(ours.fullMs);
-        turboMs.push_back(turbo);
-        ratios.push_back(ours.pictureMs / turbo);
-    }
     out << "12-MP camera JPEG " << full.width() << " x " << full.height() << " (" << QFileInfo(photo).size() / 1024
-        << " KB), viewer at its default size and Fit; view " << warm.viewSize.width() << " x " << warm.viewSize.height()
-        << ", DCT scale " << eighths << "/8; " << ratios.size() << " interleaved rounds\n";
-    out << "  double-click to the window's first paint:    " << Range(windowMs) << " ms\n";
-    out << "  double-click to the first painted picture:   " << Range(pictureMs) << " ms\n";
-    out << "  double-click to the whole picture held:      " << Range(fullMs) << " ms\n";
-    out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
-    out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 3)\n";
+        << " KB), viewer at Fit; " << rounds << " interleaved rounds a window size\n";
+    // The viewer's own first size, then a larger window (placement in twips, 15 a pixel).
+    for (const QSize window : {QSize(), QSize(1200, 900)}) {
+        if (window.isValid()) {
+            store.set(QStringLiteral("ImageDisplay"), QStringLiteral("Me.Width"), QString::number(window.width() * 15));
+            store.set(QStringLiteral("ImageDisplay"), QStringLiteral("Me.Height"),
+                      QString::number(window.height() * 15));
+        }
+        const Opening warm = OpenInViewer(photo, store, owner, watch); // fonts, styles, the page cache
+        if (warm.pictureMs < 0) {
+            out << "the viewer painted no picture\n";
+            return 1;
+        }
+        const int eighths = platform::imaging::CoveringEighths(full, full.scaled(warm.viewSize, Qt::KeepAspectRatio));
+        std::vector<double> windowMs, pictureMs, fullMs, turboMs, ratios;
+        for (int round = 0; round < rounds; ++round) {
+            const Opening ours = OpenInViewer(photo, store, owner, watch);
+            const double turbo = TurboDecodeMs(photo, eighths);
+            if (ours.pictureMs < 0 || turbo < 0)
+                continue;
+            windowMs.push_back(ours.windowMs);
+            pictureMs.push_back(ours.pictureMs);
+            fullMs.push_back(ours.fullMs);
+            turboMs.push_back(turbo);
+            ratios.push_back(ours.pictureMs / turbo);
+        }
+        out << "view " << warm.viewSize.width() << " x " << warm.viewSize.height() << ", DCT scale " << eighths
+            << "/8 (" << ratios.size() << " rounds):\n";
+        out << "  double-click to the window's first paint:    " << Range(windowMs) << " ms\n";
+        out << "  double-click to the first painted picture:   " << Range(pictureMs) << " ms\n";
+        out << "  double-click to the whole picture held:      " << Range(fullMs) << " ms\n";
+        out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
+        out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 3)\n";
+    }
     const int opens = OpensBeforeFirstPicture(QCoreApplication::applicationFilePath(), photo, folder);
     out << "  openings of the photo before its first painted picture (strace): "
         << (opens < 0 ? QStringLiteral("not counted (no strace)") : QString::number(opens)) << "\n";

@@ -228,27 +228,30 @@ TEST(JpegFileDecode, TheSmallestScaleThatCoversTheWantedSize)
         int eighths;
         QSize decoded;
     } cases[] = {
-        {{500, 375}, 1, {500, 375}},  {{501, 375}, 2, {1000, 750}}, {{1200, 800}, 3, {1500, 1125}},
+        {{500, 375}, 1, {500, 375}},     {{501, 375}, 2, {1000, 750}},    {{1200, 800}, 3, {1500, 1125}},
         {{1600, 1200}, 4, {2000, 1500}}, {{3500, 2600}, 7, {3500, 2625}},
     };
     platform::imaging::Image whole;
     ASSERT_TRUE(whole.load(photo));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.eighths);
-        const auto first = platform::imaging::DecodeJpegFileToCover(photo, [&](QSize) { return c.wanted; }, true);
+        const auto first = platform::imaging::DecodeJpegFileToCover(
+            photo, [&](QSize) { return c.wanted; }, true);
         ASSERT_TRUE(first);
         EXPECT_EQ(first->fileSize, QSize(4000, 3000));
         EXPECT_EQ(first->eighths, c.eighths);
         EXPECT_EQ(first->image.size(), c.decoded);
-        const QImage expected
-            = whole.pixels().scaled(c.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        const QImage expected = whole.pixels()
+                                    .scaled(c.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
         EXPECT_LT(MeanDifference(first->image, expected), 2.0);
     }
-    const auto none = platform::imaging::DecodeJpegFileToCover(photo, [](QSize full) { return full; }, true);
+    const auto none = platform::imaging::DecodeJpegFileToCover(
+        photo, [](QSize full) { return full; }, true);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->image.isNull()) << "no reduced scale covers the whole size";
-    EXPECT_FALSE(platform::imaging::DecodeJpegFileToCover(viewerfixtures::TextPng(dir.path()), [](QSize s) { return s; },
-                                                          false));
+    EXPECT_FALSE(platform::imaging::DecodeJpegFileToCover(
+        viewerfixtures::TextPng(dir.path()), [](QSize s) { return s; }, false));
 }
 
 } // namespace
