@@ -12,10 +12,19 @@ ImageView::ImageView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::setImage(const Image& image)
+void ImageView::setImage(const Image& image, const QImage& reduced)
 {
     m_image = image;
     imageChanged();
+    if (!reduced.isNull()) {
+        m_reduced = reduced;
+        m_reducedKey = (qint64(reduced.width()) << 32) | reduced.height();
+    }
+}
+
+QImage ImageView::Reduced(const QImage& pixels, QSize size)
+{
+    return pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void ImageView::imageChanged()
@@ -170,7 +179,7 @@ const QImage& ImageView::reducedPixels(QSize size) const
 {
     const qint64 key = (qint64(size.width()) << 32) | size.height();
     if (m_reducedKey != key || m_reduced.isNull()) {
-        m_reduced = shownPixels().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_reduced = Reduced(shownPixels(), size);
         m_reducedKey = key;
     }
     return m_reduced;

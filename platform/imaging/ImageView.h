@@ -38,7 +38,11 @@ public:
 
     Image& image() { return m_image; }
     const Image& image() const { return m_image; }
-    void setImage(const Image& image);
+    /// reduced, when given, is Reduced(image's pixels, its size), made beforehand (off the
+    /// window's thread): a paint at that size then only copies it.
+    void setImage(const Image& image, const QImage& reduced = {});
+    /// The picture as the control shows it at a size smaller than its own.
+    static QImage Reduced(const QImage& pixels, QSize size);
     /// Replaces the held image's pixels in place (after an operation) and repaints.
     void imageChanged();
     /// Shows a reduced copy of a picture of fullSize until setImage() brings the picture

@@ -130,6 +130,12 @@ TEST_F(FirstPictureTest, TheFirstPictureIsTheFilesWholeAndAsStoredWhereTheWholeO
         EXPECT_EQ(first.place.size(), ImageView::DisplayedSize(stored, w->LEAD1()->size(), true, 100));
         EXPECT_EQ(w->LEAD1()->displayRect(), first.place) << "the whole picture comes in the same place";
         EXPECT_LT(MeanDifference(first.shot, Rendered(*w->LEAD1())), 2.0) << "the same picture, the same way up";
+        // The whole picture's reduction, made beside the window's thread, is the one its paint makes.
+        ImageView fresh;
+        fresh.resize(w->LEAD1()->size());
+        fresh.setPaintSizeMode(ImageView::Fit);
+        fresh.setImage(w->document().image());
+        EXPECT_EQ(Rendered(fresh), Rendered(*w->LEAD1()));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Explorer  View/Enhance Image     File: ") + c.path);
     }
 }

@@ -96,7 +96,8 @@ private:
     void startReading(const QString& path);
     void showFirstPicture(const QString& path, const std::optional<platform::imaging::ScaledJpeg>& first);
     void startWholeRead(const QString& path);
-    void finishLoad(const QString& path, ReadFile file);
+    /// reduced: the whole picture already reduced to the size the view shows it at, if any.
+    void finishLoad(const QString& path, ReadFile file, const QImage& reduced = {});
     /// Finishes a read still running here and now, so that a command acts on the whole picture.
     void ensureFullPicture();
     ViewerDocument& doc()
@@ -146,7 +147,13 @@ private:
     RegionTool m_regions;
     RegionOverlay* m_overlay = nullptr;
     platform::jobs::Job<std::optional<platform::imaging::ScaledJpeg>> m_firstPicture{this};
-    platform::jobs::Job<ReadFile> m_reading{this};
+    /// The whole file read, with its picture reduced for the view where the view shows it smaller.
+    struct WholeRead
+    {
+        ReadFile file;
+        QImage reduced;
+    };
+    platform::jobs::Job<WholeRead> m_reading{this};
     QString m_readingPath;              ///< the file being read, until the document takes it
     bool m_wholeReadAfterPaint = false; ///< the first picture is up; its first paint starts the whole read
 };

@@ -83,8 +83,23 @@ void frmToolImageDisplay::showFirstPicture(const QString& path,
 void frmToolImageDisplay::startWholeRead(const QString& path)
 {
     m_wholeReadAfterPaint = false;
-    m_reading.start([path](const platform::jobs::JobControl&) { return ViewerDocument::read(path); },
-                    [this, path](ReadFile file) { finishLoad(path, std::move(file)); });
+    // The reduction the view's paint would make is made here too, so that the whole
+    // picture's first paint does not hold the window up.
+    const QSize box = m_lead1->size();
+    const bool reduce = isVisible() && m_lead1->autoDisplayRect();
+    const bool fits = m_lead1->fitsToControl();
+    const double zoom = m_lead1->zoomFactor();
+    m_reading.start(
+        [path, box, reduce, fits, zoom](const platform::jobs::JobControl& control) {
+            WholeRead read{ViewerDocument::read(path), {}};
+            const QImage& pixels = read.file.image.pixels();
+            const QSize shown = ImageView::DisplayedSize(pixels.size(), box, fits, zoom);
+            if (reduce && !pixels.isNull() && !control.cancelled() && shown.width() < pixels.width()
+                && shown.height() < pixels.height())
+                read.reduced = ImageView::Reduced(pixels, shown);
+            return read;
+        },
+        [this, path](WholeRead read) { finishLoad(path, std::move(read.file), read.reduced); });
 }
 
 void frmToolImageDisplay::ensureFullPicture()
@@ -102,7 +117,7 @@ QSize frmToolImageDisplay::viewBox() const
     return m_lead1->parentWidget()->contentsRect().marginsRemoved(m_lead1Margins).size();
 }
 
-void frmToolImageDisplay::finishLoad(const QString& path, ReadFile file)
+void frmToolImageDisplay::finishLoad(const QString& path, ReadFile file, const QImage& reduced)
 {
     m_readingPath.clear();
     m_wholeReadAfterPaint = false;
@@ -115,7 +130,7 @@ void frmToolImageDisplay::finishLoad(const QString& path, ReadFile file)
             platform::messageBoxes().inform(this, messageTitle(), loaded.message);
         return;
     }
-    m_lead1->setImage(m_doc.image());
+    m_lead1->setImage(m_doc.image(), reduced);
     m_lead1->setVisible(true);
     setWindowTitle(m_services.productName + QStringLiteral("  View/Enhance Image     File: ") + path);
     m_doc.takeUndoCopy();
