@@ -42,9 +42,15 @@ public:
     double windowMs = -1;
     double pictureMs = -1;
     QByteArray marker; ///< opened (and failing) once the picture is painted, for strace
+    QWidget* view = nullptr;
+    bool timeNextPaint = false; ///< time the view's next paint (the whole picture's first)
+    QElapsedTimer paintClock;
+    double paintMs = -1;
 
     void picturePainted()
     {
+        if (paintClock.isValid() && paintMs < 0)
+            paintMs = paintClock.nsecsElapsed() / 1e6;
         if (pictureMs >= 0 || !clock.isValid())
             return;
         pictureMs = clock.nsecsElapsed() / 1e6;
@@ -58,6 +64,10 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && widget && widget->window() != owner && clock.isValid() && windowMs < 0)
             windowMs = clock.nsecsElapsed() / 1e6;
+        if (event->type() == QEvent::Paint && watched == view && timeNextPaint) {
+            timeNextPaint = false;
+            paintClock.start();
+        }
         return false;
     }
 };
@@ -67,6 +77,7 @@ struct Opening
     double windowMs = -1;
     double pictureMs = -1;
     double fullMs = -1;
+    double wholePaintMs = -1; ///< the window's thread painting the whole picture the first time
     QSize viewSize;
 };
 
@@ -99,7 +110,8 @@ viewer::ViewerServices Services(const QString& photo, platform::SettingsStore& s
 // What the browser's image tool 0 does on a double-click, then the wait for the picture.
 Opening OpenInViewer(const QString& photo, platform::SettingsStore& store, QWidget& owner, PaintWatch& watch)
 {
-    watch.windowMs = watch.pictureMs = -1;
+    watch.windowMs = watch.pictureMs = watch.paintMs = -1;
+    watch.paintClock.invalidate();
     watch.owner = &owner;
     Opening opening;
     watch.clock.start();
@@ -111,8 +123,13 @@ Opening OpenInViewer(const QString& photo, platform::SettingsStore& store, QWidg
     opening.windowMs = watch.windowMs;
     opening.pictureMs = watch.pictureMs;
     opening.viewSize = window->LEAD1()->size();
+    watch.view = window->LEAD1();
     WaitFor([&] { return !window->pictureLoading(); });
     opening.fullMs = watch.clock.nsecsElapsed() / 1e6;
+    watch.timeNextPaint = true;
+    WaitFor([&] { return watch.paintMs >= 0; });
+    opening.wholePaintMs = watch.paintMs;
+    watch.view = nullptr;
     watch.clock.invalidate();
     window->close();
     WaitFor([&] {
@@ -238,7 +255,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const int eighths = platform::imaging::CoveringEighths(full, full.scaled(warm.viewSize, Qt::KeepAspectRatio));
-        std::vector<double> windowMs, pictureMs, fullMs, turboMs, ratios;
+        std::vector<double> windowMs, pictureMs, fullMs, wholePaintMs, turboMs, ratios;
         for (int round = 0; round < rounds; ++round) {
             const Opening ours = OpenInViewer(photo, store, owner, watch);
             const double turbo = TurboDecodeMs(photo, eighths);
@@ -247,6 +264,7 @@ int main(int argc, char** argv)
             windowMs.push_back(ours.windowMs);
             pictureMs.push_back(ours.pictureMs);
             fullMs.push_back(ours.fullMs);
+            wholePaintMs.push_back(ours.wholePaintMs);
             turboMs.push_back(turbo);
             ratios.push_back(ours.pictureMs / turbo);
         }
@@ -255,6 +273,7 @@ int main(int argc, char** argv)
         out << "  double-click to the window's first paint:    " << Range(windowMs) << " ms\n";
         out << "  double-click to the first painted picture:   " << Range(pictureMs) << " ms\n";
         out << "  double-click to the whole picture held:      " << Range(fullMs) << " ms\n";
+        out << "  the whole picture's first paint (window):    " << Range(wholePaintMs) << " ms\n";
         out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
         out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 3)\n";
     }
