@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <fcntl.h>
@@ -81,14 +82,18 @@ struct Opening
     QSize viewSize;
 };
 
+// Sleeps in the event loop between events, as the program's own loop does: a loop that
+// polled would take a core from the decode it waits for.
 bool WaitFor(const std::function<bool()>& condition)
 {
     QElapsedTimer waited;
     waited.start();
+    QTimer tick; // wakes the wait now and then to look at the clock
+    tick.start(50);
     while (!condition()) {
         if (waited.elapsed() > kGiveUpMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
