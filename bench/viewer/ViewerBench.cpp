@@ -1,105 +1,289 @@
-// Opening a 12-MP JPEG in the viewer's image control to the first painted frame at "Fit"
-// (reduced-scale decode first, full decode after), then zoom and scroll repaints.
-// See README.md for the command.
+// From the browser's double-click on a 12-MP camera JPEG to the viewer window's first
+// painted picture, through the real window, against a libjpeg-turbo decode of the same file
+// at the DCT scale the view needs; interleaved runs. See README.md for the command.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QPainter>
+#include <QFile>
+#include <QMainWindow>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sys/resource.h>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <fcntl.h>
+#include <turbojpeg.h>
+#include <unistd.h>
+#include <vector>
 
-#include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/Image.h"
+#include "bench/common/CameraPhotos.h"
 #include "platform/imaging/ImageView.h"
-#include "viewer/document/PixelLimit.h"
-#include "viewer/document/QuickPreview.h"
-#include "viewer/document/ViewerDocument.h"
+#include "platform/imaging/JpegFileDecode.h"
+#include "platform/imaging/dialogs/ImageDialogs.h"
+#include "platform/settings/SettingsStore.h"
+#include "viewer/window/ViewerInstance.h"
+#include "viewer/window/frmToolImageDisplay.h"
 
 using platform::imaging::ImageView;
 
 namespace {
 
-QImage Textured(int width, int height)
+constexpr qint64 kGiveUpMs = 20000;
+
+// Times one opening: the first paint of any of the viewer's widgets (the window shows
+// something) and the end of the image control's first paint of a picture.
+class PaintWatch : public QObject
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = qRgb((x * 7 + y) & 255, (y * 5 ^ x) & 255, ((x * y) >> 6) & 255);
+public:
+    QElapsedTimer clock;
+    QWidget* owner = nullptr;
+    double windowMs = -1;
+    double pictureMs = -1;
+    QByteArray marker; ///< opened (and failing) once the picture is painted, for strace
+    QWidget* view = nullptr;
+    bool timeNextPaint = false; ///< time the view's next paint (the whole picture's first)
+    QElapsedTimer paintClock;
+    double paintMs = -1;
+
+    void picturePainted()
+    {
+        if (paintClock.isValid() && paintMs < 0)
+            paintMs = paintClock.nsecsElapsed() / 1e6;
+        if (pictureMs >= 0 || !clock.isValid())
+            return;
+        pictureMs = clock.nsecsElapsed() / 1e6;
+        if (!marker.isEmpty())
+            ::close(::open(marker.constData(), O_RDONLY));
     }
-    return image;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() != owner && clock.isValid() && windowMs < 0)
+            windowMs = clock.nsecsElapsed() / 1e6;
+        if (event->type() == QEvent::Paint && watched == view && timeNextPaint) {
+            timeNextPaint = false;
+            paintClock.start();
+        }
+        return false;
+    }
+};
+
+struct Opening
+{
+    double windowMs = -1;
+    double pictureMs = -1;
+    double fullMs = -1;
+    double wholePaintMs = -1; ///< the window's thread painting the whole picture the first time
+    QSize viewSize;
+};
+
+// Sleeps in the event loop between events, as the program's own loop does: a loop that
+// polled would take a core from the decode it waits for.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick; // wakes the wait now and then to look at the clock
+    tick.start(50);
+    while (!condition()) {
+        if (waited.elapsed() > kGiveUpMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
-double Ms(QElapsedTimer& timer)
+viewer::ViewerServices Services(const QString& photo, platform::SettingsStore& store)
 {
-    return timer.nsecsElapsed() / 1e6;
+    static platform::imaging::WidgetImageDialogs dialogs;
+    viewer::ViewerServices services;
+    services.productName = QStringLiteral("Lumora Explorer");
+    services.softwareText = QStringLiteral("Lumora Explorer bench");
+    services.currentFile = [photo] { return photo; };
+    services.currentFolder = [photo] { return QFileInfo(photo).absolutePath() + QLatin1Char('/'); };
+    services.jpegQuality = [] { return 10; };
+    services.settings = &store;
+    services.dialogs = &dialogs;
+    return services;
 }
 
-// Paints the view into an image the way a screen repaint would.
-void Repaint(ImageView& view)
+// What the browser's image tool 0 does on a double-click, then the wait for the picture.
+Opening OpenInViewer(const QString& photo, platform::SettingsStore& store, QWidget& owner, PaintWatch& watch)
 {
-    QImage target(view.size(), QImage::Format_RGB32);
-    view.render(&target);
+    watch.windowMs = watch.pictureMs = watch.paintMs = -1;
+    watch.paintClock.invalidate();
+    watch.owner = &owner;
+    Opening opening;
+    watch.clock.start();
+    QPointer<viewer::frmToolImageDisplay> window = viewer::ShowImageViewer(Services(photo, store), &owner);
+    // Nothing is painted before the event loop runs again.
+    QObject::connect(window->LEAD1(), &ImageView::picturePainted, &watch, [&watch] { watch.picturePainted(); });
+    if (!WaitFor([&] { return watch.pictureMs >= 0; }))
+        return opening;
+    opening.windowMs = watch.windowMs;
+    opening.pictureMs = watch.pictureMs;
+    opening.viewSize = window->LEAD1()->size();
+    watch.view = window->LEAD1();
+    WaitFor([&] { return !window->pictureLoading(); });
+    opening.fullMs = watch.clock.nsecsElapsed() / 1e6;
+    watch.timeNextPaint = true;
+    WaitFor([&] { return watch.paintMs >= 0; });
+    opening.wholePaintMs = watch.paintMs;
+    watch.view = nullptr;
+    watch.clock.invalidate();
+    window->close();
+    WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    });
+    return opening;
 }
 
-long PeakKilobytes()
+// The peer: libjpeg-turbo reading the file and decoding it at the given scale.
+double TurboDecodeMs(const QString& photo, int eighths)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QElapsedTimer clock;
+    clock.start();
+    QFile file(photo);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    tjhandle handle = tjInitDecompress();
+    int width = 0, height = 0, sampling = 0, colours = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    tjDecompressHeader3(handle, data, (unsigned long)bytes.size(), &width, &height, &sampling, &colours);
+    const tjscalingfactor factor{eighths, 8};
+    const int w = TJSCALED(width, factor), h = TJSCALED(height, factor);
+    std::vector<unsigned char> pixels(size_t(w) * h * 4);
+    const int status
+        = tjDecompress2(handle, data, (unsigned long)bytes.size(), pixels.data(), w, w * 4, h, TJPF_BGRX, 0);
+    tjDestroy(handle);
+    return status == 0 ? clock.nsecsElapsed() / 1e6 : -1;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+QString Range(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return QStringLiteral("-");
+    return QStringLiteral("%1-%2 (median %3)")
+        .arg(values.front(), 0, 'f', 1)
+        .arg(values.back(), 0, 'f', 1)
+        .arg(Median(values), 0, 'f', 1);
+}
+
+// Runs one opening of photo in a child under strace and counts the openings of the photo
+// before its first painted picture; -1 when strace is missing or fails.
+int OpensBeforeFirstPicture(const QString& self, const QString& photo, const QString& folder)
+{
+    const QString log = QDir(folder).filePath(QStringLiteral("strace.log"));
+    const QString marker = photo + QStringLiteral(".painted");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral("strace"),
+                {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                 QStringLiteral("trace=open,openat,openat2"), QStringLiteral("-o"), log, self, QStringLiteral("--once"),
+                 photo, marker});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return -1;
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray quotedPhoto = '"' + QFile::encodeName(photo) + '"';
+    const QByteArray quotedMarker = '"' + QFile::encodeName(marker) + '"';
+    int opens = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.contains(quotedMarker))
+            return opens;
+        if (line.contains(quotedPhoto))
+            ++opens;
+    }
+    return -1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QTemporaryDir home;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
-    platform::imaging::Image source;
-    source.setPixels(Textured(4000, 3000));
-    source.save(path, platform::imaging::format::ExifJpeg411, 24, 10);
+    const QStringList args = app.arguments();
+    platform::SettingsStore store(QDir(home.path()).filePath(QStringLiteral("settings.ini")));
 
-    ImageView view;
-    view.resize(1200, 800);
-    view.setPaintSizeMode(ImageView::Fit);
-    QElapsedTimer timer;
-    timer.start();
-    QSize full;
-    view.setPreview(viewer::QuickPreview(path, view.size(), &full), full);
-    Repaint(view);
-    const double firstFrame = Ms(timer);
-    viewer::ViewerDocument doc(QStringLiteral("bench"), 10);
-    doc.load(path);
-    view.setImage(doc.image());
-    Repaint(view);
-    const double fullFrame = Ms(timer);
-    out << "12-MP JPEG (4000 x 3000), view 1200 x 800, Fit\n";
-    out << "  first painted frame (reduced decode): " << firstFrame << " ms\n";
-    out << "  full decode painted:                  " << fullFrame << " ms\n";
+    // The browser's main window stands behind the viewer, as it does in the program.
+    QMainWindow owner;
+    owner.resize(1000, 700);
+    owner.show();
+    WaitFor([&] { return owner.windowHandle() && owner.windowHandle()->isExposed(); });
+    PaintWatch watch;
+    app.installEventFilter(&watch);
 
-    for (int factor : {25, 50, 100, 200, 300}) {
-        view.setZoomFactor(factor);
-        Repaint(view); // the first paint at a new size may reduce the picture once
-        timer.restart();
-        const int rounds = 20;
-        for (int i = 0; i < rounds; ++i) {
-            view.scrollTo(QPoint(i * 37, i * 23));
-            Repaint(view);
-        }
-        out << "  zoom " << factor << "%: scroll repaint " << Ms(timer) / rounds << " ms\n";
+    if (args.size() == 4 && args[1] == QLatin1String("--once")) {
+        watch.marker = QFile::encodeName(args[3]);
+        return OpenInViewer(args[2], store, owner, watch).pictureMs >= 0 ? 0 : 1;
     }
-    timer.restart();
-    view.setPaintSizeMode(ImageView::Fit);
-    Repaint(view);
-    out << "  back to Fit, repaint: " << Ms(timer) << " ms\n";
+    const int rounds = args.size() > 1 ? qMax(1, args[1].toInt()) : 15;
+    const QString folder = QDir::temp().filePath(QStringLiteral("lumora-viewer-bench"));
+    const QStringList photos
+        = bench::EnsureCameraPhotos(folder, 1, bench::SizeOfMegapixels(12), bench::EmbeddedThumbnail::With);
+    if (photos.isEmpty())
+        return 1;
+    const QString photo = photos.front();
 
-    const QString huge = dir.filePath(QStringLiteral("huge.jpg"));
-    source.setPixels(QImage(20000, 20000, QImage::Format_Grayscale8));
-    source.save(huge, platform::imaging::format::Jfif, 8, 10);
-    const QString refusal = viewer::PixelLimitRefusal(huge);
-    out << "20000 x 20000 JPEG: " << (refusal.isEmpty() ? QStringLiteral("opens") : refusal) << "\n";
-    out << "peak memory: " << PeakKilobytes() / 1024 << " MB\n";
+    const QSize full = bench::SizeOfMegapixels(12);
+    out << "12-MP camera JPEG " << full.width() << " x " << full.height() << " (" << QFileInfo(photo).size() / 1024
+        << " KB), viewer at Fit; " << rounds << " interleaved rounds a window size\n";
+    // The viewer's own first size, then a larger window (placement in twips, 15 a pixel).
+    for (const QSize window : {QSize(), QSize(1200, 900)}) {
+        if (window.isValid()) {
+            store.set(QStringLiteral("ImageDisplay"), QStringLiteral("Me.Width"), QString::number(window.width() * 15));
+            store.set(QStringLiteral("ImageDisplay"), QStringLiteral("Me.Height"),
+                      QString::number(window.height() * 15));
+        }
+        const Opening warm = OpenInViewer(photo, store, owner, watch); // fonts, styles, the page cache
+        if (warm.pictureMs < 0) {
+            out << "the viewer painted no picture\n";
+            return 1;
+        }
+        const int eighths = platform::imaging::CoveringEighths(full, full.scaled(warm.viewSize, Qt::KeepAspectRatio));
+        std::vector<double> windowMs, pictureMs, fullMs, wholePaintMs, turboMs, ratios;
+        for (int round = 0; round < rounds; ++round) {
+            const Opening ours = OpenInViewer(photo, store, owner, watch);
+            const double turbo = TurboDecodeMs(photo, eighths);
+            if (ours.pictureMs < 0 || turbo < 0)
+                continue;
+            windowMs.push_back(ours.windowMs);
+            pictureMs.push_back(ours.pictureMs);
+            fullMs.push_back(ours.fullMs);
+            wholePaintMs.push_back(ours.wholePaintMs);
+            turboMs.push_back(turbo);
+            ratios.push_back(ours.pictureMs / turbo);
+        }
+        out << "view " << warm.viewSize.width() << " x " << warm.viewSize.height() << ", DCT scale " << eighths
+            << "/8 (" << ratios.size() << " rounds):\n";
+        out << "  double-click to the window's first paint:    " << Range(windowMs) << " ms\n";
+        out << "  double-click to the first painted picture:   " << Range(pictureMs) << " ms\n";
+        out << "  double-click to the whole picture held:      " << Range(fullMs) << " ms\n";
+        out << "  the whole picture's first paint (window):    " << Range(wholePaintMs) << " ms\n";
+        out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
+        out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 3)\n";
+    }
+    const int opens = OpensBeforeFirstPicture(QCoreApplication::applicationFilePath(), photo, folder);
+    out << "  openings of the photo before its first painted picture (strace): "
+        << (opens < 0 ? QStringLiteral("not counted (no strace)") : QString::number(opens)) << "\n";
     return 0;
 }

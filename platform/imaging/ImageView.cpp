@@ -12,10 +12,19 @@ ImageView::ImageView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::setImage(const Image& image)
+void ImageView::setImage(const Image& image, const QImage& reduced)
 {
     m_image = image;
     imageChanged();
+    if (!reduced.isNull()) {
+        m_reduced = reduced;
+        m_reducedKey = (qint64(reduced.width()) << 32) | reduced.height();
+    }
+}
+
+QImage ImageView::Reduced(const QImage& pixels, QSize size)
+{
+    return pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void ImageView::imageChanged()
@@ -114,10 +123,14 @@ QSize ImageView::displaySize() const
 {
     if (!m_autoDisplay)
         return size();
-    const QSize size = sourceSize();
-    if (fitsToControl())
-        return size.scaled(this->size(), Qt::KeepAspectRatio);
-    return QSize(qMax(1, int(size.width() * m_zoom / 100)), qMax(1, int(size.height() * m_zoom / 100)));
+    return DisplayedSize(sourceSize(), size(), fitsToControl(), m_zoom);
+}
+
+QSize ImageView::DisplayedSize(QSize source, QSize control, bool fits, double zoom)
+{
+    if (fits)
+        return source.scaled(control, Qt::KeepAspectRatio);
+    return QSize(qMax(1, int(source.width() * zoom / 100)), qMax(1, int(source.height() * zoom / 100)));
 }
 
 void ImageView::clampScroll()
@@ -166,7 +179,7 @@ const QImage& ImageView::reducedPixels(QSize size) const
 {
     const qint64 key = (qint64(size.width()) << 32) | size.height();
     if (m_reducedKey != key || m_reduced.isNull()) {
-        m_reduced = shownPixels().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_reduced = Reduced(shownPixels(), size);
         m_reducedKey = key;
     }
     return m_reduced;
@@ -186,6 +199,8 @@ void ImageView::paintEvent(QPaintEvent* event)
     if (target.width() <= pixels.width() && target.height() <= pixels.height()) {
         const QImage& reduced = target.size() == pixels.size() ? pixels : reducedPixels(target.size());
         painter.drawImage(visible.topLeft(), reduced, visible.translated(-target.topLeft()));
+        painter.end();
+        emit picturePainted();
         return;
     }
     // Enlarged: only the source pixels under the visible part are scaled.
@@ -194,6 +209,8 @@ void ImageView::paintEvent(QPaintEvent* event)
     const QRectF source((visible.x() - target.x()) * sx, (visible.y() - target.y()) * sy, visible.width() * sx,
                         visible.height() * sy);
     painter.drawImage(QRectF(visible), pixels, source);
+    painter.end();
+    emit picturePainted();
 }
 
 } // namespace platform::imaging

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,7 +28,14 @@ protected:
         currentFile = file;
         auto window = std::make_unique<frmToolImageDisplay>(services());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
+        waitForPicture(*window);
         return window;
+    }
+
+    /// The file the window was given has been read off the window's thread and taken in.
+    static void waitForPicture(const frmToolImageDisplay& window)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.pictureLoading(); }, 20000)) << "the file was never read";
     }
 
     ViewerServices services()

@@ -67,6 +67,7 @@ TEST_F(ViewerWindowTest, ANewFileNeverShowsThePreviousFilesFields)
     auto w = open(viewerfixtures::CameraJpeg(dir.path()));
     dialogs.openAnswers = {viewerfixtures::PlainBmp(dir.path())};
     w->OpenImageFile();
+    waitForPicture(*w);
     EXPECT_EQ(w->metadataPanel()->txtTags()->toPlainText(), QString());
     EXPECT_EQ(w->metadataPanel()->tagField(metadata::GeneralTagFields::Make)->text(), QString());
     EXPECT_EQ(w->metadataPanel()->list(CameraTab)->rowCount(), 0);
@@ -136,6 +137,7 @@ TEST_F(ViewerWindowTest, SaveWritesTheDescriptionAndUpdatesTheThumbnailOnce)
     // A file opened with File Open is not the browser's: no thumbnail update.
     dialogs.openAnswers = {viewerfixtures::TextPng(dir.path())};
     w->OpenImageFile();
+    waitForPicture(*w);
     w->Save();
     EXPECT_EQ(thumbnailUpdates, 1);
 }
@@ -212,6 +214,7 @@ TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)
     fixtures::WriteAll(broken, "text, not a picture");
     dialogs.openAnswers = {broken};
     w->OpenImageFile();
+    waitForPicture(*w);
     EXPECT_TRUE(w->LEAD1()->isHidden());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Explorer - View/Enhance Image     File: ") + broken);
     w->Save();

@@ -53,15 +53,28 @@ ViewerDocument::ViewerDocument(QString softwareText, int saveQuality)
 
 Outcome ViewerDocument::load(const QString& path)
 {
+    return take(path, read(path));
+}
+
+ReadFile ViewerDocument::read(const QString& path)
+{
+    if (const QString refusal = PixelLimitRefusal(path); !refusal.isEmpty())
+        return {Outcome{false, refusal, true}, {}};
+    ReadFile file;
+    if (!file.image.load(path, 0, 0, 1, Image::Damaged::Keep))
+        return {Outcome{false, file.image.lastError(), startsAsAPicture(path)}, {}};
+    file.outcome = Outcome::success();
+    return file;
+}
+
+Outcome ViewerDocument::take(const QString& path, ReadFile file)
+{
     m_imageFile = path;
     m_belongsToFile = false;
     m_damaged = false;
-    if (const QString refusal = PixelLimitRefusal(path); !refusal.isEmpty())
-        return Outcome{false, refusal, true};
-    Image loaded;
-    if (!loaded.load(path, 0, 0, 1, Image::Damaged::Keep))
-        return Outcome{false, loaded.lastError(), startsAsAPicture(path)};
-    m_image = std::move(loaded);
+    if (!file.outcome.ok)
+        return file.outcome;
+    m_image = std::move(file.image);
     m_loadedPixelsKey = m_image.pixels().cacheKey();
     m_imageFormat = m_image.formatCode();
     m_imageBits = m_image.bitsPerPixel();

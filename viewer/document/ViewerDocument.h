@@ -27,6 +27,14 @@ struct Outcome
     static Outcome failure(const QString& text) { return {false, text, false}; }
 };
 
+/// A file read for the viewer, not yet held: what load() makes of it, read anywhere (off
+/// the window's thread too) and taken in by ViewerDocument::take().
+struct ReadFile
+{
+    Outcome outcome;
+    platform::imaging::Image image;
+};
+
 /// The viewer's held image and the file it belongs to, with the rules of loading, saving
 /// and the print hand-off; no window.
 ///
@@ -47,6 +55,10 @@ public:
     /// be shown: ok, with a message the user must hear, and damaged() set. A file that
     /// starts as a picture but does not decode at all fails with a message to hear as well.
     Outcome load(const QString& path);
+    /// The reading half of load(): touches no document, so it may run on any thread.
+    static ReadFile read(const QString& path);
+    /// The other half: makes path the document's file with what read(path) gave.
+    Outcome take(const QString& path, ReadFile file);
     /// The file loaded is damaged: the picture held is partly made up, so writing it over
     /// the file would lose what the file still holds; the window asks before it does.
     bool damaged() const { return m_damaged; }

@@ -64,6 +64,20 @@ void frmToolImageDisplay::buildWindow()
     m_ssTab1->setObjectName(QStringLiteral("SSTab1"));
     m_lead1 = new ImageView(m_ssTab1);
     m_lead1->setObjectName(QStringLiteral("LEAD1"));
+    // The first picture on screen starts the whole read, queued so that it starts after
+    // this paint is out.
+    connect(m_lead1, &ImageView::picturePainted, this, [this] {
+        if (!m_wholeReadAfterPaint)
+            return;
+        m_wholeReadAfterPaint = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, path = m_readingPath] {
+                if (path == m_readingPath && !m_reading.isRunning())
+                    startWholeRead(path);
+            },
+            Qt::QueuedConnection);
+    });
     auto* photoPage = new QWidget(m_ssTab1);
     auto* photoLayout = new QVBoxLayout(photoPage);
     photoLayout->addWidget(m_lead1);

@@ -6,6 +6,8 @@
 #include <QVector>
 #include <memory>
 
+#include "platform/imaging/JpegFileDecode.h"
+#include "platform/jobs/Job.h"
 #include "viewer/commands/EditCommands.h"
 #include "viewer/document/ViewerDocument.h"
 #include "viewer/regions/RegionTool.h"
@@ -65,7 +67,15 @@ public:
     const RegionTool& regions() const { return m_regions; }
     RegionOverlay* regionOverlay() const { return m_overlay; }
 
-    const ViewerDocument& document() const { return m_doc; }
+    /// The document with the file's whole picture: a file still being read is read to the
+    /// end first, as every command does before it acts.
+    const ViewerDocument& document()
+    {
+        ensureFullPicture();
+        return m_doc;
+    }
+    /// A file is still being read: the view may show a reduced picture of it meanwhile.
+    bool pictureLoading() const { return !m_readingPath.isEmpty(); }
     platform::imaging::ImageView* LEAD1() const { return m_lead1; }
     MetadataPanel* metadataPanel() const { return m_panel; }
     QAction* menuItem(const QString& name) const { return m_menu.value(name); }
@@ -80,7 +90,28 @@ private:
     void wireCommands();
     void Form_Load();
     void LoadImage(const QString& path);
-    void showPreview(const QString& path);
+    /// Reads path off the window's thread: a reduced picture at the view's size first, where
+    /// the file allows one, then, once it is painted, the whole file for the document
+    /// (finishLoad).
+    void startReading(const QString& path);
+    void showFirstPicture(const QString& path, const std::optional<platform::imaging::ScaledJpeg>& first);
+    void startWholeRead(const QString& path);
+    /// reduced: the whole picture already reduced to the size the view shows it at, if any.
+    void finishLoad(const QString& path, ReadFile file, const QImage& reduced = {});
+    /// Finishes a read still running here and now, so that a command acts on the whole picture.
+    void ensureFullPicture();
+    ViewerDocument& doc()
+    {
+        ensureFullPicture();
+        return m_doc;
+    }
+    EditCommands& edit()
+    {
+        ensureFullPicture();
+        return *m_edit;
+    }
+    /// The size the image control has in the photo page, shown or not.
+    QSize viewBox() const;
     void LoadImageDisplaySettings();
     void SaveImageDisplaySettings();
     void InitImageControls();
@@ -115,6 +146,16 @@ private:
     std::unique_ptr<EditCommands> m_edit;
     RegionTool m_regions;
     RegionOverlay* m_overlay = nullptr;
+    platform::jobs::Job<std::optional<platform::imaging::ScaledJpeg>> m_firstPicture{this};
+    /// The whole file read, with its picture reduced for the view where the view shows it smaller.
+    struct WholeRead
+    {
+        ReadFile file;
+        QImage reduced;
+    };
+    platform::jobs::Job<WholeRead> m_reading{this};
+    QString m_readingPath;              ///< the file being read, until the document takes it
+    bool m_wholeReadAfterPaint = false; ///< the first picture is up; its first paint starts the whole read
 };
 
 } // namespace viewer

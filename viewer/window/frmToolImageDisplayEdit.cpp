@@ -98,7 +98,7 @@ void frmToolImageDisplay::wireEditingButtons()
     };
     button(CopyButton, [this] { CopyImage(); });
     button(PasteButton, [this] {
-        m_doc.takeUndoCopy();
+        doc().takeUndoCopy();
         Paste();
     });
     button(CutButton, [this] { CutImage(); });
@@ -113,14 +113,14 @@ void frmToolImageDisplay::wireEditingButtons()
         StartMagnifier();
     });
     button(RectangleButton, [this] {
-        m_doc.takeUndoCopy();
+        doc().takeUndoCopy();
         StopMagnifier();
         m_regions.SetRegionShape(1);
         m_overlay->setCursor(Qt::CrossCursor);
         m_regions.allowCrop(true);
     });
     button(FreeHandButton, [this] {
-        m_doc.takeUndoCopy();
+        doc().takeUndoCopy();
         StopMagnifier();
         m_regions.SetRegionShape(4);
         m_regions.allowCrop(false);
@@ -131,7 +131,7 @@ void frmToolImageDisplay::wireEditingButtons()
 
 void frmToolImageDisplay::showEdited()
 {
-    m_lead1->setImage(m_doc.image());
+    m_lead1->setImage(doc().image());
     m_overlay->update();
 }
 
@@ -141,7 +141,7 @@ void frmToolImageDisplay::RunEditCommand(const QString& menuItem)
         || menuItem == QLatin1String("mnuNightEnhance");
     if (slow)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool changed = m_edit->run(menuItem, this, m_regions.hasRegion() ? m_regions.region() : QPainterPath());
+    const bool changed = edit().run(menuItem, this, m_regions.hasRegion() ? m_regions.region() : QPainterPath());
     if (slow)
         QApplication::restoreOverrideCursor();
     if (changed)
@@ -150,19 +150,19 @@ void frmToolImageDisplay::RunEditCommand(const QString& menuItem)
 
 void frmToolImageDisplay::UndoLast()
 {
-    if (m_edit->undo())
+    if (edit().undo())
         showEdited();
 }
 
 void frmToolImageDisplay::CopyImage()
 {
-    if (!m_doc.image().isNull())
-        QGuiApplication::clipboard()->setImage(m_doc.image().pixels());
+    if (!doc().image().isNull())
+        QGuiApplication::clipboard()->setImage(doc().image().pixels());
 }
 
 void frmToolImageDisplay::CutImage()
 {
-    const QImage taken = m_edit->cut(m_regions.hasRegion() ? m_regions.region() : QPainterPath());
+    const QImage taken = edit().cut(m_regions.hasRegion() ? m_regions.region() : QPainterPath());
     if (taken.isNull())
         return;
     QGuiApplication::clipboard()->setImage(taken);
@@ -175,7 +175,7 @@ void frmToolImageDisplay::Paste()
     const QImage pasted = QGuiApplication::clipboard()->image();
     if (pasted.isNull())
         return;
-    m_doc.replacePixels(pasted);
+    doc().replacePixels(pasted);
     showEdited();
 }
 
@@ -185,31 +185,31 @@ void frmToolImageDisplay::DateStamp()
     static_assert(kZoomItems[kZoom100Item].factor == 100);
     setZoomChecks(OnlyChecked(kZoom100Item));
     m_lead1->setZoomFactor(100);
-    const QString path = m_doc.imageFile();
+    const QString path = doc().imageFile();
     const QString taken = platform::imaging::ReadComment(path, 0, platform::imaging::kDateTakenSlot);
-    if (m_edit->stampDate(taken, QFileInfo(path).lastModified()))
+    if (edit().stampDate(taken, QFileInfo(path).lastModified()))
         showEdited();
 }
 
 void frmToolImageDisplay::CountUniqueColors()
 {
-    platform::messageBoxes().inform(this, messageTitle(), m_edit->countUniqueColorsText());
+    platform::messageBoxes().inform(this, messageTitle(), edit().countUniqueColorsText());
 }
 
 void frmToolImageDisplay::ViewHistogram()
 {
-    m_edit->viewHistogram(this);
+    edit().viewHistogram(this);
 }
 
 void frmToolImageDisplay::CropToRegion()
 {
-    if (!m_regions.CropToRegion(m_overlay->geometryNow(), m_doc))
+    if (!m_regions.CropToRegion(m_overlay->geometryNow(), doc()))
         return;
     m_menu.value(QStringLiteral("mnuMag"))->setChecked(false);
     showEdited();
     // The cut-out shows whole, filling a control centred in three quarters of the page; the
     // zoom factor becomes 100 for the next zoom without moving this display.
-    placeLead1(CroppedControlPlace(m_doc.image().pixels().size(), m_lead1->parentWidget()->size()));
+    placeLead1(CroppedControlPlace(doc().image().pixels().size(), m_lead1->parentWidget()->size()));
     m_lead1->setAutoDisplayRect(false);
     m_lead1->setZoomFactor(100);
     m_overlay->unsetCursor();
@@ -264,7 +264,7 @@ void frmToolImageDisplay::LEAD1_MouseDown(int button, int shift, QPointF at)
 {
     if (m_regions.magnifierOn())
         m_overlay->setRubberBand(false);
-    if (m_regions.press(button, shift, at, m_overlay->geometryNow(), m_doc))
+    if (m_regions.press(button, shift, at, m_overlay->geometryNow(), doc()))
         showEdited();
     m_overlay->update();
 }
@@ -278,7 +278,7 @@ void frmToolImageDisplay::LEAD1_MouseMove(int button, int, QPointF at)
 
 void frmToolImageDisplay::LEAD1_MouseUp(int button, int, QPointF at)
 {
-    if (m_regions.release(button, at, m_overlay->geometryNow(), m_doc))
+    if (m_regions.release(button, at, m_overlay->geometryNow(), doc()))
         showEdited();
     m_overlay->update();
 }

@@ -5,15 +5,17 @@
 #include <QTabWidget>
 
 #include "platform/imaging/ImageView.h"
+#include "platform/imaging/JpegFileDecode.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/scanner/Scanner.h"
 #include "platform/ui/MessageBoxes.h"
 #include "viewer/document/PrintHandOff.h"
-#include "viewer/document/QuickPreview.h"
 #include "viewer/window/MetadataPanel.h"
 #include "viewer/window/frmToolImageDisplay.h"
 
 namespace viewer {
+
+using platform::imaging::ImageView;
 
 namespace {
 
@@ -29,8 +31,97 @@ void frmToolImageDisplay::LoadImage(const QString& path)
     restoreLead1Place();
     m_lead1->setVisible(false);
     setWindowTitle(kLoadingCaption + path);
-    showPreview(path);
-    const Outcome loaded = m_doc.load(path);
+    m_readingPath = path;
+    m_firstPicture.cancel();
+    m_reading.cancel();
+    m_wholeReadAfterPaint = false;
+    // Queued: a window made to be shown is shown before this runs, and its view has its
+    // place by then.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (path == m_readingPath && !m_firstPicture.isRunning() && !m_reading.isRunning())
+                startReading(path);
+        },
+        Qt::QueuedConnection);
+}
+
+// The window shows at once and stays alive while the file is read: a large JPEG first
+// gives a picture decoded at the DCT scale the view needs, read through one opening of the
+// file; the whole picture follows once that is on screen, for the commands, the zoom and
+// saving.
+void frmToolImageDisplay::startReading(const QString& path)
+{
+    // A window nobody sees has no view to fill first.
+    if (!isVisible()) {
+        startWholeRead(path);
+        return;
+    }
+    const QSize box = viewBox();
+    const bool fits = m_lead1->fitsToControl();
+    const double zoom = m_lead1->zoomFactor();
+    m_firstPicture.start(
+        [path, box, fits, zoom](const platform::jobs::JobControl&) {
+            const auto wanted = [&](QSize full) { return ImageView::DisplayedSize(full, box, fits, zoom); };
+            return platform::imaging::DecodeJpegFileToCover(path, wanted, true);
+        },
+        [this, path](std::optional<platform::imaging::ScaledJpeg> first) { showFirstPicture(path, first); });
+}
+
+void frmToolImageDisplay::showFirstPicture(const QString& path,
+                                           const std::optional<platform::imaging::ScaledJpeg>& first)
+{
+    if (!first || first->image.isNull()) {
+        startWholeRead(path);
+        return;
+    }
+    m_lead1->setPreview(first->image, first->fileSize);
+    m_lead1->setVisible(true);
+    m_wholeReadAfterPaint = true;
+}
+
+void frmToolImageDisplay::startWholeRead(const QString& path)
+{
+    m_wholeReadAfterPaint = false;
+    // The reduction the view's paint would make is made here too, so that the whole
+    // picture's first paint does not hold the window up.
+    const QSize box = m_lead1->size();
+    const bool reduce = isVisible() && m_lead1->autoDisplayRect();
+    const bool fits = m_lead1->fitsToControl();
+    const double zoom = m_lead1->zoomFactor();
+    m_reading.start(
+        [path, box, reduce, fits, zoom](const platform::jobs::JobControl& control) {
+            WholeRead read{ViewerDocument::read(path), {}};
+            const QImage& pixels = read.file.image.pixels();
+            const QSize shown = ImageView::DisplayedSize(pixels.size(), box, fits, zoom);
+            if (reduce && !pixels.isNull() && !control.cancelled() && shown.width() < pixels.width()
+                && shown.height() < pixels.height())
+                read.reduced = ImageView::Reduced(pixels, shown);
+            return read;
+        },
+        [this, path](WholeRead read) { finishLoad(path, std::move(read.file), read.reduced); });
+}
+
+void frmToolImageDisplay::ensureFullPicture()
+{
+    if (m_readingPath.isEmpty())
+        return;
+    const QString path = m_readingPath;
+    m_firstPicture.cancel();
+    m_reading.cancel();
+    finishLoad(path, ViewerDocument::read(path));
+}
+
+QSize frmToolImageDisplay::viewBox() const
+{
+    return m_lead1->parentWidget()->contentsRect().marginsRemoved(m_lead1Margins).size();
+}
+
+void frmToolImageDisplay::finishLoad(const QString& path, ReadFile file, const QImage& reduced)
+{
+    m_readingPath.clear();
+    m_wholeReadAfterPaint = false;
+    const Outcome loaded = m_doc.take(path, std::move(file));
     if (!loaded.ok) {
         m_lead1->setImage(platform::imaging::Image());
         m_lead1->setVisible(false);
@@ -39,7 +130,7 @@ void frmToolImageDisplay::LoadImage(const QString& path)
             platform::messageBoxes().inform(this, messageTitle(), loaded.message);
         return;
     }
-    m_lead1->setImage(m_doc.image());
+    m_lead1->setImage(m_doc.image(), reduced);
     m_lead1->setVisible(true);
     setWindowTitle(m_services.productName + QStringLiteral("  View/Enhance Image     File: ") + path);
     m_doc.takeUndoCopy();
@@ -51,7 +142,7 @@ void frmToolImageDisplay::LoadImage(const QString& path)
 
 bool frmToolImageDisplay::confirmOverDamagedFile(const QString& target)
 {
-    if (!m_doc.damaged() || QFileInfo(target).absoluteFilePath() != QFileInfo(m_doc.imageFile()).absoluteFilePath())
+    if (!doc().damaged() || QFileInfo(target).absoluteFilePath() != QFileInfo(doc().imageFile()).absoluteFilePath())
         return true;
     return platform::messageBoxes().ask(this, messageTitle(),
                                         QStringLiteral("%1 is damaged: only part of its picture could be read. Saving "
@@ -60,20 +151,6 @@ bool frmToolImageDisplay::confirmOverDamagedFile(const QString& target)
                                             .arg(target),
                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
-}
-
-// A large JPEG shows at once from a reduced decode while the full picture decodes.
-void frmToolImageDisplay::showPreview(const QString& path)
-{
-    if (!isVisible())
-        return;
-    QSize fullSize;
-    const QImage preview = QuickPreview(path, m_lead1->parentWidget()->size(), &fullSize);
-    if (preview.isNull())
-        return;
-    m_lead1->setPreview(preview, fullSize);
-    m_lead1->setVisible(true);
-    m_lead1->repaint();
 }
 
 void frmToolImageDisplay::OpenImageFile()
@@ -97,15 +174,15 @@ void frmToolImageDisplay::reportFailure(const Outcome& outcome)
 void frmToolImageDisplay::updateThumbnailIfCurrent()
 {
     const QString current = m_services.currentFile ? m_services.currentFile() : QString();
-    if (current == m_doc.imageFile() && m_services.updateImageInImageList)
+    if (current == doc().imageFile() && m_services.updateImageInImageList)
         m_services.updateImageInImageList();
 }
 
 void frmToolImageDisplay::Save()
 {
-    if (!confirmOverDamagedFile(m_doc.imageFile()))
+    if (!confirmOverDamagedFile(doc().imageFile()))
         return;
-    const Outcome saved = m_doc.save(m_panel->heldTexts());
+    const Outcome saved = doc().save(m_panel->heldTexts());
     reportFailure(saved);
     if (saved.ok)
         updateThumbnailIfCurrent();
@@ -117,11 +194,11 @@ void frmToolImageDisplay::SaveAs()
     request.filter = QStringLiteral("All Files (*)");
     request.title = QStringLiteral("Save File");
     request.folder = m_services.currentFolder ? m_services.currentFolder() : QString();
-    request.fileName = m_doc.imageFile();
+    request.fileName = doc().imageFile();
     request.qualityFactor = m_services.jpegQuality ? m_services.jpegQuality() : 10;
     const auto choice = m_services.dialogs->saveImage(this, request);
     if (choice && !choice->fileName.isEmpty()) {
-        const bool confirmed = !m_doc.saveAsDropsPages(*choice)
+        const bool confirmed = !doc().saveAsDropsPages(*choice)
             || platform::messageBoxes().ask(this, messageTitle(),
                                             QStringLiteral("%1 holds several pages. Saving replaces them all by "
                                                            "this one picture. Replace the file?")
@@ -129,7 +206,7 @@ void frmToolImageDisplay::SaveAs()
                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 == QMessageBox::Yes;
         if (confirmed && confirmOverDamagedFile(choice->fileName))
-            reportFailure(m_doc.saveAs(*choice, m_panel->heldTexts()));
+            reportFailure(doc().saveAs(*choice, m_panel->heldTexts()));
     }
     updateThumbnailIfCurrent();
 }
@@ -137,7 +214,7 @@ void frmToolImageDisplay::SaveAs()
 void frmToolImageDisplay::Print()
 {
     const QString handOff = PrintHandOffPath();
-    const Outcome written = m_doc.writePrintHandOff(handOff);
+    const Outcome written = doc().writePrintHandOff(handOff);
     reportFailure(written);
     if (written.ok && m_services.openPrintSetup)
         m_services.openPrintSetup(handOff);
@@ -151,8 +228,8 @@ void frmToolImageDisplay::AcquireTwain()
         platform::messageBoxes().inform(this, messageTitle(), QStringLiteral("TWAIN Acquire Error"));
         return;
     }
-    m_doc.replacePixels(*page);
-    m_lead1->setImage(m_doc.image());
+    doc().replacePixels(*page);
+    m_lead1->setImage(doc().image());
     m_lead1->setVisible(true);
 }
 
