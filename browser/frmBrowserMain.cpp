@@ -114,6 +114,7 @@ void frmBrowserMain::BuildControls()
     m_walk = std::make_unique<platform::jobs::Job<BrowseOrder>>(this);
     m_detailScan = std::make_unique<platform::jobs::Job<DetailScan>>(this);
     m_detailRows = std::make_unique<platform::jobs::JobRunner>(this);
+    m_panelRead = std::make_unique<platform::jobs::Job<PanelContent>>(this);
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });
@@ -360,6 +361,11 @@ void frmBrowserMain::EndProgram()
         StopDetailRows();
     // The process ends at once; other windows get no say.
     QCoreApplication::exit(0);
+}
+
+bool frmBrowserMain::panelReading() const
+{
+    return m_panelRead->isRunning();
 }
 
 // A widget on a toolbar is shown and hidden through its action.

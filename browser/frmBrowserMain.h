@@ -130,6 +130,8 @@ public:
     bool thumbnailMode() const;
     bool searchChecked() const;
     MainWindowOptions currentOptions() const;
+    /// The information panel is still reading the file it is to describe.
+    bool panelReading() const;
     /// True once the window has closed: the process is ending.
     bool hasClosed() const { return m_closing; }
 
@@ -227,6 +229,7 @@ private:
     };
     std::unique_ptr<platform::jobs::Job<DetailScan>> m_detailScan;
     std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
+    std::unique_ptr<platform::jobs::Job<PanelContent>> m_panelRead; ///< an album described on the panel
 
     QAction* m_mnuThumbnails = nullptr;
     QAction* m_mnuListStyles[4] = {};
