@@ -21,7 +21,7 @@ FolderTree::FolderTree(QWidget* parent)
     setRootIndex(m_model->index(QStringLiteral("/")).parent());
     setUniformRowHeights(true);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid())
+        if (!current.isValid() || m_quietCurrent)
             return;
         // A mouse press moves the highlight only after this handler, which lists the
         // folder: the picked folder is highlighted first, for the length of the listing.
@@ -78,9 +78,15 @@ void FolderTree::navigate(const QString& path)
         expand(up);
     m_scrollTarget = opened;
     scrollTo(index, QAbstractItemView::PositionAtCenter);
-    if (opened != target)
+    if (opened != target) {
+        // The deepest opened folder becomes the current row without being listed: a view
+        // without a current row takes its first one (the root) when it gets the focus, and
+        // that would list the root in place of the folder asked for.
+        m_quietCurrent = true;
+        setCurrentIndex(index);
+        m_quietCurrent = false;
         emit itemPicked(target, QFileInfo(target).fileName());
-    else if (currentIndex() == index)
+    } else if (currentIndex() == index)
         emit itemPicked(m_model->filePath(index), m_model->fileName(index));
     else
         setCurrentIndex(index);

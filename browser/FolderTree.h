@@ -34,7 +34,8 @@ private:
     void keepTargetInView();
     QFileSystemModel* m_model;
     bool m_showFiles = false;
-    QString m_scrollTarget; ///< the navigated folder, kept in view while its ancestors load
+    bool m_quietCurrent = false; ///< the current row moves without listing its folder
+    QString m_scrollTarget;      ///< the navigated folder, kept in view while its ancestors load
 };
 
 } // namespace browser

@@ -37,6 +37,13 @@ bool PassesSearch(const QString& path)
     return metadata::MatchesSearch(path);
 }
 
+std::function<bool(const QString&)> SearchPathFilterNow()
+{
+    return [criteria = metadata::searchCriteria()](const QString& path) {
+        return metadata::MatchesSearch(path, criteria);
+    };
+}
+
 bool ReadImagePassesSearch(const QString& keywordText, bool readable)
 {
     return metadata::MatchesReadImage(keywordText, readable, metadata::searchCriteria());

@@ -18,6 +18,9 @@ QString PanelDicomTagsText(const QString& path);
 
 /// Whether a file passes the process-wide search criteria.
 bool PassesSearch(const QString& path);
+/// The search filter on paths as it stands now, safe to run off the window's thread (it holds
+/// a copy of the criteria).
+std::function<bool(const QString& path)> SearchPathFilterNow();
 /// The same for a taggable image the listing has already read.
 bool ReadImagePassesSearch(const QString& keywordText, bool readable);
 /// The search filter as it stands now, safe to run on a listing's workers: it holds a copy

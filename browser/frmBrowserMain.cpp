@@ -112,6 +112,9 @@ void frmBrowserMain::BuildControls()
     m_picTileParent->hide();
     m_source = new ThumbnailSource(this);
     m_walk = std::make_unique<platform::jobs::Job<BrowseOrder>>(this);
+    m_detailScan = std::make_unique<platform::jobs::Job<DetailScan>>(this);
+    m_detailRows = std::make_unique<platform::jobs::JobRunner>(this);
+    m_panelRead = std::make_unique<platform::jobs::Job<PanelContent>>(this);
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });
@@ -354,8 +357,15 @@ void frmBrowserMain::EndProgram()
     m_closing = true;
     if (m_source)
         m_source->cancel();
+    if (m_detailRows)
+        StopDetailRows();
     // The process ends at once; other windows get no say.
     QCoreApplication::exit(0);
+}
+
+bool frmBrowserMain::panelReading() const
+{
+    return m_panelRead->isRunning();
 }
 
 // A widget on a toolbar is shown and hidden through its action.

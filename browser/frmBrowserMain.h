@@ -20,7 +20,8 @@ namespace platform {
 class SettingsStore;
 namespace jobs {
 template <typename Result> class Job;
-}
+class JobRunner;
+} // namespace jobs
 } // namespace platform
 
 namespace browser {
@@ -32,6 +33,7 @@ class ThumbnailSource;
 struct ListedFile;
 class ThumbnailView;
 class ToolDispatch;
+struct DetailRow;
 class cVSplitter;
 namespace commands {
 class MainCommands;
@@ -81,11 +83,11 @@ public:
     void mnuSearchOn_Click();
 
     // Listing (folder browsing).
-    /// Lists the current folder; a listing still running stops first. In the thumbnail
-    /// mode the call returns at once and listingEnded() follows when the last thumbnail
-    /// is in; the other modes have ended by the time it returns.
+    /// Lists the current folder; a listing still running stops first. The call returns at
+    /// once; the files are read off the window's thread, the views fill as they come, and
+    /// listingEnded() follows when the last one is in.
     void BrowseImages(int mode);
-    /// A thumbnail listing is still handing over its files.
+    /// A listing is still handing over its files.
     bool listingRunning() const { return m_listingActive; }
     void RefreshFiles();
     void tvExplore_NodeClick(const QString& itemPath, const QString& itemName);
@@ -128,6 +130,8 @@ public:
     bool thumbnailMode() const;
     bool searchChecked() const;
     MainWindowOptions currentOptions() const;
+    /// The information panel is still reading the file it is to describe.
+    bool panelReading() const;
     /// True once the window has closed: the process is ending.
     bool hasClosed() const { return m_closing; }
 
@@ -164,7 +168,11 @@ private:
     bool BrowseThumbnails();
     bool StartThumbnailMaking();
     void StartThumbnailSource(const QStringList& paths);
-    void BrowseDetails();
+    /// Starts the detail view's listing: the folder scan, then the rows.
+    bool BrowseDetails();
+    void StartDetailRows(const QStringList& paths);
+    void AddDetailRows(int first, const QList<DetailRow>& rows);
+    void StopDetailRows();
     void AbandonListing();
     void EndListing();
     void OnThumbnailEvent(int index, const QString& path, const ListedFile& file);
@@ -214,6 +222,14 @@ private:
         int leftOut = 0;
     };
     std::unique_ptr<platform::jobs::Job<BrowseOrder>> m_walk;
+    struct DetailScan
+    {
+        QStringList paths;
+        bool stopped = false; ///< Esc ended the scan
+    };
+    std::unique_ptr<platform::jobs::Job<DetailScan>> m_detailScan;
+    std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
+    std::unique_ptr<platform::jobs::Job<PanelContent>> m_panelRead; ///< an album described on the panel
 
     QAction* m_mnuThumbnails = nullptr;
     QAction* m_mnuListStyles[4] = {};

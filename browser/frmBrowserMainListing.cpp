@@ -125,10 +125,8 @@ void frmBrowserMain::BrowseImages(int mode)
     m_listingMode = mode;
     // Thumbnails arrive from the workers while the window goes on answering; the listing
     // ends in EndListing once the last one is in.
-    if (mode == 1 && BrowseThumbnails())
+    if (mode == 1 ? BrowseThumbnails() : BrowseDetails())
         return;
-    if (mode == 0)
-        BrowseDetails();
     EndListing();
 }
 
@@ -138,6 +136,7 @@ void frmBrowserMain::AbandonListing()
         return;
     m_listingActive = false;
     m_walk->cancel();
+    StopDetailRows();
     m_restarting = true;
     m_source->cancel();
     m_restarting = false;
@@ -151,6 +150,10 @@ void frmBrowserMain::EndListing()
         m_lbFilTiffs = m_thumbs->paths();
         ShowProgress(false);
         m_thumbs->showFirstItem();
+    } else {
+        // The path list follows the rows as the view orders them.
+        m_lbFilTiffs = m_detail->paths();
+        ShowProgress(false);
     }
     const int mode = m_listingMode;
     const bool searchOn = m_mnuSearchOn->isChecked();
@@ -178,47 +181,6 @@ void frmBrowserMain::EndListing()
         g.gCurrentItemIndex = 0;
     }
     emit listingEnded();
-}
-
-void frmBrowserMain::BrowseDetails()
-{
-    BrowserGlobals& g = globals();
-    m_detail->clear();
-    m_detail->setKeywordTitles(g.gsFileKeyword);
-
-    ListingHooks hooks;
-    hooks.escapePressed = [this] { return EscapeTest(); };
-    hooks.searchOn = [this] { return m_mnuSearchOn->isChecked(); };
-    hooks.matchesSearch = PassesSearch;
-    hooks.notice = [this](const QString& text) {
-        Notice(text);
-        ShowProgress(false);
-    };
-    FillFolderList(m_lbFilTiffs, m_filTiffs, g.gsPath, hooks);
-    if (m_lbFilTiffs.isEmpty())
-        return;
-
-    m_proTile->setRange(0, m_lbFilTiffs.size() < 2 ? 1 : int(m_lbFilTiffs.size()) - 1);
-    ShowProgress(true);
-    QList<DetailRow> rows;
-    rows.reserve(m_lbFilTiffs.size());
-    const bool anyKeyword
-        = std::any_of(g.gsFileKeyword.begin(), g.gsFileKeyword.end(), [](const QString& k) { return !k.isEmpty(); });
-    const std::function<QString(const QString&)> readKeywordText = FileKeywordText;
-    for (int i = 0; i < m_lbFilTiffs.size(); ++i) {
-        SetProgress(i);
-        if (EscapeTest()) {
-            Notice(QStringLiteral("Browsing Directory Canceled."));
-            break;
-        }
-        // Without keyword columns there is nothing to read from the file itself.
-        rows.append(MakeDetailRow(m_lbFilTiffs.at(i), g.gsFileKeyword,
-                                  anyKeyword ? readKeywordText : std::function<QString(const QString&)>()));
-    }
-    m_detail->appendRows(rows);
-    // The path list follows the rows as the view orders them.
-    m_lbFilTiffs = m_detail->paths();
-    ShowProgress(false);
 }
 
 bool frmBrowserMain::BrowseThumbnails()

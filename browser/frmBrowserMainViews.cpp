@@ -13,18 +13,38 @@
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
 #include "browser/commands/MainCommands.h"
+#include "files/FileTypes.h"
 #include "files/PathHelpers.h"
 #include "metadata/frmBrowserSearch.h"
+#include "platform/jobs/Job.h"
 #include "platform/shell/Shell.h"
 
 namespace browser {
 
 using namespace files;
 
+// The last file asked for is the one the panel describes: a photo album still being read
+// for an earlier request is dropped.
 void frmBrowserMain::PaintPanelFor(const QString& path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_panelRead->cancel();
+    m_panel->unsetCursor();
     m_panel->show(PaintInfoPanelBackground(path));
+    if (IsImageListFile(path)) {
+        // An album can name 100,000 files: it is read off the window's thread, and the
+        // panel shows its title and a busy cursor meanwhile.
+        m_panel->setCursor(Qt::BusyCursor);
+        m_panelRead->start(
+            [path, memory = m_panelMemory](const platform::jobs::JobControl&) mutable {
+                return ShowFileInformation(path, PanelReaders::standard(), memory);
+            },
+            [this](PanelContent content) {
+                m_panel->unsetCursor();
+                m_panel->show(content);
+            });
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_panel->show(ShowFileInformation(path, PanelReaders::standard(), m_panelMemory));
     QApplication::restoreOverrideCursor();
 }

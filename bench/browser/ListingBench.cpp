@@ -225,6 +225,8 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     window.BrowseImages(0);
+    while (window.listingRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::printf("detail view: %d files without keyword columns: %lld ms\n", window.detailView()->rowCount(),
                 static_cast<long long>(clock.elapsed()));
     return 0;

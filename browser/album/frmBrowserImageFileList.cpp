@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +37,14 @@ frmBrowserImageFileList::frmBrowserImageFileList(PhotoAlbum& album, AlbumWindowS
     BuildMenus();
     m_source = new ThumbnailSource(this);
     connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserImageFileList::AddThumbnail);
+    // A large album's thumbnails are made in runs: the next run starts when one is done.
+    connect(m_source, &ThumbnailSource::finished, this, [this] {
+        if (m_thumbNext < m_thumbPaths.size())
+            StartThumbnailRun();
+    });
+    m_rowFeeder = new QTimer(this);
+    m_rowFeeder->setInterval(0);
+    connect(m_rowFeeder, &QTimer::timeout, this, [this] { FeedRows(); });
 }
 
 frmBrowserImageFileList::~frmBrowserImageFileList() = default;
@@ -163,7 +172,7 @@ void frmBrowserImageFileList::SetUpAlbumWindow()
     setWindowTitle(m_services.productName + QStringLiteral("  Photo Album"));
     LoadAlbumSettings();
     UpdateAlbumFileMenu();
-    m_source->cancel();
+    StopThumbnails();
     m_thumbs->clear();
     m_lead1->hide();
     m_imageSize->hide();
@@ -204,11 +213,27 @@ void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
         m_read.cancel();
         unsetCursor();
     }
-    m_source->cancel();
+    StopThumbnails();
+    StopFeedingRows();
     if (m_services.setComments)
         m_services.setComments(m_comment->toPlainText());
     SaveAlbumSettings();
     QMainWindow::closeEvent(event);
+}
+
+// Esc ends a read still running; the album shown stays, as with Close. Its thumbnails stop
+// too, as a folder listing's do.
+void frmBrowserImageFileList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && (m_read.isRunning() || fillingThumbnails())) {
+        if (m_read.isRunning()) {
+            m_read.cancel();
+            unsetCursor();
+        }
+        StopThumbnails();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 QString frmBrowserImageFileList::totalText() const

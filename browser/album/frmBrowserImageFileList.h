@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 class QTreeWidget;
 
 namespace platform {
@@ -32,6 +33,9 @@ class cClipFiles;
 }
 
 namespace browser::album {
+
+/// Item data of the album window's rows and thumbnails: the id of the entry shown.
+inline constexpr int kAlbumEntryRole = Qt::UserRole + 7;
 
 /// What the album window takes from the program instead of reading process-wide state.
 struct AlbumWindowServices
@@ -67,8 +71,8 @@ public:
     /// Reads an album file off the window's thread and returns at once; the album read
     /// replaces the one shown only when the read succeeded. A later read or Close ends it.
     void ReadAlbumFile(const QString& path);
-    /// True while an album file is being read.
-    bool readingAlbum() const { return m_read.isRunning(); }
+    /// True while an album file is being read or its rows are still going into the list.
+    bool readingAlbum() const { return m_read.isRunning() || m_rowsFed < m_pendingRows.size(); }
 
     // Commands.
     void mnuOpen_Click();
@@ -92,6 +96,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
@@ -100,21 +105,34 @@ private:
     void LoadAlbumSettings();
     void SaveAlbumSettings();
     void FillAlbumRows();
-    void ShowAlbumRows(const std::vector<AlbumRow>& rows);
-    void ShowReadAlbum(const QString& path, const AlbumFileRows& read);
+    void ShowAlbumRows(std::vector<AlbumRow> rows);
+    void ShowReadAlbum(const QString& path, AlbumFileRows read);
     void ClearAlbum();
     void ShowAlbumTotal(int total = -1);
     void ShowAlbumPreview(const QString& path);
     void ShowMissingPreview();
     void PreviewEntry(const QString& path);
+    /// Puts up to most of the waiting rows into the list, for about a frame at most.
+    void FeedRows(size_t most = SIZE_MAX);
+    void StopFeedingRows();
     void FillAlbumThumbnails();
+    void StartThumbnailRun();
+    void StopThumbnails();
     void ApplyViewChoice();
     void AddThumbnail(int index, const QString& path, const ListedFile& file);
 
     PhotoAlbum& m_album;
     AlbumWindowServices m_services;
     std::unique_ptr<clipboard::cClipFiles> m_clipFiles;
-    std::vector<quint64> m_thumbIds; ///< entry of each path handed to the thumbnail maker
+    // Rows and thumbnails of a large album go in a frame's worth per turn of the event loop.
+    std::vector<AlbumRow> m_pendingRows; ///< the rows being put into the list, in album order
+    std::vector<quint64> m_pendingIds;   ///< the entry of each of them
+    size_t m_rowsFed = 0;                ///< how many of them are in
+    QTimer* m_rowFeeder = nullptr;
+    QStringList m_thumbPaths;        ///< every path the thumbnails are made of, in album order
+    std::vector<quint64> m_thumbIds; ///< the entry of each of them
+    int m_thumbRunStart = 0;         ///< first path of the thumbnail maker's current run
+    int m_thumbNext = 0;             ///< first path not yet handed to the thumbnail maker
 
     QPlainTextEdit* m_comment = nullptr;
     QTreeWidget* m_rows = nullptr;

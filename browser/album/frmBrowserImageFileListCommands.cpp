@@ -22,7 +22,7 @@ namespace browser::album {
 
 namespace {
 
-constexpr int kEntryRole = Qt::UserRole + 7;
+constexpr int kEntryRole = kAlbumEntryRole;
 const QString kFilter = QStringLiteral("Photo Album (*.ifl)");
 
 quint64 EntryOf(const QTreeWidgetItem* item)
@@ -32,34 +32,10 @@ quint64 EntryOf(const QTreeWidgetItem* item)
 
 } // namespace
 
-void frmBrowserImageFileList::FillAlbumRows()
-{
-    std::vector<AlbumRow> rows;
-    rows.reserve(m_album.entries().size());
-    for (const AlbumEntry& entry : m_album.entries())
-        rows.push_back(RowFor(entry.path));
-    ShowAlbumRows(rows);
-}
-
-void frmBrowserImageFileList::ShowAlbumRows(const std::vector<AlbumRow>& rows)
-{
-    m_rows->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(m_album.size());
-    for (size_t i = 0; i < m_album.entries().size() && i < rows.size(); ++i) {
-        const AlbumRow& row = rows[i];
-        auto* item = new QTreeWidgetItem({row.path, row.sizeText, row.modifiedText});
-        item->setData(0, kEntryRole, m_album.entries()[i].id);
-        items.append(item);
-    }
-    m_rows->addTopLevelItems(items);
-    if (!m_album.isEmpty())
-        PreviewEntry(m_album.entries().front().path);
-}
-
 void frmBrowserImageFileList::ClearAlbum()
 {
-    m_source->cancel();
+    StopThumbnails();
+    StopFeedingRows();
     m_rows->clear();
     m_comment->clear();
     if (m_services.setComments)
@@ -73,7 +49,8 @@ void frmBrowserImageFileList::ClearAlbum()
 
 void frmBrowserImageFileList::ShowAlbumTotal(int total)
 {
-    m_total->setText(QString::number(total < 0 ? m_rows->topLevelItemCount() : total));
+    // The album's own count: a large album's rows may still be going into the list.
+    m_total->setText(QString::number(total < 0 ? m_album.size() : total));
 }
 
 void frmBrowserImageFileList::PreviewEntry(const QString& path)
@@ -126,40 +103,6 @@ void frmBrowserImageFileList::ApplyViewChoice()
         FillAlbumThumbnails();
 }
 
-void frmBrowserImageFileList::FillAlbumThumbnails()
-{
-    m_source->cancel();
-    m_lead1->hide();
-    m_thumbs->clear();
-    m_thumbIds.clear();
-    QStringList paths;
-    for (const AlbumEntry& entry : m_album.entries()) {
-        paths.append(entry.path);
-        m_thumbIds.push_back(entry.id);
-    }
-    // Made on worker threads and handed over in album order, so a large album stays usable
-    // while its thumbnails fill in; a missing file gives no thumbnail there, without a look
-    // at the disk from the window's thread.
-    m_source->start(paths, QSize(118, 118));
-}
-
-void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const ListedFile& file)
-{
-    if (!file.loaded || index < 0 || index >= static_cast<int>(m_thumbIds.size()))
-        return;
-    m_thumbs->insertThumbnail(m_thumbs->count(), file.image, files::FileNameOfPath(path), path, file.encoded);
-    m_thumbs->item(m_thumbs->count() - 1)->setData(kEntryRole, m_thumbIds[index]);
-    if (m_thumbs->count() == 1) {
-        m_thumbs->selectOnly(0);
-        ShowAlbumPreview(path);
-    }
-}
-
-bool frmBrowserImageFileList::fillingThumbnails() const
-{
-    return m_source->isRunning();
-}
-
 void frmBrowserImageFileList::mnuViewThumbnails_Click()
 {
     m_viewThumbnails->setChecked(true);
@@ -204,6 +147,11 @@ void frmBrowserImageFileList::mnuRemoveSelected_Click()
     for (const QListWidgetItem* item : m_thumbs->selectedItems())
         chosen.insert(item->data(kEntryRole).toULongLong());
     m_album.remove(chosen);
+    // Rows of a large album still waiting to go in may be chosen through their thumbnails.
+    for (size_t i = m_rowsFed; i < m_pendingIds.size(); ++i) {
+        if (chosen.contains(m_pendingIds[i]))
+            m_pendingIds[i] = 0;
+    }
     for (int i = m_rows->topLevelItemCount() - 1; i >= 0; --i) {
         if (chosen.contains(EntryOf(m_rows->topLevelItem(i))))
             delete m_rows->takeTopLevelItem(i);
@@ -237,7 +185,7 @@ void frmBrowserImageFileList::mnuTileImages_Click()
     }
     QApplication::restoreOverrideCursor();
     if (m_services.tileInBrowser)
-        m_services.tileInBrowser(paths, pictures, m_rows->topLevelItemCount());
+        m_services.tileInBrowser(paths, pictures, m_album.size());
     close();
 }
 
@@ -255,13 +203,13 @@ void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
         [path](const platform::jobs::JobControl& control) {
             return ReadAlbumRows(path, [&control] { return control.cancelled(); });
         },
-        [this, path](const AlbumFileRows& read) {
+        [this, path](AlbumFileRows read) {
             unsetCursor();
-            ShowReadAlbum(path, read);
+            ShowReadAlbum(path, std::move(read));
         });
 }
 
-void frmBrowserImageFileList::ShowReadAlbum(const QString& path, const AlbumFileRows& read)
+void frmBrowserImageFileList::ShowReadAlbum(const QString& path, AlbumFileRows read)
 {
     const QString notice = album::AlbumReadNotice(path, read.read);
     if (!read.read.failure.isEmpty()) {
@@ -270,7 +218,7 @@ void frmBrowserImageFileList::ShowReadAlbum(const QString& path, const AlbumFile
     }
     ClearAlbum();
     LoadAlbumRows(m_album, read.rows);
-    ShowAlbumRows(read.rows);
+    ShowAlbumRows(std::move(read.rows));
     m_comment->setPlainText(read.read.album.comment);
     if (!notice.isEmpty())
         platform::messageBoxes().inform(this, m_services.productName, notice);

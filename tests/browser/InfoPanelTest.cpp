@@ -112,3 +112,35 @@ TEST_F(InfoPanelFixture, SizeColumnIsRightAligned)
 }
 
 } // namespace
+
+namespace {
+
+// A photo album is read for the panel off the window's thread: the panel names it at once
+// and describes it (comment, entries, count) when the read is in. A file picked meanwhile
+// wins: the album's description never replaces it.
+TEST_F(InfoPanelFixture, AnAlbumIsDescribedWhenItsReadIsInAndALaterPickWins)
+{
+    const QString album = textFile("trip.ifl", "#\r\nA trip\r\n#\r\n/x/a.jpg\r\n/x/b.jpg\r\n");
+    const QString photo = picture("z.jpg");
+    store->set("Globals", "gsPath", photos());
+    store->set("Settings", "mnuMainViewTileBoxTileImage.Checked", "False");
+    auto window = start();
+    ASSERT_EQ(window->lbFilTiffs(), QStringList({album, photo}));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
+    const InfoPanel* panel = window->infoPanel();
+    EXPECT_EQ(panel->content().title, "trip.ifl");
+    EXPECT_TRUE(lineTexts(*panel).contains("Total Files: 2"));
+    EXPECT_EQ(panel->content().descriptionText, "/x/a.jpg\r\n/x/b.jpg\r\n");
+    EXPECT_EQ(panel->content().commentText, "A trip\r\n");
+
+    window->lvSelected_MouseDown(Qt::LeftButton, 0); // the album again: read anew
+    EXPECT_TRUE(window->panelReading());
+    EXPECT_EQ(panel->content().title, "trip.ifl");
+    window->lvSelected_MouseDown(Qt::LeftButton, 1); // then the photo, before the read is in
+    EXPECT_FALSE(window->panelReading());
+    QTest::qWait(100);
+    EXPECT_EQ(panel->content().title, "z.jpg");
+    EXPECT_FALSE(lineTexts(*panel).contains("Total Files: 2"));
+}
+
+} // namespace

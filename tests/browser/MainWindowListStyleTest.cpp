@@ -70,6 +70,7 @@ TEST_F(ListStyleFixture, EveryListStyleDrawsTheRowsAndClicksNameTheirOwnFile)
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.item);
         window->findChild<QAction*>(c.item)->trigger();
+        ASSERT_TRUE(finishListing(*window));
         DetailView* view = window->detailView();
         EXPECT_EQ(checkedViewItems(*window), QStringList({c.item}));
         EXPECT_FALSE(window->thumbnailMode());

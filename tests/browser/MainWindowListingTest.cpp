@@ -14,6 +14,7 @@
 #include "browser/DetailView.h"
 #include "browser/FolderTree.h"
 #include "browser/InfoPanel.h"
+#include "browser/MetadataBridge.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
 #include "metadata/MetadataSearch.h"
@@ -174,6 +175,7 @@ TEST_F(ListingFixture, SearchFilterListsOnlyTaggablePhotosAndSaysSo)
     auto window = startIn(false);
     window->findChild<QAction*>("mnuSearchOn")->setChecked(true);
     window->RefreshFiles();
+    ASSERT_TRUE(finishListing(*window));
     EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
     EXPECT_EQ(window->statusPanelText(1), "Search = ON");
     EXPECT_EQ(window->statusPanelText(3), "1 of 2 Files");
@@ -222,10 +224,12 @@ TEST_F(ListingFixture, SearchSwitchTogglesTheFilterAndListsAgain)
     auto* searchOn = window->findChild<QAction*>("mnuSearchOn");
     ASSERT_FALSE(searchOn->isChecked());
     searchOn->trigger(); // as the menu does
+    ASSERT_TRUE(finishListing(*window));
     EXPECT_TRUE(searchOn->isChecked());
     EXPECT_TRUE(browser::globals().gSearchOn);
     EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
     window->mnuSearchOn_Click();
+    ASSERT_TRUE(finishListing(*window));
     EXPECT_FALSE(searchOn->isChecked());
     EXPECT_FALSE(browser::globals().gSearchOn);
     EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg", photos() + "c.ifl"}));
@@ -286,25 +290,82 @@ TEST_F(ListingFixture, EscDuringThumbnailsShowsOneBoxAndKeepsEachLaterPatternsFi
     EXPECT_EQ(window->statusPanelText(3), "Total Images = 4");
 }
 
-TEST_F(ListingFixture, EscDuringTheFolderScanAndTheDetailRows)
+// The detail rows are read off the window's thread and come in batches, the first one a
+// screenful; Esc is asked before each batch goes in. The rows before it stay, in order.
+TEST_F(ListingFixture, EscDuringTheDetailRowsKeepsTheRowsBeforeIt)
 {
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
-        picture(name);
+    QStringList all;
+    for (int i = 0; i < 100; ++i)
+        all << textFile(QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
     auto window = startIn(false);
-    ASSERT_EQ(window->detailView()->rowCount(), 4);
+    ASSERT_EQ(window->lbFilTiffs(), all);
 
-    keys.pressEscapeAtQuestion(3); // the third file of the folder scan
+    keys.pressEscapeAtQuestion(2); // before the second batch
     window->BrowseImages(0);
-    EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Cancaled."}));
-    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg", photos() + "b.jpg"}));
-    EXPECT_EQ(window->detailView()->rowCount(), 2);
-
-    boxes.texts.clear();
-    keys.pressEscapeAtQuestion(4 + 2); // the second row, after a full scan
-    window->BrowseImages(0);
+    EXPECT_TRUE(window->listingRunning());
+    ASSERT_TRUE(finishListing(*window));
     EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Canceled."}));
-    EXPECT_EQ(window->detailView()->rowCount(), 1);
-    EXPECT_EQ(window->lbFilTiffs(), QStringList({photos() + "a.jpg"}));
+    EXPECT_EQ(window->lbFilTiffs(), all.mid(0, 40));
+    EXPECT_EQ(window->detailView()->paths(), all.mid(0, 40));
+    EXPECT_EQ(window->statusPanelText(3), "Total Images = 40");
+}
+
+// With the search on, the scan reads each photo and asks for Esc as it goes: Esc then ends
+// the scan with its own notice, and the rows are the photos it had passed, in order.
+TEST_F(ListingFixture, EscDuringTheSearchedScanListsWhatItHadFound)
+{
+    QStringList all;
+    for (int i = 0; i < 70; ++i)
+        all << picture(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    auto window = startIn(false);
+    metadata::searchCriteria() = metadata::SearchCriteria{};
+    window->findChild<QAction*>("mnuSearchOn")->setChecked(true);
+    keys.pressEscapeAtQuestion(1); // the scan's first question
+    ASSERT_TRUE(list(*window, 0));
+    EXPECT_EQ(boxes.texts, QStringList({"Browsing Directory Cancaled."}));
+    const QStringList listed = window->lbFilTiffs();
+    EXPECT_EQ(listed, all.mid(0, listed.size()));
+    EXPECT_EQ(window->detailView()->paths(), listed);
+}
+
+// Many real photos tagged by an independent tool: the rows that come in batches from the
+// job are, column by column and in order, the rows the listing's row function makes.
+TEST_F(ListingFixture, DetailRowsOfManyTaggedPhotosMatchTheRowFunction)
+{
+    if (QStandardPaths::findExecutable("exiftool").isEmpty())
+        GTEST_SKIP() << "exiftool is not installed";
+    store->set("Globals", "gsFileKeyword(0)", "Lat");
+    store->set("Globals", "gsFileKeyword(2)", "Who");
+    QStringList all;
+    for (int i = 0; i < 90; ++i)
+        all << picture(QStringLiteral("P%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    textFile("album.ifl", "/x/a.jpg\n");
+    QStringList tagArgs = {"-q", "-overwrite_original", "-ImageDescription=Lat = 4.5\r\nWho=Ann", "-ec"};
+    ASSERT_EQ(QProcess::execute("exiftool", tagArgs + all.mid(0, 45)), 0);
+    auto window = startIn(false);
+    const std::array<QString, 4> keywords = {"Lat", "", "Who", ""};
+    const QStringList expected = QStringList{photos() + "album.ifl"} + all;
+    ASSERT_EQ(window->lbFilTiffs(), expected);
+    DetailView* view = window->detailView();
+    ASSERT_EQ(view->rowCount(), expected.size());
+    for (int row = 0; row < view->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const DetailRow made = MakeDetailRow(expected[row], keywords, FileKeywordText);
+        const QTreeWidgetItem* item = view->topLevelItem(row);
+        EXPECT_EQ(view->pathAt(row), made.path);
+        const QStringList columns = {made.name,
+                                     made.sizeText,
+                                     made.modifiedText,
+                                     made.keywordValues[0],
+                                     made.keywordValues[1],
+                                     made.keywordValues[2],
+                                     made.keywordValues[3]};
+        for (int column = 0; column < 7; ++column)
+            EXPECT_EQ(item->text(column), columns[column]) << column;
+    }
+    EXPECT_EQ(view->topLevelItem(1)->text(3), "4.5");
+    EXPECT_EQ(view->topLevelItem(1)->text(5), "Ann");
+    EXPECT_EQ(view->topLevelItem(89)->text(3), "");
 }
 
 TEST_F(ListingFixture, ClicksMakeTheFileUnderThePointerCurrent)
@@ -323,7 +384,7 @@ TEST_F(ListingFixture, ClicksMakeTheFileUnderThePointerCurrent)
     EXPECT_EQ(globals().gCurrentItemIndex, -1);
     EXPECT_EQ(globals().gsCurrentFile, photos() + "c.jpg");
 
-    window->BrowseImages(0);
+    ASSERT_TRUE(list(*window, 0));
     window->lvSelected_MouseDown(Qt::LeftButton, 1);
     EXPECT_EQ(globals().gCurrentItemIndex, 1);
     EXPECT_EQ(globals().gsCurrentFile, photos() + "b.jpg");

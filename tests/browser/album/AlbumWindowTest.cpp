@@ -282,6 +282,80 @@ TEST_F(AlbumWindow, ALargeAlbumIsReadWhileTheWindowShowsTheOldOne)
     EXPECT_EQ(window.rows()->topLevelItemCount(), 0);
 }
 
+// A large album's rows go into the list over several turns of the event loop: all of them
+// arrive, in album order, each naming its own entry; Remove Selected through a thumbnail
+// whose row has not gone in yet keeps that row out.
+TEST_F(AlbumWindow, ALargeAlbumsRowsAllArriveInAlbumOrder)
+{
+    MakePicture(file("first.jpg"));
+    AlbumText large{QStringLiteral("large"), {file("first.jpg")}};
+    for (int i = 0; i < 50000; ++i)
+        large.paths.append(file(QStringLiteral("gone/photo%1.jpg").arg(i)));
+    ASSERT_TRUE(browser::album::WriteAlbumFile(file("large.ifl"), large));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.OpenImageListFile(file("large.ifl"));
+    WaitForRead(window);
+    ASSERT_EQ(window.rows()->topLevelItemCount(), large.paths.size());
+    ASSERT_EQ(album.size(), large.paths.size());
+    for (int i = 0; i < large.paths.size(); ++i) {
+        const QTreeWidgetItem* row = window.rows()->topLevelItem(i);
+        ASSERT_EQ(row->text(0), large.paths[i]) << i;
+        ASSERT_EQ(row->data(0, kAlbumEntryRole).toULongLong(), album.entries()[size_t(i)].id) << i;
+    }
+    EXPECT_EQ(window.totalText(), QStringLiteral("50001"));
+
+    // Read again, and remove the first photo through its thumbnail as soon as it is in.
+    window.mnuClearALL_Click();
+    window.mnuViewThumbnails_Click();
+    window.ReadAlbumFile(file("large.ifl"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.thumbnails()->count() == 1, 30000);
+    window.thumbnails()->selectOnly(0);
+    window.mnuRemoveSelected_Click();
+    WaitForRead(window);
+    EXPECT_EQ(album.size(), 50000);
+    ASSERT_EQ(window.rows()->topLevelItemCount(), 50000);
+    EXPECT_EQ(window.rows()->topLevelItem(0)->text(0), large.paths[1]);
+    EXPECT_EQ(window.totalText(), QStringLiteral("50000"));
+}
+
+// Esc ends a read still running, as Close does: the album shown stays. Esc while the
+// thumbnails are being made stops them.
+TEST_F(AlbumWindow, EscEndsAReadAndTheThumbnails)
+{
+    const QString pipe = file("piped.ifl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    album.append(file("old.jpg"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.ReadAlbumFile(pipe); // nobody writes: the read waits
+    ASSERT_TRUE(window.readingAlbum());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.readingAlbum());
+    EXPECT_EQ(album.size(), 1);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 1);
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) // lets the cancelled read's open return
+        ::close(fd);
+
+    AlbumText many{QString(), {}};
+    for (int i = 0; i < 300; ++i) {
+        many.paths.append(file(QStringLiteral("p%1.jpg").arg(i)));
+        MakePicture(many.paths.last());
+    }
+    ASSERT_TRUE(browser::album::WriteAlbumFile(file("many.ifl"), many));
+    window.ReadAlbumFile(file("many.ifl"));
+    WaitForRead(window);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 300);
+    window.mnuViewThumbnails_Click(); // the thumbnails are handed over from the event loop
+    ASSERT_TRUE(window.fillingThumbnails());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.fillingThumbnails());
+    QTest::qWait(100);
+    EXPECT_EQ(window.thumbnails()->count(), 0);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 300);
+}
+
 // An album that comes through a pipe is read only as the test writes it, from a timer on
 // the window's thread: the window's event loop runs while the read waits.
 TEST_F(AlbumWindow, TheWindowAnswersWhileAReadWaits)

@@ -1,0 +1,137 @@
+// The album's rows and thumbnails going into the window. A large album (100,000 entries)
+// would hold the window for a long moment if every row or every file went in at once, so
+// the rows go in a frame's worth per turn of the event loop and the thumbnail maker gets
+// the files in runs; both keep album order.
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "browser/ImagingBridge.h"
+#include "browser/ThumbnailView.h"
+#include "browser/album/frmBrowserImageFileList.h"
+#include "files/PathHelpers.h"
+#include "platform/imaging/ImageView.h"
+
+namespace browser::album {
+
+namespace {
+
+constexpr qint64 kRowTurnMs = 15;   // the rows one turn puts in take about this long
+constexpr int kRowsPerCheck = 256;  // rows made between two looks at the clock
+constexpr int kThumbnailRun = 4096; // files handed to the thumbnail maker at a time
+
+} // namespace
+
+void frmBrowserImageFileList::FillAlbumRows()
+{
+    std::vector<AlbumRow> rows;
+    rows.reserve(m_album.entries().size());
+    for (const AlbumEntry& entry : m_album.entries())
+        rows.push_back(RowFor(entry.path));
+    ShowAlbumRows(std::move(rows));
+}
+
+// A screenful of rows goes in before this returns, so a small album stands at once; the
+// rest follow in later turns, since the caller's own turn has work of its own.
+void frmBrowserImageFileList::ShowAlbumRows(std::vector<AlbumRow> rows)
+{
+    StopFeedingRows();
+    m_rows->clear();
+    const size_t count = std::min(rows.size(), m_album.entries().size());
+    rows.resize(count);
+    m_pendingRows = std::move(rows);
+    m_pendingIds.clear();
+    m_pendingIds.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        m_pendingIds.push_back(m_album.entries()[i].id);
+    if (!m_album.isEmpty())
+        PreviewEntry(m_album.entries().front().path);
+    FeedRows(kRowsPerCheck);
+}
+
+void frmBrowserImageFileList::FeedRows(size_t most)
+{
+    QElapsedTimer turn;
+    turn.start();
+    const size_t stop = m_rowsFed + std::min(most, m_pendingRows.size() - m_rowsFed);
+    while (m_rowsFed < stop && turn.elapsed() < kRowTurnMs) {
+        const size_t end = std::min(stop, m_rowsFed + kRowsPerCheck);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(end - m_rowsFed));
+        for (; m_rowsFed < end; ++m_rowsFed) {
+            if (m_pendingIds[m_rowsFed] == 0) // removed before its row went in
+                continue;
+            // Taken out, so that the texts' memory goes a turn at a time too.
+            AlbumRow row = std::exchange(m_pendingRows[m_rowsFed], {});
+            auto* item = new QTreeWidgetItem({row.path, row.sizeText, row.modifiedText});
+            item->setData(0, kAlbumEntryRole, m_pendingIds[m_rowsFed]);
+            items.append(item);
+        }
+        m_rows->addTopLevelItems(items);
+    }
+    if (m_rowsFed < m_pendingRows.size())
+        m_rowFeeder->start();
+    else
+        StopFeedingRows();
+}
+
+void frmBrowserImageFileList::StopFeedingRows()
+{
+    m_rowFeeder->stop();
+    m_pendingRows.clear();
+    m_pendingIds.clear();
+    m_rowsFed = 0;
+}
+
+void frmBrowserImageFileList::FillAlbumThumbnails()
+{
+    StopThumbnails();
+    m_lead1->hide();
+    m_thumbs->clear();
+    for (const AlbumEntry& entry : m_album.entries()) {
+        m_thumbPaths.append(entry.path);
+        m_thumbIds.push_back(entry.id);
+    }
+    m_thumbNext = 0;
+    // Made on worker threads and handed over in album order, so a large album stays usable
+    // while its thumbnails fill in; a missing file gives no thumbnail there, without a look
+    // at the disk from the window's thread.
+    if (!m_thumbPaths.isEmpty())
+        StartThumbnailRun();
+}
+
+void frmBrowserImageFileList::StartThumbnailRun()
+{
+    m_thumbRunStart = m_thumbNext;
+    m_thumbNext = std::min<int>(int(m_thumbPaths.size()), m_thumbRunStart + kThumbnailRun);
+    m_source->start(m_thumbPaths.mid(m_thumbRunStart, m_thumbNext - m_thumbRunStart), QSize(118, 118));
+}
+
+void frmBrowserImageFileList::StopThumbnails()
+{
+    // Forgotten first: the maker's cancel reports it finished, which would start a next run.
+    m_thumbPaths.clear();
+    m_thumbIds.clear();
+    m_thumbNext = 0;
+    m_source->cancel();
+}
+
+void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const ListedFile& file)
+{
+    const int at = m_thumbRunStart + index;
+    if (!file.loaded || index < 0 || at >= static_cast<int>(m_thumbIds.size()))
+        return;
+    m_thumbs->insertThumbnail(m_thumbs->count(), file.image, files::FileNameOfPath(path), path, file.encoded);
+    m_thumbs->item(m_thumbs->count() - 1)->setData(kAlbumEntryRole, m_thumbIds[size_t(at)]);
+    if (m_thumbs->count() == 1) {
+        m_thumbs->selectOnly(0);
+        ShowAlbumPreview(path);
+    }
+}
+
+bool frmBrowserImageFileList::fillingThumbnails() const
+{
+    return m_source->isRunning() || m_thumbNext < m_thumbPaths.size();
+}
+
+} // namespace browser::album

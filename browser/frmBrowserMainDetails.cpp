@@ -1,0 +1,122 @@
+// The detail view's listing: the folder scan (the search filter reads each photo) and the
+// rows (each file's size, date and keyword columns), both read off the window's thread.
+// Rows appear as they come; Esc stops the scan or the rows where it is noticed.
+#include "browser/frmBrowserMain.h"
+
+#include <QElapsedTimer>
+#include <QProgressBar>
+
+#include "browser/BrowserGlobals.h"
+#include "browser/DetailView.h"
+#include "browser/FolderListing.h"
+#include "browser/MetadataBridge.h"
+#include "platform/jobs/Job.h"
+
+namespace browser {
+
+namespace {
+
+constexpr int kScanFilesPerQuestion = 32; // files the scan reads between two Esc questions
+constexpr int kFirstRows = 40;            // about a screen of rows, shown at once
+constexpr qint64 kRowBatchMs = 30;        // later rows come in batches of this much reading
+
+} // namespace
+
+bool frmBrowserMain::BrowseDetails()
+{
+    const BrowserGlobals& g = globals();
+    m_detail->clear();
+    m_detail->setKeywordTitles(g.gsFileKeyword);
+    m_listingActive = true;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    const QString folder = g.gsPath;
+    const QStringList names = m_filTiffs;
+    const bool searchOn = m_mnuSearchOn->isChecked();
+    std::function<bool(const QString&)> matches = searchOn ? SearchPathFilterNow() : nullptr;
+    m_detailScan->start(
+        [this, stop, folder, names, searchOn, matches](const platform::jobs::JobControl& control) {
+            DetailScan scan;
+            int files = 0;
+            ListingHooks hooks;
+            hooks.escapePressed = [&] {
+                if (searchOn && ++files % kScanFilesPerQuestion == 0)
+                    control.deliver([this, stop] {
+                        if (!stop->load() && EscapeTest())
+                            stop->store(true);
+                    });
+                return control.cancelled() || stop->load();
+            };
+            hooks.searchOn = [searchOn] { return searchOn; };
+            hooks.matchesSearch = matches;
+            scan.stopped = !FillFolderList(scan.paths, names, folder, hooks);
+            return scan;
+        },
+        [this, stop](DetailScan scan) {
+            // An Esc noticed after the scan's last file still ends it: the scan stopped there.
+            if (scan.stopped || stop->load()) {
+                Notice(QStringLiteral("Browsing Directory Cancaled."));
+                ShowProgress(false);
+            }
+            if (!m_listingActive || m_closing)
+                return;
+            if (scan.paths.isEmpty())
+                EndListing();
+            else
+                StartDetailRows(scan.paths);
+        });
+    return true;
+}
+
+void frmBrowserMain::StartDetailRows(const QStringList& paths)
+{
+    const BrowserGlobals& g = globals();
+    m_proTile->setRange(0, paths.size() < 2 ? 1 : int(paths.size()) - 1);
+    ShowProgress(true);
+    const std::array<QString, 4> keywords = g.gsFileKeyword;
+    // Without keyword columns there is nothing to read from the file itself.
+    const bool anyKeyword
+        = std::any_of(keywords.begin(), keywords.end(), [](const QString& k) { return !k.isEmpty(); });
+    m_detailRows->start(
+        [this, paths, keywords, anyKeyword](const platform::jobs::JobControl& control) {
+            const std::function<QString(const QString&)> readKeywordText
+                = anyKeyword ? std::function<QString(const QString&)>(FileKeywordText) : nullptr;
+            QList<DetailRow> batch;
+            int first = 0;
+            QElapsedTimer reading;
+            reading.start();
+            for (int i = 0; i < paths.size() && !control.cancelled(); ++i) {
+                batch.append(MakeDetailRow(paths.at(i), keywords, readKeywordText));
+                const bool last = i + 1 == paths.size();
+                if (last || i + 1 == kFirstRows || reading.elapsed() >= kRowBatchMs) {
+                    control.deliver([this, first, rows = std::move(batch)] { AddDetailRows(first, rows); });
+                    batch = {};
+                    first = i + 1;
+                    reading.restart();
+                }
+            }
+        },
+        [this] { EndListing(); });
+}
+
+// Esc is asked before each batch goes in, as it was asked before each row: the rows
+// before it stay, the rest are never shown.
+void frmBrowserMain::AddDetailRows(int first, const QList<DetailRow>& rows)
+{
+    if (EscapeTest()) {
+        m_detailRows->cancel();
+        Notice(QStringLiteral("Browsing Directory Canceled."));
+        if (m_listingActive && !m_closing)
+            EndListing();
+        return;
+    }
+    SetProgress(first + int(rows.size()) - 1);
+    m_detail->appendRows(rows);
+}
+
+void frmBrowserMain::StopDetailRows()
+{
+    m_detailScan->cancel();
+    m_detailRows->cancel();
+}
+
+} // namespace browser
