@@ -56,18 +56,25 @@ ThumbnailSource::ThumbnailSource(QObject* parent)
     // Thumbnails are shared with the desktop's other programs through its thumbnail cache.
     d->thumbnailer.setCache(
         std::make_shared<platform::imaging::ThumbnailCache>(platform::imaging::ThumbnailCache::DefaultRoot()));
+    const auto listed = [this](const platform::imaging::Thumbnail& thumbnail) {
+        ListedFile file;
+        file.loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;
+        if (file.loaded) {
+            file.image = thumbnail.image;
+            file.encoded = thumbnail.encoded;
+        }
+        file.factsRead = d->withFacts;
+        file.readable = thumbnail.info.has_value();
+        file.keywordText = thumbnail.keywordText;
+        return file;
+    };
     connect(&d->thumbnailer, &platform::imaging::Thumbnailer::thumbnailReady, this,
-            [this](int index, const QString& path, const platform::imaging::Thumbnail& thumbnail) {
-                ListedFile file;
-                file.loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;
-                if (file.loaded) {
-                    file.image = thumbnail.image;
-                    file.encoded = thumbnail.encoded;
-                }
-                file.factsRead = d->withFacts;
-                file.readable = thumbnail.info.has_value();
-                file.keywordText = thumbnail.keywordText;
-                emit thumbnailReady(index, path, file);
+            [this, listed](int index, const QString& path, const platform::imaging::Thumbnail& thumbnail) {
+                emit thumbnailReady(index, path, listed(thumbnail));
+            });
+    connect(&d->thumbnailer, &platform::imaging::Thumbnailer::thumbnailAhead, this,
+            [this, listed](int index, const QString&, const platform::imaging::Thumbnail& thumbnail) {
+                emit thumbnailAhead(index, listed(thumbnail));
             });
     connect(&d->thumbnailer, &platform::imaging::Thumbnailer::finished, this, [this] {
         d->running = false;
@@ -96,6 +103,17 @@ void ThumbnailSource::start(const QStringList& paths, QSize cell, bool withFacts
         };
     d->thumbnailer.setFilter(std::move(filter));
     d->thumbnailer.start(paths, cell);
+}
+
+void ThumbnailSource::prefer(int first, int last)
+{
+    if (d->running)
+        d->thumbnailer.prefer(first, last);
+}
+
+void ThumbnailSource::setWorkHook(std::function<void(int index, int turn)> hook)
+{
+    d->thumbnailer.setWorkHook(std::move(hook));
 }
 
 void ThumbnailSource::cancel()

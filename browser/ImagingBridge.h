@@ -72,9 +72,17 @@ public:
     /// Stops handing over thumbnails; finished() still follows once.
     void cancel();
     bool isRunning() const;
+    /// The files first to last (indices of the started list) came into view: they are made
+    /// before the rest, and each comes as thumbnailAhead once made.
+    void prefer(int first, int last);
+    /// Called on a worker as it takes a file, before reading it, with the turn at which it
+    /// was taken (checks of the order of work).
+    void setWorkHook(std::function<void(int index, int turn)> hook);
 
 signals:
     void thumbnailReady(int index, const QString& path, const browser::ListedFile& file);
+    /// A preferred file's picture, made before its turn: shown early, handed over again in turn.
+    void thumbnailAhead(int index, const browser::ListedFile& file);
     void finished();
 
 private:

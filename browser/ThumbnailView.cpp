@@ -3,9 +3,11 @@
 #include "browser/ImagingBridge.h"
 
 #include <QCache>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace browser {
@@ -35,6 +37,15 @@ QPixmap CellCanvas(const QImage& image, QSize cell)
     return canvas;
 }
 
+// A cell without a picture yet (one pixmap for all of them).
+QPixmap BlankCell(QSize cell)
+{
+    static QPixmap blank;
+    if (blank.size() != cell)
+        blank = CellCanvas({}, cell);
+    return blank;
+}
+
 class ThumbnailItem : public QListWidgetItem
 {
 public:
@@ -47,9 +58,16 @@ public:
     {
         static quint64 nextKey = 0;
         m_key = ++nextKey;
-        DecodedCells().insert(m_key, new QPixmap(CellCanvas(image, m_cell)));
+        if (!image.isNull())
+            DecodedCells().insert(m_key, new QPixmap(CellCanvas(image, m_cell)));
     }
     ~ThumbnailItem() override { DecodedCells().remove(m_key); }
+
+    void setPicture(const QImage& image, QByteArray encoded)
+    {
+        m_encoded = std::move(encoded);
+        DecodedCells().insert(m_key, new QPixmap(CellCanvas(image, m_cell)));
+    }
 
     QVariant data(int role) const override
     {
@@ -63,6 +81,8 @@ private:
     {
         if (const QPixmap* cached = DecodedCells().object(m_key))
             return *cached;
+        if (m_encoded.isEmpty())
+            return BlankCell(m_cell);
         QImage image;
         if (!m_encoded.isEmpty())
             image.loadFromData(m_encoded); // left null when the bytes do not decode
@@ -90,6 +110,85 @@ ThumbnailView::ThumbnailView(QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideMiddle);
     setCellSize(100, 100);
+    // A scroll by the user (wheel, bar, drag) ends the following of the listing, and the
+    // pending cells it brings into view are made first.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        m_userScrolled = true;
+        reportPendingInView();
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
+        if (m_userScrolled)
+            reportPendingInView();
+    });
+}
+
+void ThumbnailView::clear()
+{
+    QListWidget::clear();
+    m_pending = 0;
+    m_userScrolled = false;
+    m_followPending = false;
+}
+
+void ThumbnailView::addPendingCells(const QStringList& paths)
+{
+    const QImage none;
+    for (const QString& path : paths) {
+        auto* item = new ThumbnailItem(none, {}, m_cell, QFileInfo(path).fileName());
+        item->setData(kPathRole, path);
+        item->setFlags(Qt::NoItemFlags);
+        addItem(item);
+    }
+    m_pending += int(paths.size());
+}
+
+void ThumbnailView::dropFirstPending()
+{
+    if (m_pending <= 0)
+        return;
+    delete takeItem(firstPendingRow());
+    --m_pending;
+}
+
+void ThumbnailView::dropPending()
+{
+    while (m_pending > 0)
+        dropFirstPending();
+}
+
+void ThumbnailView::showAhead(int offset, const QImage& image, const QByteArray& encoded)
+{
+    if (offset < 0 || offset >= m_pending)
+        return;
+    const int row = firstPendingRow() + offset;
+    static_cast<ThumbnailItem*>(item(row))->setPicture(image, encoded);
+    update(indexFromItem(item(row)));
+    emit pictureShown(row);
+}
+
+// Once per turn of the event loop, after the scroll has moved the view.
+void ThumbnailView::reportPendingInView()
+{
+    if (m_reportPending || m_pending == 0)
+        return;
+    m_reportPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reportPending = false;
+        const int first = firstPendingRow();
+        int top = -1, bottom = -1;
+        const QRect seen = viewport()->rect();
+        for (int row = first; row < count(); ++row) {
+            if (!visualItemRect(item(row)).intersects(seen)) {
+                if (top >= 0)
+                    break;
+                continue;
+            }
+            top = top < 0 ? row : top;
+            bottom = row;
+        }
+        if (top >= 0)
+            emit pendingInView(top - first, bottom - first);
+    });
 }
 
 void ThumbnailView::setCellSize(int width, int height)
@@ -102,13 +201,42 @@ void ThumbnailView::setCellSize(int width, int height)
 void ThumbnailView::insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path,
                                     const QByteArray& encoded)
 {
-    const bool fits = image.width() <= m_cell.width() && image.height() <= m_cell.height();
-    const QImage fitted = fits ? image : image.scaled(m_cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    auto* item
-        = new ThumbnailItem(fitted, fits && !encoded.isEmpty() ? encoded : EncodeCellPicture(fitted), m_cell, caption);
+    QImage fitted;
+    QByteArray kept = CellPicture(image, encoded, fitted);
+    auto* item = new ThumbnailItem(fitted, std::move(kept), m_cell, caption);
     item->setData(kPathRole, path);
     item->setToolTip(path);
-    insertItem(std::clamp(position, 0, count()), item);
+    const int row = std::clamp(position, 0, firstPendingRow());
+    insertItem(row, item);
+    emit pictureShown(row);
+}
+
+void ThumbnailView::placeListed(int position, const QImage& image, const QString& caption, const QString& path,
+                                const QByteArray& encoded)
+{
+    if (m_pending == 0) {
+        insertThumbnail(position, image, caption, path, encoded);
+        return;
+    }
+    const int row = firstPendingRow();
+    QImage fitted;
+    QByteArray kept = CellPicture(image, encoded, fitted);
+    auto* cell = static_cast<ThumbnailItem*>(item(row));
+    cell->setPicture(fitted, std::move(kept));
+    cell->setText(caption);
+    cell->setData(kPathRole, path);
+    cell->setToolTip(path);
+    cell->setFlags(QListWidgetItem().flags());
+    --m_pending;
+    emit pictureShown(row);
+}
+
+// The picture fitted into the cell and its small encoded file (the one given when it fits).
+QByteArray ThumbnailView::CellPicture(const QImage& image, const QByteArray& encoded, QImage& fitted) const
+{
+    const bool fits = image.width() <= m_cell.width() && image.height() <= m_cell.height();
+    fitted = fits ? image : image.scaled(m_cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return fits && !encoded.isEmpty() ? encoded : EncodeCellPicture(fitted);
 }
 
 void ThumbnailView::setPathAt(int index, const QString& path)
@@ -126,8 +254,10 @@ void ThumbnailView::followLastItem()
         if (!m_followPending)
             return;
         m_followPending = false;
-        if (count() > 0)
-            scrollToItem(item(count() - 1));
+        // The last placed cell, unless the user has scrolled elsewhere meanwhile.
+        const int last = firstPendingRow() - 1;
+        if (last >= 0 && !m_userScrolled)
+            scrollToItem(item(last));
     });
 }
 
@@ -148,7 +278,7 @@ QStringList ThumbnailView::paths() const
 {
     QStringList result;
     result.reserve(count());
-    for (int i = 0; i < count(); ++i)
+    for (int i = 0; i < firstPendingRow(); ++i)
         result.append(pathAt(i));
     return result;
 }
@@ -156,7 +286,7 @@ QStringList ThumbnailView::paths() const
 int ThumbnailView::indexAtPoint(const QPoint& point) const
 {
     const QModelIndex index = indexAt(point);
-    return index.isValid() ? index.row() : -1;
+    return index.isValid() && index.row() < firstPendingRow() ? index.row() : -1;
 }
 
 void ThumbnailView::selectOnly(int index)

@@ -13,11 +13,32 @@ class ThumbnailView : public QListWidget
 public:
     explicit ThumbnailView(QWidget* parent = nullptr);
 
+    /// Removes every item, the pending cells too.
+    void clear();
     /// Cell size of the items (the thumbnail size plus room for the caption).
     void setCellSize(int width, int height);
     /// encoded: the picture as a small encoded file when it comes with one (else made here).
+    /// Inserted before the pending cells at the latest.
     void insertThumbnail(int position, const QImage& image, const QString& caption, const QString& path,
                          const QByteArray& encoded = {});
+    /// A listing's next item: it fills the first pending cell when there is one, else it
+    /// is inserted at position.
+    void placeListed(int position, const QImage& image, const QString& caption, const QString& path,
+                     const QByteArray& encoded = {});
+
+    /// Pending cells: the files a listing is still making, one cell each after the items,
+    /// captioned and without a picture until their turn, so that the user can scroll to
+    /// them; they cannot be selected or pointed at.
+    void addPendingCells(const QStringList& paths);
+    int pendingCount() const { return m_pending; }
+    int firstPendingRow() const { return count() - m_pending; }
+    /// The first pending cell's file gives no item: its cell goes.
+    void dropFirstPending();
+    /// Every pending cell goes (the listing ended or was stopped).
+    void dropPending();
+    /// Shows a picture made ahead of its turn in the pending cell `offset` cells after the
+    /// first; the cell stays pending until insertThumbnail fills it.
+    void showAhead(int offset, const QImage& image, const QByteArray& encoded);
     QString pathAt(int index) const;
     /// Gives an item the path of its file after a rename; its caption stays.
     void setPathAt(int index, const QString& path);
@@ -32,6 +53,10 @@ public:
     void showFirstItem();
 
 signals:
+    /// The user scrolled to pending cells: offsets after the first pending one, first to last.
+    void pendingInView(int firstOffset, int lastOffset);
+    /// A cell got its picture (filled or shown ahead).
+    void pictureShown(int row);
     void pressed(Qt::MouseButton button, int index, const QPoint& globalPos);
     void doubleClickedView();
     void enterPressed();
@@ -42,8 +67,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void reportPendingInView();
+    QByteArray CellPicture(const QImage& image, const QByteArray& encoded, QImage& fitted) const;
     QSize m_cell{100, 100};
     bool m_followPending = false;
+    int m_pending = 0;
+    bool m_userScrolled = false; ///< since the listing began: the view no longer follows it
+    bool m_reportPending = false;
 };
 
 } // namespace browser

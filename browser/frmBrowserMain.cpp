@@ -133,6 +133,8 @@ void frmBrowserMain::BuildControls()
     });
     connect(m_detail, &DetailView::doubleClickedView, this, &frmBrowserMain::lvSelected_DblClick);
     connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::OnThumbnailEvent);
+    connect(m_source, &ThumbnailSource::thumbnailAhead, this, &frmBrowserMain::OnThumbnailAhead);
+    connect(m_thumbs, &ThumbnailView::pendingInView, this, &frmBrowserMain::PreferPendingCells);
     connect(m_source, &ThumbnailSource::finished, this, [this] {
         if (!m_restarting && m_listingActive && !m_closing)
             EndListing();

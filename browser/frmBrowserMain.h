@@ -136,6 +136,7 @@ public:
     bool hasClosed() const { return m_closing; }
 
     ThumbnailView* thumbnailView() const { return m_thumbs; }
+    ThumbnailSource* thumbnailSource() const { return m_source; }
     DetailView* detailView() const { return m_detail; }
     FolderTree* folderTree() const { return m_tree; }
     InfoPanel* infoPanel() const { return m_panel; }
@@ -176,6 +177,8 @@ private:
     void AbandonListing();
     void EndListing();
     void OnThumbnailEvent(int index, const QString& path, const ListedFile& file);
+    void OnThumbnailAhead(int sourceIndex, const ListedFile& file);
+    void PreferPendingCells(int firstOffset, int lastOffset);
     void HoldListing();
     void BrowseLaterPatternsAfterCancel(int index);
     void AddThumbnailItem(const QString& path, const QImage& thumbnail, const QByteArray& encoded);

@@ -140,6 +140,7 @@ void frmBrowserMain::AbandonListing()
     m_restarting = true;
     m_source->cancel();
     m_restarting = false;
+    m_thumbs->dropPending();
 }
 
 void frmBrowserMain::EndListing()
@@ -147,6 +148,7 @@ void frmBrowserMain::EndListing()
     BrowserGlobals& g = globals();
     m_listingActive = false;
     if (m_listingMode == 1) {
+        m_thumbs->dropPending();
         m_lbFilTiffs = m_thumbs->paths();
         ShowProgress(false);
         m_thumbs->showFirstItem();
@@ -230,8 +232,29 @@ bool frmBrowserMain::StartThumbnailMaking()
     if (m_thumbOrder.isEmpty())
         return false;
     m_listingActive = true;
+    // Every file has its cell from the start, so that the user can scroll ahead of the
+    // listing; the cells come into view get made first. A search keeps only what it
+    // matches: its cells come as they are found.
+    if (!m_mnuSearchOn->isChecked())
+        m_thumbs->addPendingCells(m_thumbOrder);
     StartThumbnailSource(m_thumbOrder);
     return true;
+}
+
+// The pending cells stand for the browse order's files after the last one handled, in
+// order (the order is listed whole from one start: no cancel has cut it).
+void frmBrowserMain::PreferPendingCells(int firstOffset, int lastOffset)
+{
+    if (!m_listingActive || m_thumbs->pendingCount() == 0)
+        return;
+    m_source->prefer(m_lastThumbIndex + 1 + firstOffset, m_lastThumbIndex + 1 + lastOffset);
+}
+
+void frmBrowserMain::OnThumbnailAhead(int sourceIndex, const ListedFile& file)
+{
+    if (!m_listingActive || !file.loaded || m_thumbs->pendingCount() == 0)
+        return;
+    m_thumbs->showAhead(m_thumbIndexMap.value(sourceIndex, -1) - (m_lastThumbIndex + 1), file.image, file.encoded);
 }
 
 void frmBrowserMain::StartThumbnailSource(const QStringList& paths)
@@ -267,8 +290,10 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
     };
     switch (DecideThumbnailEvent(path, file.loaded, searchOn, passesSearch)) {
     case ThumbnailEventAction::Skip:
+        m_thumbs->dropFirstPending();
         break;
     case ThumbnailEventAction::SkipCounted:
+        m_thumbs->dropFirstPending();
         ++g.gBrowsedCount;
         SetProgress(g.gBrowsedCount);
         break;
@@ -301,6 +326,8 @@ void frmBrowserMain::HoldListing()
 // handled: only those files remain.
 void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
 {
+    // Only the files handled so far stay, and the first file of each later pattern.
+    m_thumbs->dropPending();
     QStringList tail;
     m_thumbIndexMap.clear();
     for (int start : m_thumbGroupStarts) {
@@ -323,7 +350,7 @@ void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
 void frmBrowserMain::AddThumbnailItem(const QString& path, const QImage& thumbnail, const QByteArray& encoded)
 {
     qCDebug(lcListing).noquote() << "listed:" << path;
-    m_thumbs->insertThumbnail(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path, encoded);
+    m_thumbs->placeListed(globals().gThumbnailCount, thumbnail, FileNameOfPath(path), path, encoded);
     m_thumbs->followLastItem();
 }
 
@@ -331,7 +358,7 @@ void frmBrowserMain::AddIconItem(const QString& path)
 {
     qCDebug(lcListing).noquote() << "listed:" << path;
     const QImage picture = BrowserPicture(IsImageListFile(path) ? 13 : 20).toImage();
-    m_thumbs->insertThumbnail(globals().gThumbnailCount, picture, FileNameOfPath(path), path);
+    m_thumbs->placeListed(globals().gThumbnailCount, picture, FileNameOfPath(path), path);
     m_thumbs->followLastItem();
 }
 

@@ -16,8 +16,8 @@ ListingVisitor::ListingVisitor(browser::frmBrowserMain& window, QString cacheHom
 {
     browser::ThumbnailView* view = m_window.thumbnailView();
     view->viewport()->installEventFilter(this);
-    connect(view->model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { m_inserted += last - first + 1; });
+    // Cells stand from the start of a listing; what counts is a cell with its picture.
+    connect(view, &browser::ThumbnailView::pictureShown, this, [this] { ++m_inserted; });
 }
 
 void ListingVisitor::clearThumbnailCache()

@@ -41,7 +41,7 @@ private:
     QElapsedTimer m_clock;
     VisitResult m_current;
     bool m_visiting = false;
-    int m_inserted = 0; ///< cells the running visit has put into the view
+    int m_inserted = 0; ///< cells the running visit has given their picture
 };
 
 } // namespace bench

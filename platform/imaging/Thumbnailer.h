@@ -83,7 +83,9 @@ void ReadListingFacts(OpenedPhoto& photo, Thumbnail& thumbnail);
 Thumbnail FitThumbnail(const QImage& decoded, QSize cell);
 
 /// Thumbnails of a listing, decoded ahead on a private worker pool and delivered on the
-/// owner's thread strictly in listing order.
+/// owner's thread strictly in listing order. The workers take files in listing order, so
+/// the first screen is made first on every worker; files asked for with prefer() are taken
+/// before the rest, and each of them is also handed over ahead of its turn.
 class Thumbnailer : public QObject
 {
     Q_OBJECT
@@ -99,25 +101,39 @@ public:
     /// With ThumbnailAndFacts: files the filter turns away come as Unwanted, undecoded
     /// (none is turned away unless set).
     void setFilter(ListingFilter wanted);
+    /// Called on a worker as it takes a file, before anything is read, with the file's
+    /// index and the turn at which it was taken (0, 1, ... in the order of taking), for
+    /// checks of the order of work; none unless set.
+    using WorkHook = std::function<void(int index, int turn)>;
+    void setWorkHook(WorkHook hook);
     /// Starts a new listing (cancelling any running one).
     void start(const QStringList& paths, QSize cell);
+    /// The files first to last (listing indices) are made before every other file not yet
+    /// taken, in place of those asked for before: the cells that came into view. Each of
+    /// them comes as thumbnailAhead once made, and later as thumbnailReady in its turn.
+    void prefer(int first, int last);
     /// Stops: no thumbnailReady or finished of the cancelled listing arrives afterwards.
     void cancel();
     bool isRunning() const;
 
 signals:
     void thumbnailReady(int index, const QString& path, const platform::imaging::Thumbnail& thumbnail);
+    /// A preferred file made before its turn in listing order (a picture to show early).
+    void thumbnailAhead(int index, const QString& path, const platform::imaging::Thumbnail& thumbnail);
     void finished();
 
 private:
     struct State;
+    static void work(const std::shared_ptr<State>& state, Thumbnailer* owner);
     void postDelivery(const std::shared_ptr<State>& state);
     void deliverReady(const std::shared_ptr<State>& state);
+    void deliverAhead(const std::shared_ptr<State>& state);
     QThreadPool* m_pool;
     std::shared_ptr<State> m_state;
     std::shared_ptr<const ThumbnailCache> m_cache;
     ListingReads m_reads = ListingReads::ThumbnailOnly;
     ListingFilter m_filter;
+    WorkHook m_workHook;
 };
 
 } // namespace platform::imaging

@@ -1,9 +1,15 @@
 #include <QFileSystemModel>
+#include <QScrollBar>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <map>
+#include <mutex>
 
 #include "MainWindowTestSupport.h"
 #include "browser/FolderTree.h"
+#include "browser/ImagingBridge.h"
 #include "browser/ThumbnailView.h"
 
 using namespace browser;
@@ -76,6 +82,96 @@ TEST_F(InSightFixture, ClickedFolderIsHighlightedDuringItsListing)
     ASSERT_TRUE(first.seen);
     EXPECT_EQ(first.highlighted, QStringList({"other"}));
     EXPECT_EQ(globals().gsPath, root.filePath("other") + "/");
+}
+
+// The rows of the view's pending cells that stand in its viewport.
+QList<int> PendingRowsInView(ThumbnailView& view)
+{
+    QList<int> rows;
+    for (int row = view.firstPendingRow(); row < view.count(); ++row)
+        if (view.viewport()->rect().intersects(view.visualItemRect(view.item(row))))
+            rows << row;
+    return rows;
+}
+
+// Every file of a listing has its cell from the start; the workers take the files in
+// listing order (the first screen first, on every worker), and the cells the user scrolls
+// to are taken before any file between, shown as soon as made. The listing ends with every
+// file in order.
+TEST_F(InSightFixture, CellsScrolledIntoViewAreMadeBeforeTheRest)
+{
+    QStringList names;
+    for (int i = 0; i < 240; ++i)
+        names << picture(QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    window->resize(900, 700);
+    window->show();
+    ThumbnailView& view = *window->thumbnailView();
+
+    std::atomic<bool> open{false};
+    std::mutex mutex;
+    std::map<int, int> takenAt; // turn -> index
+    window->thumbnailSource()->setWorkHook([&](int index, int turn) {
+        {
+            std::lock_guard lock(mutex);
+            takenAt[turn] = index;
+        }
+        while (!open)
+            QThread::msleep(1);
+    });
+    int shownAhead = 0;
+    QObject::connect(window->thumbnailSource(), &ThumbnailSource::thumbnailAhead, [&] { ++shownAhead; });
+    window->BrowseImages(1);
+    ASSERT_EQ(view.pendingCount(), names.size());
+    QCoreApplication::processEvents(); // lays the cells out
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCoreApplication::processEvents(); // the view reports what came into sight
+    const QList<int> inView = PendingRowsInView(view);
+    ASSERT_FALSE(inView.isEmpty());
+    ASSERT_GT(inView.first(), 100);
+    open = true;
+    ASSERT_TRUE(finishListing(*window));
+    const auto inTurn = [&] {
+        std::lock_guard lock(mutex);
+        QList<int> indices;
+        for (const auto& [turn, index] : takenAt)
+            indices << index;
+        return indices;
+    };
+
+    // In the order of taking: what the workers had taken before the scroll (the first
+    // screen's first files), then every cell in view, then the rest in listing order.
+    const QList<int> taken = inTurn();
+    int early = 0;
+    while (early < taken.size() && !inView.contains(taken.at(early)))
+        ++early;
+    EXPECT_LE(early, QThread::idealThreadCount());
+    QList<int> rest;
+    for (int i = 0; i < names.size(); ++i)
+        if (!inView.contains(i))
+            rest << i;
+    QList<int> head = taken.mid(0, early), middle = taken.mid(early, inView.size());
+    std::sort(head.begin(), head.end());
+    std::sort(middle.begin(), middle.end());
+    EXPECT_EQ(head, rest.mid(0, early));
+    EXPECT_EQ(middle, inView);
+    EXPECT_EQ(taken.mid(early + inView.size()), rest.mid(early));
+    EXPECT_EQ(shownAhead, inView.size());
+    EXPECT_EQ(view.pendingCount(), 0);
+    EXPECT_EQ(window->lbFilTiffs(), names);
+    EXPECT_EQ(view.paths(), names);
+
+    // Without a scroll the files are taken in listing order: the first screen first.
+    {
+        std::lock_guard lock(mutex);
+        takenAt.clear();
+    }
+    ASSERT_TRUE(list(*window, 1));
+    QList<int> order;
+    for (int i = 0; i < names.size(); ++i)
+        order << i;
+    EXPECT_EQ(inTurn(), order);
 }
 
 // As a listing fills, the view follows its last cell, once per turn of the event loop; the

@@ -49,12 +49,15 @@ TEST_F(LastRequestFixture, ThumbnailListingReturnsBeforeItsFilesAreIn)
     globals().gsPath = folder;
     window->BrowseImages(1);
     EXPECT_TRUE(window->listingRunning());
-    EXPECT_EQ(window->thumbnailView()->count(), 0);
+    // Every file has its cell at once, none with its picture yet.
+    EXPECT_EQ(window->thumbnailView()->firstPendingRow(), 0);
+    EXPECT_EQ(window->thumbnailView()->pendingCount(), 20);
     EXPECT_EQ(ended.count(), 0);
 
     ASSERT_TRUE(finishListing(*window));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(window->thumbnailView()->count(), 20);
+    EXPECT_EQ(window->thumbnailView()->pendingCount(), 0);
     EXPECT_EQ(window->lbFilTiffs(), window->thumbnailView()->paths());
     EXPECT_EQ(window->statusPanelText(3), "Total Images = 20");
 }

@@ -3,7 +3,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <map>
+#include <mutex>
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
@@ -232,6 +235,80 @@ TEST(Thumbnailer, HandsOverInTurnsThatLetTheEventLoopIn)
     EXPECT_EQ(delivered, 400);
     EXPECT_GT(deliveredWhenTheLoopCameIn, 0);
     EXPECT_LT(deliveredWhenTheLoopCameIn, 200);
+}
+
+// In the order of taking: the files the workers had taken before the preference (the first
+// few of the listing), then the preferred ones, then the rest in listing order.
+::testing::AssertionResult TakenPreferredFirst(const QList<int>& taken, const QList<int>& preferred, int files)
+{
+    int early = 0;
+    while (early < taken.size() && !preferred.contains(taken.at(early)))
+        ++early;
+    QList<int> expected;
+    for (int i = 0; i < files; ++i)
+        if (!preferred.contains(i))
+            expected << i;
+    QList<int> head = taken.mid(0, early), middle = taken.mid(early, preferred.size());
+    std::sort(head.begin(), head.end());
+    std::sort(middle.begin(), middle.end());
+    const QList<int> tail = taken.mid(early + preferred.size());
+    if (head != expected.mid(0, early) || middle != preferred || tail != expected.mid(early))
+        return ::testing::AssertionFailure()
+            << "order of taking: " << ::testing::PrintToString(std::vector<int>(taken.begin(), taken.end()));
+    return ::testing::AssertionSuccess();
+}
+
+// Cells the user scrolls to are made before the files between, by every worker, and shown
+// ahead of their turn; the listing still hands every file over in order.
+TEST(Thumbnailer, PreferredFilesAreMadeFirstAndShownAhead)
+{
+    QTemporaryDir dir;
+    const QString one = save(dir, "one.jpg", fixtures::Picture(120, 90), format::Jfif);
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << one;
+    Thumbnailer thumbnailer(nullptr, 3);
+    std::atomic<bool> open{false};
+    std::mutex mutex;
+    std::map<int, int> takenAt; // turn -> index
+    thumbnailer.setWorkHook([&](int index, int turn) {
+        {
+            std::lock_guard lock(mutex);
+            takenAt[turn] = index;
+        }
+        while (!open)
+            QThread::msleep(1);
+    });
+    QList<int> ahead, delivered;
+    QObject::connect(&thumbnailer, &Thumbnailer::thumbnailAhead, [&](int index, const QString&, const Thumbnail& t) {
+        EXPECT_EQ(t.status, ThumbnailStatus::Loaded);
+        EXPECT_FALSE(delivered.contains(index));
+        ahead << index;
+    });
+    QObject::connect(&thumbnailer, &Thumbnailer::thumbnailReady,
+                     [&](int index, const QString&, const Thumbnail&) { delivered << index; });
+    QSignalSpy finished(&thumbnailer, &Thumbnailer::finished);
+    thumbnailer.start(many, {100, 100});
+    thumbnailer.prefer(150, 159);
+    open = true;
+    ASSERT_TRUE(finished.wait(60000));
+
+    QList<int> preferred;
+    for (int i = 150; i < 160; ++i)
+        preferred << i;
+    QList<int> taken;
+    for (const auto& [turn, index] : takenAt)
+        taken << index;
+    EXPECT_TRUE(TakenPreferredFirst(taken, preferred, int(many.size())));
+    std::sort(ahead.begin(), ahead.end());
+    EXPECT_EQ(ahead, preferred);
+    QList<int> order;
+    for (int i = 0; i < many.size(); ++i)
+        order << i;
+    EXPECT_EQ(delivered, order);
+    QList<int> all = taken;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, order); // each file made once
 }
 
 TEST(Thumbnailer, AnEmptyListingFinishes)
