@@ -52,8 +52,8 @@ void frmToolImageDisplay::LoadImage(const QString& path)
 // saving.
 void frmToolImageDisplay::startReading(const QString& path)
 {
-    // A window nobody sees has no view to fill first.
-    if (!isVisible()) {
+    // A view nobody sees (a window never shown, another tab in front) has nothing to fill first.
+    if (!m_lead1->parentWidget()->isVisible() || isMinimized()) {
         startWholeRead(path);
         return;
     }
@@ -77,7 +77,11 @@ void frmToolImageDisplay::showFirstPicture(const QString& path,
     }
     m_lead1->setPreview(first->image, first->fileSize);
     m_lead1->setVisible(true);
-    m_wholeReadAfterPaint = true;
+    // The first paint starts the whole read; a view hidden meanwhile paints nothing.
+    if (m_lead1->isVisible() && !isMinimized())
+        m_wholeReadAfterPaint = true;
+    else
+        startWholeRead(path);
 }
 
 void frmToolImageDisplay::startWholeRead(const QString& path)
