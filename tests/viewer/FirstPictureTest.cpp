@@ -2,6 +2,7 @@
 // stored, before the whole file is read; the whole picture follows in the same place, and a
 // command given meanwhile acts on the whole picture, with the result a synchronous load gives.
 #include <QDir>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,21 @@ TEST_F(FirstPictureTest, ACommandRightAfterTheFirstPictureActsOnTheWholePicture)
     // The software slot's date may differ by a second: the pixels' data are compared whole.
     EXPECT_EQ(QImage::fromData(written), QImage::fromData(fixtures::ReadAll(documentCopy)));
     EXPECT_EQ(written.size(), fixtures::ReadAll(documentCopy).size());
+}
+
+TEST_F(FirstPictureTest, AFileOpenedBehindTheMetadataTabIsReadToTheEnd)
+{
+    FirstPaint first;
+    auto w = show(WriteJpeg(dir.path(), QStringLiteral("a.jpg"), Gradient(2400, 1800)), first);
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentIndex(1);
+    const QString next = WriteJpeg(dir.path(), QStringLiteral("b.jpg"), Gradient(1800, 2400));
+    dialogs.openAnswers = {next};
+    w->OpenImageFile();
+    waitForPicture(*w);
+    EXPECT_EQ(w->LEAD1()->image().pixels().size(), QSize(1800, 2400));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Explorer  View/Enhance Image     File: ") + next);
 }
 
 TEST_F(FirstPictureTest, ABrokenJpegSaysWhatASynchronousLoadSays)

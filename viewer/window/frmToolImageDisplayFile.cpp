@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/JpegFileDecode.h"
@@ -20,6 +21,8 @@ using platform::imaging::ImageView;
 namespace {
 
 const QString kLoadingCaption = QStringLiteral("Lumora Explorer - View/Enhance Image     File: ");
+/// How long a first picture may wait for its paint before the whole read starts anyway.
+constexpr int kWholeReadUnpaintedMs = 250;
 
 } // namespace
 
@@ -52,8 +55,8 @@ void frmToolImageDisplay::LoadImage(const QString& path)
 // saving.
 void frmToolImageDisplay::startReading(const QString& path)
 {
-    // A window nobody sees has no view to fill first.
-    if (!isVisible()) {
+    // A view nobody sees (a window never shown, another tab in front) has nothing to fill first.
+    if (!m_lead1->parentWidget()->isVisible() || isMinimized()) {
         startWholeRead(path);
         return;
     }
@@ -77,7 +80,17 @@ void frmToolImageDisplay::showFirstPicture(const QString& path,
     }
     m_lead1->setPreview(first->image, first->fileSize);
     m_lead1->setVisible(true);
+    // The first paint starts the whole read; a view hidden meanwhile paints nothing, and one
+    // the screen does not show (a window on another desktop) is not painted soon.
+    if (!m_lead1->isVisible() || isMinimized()) {
+        startWholeRead(path);
+        return;
+    }
     m_wholeReadAfterPaint = true;
+    QTimer::singleShot(kWholeReadUnpaintedMs, this, [this, path] {
+        if (m_wholeReadAfterPaint && path == m_readingPath)
+            startWholeRead(path);
+    });
 }
 
 void frmToolImageDisplay::startWholeRead(const QString& path)
