@@ -101,25 +101,21 @@ void frmBrowserMain::OpenCurrentFile(bool fromThumbnails)
     switch (ClassifyDoubleClick(file, g.gsVideoTool.toInt())) {
     case OpenTarget::PhotoAlbum:
         ToolDispatch::instance().open(OpenTarget::PhotoAlbum, file);
-        QCoreApplication::processEvents();
         break;
     case OpenTarget::MediaPlayer:
         ToolDispatch::instance().open(OpenTarget::MediaPlayer, file);
-        QCoreApplication::processEvents();
         break;
     case OpenTarget::MediaShell:
         platform::shell().open(file);
         break;
     case OpenTarget::PrintSetup:
         ToolDispatch::instance().open(OpenTarget::PrintSetup, file);
-        QCoreApplication::processEvents();
         break;
     case OpenTarget::ImageTool:
         ImageTool(g.gsImageTool.toInt());
+        // The window the tool opened paints on the event loop's next turn.
         if (fromThumbnails)
             UpdateImageInImageList();
-        else
-            QCoreApplication::processEvents();
         break;
     }
     if (!fromThumbnails)

@@ -11,10 +11,16 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "browser/BrowserGlobals.h"
+#include "browser/DetailView.h"
 #include "browser/album/AlbumFile.h"
 #include "browser/album/frmBrowserImageFileList.h"
+#include "browser/commands/FileOperationDialogs.h"
+#include "browser/commands/MainCommands.h"
 #include "browser/find/FileSearch.h"
 #include "browser/find/frmLocate.h"
+#include "browser/frmBrowserMain.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace {
@@ -168,6 +174,53 @@ void BenchAlbum(const QString& folder, int entries, int hugeMegabytes)
                   MakeHugeAlbum(folder, hugeMegabytes));
 }
 
+// Photo-sized files of random bytes, made on the first run and kept.
+void MakeCopySources(const QString& folder, int count, int kilobytes)
+{
+    if (QFile::exists(folder + "/.complete"))
+        return;
+    QDir().mkpath(folder);
+    QByteArray bytes(kilobytes * 1024, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i) {
+        for (qsizetype b = 0; b < bytes.size(); ++b)
+            bytes[b] = char((b * 131 + i * 7) ^ (b >> 9));
+        QFile file(folder + QStringLiteral("/IMG_%1.JPG").arg(10000 + i));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QFile(folder + "/.complete").open(QIODevice::WriteOnly);
+}
+
+// File > Copy To through the main window, every listed photo selected, into a fresh folder.
+void BenchCopyTo(const QString& base, int count, int kilobytes)
+{
+    const QString photos = base + QStringLiteral("/copy-%1x%2KB").arg(count).arg(kilobytes);
+    MakeCopySources(photos, count, kilobytes);
+    const QString target = base + "/copy-target";
+    QDir(target).removeRecursively();
+    QDir().mkpath(target);
+    platform::SettingsStore store(base + "/bench.ini");
+    store.set("Globals", "gsPath", photos + "/");
+    store.set("Settings", "mnuMainViewTileBoxTileImage.Checked", "False");
+    browser::frmBrowserMain window;
+    window.setSettingsStore(&store);
+    window.Form_Load();
+    while (window.listingRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    window.detailView()->selectAll();
+    browser::commands::ScriptedFileOperationDialogs dialogs;
+    dialogs.answers = {target + "/"};
+    QElapsedTimer timer;
+    timer.start();
+    window.commands()->FileOperation(browser::commands::FileOp::Copy);
+    const qint64 call = timer.elapsed();
+    const qint64 pause = LongestPause([&] { return window.commands()->fileOperationRunning(); });
+    std::printf("File > Copy To: %d photos of %d KB (%lld files in the target)\n", count, kilobytes,
+                static_cast<long long>(QDir(target).entryList(QDir::Files).size()));
+    std::printf("  all copied:       %6lld ms; the call took %lld ms, longest event-loop pause %lld ms\n",
+                static_cast<long long>(timer.elapsed()), static_cast<long long>(call), static_cast<long long>(pause));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -178,5 +231,7 @@ int main(int argc, char** argv)
     if (Option(args, "--files", "100000").toInt() > 0)
         BenchFind(base + "/tree", Option(args, "--files", "100000").toInt(), Option(args, "--pattern", "*.jpg"));
     BenchAlbum(base + "/album", Option(args, "--entries", "5000").toInt(), Option(args, "--album-mb", "100").toInt());
+    if (Option(args, "--copies", "300").toInt() > 0)
+        BenchCopyTo(base, Option(args, "--copies", "300").toInt(), Option(args, "--copy-kb", "1024").toInt());
     return 0;
 }

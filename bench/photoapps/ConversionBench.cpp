@@ -92,6 +92,8 @@ Timing RunWindow(const QStringList& photos, const QString& out, int edge, const 
     QElapsedTimer timer;
     timer.start();
     const bool started = window.RunBatchConversion();
+    while (window.running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     timing.wallMs = double(timer.nsecsElapsed()) / 1e6;
     timing.cpuMs = (CpuSeconds(RUSAGE_SELF) - cpu) * 1000;
     if (!started || window.lastReport().processed != photos.size()) {

@@ -73,10 +73,8 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     dispatch.registerCommand(command::kVideoConverter, [window] { media::openVideoConverter(window.data()); });
     // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
     dispatch.registerCommand(command::kAcquireTwain, [&mainWindow] {
-        if (auto* viewerWindow = viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow)) {
+        if (auto* viewerWindow = viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow))
             viewerWindow->AcquireTwain();
-            QCoreApplication::processEvents();
-        }
     });
     InstallPrintSetups(mainWindow);
     dispatch.registerCommand(command::kPrintPhotos, [] { printing::OpenMultiImagePrintSetup(); });

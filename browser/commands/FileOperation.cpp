@@ -8,6 +8,7 @@
 #include "browser/commands/FileOperationDialogs.h"
 #include "browser/commands/FileSystemOperations.h"
 #include "files/PathHelpers.h"
+#include "platform/jobs/Job.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser::commands {
@@ -48,27 +49,78 @@ QString SummaryOf(FileOp op, const QStringList& failures)
         + failures.join(QLatin1Char('\n'));
 }
 
-// The loop over the listed files; no yield inside it.
-void FileLoop(FileOp op, FileOperationHost& host, const BrowserGlobals& g)
+} // namespace
+
+// The loop over the listed files: the progress, the stop test and the order stay on the
+// window's thread, and each file's work runs on a job; the next file starts when it is done.
+class FileLoopRun
 {
-    WaitCursor hourglass;
-    const QList<ListedFile> listed = host.listedFiles();
-    host.showProgress(listed.size() < 2 ? 1 : int(listed.size()) - 1);
-    QStringList failures;
-    for (int i = 0; i < listed.size(); ++i) {
-        host.setProgress(i);
-        if (!listed[i].selected)
-            continue;
-        const FileOutcome outcome = RunOne(op, listed[i].path, g.browsePath);
-        if (!outcome.ok)
-            failures << files::FileNameOfPath(listed[i].path) + QStringLiteral(": ") + outcome.error;
+public:
+    static void Start(FileOp op, FileOperationHost& host, const BrowserGlobals& g)
+    {
+        auto run = std::unique_ptr<FileLoopRun>(new FileLoopRun(op, host, g));
+        FileLoopRun* self = run.get();
+        host.m_running = std::move(run);
+        self->Next();
     }
-    host.hideProgress();
-    if (op != FileOp::Copy)
-        host.refreshFiles();
-    if (!failures.isEmpty())
-        platform::messageBoxes().inform(host.window(), g.gsProductName, SummaryOf(op, failures));
-}
+
+private:
+    FileLoopRun(FileOp op, FileOperationHost& host, const BrowserGlobals& g)
+        : m_op(op)
+        , m_host(host)
+        , m_listed(host.listedFiles())
+        , m_target(g.browsePath)
+        , m_productName(g.gsProductName)
+        , m_file(host.context())
+    {
+        host.showProgress(m_listed.size() < 2 ? 1 : int(m_listed.size()) - 1);
+    }
+
+    void Next()
+    {
+        for (; m_index < m_listed.size(); ++m_index) {
+            m_host.setProgress(m_index);
+            if (m_host.stopRequested())
+                break;
+            if (!m_listed[m_index].selected)
+                continue;
+            const QString path = m_listed[m_index].path;
+            m_file.start([op = m_op, path,
+                          target = m_target](const platform::jobs::JobControl&) { return RunOne(op, path, target); },
+                         [this, path](FileOutcome outcome) {
+                             if (!outcome.ok)
+                                 m_failures << files::FileNameOfPath(path) + QStringLiteral(": ") + outcome.error;
+                             ++m_index;
+                             Next();
+                         });
+            return;
+        }
+        End();
+    }
+
+    void End()
+    {
+        // Gone from the host first: the list and the message may start another operation.
+        const std::unique_ptr<FileLoopRun> self = std::move(m_host.m_running);
+        m_host.hideProgress();
+        if (m_op != FileOp::Copy)
+            m_host.refreshFiles();
+        if (!m_failures.isEmpty())
+            platform::messageBoxes().inform(m_host.window(), m_productName, SummaryOf(m_op, m_failures));
+    }
+
+    const FileOp m_op;
+    FileOperationHost& m_host;
+    const QList<ListedFile> m_listed;
+    const QString m_target;
+    const QString m_productName;
+    WaitCursor m_hourglass;
+    platform::jobs::Job<FileOutcome> m_file;
+    int m_index = 0;
+    QStringList m_failures;
+};
+
+namespace {
 
 QString Delete(FileOperationHost& host, BrowserGlobals& g)
 {
@@ -76,7 +128,7 @@ QString Delete(FileOperationHost& host, BrowserGlobals& g)
                                                      QStringLiteral("Delete Files?"),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        FileLoop(FileOp::Delete, host, g);
+        FileLoopRun::Start(FileOp::Delete, host, g);
     return {};
 }
 
@@ -85,13 +137,12 @@ QString CopyOrMove(FileOp op, FileOperationHost& host, BrowserGlobals& g)
     const QString caption
         = op == FileOp::Copy ? QStringLiteral("Copy File(s) to...") : QStringLiteral("Move File(s) to...");
     const QString chosen = fileOperationDialogs().chooseFolder(nullptr, caption, g.browsePath);
-    QCoreApplication::processEvents();
     if (chosen.isEmpty()) {
         g.browsePath = HomeFolder();
         return {};
     }
     g.browsePath = chosen;
-    FileLoop(op, host, g);
+    FileLoopRun::Start(op, host, g);
     return {};
 }
 
@@ -101,7 +152,6 @@ QString ChooseProgram(const BrowserGlobals& g)
 {
     const QString chosen
         = fileOperationDialogs().chooseProgram(nullptr, QStringLiteral("Select Custom Tool Path..."), g.exePath);
-    QCoreApplication::processEvents();
     return chosen;
 }
 
@@ -111,7 +161,6 @@ QString Rename(FileOperationHost& host, BrowserGlobals& g)
 {
     const QString current = g.gsCurrentFile;
     const QString typed = fileOperationDialogs().askNewName(nullptr, files::FileNameOfPath(current));
-    QCoreApplication::processEvents();
     if (typed.isEmpty() || current.isEmpty())
         return {};
     const QString folder = FolderOf(current);
@@ -136,8 +185,18 @@ QString Rename(FileOperationHost& host, BrowserGlobals& g)
 
 } // namespace
 
+FileOperationHost::FileOperationHost() = default;
+FileOperationHost::~FileOperationHost() = default;
+
 QString FileOperation(FileOp op, FileOperationHost& host, BrowserGlobals& g)
 {
+    // Two operations at once could reach the same file (a move in flight, a delete); the
+    // one running can be stopped with Esc.
+    if (op <= FileOp::Move && host.operationRunning()) {
+        platform::messageBoxes().inform(host.window(), g.gsProductName,
+                                        QStringLiteral("A file operation is still running; press Esc to stop it."));
+        return {};
+    }
     switch (op) {
     case FileOp::Delete:
         return Delete(host, g);

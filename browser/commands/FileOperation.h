@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+class QObject;
 class QWidget;
 
 namespace browser {
@@ -19,12 +21,23 @@ struct ListedFile
     bool selected = false;
 };
 
+class FileLoopRun;
+
 /// What the file commands need of the main window; tests give a plain one.
 class FileOperationHost
 {
 public:
-    virtual ~FileOperationHost() = default;
+    FileOperationHost();
+    virtual ~FileOperationHost(); ///< an operation still running stops after its current file
     virtual QWidget* window() = 0;
+    /// The object on whose thread an operation's steps run (the window's); while a Delete,
+    /// Copy To or Move To works through its files, each file's work runs off that thread.
+    virtual QObject* context() = 0;
+    /// Asked on the window's thread before each file: true stops the operation there, the
+    /// files before it done and the rest untouched (Esc since the progress bar was shown).
+    virtual bool stopRequested() { return false; }
+    /// A Delete, Copy To or Move To is still working through its files.
+    bool operationRunning() const { return m_running != nullptr; }
     /// The listed files in view order, each with its selection in the current view mode.
     virtual QList<ListedFile> listedFiles() const = 0;
     /// The progress bar: shown with a maximum, moved, hidden.
@@ -35,6 +48,10 @@ public:
     virtual void refreshFiles() = 0;
     /// The current file now lives at newPath: the lists and the views' items follow.
     virtual void fileRenamed(const QString& oldPath, const QString& newPath) = 0;
+
+private:
+    friend class FileLoopRun;
+    std::unique_ptr<FileLoopRun> m_running;
 };
 
 /// Operation codes of FileOperation.
@@ -51,6 +68,11 @@ enum class FileOp
 /// program choice of the preferences. Returns the chosen program's path for
 /// ChooseProgram (empty on Cancel), empty otherwise. Failures of single files of a batch do
 /// not stop the batch; they are reported together in one message at its end.
+/// Delete, Copy To and Move To return once their files are being worked through: the files
+/// follow one by one in list order, each off the window's thread, and the end (the list
+/// again, the message) comes on the window's thread. The host's stopRequested() ends one
+/// before its next file, so a file is never left half done. While one runs, another is
+/// refused with a message.
 QString FileOperation(FileOp op, FileOperationHost& host, BrowserGlobals& g);
 
 } // namespace browser::commands

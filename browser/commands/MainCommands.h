@@ -57,6 +57,8 @@ public:
     void SetCustomTools(const CustomToolTable& table);
 
     QString FileOperation(FileOp op);
+    /// A Delete, Copy To or Move To is still working through its files.
+    bool fileOperationRunning() const { return m_host->operationRunning(); }
 
 private:
     void BuildPopupMenu();

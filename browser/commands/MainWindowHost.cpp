@@ -5,12 +5,23 @@
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
 #include "browser/frmBrowserMain.h"
+#include "platform/shell/KeyState.h"
 
 namespace browser::commands {
 
 QWidget* MainWindowHost::window()
 {
     return &m_main;
+}
+
+QObject* MainWindowHost::context()
+{
+    return &m_main;
+}
+
+bool MainWindowHost::stopRequested()
+{
+    return platform::keyState().escapePressed();
 }
 
 // Item i of the current view stands for file i; each item names its own file, so a
@@ -35,17 +46,17 @@ QList<ListedFile> MainWindowHost::listedFiles() const
     return listed;
 }
 
+// An operation starts with its progress bar: an Esc pressed before it is not a stop.
 void MainWindowHost::showProgress(int maximum)
 {
+    platform::keyState().forgetEscape();
     m_main.progressBar()->setRange(0, maximum);
     m_main.ShowProgress(true);
 }
 
-// Only the bar is repainted: the loop takes no user input until it ends.
 void MainWindowHost::setProgress(int value)
 {
     m_main.progressBar()->setValue(value);
-    m_main.progressBar()->repaint();
 }
 
 void MainWindowHost::hideProgress()

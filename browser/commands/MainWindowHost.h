@@ -18,6 +18,8 @@ public:
     {
     }
     QWidget* window() override;
+    QObject* context() override;
+    bool stopRequested() override;
     QList<ListedFile> listedFiles() const override;
     void showProgress(int maximum) override;
     void setProgress(int value) override;

@@ -126,9 +126,10 @@ bool ConversionJob::convert(const QString& path, platform::imaging::Image& image
 
 void ConversionJob::log(const QString& line, const Hooks& hooks) const
 {
-    m_log.addLine(line);
-    if (hooks.yield)
-        hooks.yield();
+    if (hooks.logLine)
+        hooks.logLine(line);
+    else
+        m_log.addLine(line);
 }
 
 BatchReport ConversionJob::run(const QStringList& paths, const Hooks& hooks, bool overlap)

@@ -58,7 +58,9 @@ public:
     struct Hooks
     {
         std::function<PhotoChoices()> photoChoices;
-        std::function<void()> yield;             ///< after every log line
+        /// Where the log lines go, in order; empty: straight into the log. A run off the
+        /// window's thread hands them to the log's thread here.
+        std::function<void(const QString& line)> logLine;
         std::function<void(int index)> progress; ///< before each photo
         std::function<bool()> stopRequested;
     };

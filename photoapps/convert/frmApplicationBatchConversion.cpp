@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTreeView>
+#include <mutex>
 
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/ConversionSettings.h"
@@ -32,6 +33,7 @@ frmApplicationBatchConversion::frmApplicationBatchConversion(const photoset::Pho
     , m_sources(sources)
     , m_store(store)
     , m_log(log)
+    , m_run(std::make_unique<platform::jobs::Job<BatchReport>>(this))
 {
     setObjectName(QStringLiteral("frmApplicationBatchConversion"));
     setModal(true);
@@ -39,7 +41,30 @@ frmApplicationBatchConversion::frmApplicationBatchConversion(const photoset::Pho
     Form_Load(context);
 }
 
-frmApplicationBatchConversion::~frmApplicationBatchConversion() = default;
+struct frmApplicationBatchConversion::LatestChoices
+{
+    std::mutex mutex;
+    PhotoChoices choices;
+
+    void set(PhotoChoices now)
+    {
+        const std::lock_guard lock(mutex);
+        choices = std::move(now);
+    }
+    PhotoChoices get()
+    {
+        const std::lock_guard lock(mutex);
+        return choices;
+    }
+};
+
+// A run still going when the window goes is cancelled with it (its photo in hand finishes
+// on its thread); the wait cursor it set goes too.
+frmApplicationBatchConversion::~frmApplicationBatchConversion()
+{
+    if (m_running)
+        QApplication::restoreOverrideCursor();
+}
 
 void frmApplicationBatchConversion::Form_Load(const BatchWindowContext& context)
 {
@@ -171,9 +196,9 @@ bool frmApplicationBatchConversion::RunBatchConversion()
 {
     if (m_running)
         return false; // a second Start inside the run
-    ConversionJob job(m_log);
+    auto job = std::make_shared<ConversionJob>(m_log);
     QString why;
-    if (!job.start(runChoices(), &why)) {
+    if (!job->start(runChoices(), &why)) {
         platform::messageBoxes().inform(this, windowTitle(), why);
         m_txtQuality->setFocus();
         return false;
@@ -182,17 +207,39 @@ bool frmApplicationBatchConversion::RunBatchConversion()
         m_popUp = new frmPopUpTools(m_log, parentWidget());
     const QStringList paths = m_photoSet->workingList();
     m_running = true;
-    m_stopRequested = false;
+    m_stopRequested->store(false);
     m_cmdStart->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ProgressBar1->setRange(0, paths.size() < 2 ? 1 : int(paths.size()) - 1);
     m_ProgressBar1->setValue(0);
-    ConversionJob::Hooks hooks;
-    hooks.photoChoices = [this] { return photoChoices(); };
-    hooks.yield = [] { QCoreApplication::processEvents(); };
-    hooks.progress = [this](int index) { m_ProgressBar1->setValue(index); };
-    hooks.stopRequested = [this] { return m_stopRequested; };
-    m_report = job.run(paths, hooks);
+    // The photos are converted off the window's thread. The choices a photo uses are the
+    // window's as they stood when the photo before it started, so a change made during a
+    // run counts from a next photo on; the log and the bar follow on the window's thread.
+    m_latestChoices = std::make_shared<LatestChoices>();
+    m_latestChoices->set(photoChoices());
+    m_run->start(
+        [this, job, paths, choices = m_latestChoices,
+         stop = m_stopRequested](const platform::jobs::JobControl& control) {
+            ConversionJob::Hooks hooks;
+            hooks.photoChoices = [choices] { return choices->get(); };
+            hooks.logLine
+                = [this, &control](const QString& line) { control.deliver([this, line] { m_log.addLine(line); }); };
+            hooks.progress = [this, &control, choices](int index) {
+                control.deliver([this, index, choices] {
+                    m_ProgressBar1->setValue(index);
+                    choices->set(photoChoices());
+                });
+            };
+            hooks.stopRequested = [stop, &control] { return stop->load() || control.cancelled(); };
+            return job->run(paths, hooks);
+        },
+        [this](const BatchReport& report) { EndRun(report); });
+    return true;
+}
+
+void frmApplicationBatchConversion::EndRun(const BatchReport& report)
+{
+    m_report = report;
     m_ProgressBar1->setValue(0);
     QApplication::restoreOverrideCursor();
     m_cmdStart->setEnabled(true);
@@ -202,14 +249,13 @@ bool frmApplicationBatchConversion::RunBatchConversion()
         m_popUp->show();
     if (m_closeAfterRun)
         reject();
-    return true;
 }
 
 void frmApplicationBatchConversion::reject()
 {
     if (m_running) {
         // The run stops after the current photo and then closes the window.
-        m_stopRequested = true;
+        m_stopRequested->store(true);
         m_closeAfterRun = true;
         return;
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <atomic>
+#include <memory>
 
 #include "photoapps/batch/BatchLoop.h"
 #include "photoapps/convert/ConversionJob.h"
+#include "platform/jobs/Job.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,8 +54,12 @@ public:
                                   platform::SettingsStore& store, ConversionLog& log, QWidget* parent = nullptr);
     ~frmApplicationBatchConversion() override;
 
-    /// "&Start": the run over the working list; false when it could not begin.
+    /// "&Start": starts the run over the working list and returns; false when it could not
+    /// begin. The photos are converted off the window's thread; the log lines and the
+    /// progress come on it, in order.
     bool RunBatchConversion();
+    /// A run started by RunBatchConversion has not ended yet.
+    bool running() const { return m_running; }
     /// The report of the last run.
     const BatchReport& lastReport() const { return m_report; }
 
@@ -92,8 +99,15 @@ private:
     photoset::PhotoSet* m_photoSet = nullptr;
     QString m_outputFolder;
     BatchReport m_report;
+    void EndRun(const BatchReport& report);
+
     bool m_running = false;
-    bool m_stopRequested = false;
+    std::shared_ptr<std::atomic<bool>> m_stopRequested = std::make_shared<std::atomic<bool>>(false);
+    /// What a running conversion reads for its next photo: the window's choices as they stood
+    /// at the last photo's start (the run asks for them off the window's thread).
+    struct LatestChoices;
+    std::shared_ptr<LatestChoices> m_latestChoices;
+    std::unique_ptr<platform::jobs::Job<BatchReport>> m_run;
     bool m_closeAfterRun = false;
 
     QFileSystemModel* m_folders = nullptr;

@@ -76,3 +76,94 @@ TEST(BatchWindow, OutputFolderTreeOpensOnTheOutputFolder)
 }
 
 } // namespace
+
+namespace {
+
+QStringList MakePhotos(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QStringList photos;
+    for (int i = 0; i < count; ++i) {
+        QImage image(96, 64, QImage::Format_RGB32);
+        image.fill(QColor(20 * (i % 12), 90, 160));
+        photos << folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        image.save(photos.last());
+    }
+    return photos;
+}
+
+// What the log says was written, each checked to be a whole picture on disk.
+int CheckWritten(const QStringList& lines)
+{
+    int written = 0;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QStringLiteral("writing: ")))
+            continue;
+        const QString path = line.mid(9);
+        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+        ++written;
+    }
+    return written;
+}
+
+// Start returns at once and the photos are converted off the window's thread: the log
+// lines come in the run's order, each photo read then written, and the summary ends it.
+TEST(BatchWindow, StartConvertsOffTheWindowsThreadWithTheLogInOrder)
+{
+    QTemporaryDir dir;
+    platform::SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
+    FakeMainWindow main;
+    main.listed = MakePhotos(dir.filePath(QStringLiteral("in")), 3);
+    const QString out = dir.filePath(QStringLiteral("out")) + QLatin1Char('/');
+    QDir().mkpath(out);
+    photoapps::convert::ConversionLog log;
+    QStringList lines;
+    QObject::connect(&log, &photoapps::convert::ConversionLog::lineAdded, [&](const QString& line) { lines << line; });
+    photoapps::convert::frmApplicationBatchConversion window(main, {"Lumora", out, 80}, store, log);
+    window.FolderView1_FolderClick(out);
+    ASSERT_TRUE(window.RunBatchConversion());
+    EXPECT_TRUE(window.running());
+    EXPECT_TRUE(lines.isEmpty()); // they come through the window's event loop
+    EXPECT_FALSE(window.RunBatchConversion());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60000));
+
+    ASSERT_EQ(lines.size(), 7);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[2 * i], QStringLiteral("reading: ") + main.listed[i]);
+        EXPECT_TRUE(lines[2 * i + 1].startsWith(QStringLiteral("writing: ") + out)) << lines[2 * i + 1].toStdString();
+    }
+    EXPECT_EQ(lines.last(), QStringLiteral("converted: 3, skipped: 0, failed: 0"));
+    EXPECT_EQ(CheckWritten(lines), 3);
+    EXPECT_EQ(window.lastReport().processed, 3);
+}
+
+// Exit during a run stops it after the photo in hand and then closes the window: the photos
+// before are converted whole, the rest untouched, and the summary says it stopped.
+TEST(BatchWindow, ExitDuringARunStopsAfterThePhotoInHandAndCloses)
+{
+    QTemporaryDir dir;
+    platform::SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
+    FakeMainWindow main;
+    main.listed = MakePhotos(dir.filePath(QStringLiteral("in")), 30);
+    const QString out = dir.filePath(QStringLiteral("out")) + QLatin1Char('/');
+    QDir().mkpath(out);
+    photoapps::convert::ConversionLog log;
+    QStringList lines;
+    QObject::connect(&log, &photoapps::convert::ConversionLog::lineAdded, [&](const QString& line) { lines << line; });
+    photoapps::convert::frmApplicationBatchConversion window(main, {"Lumora", out, 80}, store, log);
+    window.FolderView1_FolderClick(out);
+    window.show();
+    ASSERT_TRUE(window.RunBatchConversion());
+    window.reject();
+    EXPECT_TRUE(window.isVisible()); // until the photo in hand is done
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60000));
+    EXPECT_FALSE(window.isVisible());
+    const int written = CheckWritten(lines);
+    EXPECT_EQ(written, window.lastReport().processed);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), written);
+    ASSERT_FALSE(lines.isEmpty());
+    if (written < 30)
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral(", stopped before the end"))) << lines.last().toStdString();
+}
+
+} // namespace
