@@ -212,6 +212,42 @@ int OpensBeforeFirstPicture(const QString& self, const QString& photo, const QSt
     return -1;
 }
 
+// Interleaved rounds of ours and the peer at the window size the settings hold; false when
+// the viewer painted no picture.
+bool RunSeries(QTextStream& out, const QString& photo, int rounds, platform::SettingsStore& store, QWidget& owner,
+               PaintWatch& watch)
+{
+    const Opening warm = OpenInViewer(photo, store, owner, watch); // fonts, styles, the page cache
+    if (warm.pictureMs < 0) {
+        out << "the viewer painted no picture\n";
+        return false;
+    }
+    const QSize full = bench::SizeOfMegapixels(12);
+    const int eighths = platform::imaging::CoveringEighths(full, full.scaled(warm.viewSize, Qt::KeepAspectRatio));
+    std::vector<double> windowMs, pictureMs, fullMs, wholePaintMs, turboMs, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const Opening ours = OpenInViewer(photo, store, owner, watch);
+        const double turbo = TurboDecodeMs(photo, eighths);
+        if (ours.pictureMs < 0 || turbo < 0)
+            continue;
+        windowMs.push_back(ours.windowMs);
+        pictureMs.push_back(ours.pictureMs);
+        fullMs.push_back(ours.fullMs);
+        wholePaintMs.push_back(ours.wholePaintMs);
+        turboMs.push_back(turbo);
+        ratios.push_back(ours.pictureMs / turbo);
+    }
+    out << "view " << warm.viewSize.width() << " x " << warm.viewSize.height() << ", DCT scale " << eighths << "/8 ("
+        << ratios.size() << " rounds):\n";
+    out << "  double-click to the window's first paint:    " << Range(windowMs) << " ms\n";
+    out << "  double-click to the first painted picture:   " << Range(pictureMs) << " ms\n";
+    out << "  double-click to the whole picture held:      " << Range(fullMs) << " ms\n";
+    out << "  the whole picture's first paint (window):    " << Range(wholePaintMs) << " ms\n";
+    out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
+    out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 3)\n";
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -254,33 +290,8 @@ int main(int argc, char** argv)
             store.set(QStringLiteral("ImageDisplay"), QStringLiteral("Me.Height"),
                       QString::number(window.height() * 15));
         }
-        const Opening warm = OpenInViewer(photo, store, owner, watch); // fonts, styles, the page cache
-        if (warm.pictureMs < 0) {
-            out << "the viewer painted no picture\n";
+        if (!RunSeries(out, photo, rounds, store, owner, watch))
             return 1;
-        }
-        const int eighths = platform::imaging::CoveringEighths(full, full.scaled(warm.viewSize, Qt::KeepAspectRatio));
-        std::vector<double> windowMs, pictureMs, fullMs, wholePaintMs, turboMs, ratios;
-        for (int round = 0; round < rounds; ++round) {
-            const Opening ours = OpenInViewer(photo, store, owner, watch);
-            const double turbo = TurboDecodeMs(photo, eighths);
-            if (ours.pictureMs < 0 || turbo < 0)
-                continue;
-            windowMs.push_back(ours.windowMs);
-            pictureMs.push_back(ours.pictureMs);
-            fullMs.push_back(ours.fullMs);
-            wholePaintMs.push_back(ours.wholePaintMs);
-            turboMs.push_back(turbo);
-            ratios.push_back(ours.pictureMs / turbo);
-        }
-        out << "view " << warm.viewSize.width() << " x " << warm.viewSize.height() << ", DCT scale " << eighths
-            << "/8 (" << ratios.size() << " rounds):\n";
-        out << "  double-click to the window's first paint:    " << Range(windowMs) << " ms\n";
-        out << "  double-click to the first painted picture:   " << Range(pictureMs) << " ms\n";
-        out << "  double-click to the whole picture held:      " << Range(fullMs) << " ms\n";
-        out << "  the whole picture's first paint (window):    " << Range(wholePaintMs) << " ms\n";
-        out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
-        out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 3)\n";
     }
     const int opens = OpensBeforeFirstPicture(QCoreApplication::applicationFilePath(), photo, folder);
     out << "  openings of the photo before its first painted picture (strace): "

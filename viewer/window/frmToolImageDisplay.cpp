@@ -217,6 +217,10 @@ void frmToolImageDisplay::Exit()
 void frmToolImageDisplay::closeEvent(QCloseEvent* event)
 {
     SaveImageDisplaySettings();
+    // A file still being read is of no more use, and must not speak up after the window went.
+    m_firstPicture.cancel();
+    m_reading.cancel();
+    m_readingPath.clear();
     event->accept();
 }
 
