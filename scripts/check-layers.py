@@ -5,7 +5,9 @@ Each folder below may include its own files and those of the folders it lists, a
 nothing else. The table follows the libraries' link graph (the CMakeLists.txt files): a
 program links shared libraries and the platform, never another program; a shared library
 never includes a program; platform/ and files/ include no subsystem. The program's
-assembly (browser/app/) is the one place that reaches across programs.
+assembly (browser/app/) is the one place that reaches across programs. Inside a folder,
+a file that includes the files of a sub-folder is not included back by them (the main
+window owns its commands; they know it through commands::CommandWindow).
 
     scripts/check-layers.py            # the check (CI runs it); exit 1 on a wrong include
     scripts/check-layers.py --table    # prints the table
@@ -41,6 +43,11 @@ ALLOWED = {
     "browser/app": ["browser", "viewer", "printing", "photoapps", "media", "photoset", "metadata", "files", "platform"],
 }
 
+# file -> the only folders (exactly, not their sub-folders) whose files may include it.
+OWNED = {
+    "browser/frmBrowserMain.h": ["browser", "browser/app"],
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SOURCES = (".h", ".hpp", ".cpp", ".c")
 
@@ -66,11 +73,17 @@ def check():
             continue
         text = (ROOT / name).read_text(encoding="utf-8", errors="replace")
         for match in INCLUDE.finditer(text):
-            target = folder_of(match.group(1))
+            included = match.group(1)
+            line = text.count("\n", 0, match.start()) + 1
+            owners = OWNED.get(included)
+            if owners is not None and str(pathlib.PurePosixPath(name).parent) not in owners:
+                folders = ", ".join(owner + "/" for owner in owners)
+                wrong.append(f"{name}:{line}: includes {included}, which only the files of {folders} may include")
+                continue
+            target = folder_of(included)
             if target is None or target == own or target in ALLOWED[own]:
                 continue
-            line = text.count("\n", 0, match.start()) + 1
-            wrong.append(f"{name}:{line}: {own}/ includes {match.group(1)} ({target}/ is not below it)")
+            wrong.append(f"{name}:{line}: {own}/ includes {included} ({target}/ is not below it)")
     for entry in wrong:
         print(entry)
     if wrong:
@@ -84,6 +97,8 @@ def main():
     if "--table" in sys.argv[1:]:
         for folder, below in ALLOWED.items():
             print(f"{folder:12} -> {', '.join(below) if below else '(nothing)'}")
+        for file, owners in OWNED.items():
+            print(f"{file} <- only {', '.join(owners)}")
         return 0
     return check()
 

@@ -4,13 +4,13 @@
 
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/commands/CommandWindow.h"
 
 namespace browser::commands {
 
 QWidget* MainWindowHost::window()
 {
-    return &m_main;
+    return m_main.dialogParent();
 }
 
 // Item i of the current view stands for file i; each item names its own file, so a
