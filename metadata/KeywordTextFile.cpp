@@ -16,15 +16,15 @@ QString ReadKeywordText(platform::imaging::OpenedPhoto& photo)
     return photo.slot(platform::imaging::kDescriptionSlot).toText();
 }
 
-bool WriteKeywordText(const QString& path, const QString& text, QString* errorMessage)
+bool WriteKeywordText(const QString& path, const QString& text, QString* error)
 {
-    return platform::imaging::WriteCommentsInPlace(path, {{platform::imaging::kDescriptionSlot, text}}, errorMessage);
+    return platform::imaging::WriteCommentsInPlace(path, {{platform::imaging::kDescriptionSlot, text}}, error);
 }
 
-bool WriteKeywordText(const QString& path, const QString& text, QMap<int, QString> otherSlots, QString* errorMessage)
+bool WriteKeywordText(const QString& path, const QString& text, QMap<int, QString> otherSlots, QString* error)
 {
     otherSlots.insert(platform::imaging::kDescriptionSlot, text);
-    return platform::imaging::WriteCommentsInPlace(path, otherSlots, errorMessage);
+    return platform::imaging::WriteCommentsInPlace(path, otherSlots, error);
 }
 
 void SetKeywordText(platform::imaging::Image& image, const QString& text)

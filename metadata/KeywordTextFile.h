@@ -24,11 +24,11 @@ QString ReadKeywordText(platform::imaging::OpenedPhoto& photo);
 /// Replaces the file's keyword text in place: the pixels are not encoded again and every
 /// other field stays as it was; the file is rewritten through a temporary file and a
 /// rename. An empty text removes the description. On failure the file is untouched and
-/// *errorMessage says why.
-bool WriteKeywordText(const QString& path, const QString& text, QString* errorMessage = nullptr);
+/// *error says why.
+bool WriteKeywordText(const QString& path, const QString& text, QString* error = nullptr);
 /// The same, with other text slots (the general tags) written in the same one rewrite.
 bool WriteKeywordText(const QString& path, const QString& text, QMap<int, QString> otherSlots,
-                      QString* errorMessage = nullptr);
+                      QString* error = nullptr);
 
 /// Sets the keyword text that the next save of a held image writes, exactly as given: for
 /// windows that save re-encoded pixels anyway (viewer, batch runs).

@@ -24,9 +24,9 @@ QString EditedTextFromBox(const QString& plainText)
     return text;
 }
 
-bool SaveEditorText(const QString& path, const QString& text, QString* errorMessage)
+bool SaveEditorText(const QString& path, const QString& text, QString* error)
 {
-    return WriteKeywordText(path, text, errorMessage);
+    return WriteKeywordText(path, text, error);
 }
 
 } // namespace metadata

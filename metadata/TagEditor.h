@@ -16,7 +16,7 @@ QString EditedTextFromBox(const QString& plainText);
 
 /// Writes the text into the file's description in place: the pixels are not encoded again
 /// and every other field of the file stays as it was. On failure the file is untouched and
-/// *errorMessage says why.
-bool SaveEditorText(const QString& path, const QString& text, QString* errorMessage = nullptr);
+/// *error says why.
+bool SaveEditorText(const QString& path, const QString& text, QString* error = nullptr);
 
 } // namespace metadata
