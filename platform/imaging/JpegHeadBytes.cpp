@@ -1,4 +1,4 @@
-#include "platform/imaging/JpegHead.h"
+#include "platform/imaging/JpegHeadBytes.h"
 
 #include <QIODevice>
 

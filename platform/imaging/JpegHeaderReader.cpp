@@ -1,4 +1,4 @@
-#include "platform/imaging/JpegHeader.h"
+#include "platform/imaging/JpegHeaderReader.h"
 
 #include <QFile>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/JpegHead.h"
+#include "platform/imaging/JpegHeadBytes.h"
 #include "support/ImagingFixtures.h"
 #include "support/TagOracle.h"
 
