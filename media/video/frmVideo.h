@@ -112,7 +112,7 @@ public:
     // Live side.
     void chkLive_Click();
     void DriverCombo_Click();
-    void DriverDialog(int dialog);
+    void driverDialog(int dialog);
     void DisplayOptions_Click(int index);
     void cmdRecordVideo_Click();
     void cmdStopVideo_Click();
