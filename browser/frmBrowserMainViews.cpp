@@ -14,7 +14,7 @@
 #include "browser/ToolDispatch.h"
 #include "browser/commands/MainCommands.h"
 #include "files/PathHelpers.h"
-#include "metadata/frmBrowserSearch.h"
+#include "metadata/search/frmBrowserSearch.h"
 #include "platform/shell/Shell.h"
 
 namespace browser {

@@ -21,14 +21,22 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
-# folder -> the folders its files may include, besides its own. The longest folder that
-# holds a file is the one it belongs to (browser/app/ is not browser/).
+# folder -> the folders its files may include, besides its own, with their sub-folders.
+# The longest folder that holds a file is the one it belongs to (browser/app/ is not
+# browser/).
 ALLOWED = {
     # The desktop's stand-ins and the shared file rules: the bottom layers.
     "platform": [],
     "files": [],
     # Shared libraries.
     "metadata": ["files", "platform"],
+    # Inside metadata/: the text helpers and the keyword text below the decoders, the
+    # search and the editor, which know nothing of each other.
+    "metadata/text": [],
+    "metadata/keywords": ["metadata/text", "files", "platform"],
+    "metadata/tags": ["metadata/text", "metadata/keywords", "files", "platform"],
+    "metadata/search": ["metadata/text", "metadata/keywords", "files", "platform"],
+    "metadata/editor": ["metadata/text", "metadata/keywords", "files", "platform"],
     "markers": ["platform"],
     "photoset": ["platform"],
     "mapcontrols": ["platform"],
@@ -62,6 +70,11 @@ def folder_of(path):
     return best
 
 
+def below(target, folder):
+    """True when target is folder or one of its sub-folders."""
+    return target == folder or target.startswith(folder + "/")
+
+
 def check():
     files = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout.split()
     wrong = []
@@ -81,7 +94,7 @@ def check():
                 wrong.append(f"{name}:{line}: includes {included}, which only the files of {folders} may include")
                 continue
             target = folder_of(included)
-            if target is None or target == own or target in ALLOWED[own]:
+            if target is None or target == own or any(below(target, folder) for folder in ALLOWED[own]):
                 continue
             wrong.append(f"{name}:{line}: {own}/ includes {included} ({target}/ is not below it)")
     for entry in wrong:
@@ -96,7 +109,7 @@ def check():
 def main():
     if "--table" in sys.argv[1:]:
         for folder, below in ALLOWED.items():
-            print(f"{folder:12} -> {', '.join(below) if below else '(nothing)'}")
+            print(f"{folder:18} -> {', '.join(below) if below else '(nothing)'}")
         for file, owners in OWNED.items():
             print(f"{file} <- only {', '.join(owners)}")
         return 0

@@ -1,7 +1,7 @@
-#include "metadata/TagEditor.h"
+#include "metadata/editor/TagEditor.h"
 
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
 
 namespace metadata {
 

@@ -1,4 +1,4 @@
-#include "metadata/frmToolTagEdit.h"
+#include "metadata/editor/frmToolTagEdit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "files/FileTypes.h"
-#include "metadata/TagEditor.h"
+#include "metadata/editor/TagEditor.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"

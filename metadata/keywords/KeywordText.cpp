@@ -1,4 +1,4 @@
-#include "metadata/KeywordText.h"
+#include "metadata/keywords/KeywordText.h"
 
 namespace metadata {
 

@@ -1,4 +1,4 @@
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordTextFile.h"
 
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/Image.h"

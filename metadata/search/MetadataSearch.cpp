@@ -1,7 +1,7 @@
-#include "metadata/MetadataSearch.h"
+#include "metadata/search/MetadataSearch.h"
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "platform/imaging/OpenedPhoto.h"
 
 namespace metadata {

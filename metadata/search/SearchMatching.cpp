@@ -1,7 +1,7 @@
-#include "metadata/MetadataSearch.h"
+#include "metadata/search/MetadataSearch.h"
 
-#include "metadata/KeywordText.h"
-#include "metadata/LeadingNumber.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/text/LeadingNumber.h"
 
 namespace metadata {
 

@@ -1,4 +1,4 @@
-#include "metadata/SearchSettings.h"
+#include "metadata/search/SearchSettings.h"
 
 #include "platform/settings/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata/MetadataSearch.h"
+#include "metadata/search/MetadataSearch.h"
 
 namespace platform {
 class SettingsStore;

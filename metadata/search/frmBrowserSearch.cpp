@@ -1,4 +1,4 @@
-#include "metadata/frmBrowserSearch.h"
+#include "metadata/search/frmBrowserSearch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "metadata/LeadingNumber.h"
-#include "metadata/SearchSettings.h"
+#include "metadata/search/SearchSettings.h"
+#include "metadata/text/LeadingNumber.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace metadata {

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "metadata/MetadataSearch.h"
+#include "metadata/search/MetadataSearch.h"
 
 class QAction;
 class QCheckBox;

@@ -1,9 +1,9 @@
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 
 #include <array>
 
-#include "metadata/SlotReading.h"
-#include "metadata/TagNumbers.h"
+#include "metadata/tags/SlotReading.h"
+#include "metadata/tags/TagNumbers.h"
 
 namespace metadata {
 

@@ -1,8 +1,8 @@
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 
 #include <array>
 
-#include "metadata/SlotReading.h"
+#include "metadata/tags/SlotReading.h"
 
 namespace metadata {
 

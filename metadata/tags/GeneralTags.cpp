@@ -1,9 +1,9 @@
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 
 #include <QRegularExpression>
 #include <array>
 
-#include "metadata/SlotReading.h"
+#include "metadata/tags/SlotReading.h"
 
 namespace metadata {
 

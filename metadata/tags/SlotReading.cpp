@@ -1,6 +1,6 @@
-#include "metadata/SlotReading.h"
+#include "metadata/tags/SlotReading.h"
 
-#include "metadata/TagNumbers.h"
+#include "metadata/tags/TagNumbers.h"
 
 namespace metadata {
 

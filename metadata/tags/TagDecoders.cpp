@@ -1,4 +1,4 @@
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 
 #include <QFileInfo>
 

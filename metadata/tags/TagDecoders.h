@@ -6,7 +6,7 @@
 #include <QVector>
 #include <array>
 
-#include "metadata/TagTable.h"
+#include "metadata/tags/TagTable.h"
 
 class QTableWidget;
 

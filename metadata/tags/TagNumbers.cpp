@@ -1,4 +1,4 @@
-#include "metadata/TagNumbers.h"
+#include "metadata/tags/TagNumbers.h"
 
 #include <QLocale>
 #include <cmath>

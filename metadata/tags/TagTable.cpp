@@ -1,4 +1,4 @@
-#include "metadata/TagTable.h"
+#include "metadata/tags/TagTable.h"
 
 namespace metadata {
 

@@ -1,6 +1,6 @@
-#include "metadata/ExifDate.h"
+#include "metadata/text/ExifDate.h"
 
-#include "metadata/LeadingNumber.h"
+#include "metadata/text/LeadingNumber.h"
 
 #include <array>
 

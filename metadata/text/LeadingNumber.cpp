@@ -1,4 +1,4 @@
-#include "metadata/LeadingNumber.h"
+#include "metadata/text/LeadingNumber.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "metadata/NthField.h"
+#include "metadata/text/NthField.h"
 
 namespace metadata {
 

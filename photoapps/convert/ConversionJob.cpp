@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordTextFile.h"
-#include "metadata/LeadingNumber.h"
+#include "metadata/keywords/KeywordTextFile.h"
+#include "metadata/text/LeadingNumber.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/OutputName.h"
 #include "photoapps/convert/OutputSave.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "metadata/LeadingNumber.h"
+#include "metadata/text/LeadingNumber.h"
 #include "platform/imaging/operations/Operations.h"
 
 namespace photoapps::convert {

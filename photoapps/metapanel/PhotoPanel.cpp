@@ -14,8 +14,8 @@
 
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "photoset/PhotoSet.h"
 #include "platform/imaging/Image.h"
 

@@ -6,9 +6,9 @@
 
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/ExifDate.h"
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
+#include "metadata/text/ExifDate.h"
 #include "photoapps/convert/OutputSave.h"
 #include "photoapps/moon/MoonPhase.h"
 #include "photoapps/stamp/MoonIcons.h"
