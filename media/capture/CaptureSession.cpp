@@ -2,7 +2,7 @@
 
 #include "media/capture/CaptureWindowLogic.h"
 #include "media/common/NumberText.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media {
 

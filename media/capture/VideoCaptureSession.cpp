@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "media/common/NumberText.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "media/common/MediaErrors.h"
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 class QWidget;
 

@@ -22,7 +22,7 @@
 #include "media/dialogs/VideoSettingsLogic.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/WindowPlacement.h"

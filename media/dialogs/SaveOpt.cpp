@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "media/dialogs/VideoSettingsLogic.h"
-#include "platform/media/MovieControl.h"
+#include "platform/media/movie/MovieControl.h"
 #include "platform/ui/FileDialogs.h"
 
 namespace media {

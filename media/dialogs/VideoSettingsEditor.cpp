@@ -1,9 +1,9 @@
 #include "media/dialogs/VideoSettingsEditor.h"
 
 #include "media/common/NumberText.h"
-#include "platform/media/CaptureControl.h"
-#include "platform/media/Guarded.h"
-#include "platform/media/MovieControl.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/common/Guarded.h"
+#include "platform/media/movie/MovieControl.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace media {

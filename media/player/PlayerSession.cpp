@@ -1,7 +1,7 @@
 #include "media/player/PlayerSession.h"
 
 #include "files/FileTypes.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media::player {
 

@@ -8,7 +8,7 @@
 
 #include "media/common/MediaErrors.h"
 #include "media/player/VideoPlayerLogic.h"
-#include "platform/media/PlayControl.h"
+#include "platform/media/play/PlayControl.h"
 
 class QWidget;
 

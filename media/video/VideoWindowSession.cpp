@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "media/video/VideoWindowLogic.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media {
 

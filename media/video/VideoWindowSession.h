@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "media/common/MediaErrors.h"
-#include "platform/media/CaptureControl.h"
-#include "platform/media/MovieControl.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/movie/MovieControl.h"
 
 class QWidget;
 

@@ -20,7 +20,7 @@
 #include "media/dialogs/CapInfoForm.h"
 #include "media/dialogs/SaveOpt.h"
 #include "media/video/VideoWindowLogic.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace media {

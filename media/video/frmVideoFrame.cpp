@@ -13,7 +13,7 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/imaging/operations/Operations.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace media {

@@ -10,10 +10,10 @@
 #include "media/dialogs/VideoSettingsEditor.h"
 #include "media/player/PlayerSession.h"
 #include "media/video/VideoWindowSession.h"
-#include "platform/media/FakeCaptureControl.h"
-#include "platform/media/FakeMovieControl.h"
-#include "platform/media/FakePlayControl.h"
-#include "platform/media/MediaError.h"
+#include "platform/media/capture/FakeCaptureControl.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/movie/FakeMovieControl.h"
+#include "platform/media/play/FakePlayControl.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace media;

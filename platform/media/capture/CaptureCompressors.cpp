@@ -1,4 +1,4 @@
-#include "platform/media/CaptureCompressors.h"
+#include "platform/media/capture/CaptureCompressors.h"
 
 #include <gst/gst.h>
 

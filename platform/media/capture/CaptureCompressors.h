@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/media/Compressors.h"
+#include "platform/media/common/Compressors.h"
 
 namespace platform::media {
 

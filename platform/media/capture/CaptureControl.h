@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "platform/media/ConvertControl.h"
+#include "platform/media/convert/ConvertControl.h"
 
 class QWidget;
 

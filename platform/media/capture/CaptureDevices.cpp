@@ -1,8 +1,8 @@
-#include "platform/media/CaptureDevices.h"
+#include "platform/media/capture/CaptureDevices.h"
 
 #include <gst/gst.h>
 
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace platform::media {
 

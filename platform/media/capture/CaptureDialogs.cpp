@@ -1,4 +1,4 @@
-#include "platform/media/CaptureDialogs.h"
+#include "platform/media/capture/CaptureDialogs.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,11 +1,11 @@
-#include "platform/media/CapturePipeline.h"
+#include "platform/media/capture/CapturePipeline.h"
 
 #include <QFileInfo>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
-#include "platform/media/GstHelpers.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/GstHelpers.h"
+#include "platform/media/common/Guarded.h"
 
 namespace platform::media {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 typedef struct _GstElement GstElement;
 typedef struct _GstCaps GstCaps;

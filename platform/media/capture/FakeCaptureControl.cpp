@@ -1,6 +1,6 @@
-#include "platform/media/FakeCaptureControl.h"
+#include "platform/media/capture/FakeCaptureControl.h"
 
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
 
 namespace platform::media {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 namespace platform::media {
 

@@ -1,13 +1,13 @@
-#include "platform/media/GstCaptureControl.h"
+#include "platform/media/capture/GstCaptureControl.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <filesystem>
 
-#include "platform/media/CaptureCompressors.h"
-#include "platform/media/CaptureDialogs.h"
-#include "platform/media/CapturePipeline.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/capture/CaptureCompressors.h"
+#include "platform/media/capture/CaptureDialogs.h"
+#include "platform/media/capture/CapturePipeline.h"
+#include "platform/media/common/Guarded.h"
 
 namespace platform::media {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/media/CaptureControl.h"
-#include "platform/media/CaptureDevices.h"
-#include "platform/media/CaptureDialogs.h"
-#include "platform/media/CapturePipeline.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/capture/CaptureDevices.h"
+#include "platform/media/capture/CaptureDialogs.h"
+#include "platform/media/capture/CapturePipeline.h"
+#include "platform/media/common/VideoSurface.h"
 
 namespace platform::media {
 

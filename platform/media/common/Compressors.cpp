@@ -1,4 +1,4 @@
-#include "platform/media/Compressors.h"
+#include "platform/media/common/Compressors.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

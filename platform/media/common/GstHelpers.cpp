@@ -1,9 +1,9 @@
-#include "platform/media/GstHelpers.h"
+#include "platform/media/common/GstHelpers.h"
 
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace platform::media {
 

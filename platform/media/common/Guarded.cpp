@@ -1,4 +1,4 @@
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 Q_LOGGING_CATEGORY(lcMedia, "lumora.media")
 

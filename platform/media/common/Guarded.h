@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <functional>
 
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcMedia)
 

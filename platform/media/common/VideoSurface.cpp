@@ -1,4 +1,4 @@
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

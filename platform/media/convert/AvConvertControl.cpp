@@ -1,15 +1,15 @@
-#include "platform/media/AvConvertControl.h"
+#include "platform/media/convert/AvConvertControl.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
 
-#include "platform/media/Compressors.h"
-#include "platform/media/Guarded.h"
-#include "platform/media/MediaError.h"
-#include "platform/media/StreamCoder.h"
-#include "platform/media/Transcoder.h"
+#include "platform/media/common/Compressors.h"
+#include "platform/media/common/Guarded.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/convert/StreamCoder.h"
+#include "platform/media/convert/Transcoder.h"
 
 namespace platform::media {
 

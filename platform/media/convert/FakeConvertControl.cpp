@@ -1,6 +1,6 @@
-#include "platform/media/FakeConvertControl.h"
+#include "platform/media/convert/FakeConvertControl.h"
 
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
 
 namespace platform::media {
 

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "platform/media/ConvertControl.h"
+#include "platform/media/convert/ConvertControl.h"
 
 namespace platform::media {
 

@@ -1,6 +1,6 @@
-#include "platform/media/StreamCoder.h"
+#include "platform/media/convert/StreamCoder.h"
 
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

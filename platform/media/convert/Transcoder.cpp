@@ -1,14 +1,14 @@
-#include "platform/media/Transcoder.h"
+#include "platform/media/convert/Transcoder.h"
 
 #include <QByteArray>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "platform/media/Compressors.h"
-#include "platform/media/ConvertControl.h"
-#include "platform/media/MediaError.h"
-#include "platform/media/StreamCoder.h"
+#include "platform/media/common/Compressors.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/convert/ConvertControl.h"
+#include "platform/media/convert/StreamCoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

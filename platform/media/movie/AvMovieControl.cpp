@@ -1,14 +1,14 @@
-#include "platform/media/AvMovieControl.h"
+#include "platform/media/movie/AvMovieControl.h"
 
 #include <QFile>
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/media/Compressors.h"
-#include "platform/media/Guarded.h"
-#include "platform/media/MovieSource.h"
-#include "platform/media/MovieWriter.h"
-#include "platform/media/SoundTrack.h"
+#include "platform/media/common/Compressors.h"
+#include "platform/media/common/Guarded.h"
+#include "platform/media/movie/MovieSource.h"
+#include "platform/media/movie/MovieWriter.h"
+#include "platform/media/movie/SoundTrack.h"
 #include "platform/ui/MessageBoxes.h"
 
 extern "C" {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/media/MovieControl.h"
-#include "platform/media/MovieSound.h"
-#include "platform/media/SoundTrack.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
+#include "platform/media/movie/MovieControl.h"
+#include "platform/media/movie/MovieSound.h"
+#include "platform/media/movie/SoundTrack.h"
 
 namespace platform::media {
 

@@ -1,6 +1,6 @@
-#include "platform/media/FakeMovieControl.h"
+#include "platform/media/movie/FakeMovieControl.h"
 
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
 
 namespace platform::media {
 

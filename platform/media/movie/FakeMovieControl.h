@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "platform/media/MovieControl.h"
+#include "platform/media/movie/MovieControl.h"
 
 namespace platform::media {
 

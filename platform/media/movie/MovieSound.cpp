@@ -1,10 +1,10 @@
-#include "platform/media/MovieSound.h"
+#include "platform/media/movie/MovieSound.h"
 
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
-#include "platform/media/GstHelpers.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/GstHelpers.h"
+#include "platform/media/common/Guarded.h"
 
 namespace platform::media {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-#include "platform/media/SoundTrack.h"
+#include "platform/media/movie/SoundTrack.h"
 
 typedef struct _GstElement GstElement;
 

@@ -1,9 +1,9 @@
-#include "platform/media/MovieSource.h"
+#include "platform/media/movie/MovieSource.h"
 
 #include <QFile>
 #include <algorithm>
 
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,11 +1,11 @@
-#include "platform/media/MovieWriter.h"
+#include "platform/media/movie/MovieWriter.h"
 
 #include <QFile>
 #include <cmath>
 #include <memory>
 
-#include "platform/media/MediaError.h"
-#include "platform/media/SoundEncoder.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/movie/SoundEncoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-#include "platform/media/MovieControl.h"
-#include "platform/media/SoundTrack.h"
+#include "platform/media/movie/MovieControl.h"
+#include "platform/media/movie/SoundTrack.h"
 
 namespace platform::media {
 

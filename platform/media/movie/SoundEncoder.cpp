@@ -1,9 +1,9 @@
-#include "platform/media/SoundEncoder.h"
+#include "platform/media/movie/SoundEncoder.h"
 
 #include <algorithm>
 
-#include "platform/media/MediaError.h"
-#include "platform/media/MovieWriter.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/movie/MovieWriter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

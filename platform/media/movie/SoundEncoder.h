@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media/SoundTrack.h"
+#include "platform/media/movie/SoundTrack.h"
 
 struct AVAudioFifo;
 struct AVCodecContext;

@@ -1,10 +1,10 @@
-#include "platform/media/SoundTrack.h"
+#include "platform/media/movie/SoundTrack.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

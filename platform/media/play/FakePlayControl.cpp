@@ -1,6 +1,6 @@
-#include "platform/media/FakePlayControl.h"
+#include "platform/media/play/FakePlayControl.h"
 
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
 
 namespace platform::media {
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "platform/media/PlayControl.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
+#include "platform/media/play/PlayControl.h"
 
 namespace platform::media {
 

@@ -1,4 +1,4 @@
-#include "platform/media/GstPlayControl.h"
+#include "platform/media/play/GstPlayControl.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -8,8 +8,8 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
-#include "platform/media/GstHelpers.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/GstHelpers.h"
+#include "platform/media/common/Guarded.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace platform::media {

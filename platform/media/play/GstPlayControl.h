@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QVector>
 
-#include "platform/media/PlayControl.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
+#include "platform/media/play/PlayControl.h"
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
