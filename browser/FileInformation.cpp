@@ -6,8 +6,8 @@
 #include "browser/album/AlbumFile.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/ExifDate.h"
-#include "metadata/KeywordText.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/text/ExifDate.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser {

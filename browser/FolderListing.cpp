@@ -12,7 +12,7 @@
 
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/KeywordText.h"
+#include "metadata/keywords/KeywordText.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser {

@@ -1,9 +1,9 @@
 #include "browser/MetadataBridge.h"
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordTextFile.h"
-#include "metadata/MetadataSearch.h"
-#include "metadata/TagDecoders.h"
+#include "metadata/keywords/KeywordTextFile.h"
+#include "metadata/search/MetadataSearch.h"
+#include "metadata/tags/TagDecoders.h"
 
 namespace browser {
 

@@ -64,7 +64,13 @@ frmBrowserMain::frmBrowserMain(QWidget* parent)
     BuildMenus();
 }
 
-frmBrowserMain::~frmBrowserMain() = default;
+// The controls outlive this part of the window: the focus leaving the folder box as the
+// window goes would otherwise ask the half-destroyed window for a listing.
+frmBrowserMain::~frmBrowserMain()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 platform::SettingsStore& frmBrowserMain::store()
 {

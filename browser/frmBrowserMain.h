@@ -7,6 +7,7 @@
 
 #include "browser/FileInformation.h"
 #include "browser/MainSettings.h"
+#include "browser/commands/CommandWindow.h"
 #include "browser/preferences/PreferenceValues.h"
 
 class QAction;
@@ -45,7 +46,7 @@ class MainCommands;
 /// Its code is split by concern: start-up and shut-down (frmBrowserMain.cpp), the folder
 /// listing (frmBrowserMainListing.cpp), the views' clicks and the tool dispatch
 /// (frmBrowserMainViews.cpp); the menus' commands live in commands::MainCommands.
-class frmBrowserMain : public QMainWindow
+class frmBrowserMain : public QMainWindow, public commands::CommandWindow
 {
     Q_OBJECT
 
@@ -58,9 +59,9 @@ public:
     /// The program folder: where the help file and the programs this one starts are
     /// looked for (the executable's own folder by default).
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
-    QString programFolder() const;
+    QString programFolder() const override;
     /// The settings store the window and the windows it opens use.
-    platform::SettingsStore& settingsStore() { return store(); }
+    platform::SettingsStore& settingsStore() override { return store(); }
     /// Fills the dispatch point with the windows of the other parts; Form_Load runs it
     /// once, before the first listing. The program's assembly sets it (browser/app/); a
     /// window without it opens none of those windows.
@@ -78,7 +79,7 @@ public:
     // Search menu.
     /// "Search Photo Metadata": the search dialog; the folder is listed again when it
     /// leaves the search on.
-    void mnuSearchSettings_Click();
+    void mnuSearchSettings_Click() override;
     /// "Show Searched Photos": switches the search filter and lists the folder again.
     void mnuSearchOn_Click();
 
@@ -89,7 +90,7 @@ public:
     void BrowseImages(int mode);
     /// A listing is still handing over its files.
     bool listingRunning() const { return m_listingActive; }
-    void RefreshFiles();
+    void RefreshFiles() override;
     void tvExplore_NodeClick(const QString& itemPath, const QString& itemName);
     void tvExplore_DblClick();
 
@@ -99,35 +100,36 @@ public:
     void LEADImgList1_DblClick();
     void lvSelected_DblClick();
     void LEADImgList1_KeyPress(int character);
-    void UpdateImageInImageList();
+    void UpdateImageInImageList() override;
     /// The photo album's "Tile Images in Browser": these files become the listing; the
     /// status bar counts the album's rows, missing files included.
     void ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal);
 
     // Tools.
-    void SetImageTool(int tool);
-    void ImageTool(int tool);
+    void SetImageTool(int tool) override;
+    void ImageTool(int tool) override;
 
     // Commands that change the window's own state.
     /// File > Open: a file chosen from the current folder, opened with the default tool.
-    void mnuMainFileOpen_Click();
+    void mnuMainFileOpen_Click() override;
     /// Edit > Clear History: every entry of the folder history becomes empty.
-    void ClearFolderHistory();
+    void ClearFolderHistory() override;
     /// The file at oldPath is now at newPath: the path list and the views' items follow;
     /// in the large-icon style its row shows the new name.
-    void FileRenamed(const QString& oldPath, const QString& newPath);
+    void FileRenamed(const QString& oldPath, const QString& newPath) override;
     /// What the preferences dialog shows, and taking what it answers.
-    preferences::PreferenceValues PreferencesNow() const;
-    void ApplyPreferences(const preferences::PreferenceValues& values);
+    preferences::PreferenceValues PreferencesNow() const override;
+    void ApplyPreferences(const preferences::PreferenceValues& values) override;
     commands::MainCommands* commands() const { return m_commands; }
-    QProgressBar* progressBar() const { return m_proTile; }
-    void ShowProgress(bool visible);
+    QWidget* dialogParent() override { return this; }
+    QProgressBar* progressBar() const override { return m_proTile; }
+    void ShowProgress(bool visible) override;
 
     /// Full paths of the listed files in view order (`lbFilTiffs`).
-    const QStringList& lbFilTiffs() const { return m_lbFilTiffs; }
+    const QStringList& lbFilTiffs() const override { return m_lbFilTiffs; }
     /// The status bar's panels, numbered 1 to 4.
     QString statusPanelText(int panel) const;
-    bool thumbnailMode() const;
+    bool thumbnailMode() const override;
     bool searchChecked() const;
     MainWindowOptions currentOptions() const;
     /// The information panel is still reading the file it is to describe.
@@ -135,10 +137,10 @@ public:
     /// True once the window has closed: the process is ending.
     bool hasClosed() const { return m_closing; }
 
-    ThumbnailView* thumbnailView() const { return m_thumbs; }
+    ThumbnailView* thumbnailView() const override { return m_thumbs; }
     ThumbnailSource* thumbnailSource() const { return m_source; }
-    DetailView* detailView() const { return m_detail; }
-    FolderTree* folderTree() const { return m_tree; }
+    DetailView* detailView() const override { return m_detail; }
+    FolderTree* folderTree() const override { return m_tree; }
     InfoPanel* infoPanel() const { return m_panel; }
     QComboBox* folderHistory() const { return m_cboDirPath; }
     QWidget* tileParent() const { return m_picTileParent; }

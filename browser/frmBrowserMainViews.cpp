@@ -15,7 +15,7 @@
 #include "browser/commands/MainCommands.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/frmBrowserSearch.h"
+#include "metadata/search/frmBrowserSearch.h"
 #include "platform/jobs/Job.h"
 #include "platform/shell/Shell.h"
 

@@ -9,10 +9,10 @@
 #include "media/convert/frmVideoConvert.h"
 #include "media/player/frmVideoPlayer.h"
 #include "media/video/frmVideo.h"
-#include "platform/media/AvConvertControl.h"
-#include "platform/media/AvMovieControl.h"
-#include "platform/media/GstCaptureControl.h"
-#include "platform/media/GstPlayControl.h"
+#include "platform/media/capture/GstCaptureControl.h"
+#include "platform/media/convert/AvConvertControl.h"
+#include "platform/media/movie/AvMovieControl.h"
+#include "platform/media/play/GstPlayControl.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace media {

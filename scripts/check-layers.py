@@ -5,7 +5,9 @@ Each folder below may include its own files and those of the folders it lists, a
 nothing else. The table follows the libraries' link graph (the CMakeLists.txt files): a
 program links shared libraries and the platform, never another program; a shared library
 never includes a program; platform/ and files/ include no subsystem. The program's
-assembly (browser/app/) is the one place that reaches across programs.
+assembly (browser/app/) is the one place that reaches across programs. Inside a folder,
+a file that includes the files of a sub-folder is not included back by them (the main
+window owns its commands; they know it through commands::CommandWindow).
 
     scripts/check-layers.py            # the check (CI runs it); exit 1 on a wrong include
     scripts/check-layers.py --table    # prints the table
@@ -19,14 +21,22 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
-# folder -> the folders its files may include, besides its own. The longest folder that
-# holds a file is the one it belongs to (browser/app/ is not browser/).
+# folder -> the folders its files may include, besides its own, with their sub-folders.
+# The longest folder that holds a file is the one it belongs to (browser/app/ is not
+# browser/).
 ALLOWED = {
     # The desktop's stand-ins and the shared file rules: the bottom layers.
     "platform": [],
     "files": [],
     # Shared libraries.
     "metadata": ["files", "platform"],
+    # Inside metadata/: the text helpers and the keyword text below the decoders, the
+    # search and the editor, which know nothing of each other.
+    "metadata/text": [],
+    "metadata/keywords": ["metadata/text", "files", "platform"],
+    "metadata/tags": ["metadata/text", "metadata/keywords", "files", "platform"],
+    "metadata/search": ["metadata/text", "metadata/keywords", "files", "platform"],
+    "metadata/editor": ["metadata/text", "metadata/keywords", "files", "platform"],
     "markers": ["platform"],
     "photoset": ["platform"],
     "mapcontrols": ["platform"],
@@ -39,6 +49,11 @@ ALLOWED = {
     "browser": ["metadata", "files", "platform"],
     # LumoraExplorer assembled: the main window and the windows of the other subsystems.
     "browser/app": ["browser", "viewer", "printing", "photoapps", "media", "photoset", "metadata", "files", "platform"],
+}
+
+# file -> the only folders (exactly, not their sub-folders) whose files may include it.
+OWNED = {
+    "browser/frmBrowserMain.h": ["browser", "browser/app"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -55,6 +70,11 @@ def folder_of(path):
     return best
 
 
+def below(target, folder):
+    """True when target is folder or one of its sub-folders."""
+    return target == folder or target.startswith(folder + "/")
+
+
 def check():
     files = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout.split()
     wrong = []
@@ -66,11 +86,17 @@ def check():
             continue
         text = (ROOT / name).read_text(encoding="utf-8", errors="replace")
         for match in INCLUDE.finditer(text):
-            target = folder_of(match.group(1))
-            if target is None or target == own or target in ALLOWED[own]:
-                continue
+            included = match.group(1)
             line = text.count("\n", 0, match.start()) + 1
-            wrong.append(f"{name}:{line}: {own}/ includes {match.group(1)} ({target}/ is not below it)")
+            owners = OWNED.get(included)
+            if owners is not None and str(pathlib.PurePosixPath(name).parent) not in owners:
+                folders = ", ".join(owner + "/" for owner in owners)
+                wrong.append(f"{name}:{line}: includes {included}, which only the files of {folders} may include")
+                continue
+            target = folder_of(included)
+            if target is None or target == own or any(below(target, folder) for folder in ALLOWED[own]):
+                continue
+            wrong.append(f"{name}:{line}: {own}/ includes {included} ({target}/ is not below it)")
     for entry in wrong:
         print(entry)
     if wrong:
@@ -83,7 +109,9 @@ def check():
 def main():
     if "--table" in sys.argv[1:]:
         for folder, below in ALLOWED.items():
-            print(f"{folder:12} -> {', '.join(below) if below else '(nothing)'}")
+            print(f"{folder:18} -> {', '.join(below) if below else '(nothing)'}")
+        for file, owners in OWNED.items():
+            print(f"{file} <- only {', '.join(owners)}")
         return 0
     return check()
 

@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "platform/media/GstCaptureControl.h"
-#include "platform/media/MovieSource.h"
+#include "platform/media/capture/GstCaptureControl.h"
+#include "platform/media/movie/MovieSource.h"
 
 using namespace platform::media;
 

@@ -9,9 +9,9 @@
 #include <atomic>
 #include <cstdio>
 
-#include "platform/media/GstPlayControl.h"
-#include "platform/media/StreamCoder.h"
-#include "platform/media/Transcoder.h"
+#include "platform/media/convert/StreamCoder.h"
+#include "platform/media/convert/Transcoder.h"
+#include "platform/media/play/GstPlayControl.h"
 
 using namespace platform::media;
 

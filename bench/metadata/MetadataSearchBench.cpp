@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "bench/common/ProcessCounters.h"
-#include "metadata/MetadataSearch.h"
+#include "metadata/search/MetadataSearch.h"
 #include "platform/imaging/CommentSlots.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "browser/commands/ScannerSource.h"
 #include "browser/frmBrowserMain.h"
 #include "media/MediaTools.h"
-#include "metadata/frmToolTagEdit.h"
+#include "metadata/editor/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/engine/PrinterSetup.h"

@@ -12,13 +12,13 @@
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
 #include "browser/about/frmBrowserAbout.h"
+#include "browser/commands/CommandWindow.h"
 #include "browser/commands/Email.h"
 #include "browser/commands/HelpLinks.h"
 #include "browser/commands/MainWindowHost.h"
 #include "browser/commands/MenuRules.h"
 #include "browser/commands/ScannerSource.h"
 #include "browser/commands/Trailbook.h"
-#include "browser/frmBrowserMain.h"
 #include "browser/preferences/frmBrowserPreferences.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -68,8 +68,8 @@ void AddItems(QMenu* menu, std::initializer_list<Item> items)
 
 } // namespace
 
-MainCommands::MainCommands(frmBrowserMain& main)
-    : QObject(&main)
+MainCommands::MainCommands(CommandWindow& main)
+    : QObject(main.dialogParent())
     , m_main(main)
     , m_host(std::make_unique<MainWindowHost>(main))
 {
@@ -204,7 +204,7 @@ void MainCommands::BuildHelpMenu(QMenu* help)
         {{"mnuHelpContents", "&Help", [this] { OpenHelpFile(); }},
          {"mnuHelpAbout", "&About Lumora Explorer",
           [this] {
-              about::frmBrowserAbout about(m_main.settingsStore(), globals().gsProductName, &m_main);
+              about::frmBrowserAbout about(m_main.settingsStore(), globals().gsProductName, m_main.dialogParent());
               about.exec();
           }},
          {"helpbar", "-", {}},
@@ -231,7 +231,7 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
         {"Print Images", "Print", "document-print", [] { RunCommand(command::kPrintPhotos); }, command::kPrintPhotos},
         {"TWAIN Capture...", "", "scanner", [] { RunCommand(command::kAcquireTwain); }, command::kAcquireTwain},
         {"Video Capture...", "Video", "camera-video",
-         [this] { StartVideoCapture(m_main.programFolder(), &m_main, globals().gsProductName); }},
+         [this] { StartVideoCapture(m_main.programFolder(), m_main.dialogParent(), globals().gsProductName); }},
         {nullptr, nullptr, nullptr, {}},
         {"Send...", "", "mail-send", [this] { EmailSelectedFiles(); }},
         {"View Photo Album...", "", "folder-pictures", [] { RunCommand(command::kPhotoAlbum); }, command::kPhotoAlbum},
@@ -272,7 +272,7 @@ void MainCommands::RunCustomTool(int tool)
     QString error;
     if (!RunCustomLaunch(PlanCustomLaunch(m_customTools.tools[tool - 2].programPath, g.gsCurrentFile, g.gsPath),
                          &error))
-        platform::messageBoxes().inform(&m_main, g.gsProductName, error);
+        platform::messageBoxes().inform(m_main.dialogParent(), g.gsProductName, error);
 }
 
 void MainCommands::RunCustomApp(int index)
@@ -280,7 +280,7 @@ void MainCommands::RunCustomApp(int index)
     const BrowserGlobals& g = globals();
     QString error;
     if (!RunCustomLaunch(PlanCustomLaunch(m_customTools.apps[index].programPath, g.gsCurrentFile, g.gsPath), &error))
-        platform::messageBoxes().inform(&m_main, g.gsProductName, error);
+        platform::messageBoxes().inform(m_main.dialogParent(), g.gsProductName, error);
 }
 
 void MainCommands::UpdateFileMenu()
@@ -292,7 +292,7 @@ void MainCommands::UpdateFileMenu()
 
 void MainCommands::OpenPreferences()
 {
-    preferences::frmBrowserPreferences dialog(m_main.PreferencesNow(), m_customTools, &m_main);
+    preferences::frmBrowserPreferences dialog(m_main.PreferencesNow(), m_customTools, m_main.dialogParent());
     connect(&dialog, &preferences::frmBrowserPreferences::videoToolChosen, this,
             [](int tool) { globals().gsVideoTool = QVariant::fromValue<qint16>(qint16(tool)); });
     dialog.setProgramChooser([this] { return FileOperation(FileOp::ChooseProgram); });
@@ -305,14 +305,14 @@ void MainCommands::OpenPreferences()
 
 void MainCommands::RunTrailbook()
 {
-    StartTrailbook(globals().gsCurrentFile, m_main.programFolder(), &m_main, globals().gsProductName);
+    StartTrailbook(globals().gsCurrentFile, m_main.programFolder(), m_main.dialogParent(), globals().gsProductName);
 }
 
 void MainCommands::OpenHelpFile()
 {
     QString message;
     if (!commands::OpenHelpFile(HelpFolders(m_main.programFolder()), &message))
-        platform::messageBoxes().inform(&m_main, globals().gsProductName, message);
+        platform::messageBoxes().inform(m_main.dialogParent(), globals().gsProductName, message);
 }
 
 void MainCommands::OpenWebPage(const char* key, const char* fallback)
@@ -323,7 +323,7 @@ void MainCommands::OpenWebPage(const char* key, const char* fallback)
 void MainCommands::SelectTwainSource()
 {
     SelectScannerSource(
-        &m_main, ProcessScanner(), globals().gsProductName,
+        m_main.dialogParent(), ProcessScanner(), globals().gsProductName,
         [](QWidget* parent, const QStringList& sources, const QString& selected) {
             return platform::imaging::WidgetImageDialogs().chooseSource(parent, sources, selected).value_or(QString());
         });
@@ -331,7 +331,7 @@ void MainCommands::SelectTwainSource()
 
 void MainCommands::EmailSelectedFiles()
 {
-    SendMail(&m_main, globals().gsProductName, SelectedFilesMessage(m_host->listedFiles()));
+    SendMail(m_main.dialogParent(), globals().gsProductName, SelectedFilesMessage(m_host->listedFiles()));
 }
 
 void MainCommands::StartSlideShow(int mode)
@@ -351,7 +351,7 @@ void MainCommands::NewFolder()
     for (int n = 2; QFileInfo::exists(parent + name); ++n)
         name = QStringLiteral("New Folder (%1)").arg(n);
     if (!QDir(parent).mkdir(name)) {
-        platform::messageBoxes().inform(&m_main, globals().gsProductName,
+        platform::messageBoxes().inform(m_main.dialogParent(), globals().gsProductName,
                                         QStringLiteral("No folder could be made in \"%1\".").arg(parent));
         return;
     }
@@ -360,7 +360,7 @@ void MainCommands::NewFolder()
 
 void MainCommands::BuildPopupMenu()
 {
-    m_popup = new QMenu(QStringLiteral("PopUpMenu"), &m_main);
+    m_popup = new QMenu(QStringLiteral("PopUpMenu"), m_main.dialogParent());
     m_popup->setObjectName(QStringLiteral("mnuPopUp"));
     QMenu* tools = m_popup->addMenu(QStringLiteral("Tools"));
     tools->menuAction()->setObjectName(QStringLiteral("mnuPopOpen"));

@@ -10,11 +10,9 @@ class QAction;
 class QMenu;
 class QToolBar;
 
-namespace browser {
-class frmBrowserMain;
-}
-
 namespace browser::commands {
+
+class CommandWindow;
 
 /// The main window's command layer: the menus and toolbar items beside the folder views
 /// (File, Edit, Tools, Applications, Video, GPS, Help, the pop-up menu), each wired to the
@@ -25,7 +23,7 @@ class MainCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit MainCommands(frmBrowserMain& main);
+    explicit MainCommands(CommandWindow& main);
     ~MainCommands() override;
 
     // Menus, built in the menu bar's order by the window.
@@ -72,7 +70,7 @@ private:
     void StartSlideShow(int mode);
     void NewFolder();
 
-    frmBrowserMain& m_main;
+    CommandWindow& m_main;
     std::unique_ptr<FileOperationHost> m_host;
     CustomToolTable m_customTools;
     CustomToolMenus m_customMenus;

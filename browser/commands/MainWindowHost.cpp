@@ -4,19 +4,19 @@
 
 #include "browser/DetailView.h"
 #include "browser/ThumbnailView.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/commands/CommandWindow.h"
 #include "platform/shell/KeyState.h"
 
 namespace browser::commands {
 
 QWidget* MainWindowHost::window()
 {
-    return &m_main;
+    return m_main.dialogParent();
 }
 
 QObject* MainWindowHost::context()
 {
-    return &m_main;
+    return m_main.dialogParent();
 }
 
 bool MainWindowHost::stopRequested()

@@ -2,18 +2,16 @@
 
 #include "browser/commands/FileOperation.h"
 
-namespace browser {
-class frmBrowserMain;
-}
-
 namespace browser::commands {
+
+class CommandWindow;
 
 /// The main window as the file commands see it: its listed files with their selection in
 /// the current view mode, its progress bar and its lists.
 class MainWindowHost : public FileOperationHost
 {
 public:
-    explicit MainWindowHost(frmBrowserMain& main)
+    explicit MainWindowHost(CommandWindow& main)
         : m_main(main)
     {
     }
@@ -28,7 +26,7 @@ public:
     void fileRenamed(const QString& oldPath, const QString& newPath) override;
 
 private:
-    frmBrowserMain& m_main;
+    CommandWindow& m_main;
 };
 
 } // namespace browser::commands

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/MessageBoxes.h"
 

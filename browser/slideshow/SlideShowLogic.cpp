@@ -6,7 +6,7 @@
 #include "browser/ImagingBridge.h"
 #include "browser/album/PhotoAlbum.h"
 #include "files/FileTypes.h"
-#include "metadata/ExifDate.h"
+#include "metadata/text/ExifDate.h"
 #include "platform/text/GeneralDate.h"
 
 namespace browser::slideshow {

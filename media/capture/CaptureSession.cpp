@@ -2,7 +2,7 @@
 
 #include "media/capture/CaptureWindowLogic.h"
 #include "media/common/NumberText.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media {
 
@@ -14,7 +14,7 @@ CaptureSession::CaptureSession(std::unique_ptr<CaptureControl> control, ErrorRep
 {
 }
 
-void CaptureSession::ChooseFirstDevices()
+void CaptureSession::chooseFirstDevices()
 {
     guarded("choosing the first devices", [this] {
         m_control->videoDevices().setSelection(0);
@@ -23,76 +23,76 @@ void CaptureSession::ChooseFirstDevices()
     });
 }
 
-QString CaptureSession::VideoDeviceName() const
+QString CaptureSession::videoDeviceName() const
 {
     return SelectedDeviceName(m_control->videoDevices());
 }
 
-QString CaptureSession::AudioDeviceName() const
+QString CaptureSession::audioDeviceName() const
 {
     return SelectedDeviceName(m_control->audioDevices());
 }
 
-bool CaptureSession::CanRecord(int mode) const
+bool CaptureSession::canRecord(int mode) const
 {
     return m_control->canCapture(mode);
 }
 
-bool CaptureSession::CanSnapshot() const
+bool CaptureSession::canSnapshot() const
 {
     return m_control->canCapture(kCaptureStill);
 }
 
-bool CaptureSession::Recording() const
+bool CaptureSession::recording() const
 {
     return m_control->state() == kCaptureRunning;
 }
 
-QStringList CaptureSession::VideoCompressorEntries() const
+QStringList CaptureSession::videoCompressorEntries() const
 {
     return CompressorEntries(m_control->videoCompressors());
 }
 
-QStringList CaptureSession::AudioCompressorEntries() const
+QStringList CaptureSession::audioCompressorEntries() const
 {
     return CompressorEntries(m_control->audioCompressors());
 }
 
-int CaptureSession::VideoCompressorEntry() const
+int CaptureSession::videoCompressorEntry() const
 {
     return m_control->videoCompressors().selection() + 1;
 }
 
-int CaptureSession::AudioCompressorEntry() const
+int CaptureSession::audioCompressorEntry() const
 {
     return m_control->audioCompressors().selection() + 1;
 }
 
-bool CaptureSession::ChooseVideoCompressor(int entry)
+bool CaptureSession::chooseVideoCompressor(int entry)
 {
     m_control->videoCompressors().setSelection(entry - 1);
-    return HasPage(kVideoCompressorPage);
+    return hasPage(kVideoCompressorPage);
 }
 
-bool CaptureSession::ChooseAudioCompressor(int entry)
+bool CaptureSession::chooseAudioCompressor(int entry)
 {
     m_control->audioCompressors().setSelection(entry - 1);
-    return HasPage(kAudioCompressorPage);
+    return hasPage(kAudioCompressorPage);
 }
 
-bool CaptureSession::HasPage(int page) const
+bool CaptureSession::hasPage(int page) const
 {
     return m_control->capability(page) != 0;
 }
 
-void CaptureSession::ShowDialog(int dialog, QWidget* parent)
+void CaptureSession::showDialog(int dialog, QWidget* parent)
 {
     ReportErrors(m_report, [&] { m_control->showDialog(dialog, parent); });
 }
 
-void CaptureSession::RecordOrStop(int mode, bool limited, const QString& limitText, const QString& file)
+void CaptureSession::recordOrStop(int mode, bool limited, const QString& limitText, const QString& file)
 {
-    if (Recording()) {
+    if (recording()) {
         guarded("stopping the recording", [this] { m_control->stop(); });
         return;
     }
@@ -107,13 +107,13 @@ void CaptureSession::RecordOrStop(int mode, bool limited, const QString& limitTe
         [](const MediaError& e) { return CaptureAbortedText(e.number()); });
 }
 
-void CaptureSession::Aborted(int code)
+void CaptureSession::aborted(int code)
 {
     if (m_report)
         m_report(CaptureAbortedText(code));
 }
 
-QImage CaptureSession::Snapshot() const
+QImage CaptureSession::snapshot() const
 {
     return m_control->stillFrame();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "media/common/MediaErrors.h"
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 class QWidget;
 
@@ -24,30 +24,30 @@ public:
     platform::media::CaptureControl& control() { return *m_control; }
 
     /// The first video and audio devices, as the window opens.
-    void ChooseFirstDevices();
-    QString VideoDeviceName() const;
-    QString AudioDeviceName() const;
-    bool CanRecord(int mode) const;
-    bool CanSnapshot() const;
-    bool Recording() const;
+    void chooseFirstDevices();
+    QString videoDeviceName() const;
+    QString audioDeviceName() const;
+    bool canRecord(int mode) const;
+    bool canSnapshot() const;
+    bool recording() const;
 
     /// A compressor list's entries ("No Recompression" first) and the one chosen.
-    QStringList VideoCompressorEntries() const;
-    QStringList AudioCompressorEntries() const;
-    int VideoCompressorEntry() const;
-    int AudioCompressorEntry() const;
+    QStringList videoCompressorEntries() const;
+    QStringList audioCompressorEntries() const;
+    int videoCompressorEntry() const;
+    int audioCompressorEntry() const;
     /// The entry chosen in a list; whether the compressor's properties page exists.
-    bool ChooseVideoCompressor(int entry);
-    bool ChooseAudioCompressor(int entry);
-    bool HasPage(int page) const;
-    void ShowDialog(int dialog, QWidget* parent);
+    bool chooseVideoCompressor(int entry);
+    bool chooseAudioCompressor(int entry);
+    bool hasPage(int page) const;
+    void showDialog(int dialog, QWidget* parent);
 
     /// Record/Stop: stops a running recording, else starts one of `mode` into `file` with
     /// the time limit (seconds as typed) when `limited`.
-    void RecordOrStop(int mode, bool limited, const QString& limitText, const QString& file);
+    void recordOrStop(int mode, bool limited, const QString& limitText, const QString& file);
     /// The recording broke off with the control's error `code`.
-    void Aborted(int code);
-    QImage Snapshot() const;
+    void aborted(int code);
+    QImage snapshot() const;
 
 private:
     std::unique_ptr<platform::media::CaptureControl> m_control;

@@ -3,7 +3,7 @@
 #include <QLatin1String>
 
 #include "media/common/NumberText.h"
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 namespace media {
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/media/CaptureControl.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media {
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "media/common/NumberText.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -41,7 +41,7 @@ VideoCaptureSession::VideoCaptureSession(std::unique_ptr<CaptureControl> control
 {
 }
 
-void VideoCaptureSession::Record()
+void VideoCaptureSession::record()
 {
     ReportErrors(m_report, [this] {
         const bool withSound = m_control->canCapture(kCaptureVideoAndAudio);
@@ -49,39 +49,39 @@ void VideoCaptureSession::Record()
     });
 }
 
-void VideoCaptureSession::Stop()
+void VideoCaptureSession::stop()
 {
     ReportErrors(m_report, [this] { m_control->stop(); });
 }
 
-void VideoCaptureSession::Finish()
+void VideoCaptureSession::finish()
 {
     guarded("finishing the recording", [this] { m_control->stop(); });
 }
 
-void VideoCaptureSession::SetDisplay(int option)
+void VideoCaptureSession::setDisplay(int option)
 {
     guarded("the display mode", [&] { m_control->setDisplayMode(option == 0 ? kDisplayPreview : kDisplayOverlay); });
 }
 
-void VideoCaptureSession::ShowDialog(int dialog, QWidget* parent)
+void VideoCaptureSession::showDialog(int dialog, QWidget* parent)
 {
     guarded("the device's dialog", [&] { m_control->showDialog(dialog, parent); });
 }
 
-QString VideoCaptureSession::ChooseCaptureFile(const QString& chosen)
+QString VideoCaptureSession::chooseCaptureFile(const QString& chosen)
 {
     if (!chosen.isEmpty())
         guarded("the capture file", [&] { m_control->setCaptureFile(chosen); });
     return m_control->captureFile();
 }
 
-QImage VideoCaptureSession::Snapshot() const
+QImage VideoCaptureSession::snapshot() const
 {
     return m_control->stillFrame();
 }
 
-QRect VideoCaptureSession::StoredPlace(const platform::SettingsStore& store, QSize screen)
+QRect VideoCaptureSession::storedPlace(const platform::SettingsStore& store, QSize screen)
 {
     const QRect stored(twips(store, kLeft) / platform::kTwipsPerPixel, twips(store, kTop) / platform::kTwipsPerPixel,
                        twips(store, kWidth) / platform::kTwipsPerPixel,
@@ -89,7 +89,7 @@ QRect VideoCaptureSession::StoredPlace(const platform::SettingsStore& store, QSi
     return screen.isEmpty() ? stored : platform::FitToScreen(stored, screen);
 }
 
-void VideoCaptureSession::StorePlace(platform::SettingsStore& store, const QRect& place)
+void VideoCaptureSession::storePlace(platform::SettingsStore& store, const QRect& place)
 {
     auto batch = store.batch();
     for (auto [value, pixels] :

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "media/common/MediaErrors.h"
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 class QWidget;
 
@@ -27,21 +27,21 @@ public:
     platform::media::CaptureControl& control() { return *m_control; }
 
     /// Records video, with sound when the device gives it.
-    void Record();
-    void Stop();
+    void record();
+    void stop();
     /// The window closes: a running recording is finished.
-    void Finish();
+    void finish();
     /// Preview (0) or overlay (1).
-    void SetDisplay(int option);
-    void ShowDialog(int dialog, QWidget* parent);
+    void setDisplay(int option);
+    void showDialog(int dialog, QWidget* parent);
     /// A capture file chosen by the user (empty: none); the file the control then keeps.
-    QString ChooseCaptureFile(const QString& chosen);
-    QImage Snapshot() const;
+    QString chooseCaptureFile(const QString& chosen);
+    QImage snapshot() const;
 
     /// The window's stored place in pixels (positions in twips), kept on a screen of
     /// `screen` pixels when that is known; defaults where nothing is stored.
-    static QRect StoredPlace(const platform::SettingsStore& store, QSize screen);
-    static void StorePlace(platform::SettingsStore& store, const QRect& place);
+    static QRect storedPlace(const platform::SettingsStore& store, QSize screen);
+    static void storePlace(platform::SettingsStore& store, const QRect& place);
 
 private:
     std::unique_ptr<platform::media::CaptureControl> m_control;

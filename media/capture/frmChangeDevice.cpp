@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 
 #include "media/capture/CaptureWindowLogic.h"
-#include "platform/media/CaptureControl.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media {
 

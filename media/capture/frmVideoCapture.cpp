@@ -22,7 +22,7 @@
 #include "media/dialogs/VideoSettingsLogic.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/WindowPlacement.h"
@@ -148,7 +148,7 @@ QWidget* frmVideoCapture::captureOptionsGroup(QWidget* page)
     grid->addWidget(DisplayOptions[0], 3, 0);
     grid->addWidget(DisplayOptions[1], 3, 1);
     for (int i = 0; i < 2; ++i)
-        connect(DisplayOptions[i], &QRadioButton::clicked, this, [this, i] { m_session.SetDisplay(i); });
+        connect(DisplayOptions[i], &QRadioButton::clicked, this, [this, i] { m_session.setDisplay(i); });
     return options;
 }
 
@@ -167,7 +167,7 @@ QWidget* frmVideoCapture::setupPage()
     for (auto [b, dialog] :
          {std::pair{FormatBtn, kFormatDialog}, {SourceBtn, kSourceDialog}, {DisplayBtn, kDisplayDialog}}) {
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, dialog] { m_session.ShowDialog(dialog, this); });
+        connect(b, &QPushButton::clicked, this, [this, dialog] { m_session.showDialog(dialog, this); });
     }
     layout->addWidget(dialogs);
     layout->addStretch();
@@ -189,7 +189,7 @@ void frmVideoCapture::Form_Load()
     CapFile->setText(capture.captureFile());
     if (!ConnectFirstDriver(capture, DriverCombo))
         return;
-    m_session.SetDisplay(0);
+    m_session.setDisplay(0);
     FramesPS->setText(LocaleNumber(capture.frameRate()));
     EnableButtons();
     WorkFileSize->setText(QString::number(capture.captureFileSize()));
@@ -210,7 +210,7 @@ void frmVideoCapture::LoadCaptureSettings()
 {
     if (!m_services.settings)
         return;
-    const QRect placed = VideoCaptureSession::StoredPlace(*m_services.settings, m_services.screen);
+    const QRect placed = VideoCaptureSession::storedPlace(*m_services.settings, m_services.screen);
     move(placed.topLeft());
     resize(placed.size());
 }
@@ -220,7 +220,7 @@ void frmVideoCapture::SaveCaptureSettings()
     if (!m_services.settings)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    VideoCaptureSession::StorePlace(*m_services.settings, QRect(pos(), size()));
+    VideoCaptureSession::storePlace(*m_services.settings, QRect(pos(), size()));
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -231,19 +231,19 @@ void frmVideoCapture::DriverCombo_Click()
 
 void frmVideoCapture::cmdRecord_Click()
 {
-    m_session.Record();
+    m_session.record();
 }
 
 void frmVideoCapture::cmdStop_Click()
 {
-    m_session.Stop();
+    m_session.stop();
 }
 
 void frmVideoCapture::Command1_Click()
 {
     const QString chosen = platform::fileDialogs().saveFileName(this, QString(), CapFile->text(), QString());
     if (!chosen.isEmpty())
-        CapFile->setText(m_session.ChooseCaptureFile(chosen));
+        CapFile->setText(m_session.chooseCaptureFile(chosen));
 }
 
 void frmVideoCapture::optImageSize_Click()
@@ -254,7 +254,7 @@ void frmVideoCapture::optImageSize_Click()
 
 void frmVideoCapture::cmdCaptureFrame_Click()
 {
-    const QImage still = m_session.Snapshot();
+    const QImage still = m_session.snapshot();
     if (still.isNull())
         return;
     LEAD1->image().setPixels(still);
@@ -283,7 +283,7 @@ void frmVideoCapture::cmdSaveFrame_Click()
 void frmVideoCapture::closeEvent(QCloseEvent* event)
 {
     SaveCaptureSettings();
-    m_session.Finish();
+    m_session.finish();
     event->accept();
 }
 

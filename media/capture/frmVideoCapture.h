@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "media/capture/VideoCaptureSession.h"
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 class QCheckBox;
 class QComboBox;

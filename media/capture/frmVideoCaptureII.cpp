@@ -164,12 +164,12 @@ void frmVideoCaptureII::Form_Load()
 {
     cmbRecord->setCurrentIndex(0);
     cmbRecord_Click();
-    m_session.ChooseFirstDevices();
+    m_session.chooseFirstDevices();
     refreshDevices();
-    fillCompressors(cmbAudioCompressor, m_session.AudioCompressorEntries(), m_session.AudioCompressorEntry());
-    cmdAudioCompressorProps->setEnabled(m_session.HasPage(kAudioCompressorPage));
-    fillCompressors(cmbVideoCompressor, m_session.VideoCompressorEntries(), m_session.VideoCompressorEntry());
-    cmdVideoCompressorProps->setEnabled(m_session.HasPage(kVideoCompressorPage));
+    fillCompressors(cmbAudioCompressor, m_session.audioCompressorEntries(), m_session.audioCompressorEntry());
+    cmdAudioCompressorProps->setEnabled(m_session.hasPage(kAudioCompressorPage));
+    fillCompressors(cmbVideoCompressor, m_session.videoCompressorEntries(), m_session.videoCompressorEntry());
+    cmdVideoCompressorProps->setEnabled(m_session.hasPage(kVideoCompressorPage));
     lblElapsed->setText(ElapsedText(0));
 }
 
@@ -188,35 +188,35 @@ int frmVideoCaptureII::chosenMode() const
 // Device names and what can be recorded with them.
 void frmVideoCaptureII::refreshDevices()
 {
-    lblVideoDeviceName->setText(m_session.VideoDeviceName());
-    lblAudioDeviceName->setText(m_session.AudioDeviceName());
-    cmdRecord->setEnabled(m_session.CanRecord(chosenMode()));
-    cmdSnapshot->setEnabled(m_session.CanSnapshot());
+    lblVideoDeviceName->setText(m_session.videoDeviceName());
+    lblAudioDeviceName->setText(m_session.audioDeviceName());
+    cmdRecord->setEnabled(m_session.canRecord(chosenMode()));
+    cmdSnapshot->setEnabled(m_session.canSnapshot());
 }
 
 void frmVideoCaptureII::cmbRecord_Click()
 {
-    cmdRecord->setEnabled(m_session.CanRecord(chosenMode()));
+    cmdRecord->setEnabled(m_session.canRecord(chosenMode()));
 }
 
 void frmVideoCaptureII::cmbVideoCompressor_Click()
 {
-    cmdVideoCompressorProps->setEnabled(m_session.ChooseVideoCompressor(cmbVideoCompressor->currentIndex()));
+    cmdVideoCompressorProps->setEnabled(m_session.chooseVideoCompressor(cmbVideoCompressor->currentIndex()));
 }
 
 void frmVideoCaptureII::cmbAudioCompressor_Click()
 {
-    cmdAudioCompressorProps->setEnabled(m_session.ChooseAudioCompressor(cmbAudioCompressor->currentIndex()));
+    cmdAudioCompressorProps->setEnabled(m_session.chooseAudioCompressor(cmbAudioCompressor->currentIndex()));
 }
 
 void frmVideoCaptureII::showControlDialog(int dialog)
 {
-    m_session.ShowDialog(dialog, this);
+    m_session.showDialog(dialog, this);
 }
 
 void frmVideoCaptureII::cmdRecord_Click()
 {
-    m_session.RecordOrStop(chosenMode(), chkTimeLimit->checkState() != Qt::Unchecked, txtTimeLimit->text(),
+    m_session.recordOrStop(chosenMode(), chkTimeLimit->checkState() != Qt::Unchecked, txtTimeLimit->text(),
                            Text1->text());
 }
 
@@ -224,7 +224,7 @@ void frmVideoCaptureII::cmdSnapshot_Click()
 {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(m_session.Snapshot());
+    clipboard->setImage(m_session.snapshot());
 }
 
 void frmVideoCaptureII::cmdChangeDevice_Click()
@@ -254,9 +254,9 @@ void frmVideoCaptureII::setCapturing(bool capturing)
     for (QWidget* w : std::initializer_list<QWidget*>{cmbRecord, cmdChangeDevice, chkTimeLimit, txtTimeLimit,
                                                       udTimeLimit, cmbVideoCompressor, cmbAudioCompressor})
         w->setEnabled(!capturing);
-    cmdVideoCompressorProps->setEnabled(!capturing && m_session.HasPage(kVideoCompressorPage));
-    cmdAudioCompressorProps->setEnabled(!capturing && m_session.HasPage(kAudioCompressorPage));
-    cmdSnapshot->setEnabled(!capturing && m_session.CanSnapshot());
+    cmdVideoCompressorProps->setEnabled(!capturing && m_session.hasPage(kVideoCompressorPage));
+    cmdAudioCompressorProps->setEnabled(!capturing && m_session.hasPage(kAudioCompressorPage));
+    cmdSnapshot->setEnabled(!capturing && m_session.canSnapshot());
 }
 
 void frmVideoCaptureII::ltmmCapture_Started()
@@ -272,7 +272,7 @@ void frmVideoCaptureII::ltmmCapture_Ended()
 
 void frmVideoCaptureII::ltmmCapture_Aborted(int code)
 {
-    m_session.Aborted(code);
+    m_session.aborted(code);
     ltmmCapture_Ended();
 }
 

@@ -5,7 +5,7 @@
 
 #include "media/capture/CaptureSession.h"
 #include "media/common/ShowModal.h"
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "media/common/MediaErrors.h"
 
 #include "media/common/ProgramTitle.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace media {

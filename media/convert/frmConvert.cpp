@@ -8,7 +8,7 @@
 
 #include "media/common/MediaErrors.h"
 #include "media/convert/ConvertLogic.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media {
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "platform/media/ConvertControl.h"
+#include "platform/media/convert/ConvertControl.h"
 
 class QLabel;
 class QLineEdit;

@@ -15,7 +15,7 @@
 #include "media/common/ProgramTitle.h"
 #include "media/convert/ConvertLogic.h"
 #include "media/convert/frmConvert.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/media/ConvertControl.h"
+#include "platform/media/convert/ConvertControl.h"
 
 class QComboBox;
 class QLineEdit;

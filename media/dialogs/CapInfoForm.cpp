@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "media/dialogs/VideoSettingsLogic.h"
-#include "platform/media/CaptureControl.h"
+#include "platform/media/capture/CaptureControl.h"
 
 namespace media {
 

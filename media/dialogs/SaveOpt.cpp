@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "media/dialogs/VideoSettingsLogic.h"
-#include "platform/media/MovieControl.h"
+#include "platform/media/movie/MovieControl.h"
 #include "platform/ui/FileDialogs.h"
 
 namespace media {
@@ -104,7 +104,7 @@ QWidget* SaveOpt::movieBox()
                    {AudConfigure, &gAudComp, 1, kCompressorConfigure}};
     for (const auto& d : dialogs)
         connect(d.button, &QPushButton::clicked, this,
-                [this, d] { m_editor.ShowCodecDialog(*d.compressor, d.kind, d.feature, this); });
+                [this, d] { m_editor.showCodecDialog(*d.compressor, d.kind, d.feature, this); });
     return box;
 }
 
@@ -171,8 +171,8 @@ QWidget* SaveOpt::captureBox()
 
 void SaveOpt::Form_Load()
 {
-    Combo2->addItems(m_editor.AudioCompressors());
-    Combo1->addItems(m_editor.VideoCompressors());
+    Combo2->addItems(m_editor.audioCompressors());
+    Combo1->addItems(m_editor.videoCompressors());
     Combo1->setCurrentIndex(-1);
     const int preferred = Combo1->findText(QLatin1String(kPreferredVideoCompressor));
     if (preferred >= 0)
@@ -182,26 +182,26 @@ void SaveOpt::Form_Load()
     gnAudFormat = Combo3->currentIndex();
     for (QComboBox* list : {Combo4, Combo5, Combo6, Combo7})
         select(list, 0);
-    txtTempVideoFile->setText(m_editor.TempVideoFile());
-    txtFramesPS->setText(m_editor.FrameRateText());
-    txtWorkFileSize->setText(m_editor.CaptureFileSizeText());
+    txtTempVideoFile->setText(m_editor.tempVideoFile());
+    txtFramesPS->setText(m_editor.frameRateText());
+    txtWorkFileSize->setText(m_editor.captureFileSizeText());
 }
 
 void SaveOpt::Combo1_Click()
 {
-    enable(VidAbout, VidConfigure, m_editor.ChooseVideoCompressor(Combo1->currentText()));
+    enable(VidAbout, VidConfigure, m_editor.chooseVideoCompressor(Combo1->currentText()));
 }
 
 void SaveOpt::Combo2_Click()
 {
-    enable(AudAbout, AudConfigure, m_editor.ChooseAudioCompressor(Combo2->currentText()));
+    enable(AudAbout, AudConfigure, m_editor.chooseAudioCompressor(Combo2->currentText()));
     FillAudioFormats();
 }
 
 void SaveOpt::FillAudioFormats()
 {
     Combo3->clear();
-    Combo3->addItems(m_editor.AudioFormats(Combo2->currentText()));
+    Combo3->addItems(m_editor.audioFormats(Combo2->currentText()));
     Combo3->setCurrentIndex(-1);
 }
 
@@ -209,39 +209,39 @@ void SaveOpt::chkTimeCheck_Click()
 {
     txtTimeLimit->setEnabled(chkTimeCheck->isChecked());
     if (!chkTimeCheck->isChecked())
-        m_editor.SetTimeLimit(false, QString());
+        m_editor.setTimeLimit(false, QString());
 }
 
 void SaveOpt::txtTimeLimit_Change()
 {
     if (chkTimeCheck->isChecked())
-        m_editor.SetTimeLimit(true, txtTimeLimit->text());
+        m_editor.setTimeLimit(true, txtTimeLimit->text());
 }
 
 void SaveOpt::chkCaptureAudio_Click()
 {
-    AudioFormat->setEnabled(m_editor.SetCaptureAudio(chkCaptureAudio->isChecked()));
+    AudioFormat->setEnabled(m_editor.setCaptureAudio(chkCaptureAudio->isChecked()));
 }
 
 void SaveOpt::AudioFormat_Click()
 {
-    m_editor.SetAudioFormat(AudioFormat->currentIndex());
+    m_editor.setAudioFormat(AudioFormat->currentIndex());
 }
 
 void SaveOpt::txtWorkFileSize_Change()
 {
-    m_editor.SetCaptureFileSize(txtWorkFileSize->text());
+    m_editor.setCaptureFileSize(txtWorkFileSize->text());
 }
 
 void SaveOpt::cmdBrowseTempFile_Click()
 {
-    const QString chosen = platform::fileDialogs().saveFileName(this, QString(), m_editor.TempVideoFile(), QString());
-    txtTempVideoFile->setText(m_editor.ChooseCaptureFile(chosen));
+    const QString chosen = platform::fileDialogs().saveFileName(this, QString(), m_editor.tempVideoFile(), QString());
+    txtTempVideoFile->setText(m_editor.chooseCaptureFile(chosen));
 }
 
 void SaveOpt::SaveCaptureFileSetting()
 {
-    m_editor.StoreCaptureFile(txtTempVideoFile->text());
+    m_editor.storeCaptureFile(txtTempVideoFile->text());
 }
 
 void SaveOpt::cmdOkay_Click()

@@ -1,9 +1,9 @@
 #include "media/dialogs/VideoSettingsEditor.h"
 
 #include "media/common/NumberText.h"
-#include "platform/media/CaptureControl.h"
-#include "platform/media/Guarded.h"
-#include "platform/media/MovieControl.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/common/Guarded.h"
+#include "platform/media/movie/MovieControl.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace media {
@@ -16,83 +16,83 @@ VideoSettingsEditor::VideoSettingsEditor(VideoSettingsContext context, ErrorRepo
 {
 }
 
-QStringList VideoSettingsEditor::VideoCompressors() const
+QStringList VideoSettingsEditor::videoCompressors() const
 {
     return m_context.lister->videoCompressors();
 }
 
-QStringList VideoSettingsEditor::AudioCompressors() const
+QStringList VideoSettingsEditor::audioCompressors() const
 {
     return m_context.lister->audioCompressors();
 }
 
-QStringList VideoSettingsEditor::AudioFormats(const QString& audioCompressor) const
+QStringList VideoSettingsEditor::audioFormats(const QString& audioCompressor) const
 {
     return m_context.lister->audioFormats(audioCompressor);
 }
 
-VideoSettingsEditor::CodecDialogs VideoSettingsEditor::DialogsOf(const QString& name, int kind) const
+VideoSettingsEditor::CodecDialogs VideoSettingsEditor::dialogsOf(const QString& name, int kind) const
 {
     return {m_context.lister->compressorHasDialog(name, kind, kCompressorAbout) != 0,
             m_context.lister->compressorHasDialog(name, kind, kCompressorConfigure) != 0};
 }
 
-VideoSettingsEditor::CodecDialogs VideoSettingsEditor::ChooseVideoCompressor(const QString& name)
+VideoSettingsEditor::CodecDialogs VideoSettingsEditor::chooseVideoCompressor(const QString& name)
 {
     gVidComp = name;
-    return DialogsOf(name, 0);
+    return dialogsOf(name, 0);
 }
 
-VideoSettingsEditor::CodecDialogs VideoSettingsEditor::ChooseAudioCompressor(const QString& name)
+VideoSettingsEditor::CodecDialogs VideoSettingsEditor::chooseAudioCompressor(const QString& name)
 {
     gAudComp = name;
-    return DialogsOf(name, 1);
+    return dialogsOf(name, 1);
 }
 
-void VideoSettingsEditor::ShowCodecDialog(const QString& name, int kind, int feature, QWidget* owner)
+void VideoSettingsEditor::showCodecDialog(const QString& name, int kind, int feature, QWidget* owner)
 {
     if (name.isEmpty())
         return; // no compressor chosen yet: nothing to ask about
     guarded("a compressor's dialog", [&] { m_context.lister->showCompressorDialog(owner, name, kind, feature); });
 }
 
-QString VideoSettingsEditor::FrameRateText() const
+QString VideoSettingsEditor::frameRateText() const
 {
     return LocaleNumber(m_context.capture->frameRate());
 }
 
-QString VideoSettingsEditor::CaptureFileSizeText() const
+QString VideoSettingsEditor::captureFileSizeText() const
 {
     return QString::number(m_context.capture->captureFileSize());
 }
 
-QString VideoSettingsEditor::TempVideoFile() const
+QString VideoSettingsEditor::tempVideoFile() const
 {
     return *m_context.tempVideoFile;
 }
 
-void VideoSettingsEditor::SetTimeLimit(bool limited, const QString& text)
+void VideoSettingsEditor::setTimeLimit(bool limited, const QString& text)
 {
     m_context.capture->setTimeLimit(limited ? double(ClampToInt32(RoundHalfEven(LeadingNumber(text)))) : 0);
 }
 
-bool VideoSettingsEditor::SetCaptureAudio(bool on)
+bool VideoSettingsEditor::setCaptureAudio(bool on)
 {
     m_context.capture->setCaptureAudio(on);
     return m_context.capture->captureAudio();
 }
 
-void VideoSettingsEditor::SetAudioFormat(int index)
+void VideoSettingsEditor::setAudioFormat(int index)
 {
     ReportErrors(m_report, [&] { m_context.capture->setAudioFormat(1 << index); });
 }
 
-void VideoSettingsEditor::SetCaptureFileSize(const QString& text)
+void VideoSettingsEditor::setCaptureFileSize(const QString& text)
 {
     m_context.capture->setCaptureFileSize(ClampToInt32(RoundHalfEven(LeadingNumber(text))));
 }
 
-QString VideoSettingsEditor::ChooseCaptureFile(const QString& chosen)
+QString VideoSettingsEditor::chooseCaptureFile(const QString& chosen)
 {
     if (!chosen.isEmpty()) {
         guarded("setting the capture file", [&] { m_context.capture->setCaptureFile(chosen); });
@@ -101,7 +101,7 @@ QString VideoSettingsEditor::ChooseCaptureFile(const QString& chosen)
     return *m_context.tempVideoFile;
 }
 
-void VideoSettingsEditor::StoreCaptureFile(const QString& path)
+void VideoSettingsEditor::storeCaptureFile(const QString& path)
 {
     *m_context.tempVideoFile = path;
     if (m_context.settings)

@@ -45,10 +45,10 @@ public:
     int gnAspect = 1;
     int gnVideo = 0;
 
-    QStringList VideoCompressors() const;
-    QStringList AudioCompressors() const;
+    QStringList videoCompressors() const;
+    QStringList audioCompressors() const;
     /// The audio formats of an audio compressor.
-    QStringList AudioFormats(const QString& audioCompressor) const;
+    QStringList audioFormats(const QString& audioCompressor) const;
 
     /// Which of a compressor's About and Configure dialogs exist.
     struct CodecDialogs
@@ -56,30 +56,30 @@ public:
         bool about = false;
         bool configure = false;
     };
-    CodecDialogs ChooseVideoCompressor(const QString& name);
-    CodecDialogs ChooseAudioCompressor(const QString& name);
+    CodecDialogs chooseVideoCompressor(const QString& name);
+    CodecDialogs chooseAudioCompressor(const QString& name);
     /// A compressor's dialog (kind 0 video, 1 audio); nothing before one is chosen.
-    void ShowCodecDialog(const QString& name, int kind, int feature, QWidget* owner);
+    void showCodecDialog(const QString& name, int kind, int feature, QWidget* owner);
 
     /// The capture control's values as the dialog starts.
-    QString FrameRateText() const;
-    QString CaptureFileSizeText() const;
-    QString TempVideoFile() const;
+    QString frameRateText() const;
+    QString captureFileSizeText() const;
+    QString tempVideoFile() const;
 
     /// The time limit box: applied while "Time Limit" is ticked, 0 when it is cleared.
-    void SetTimeLimit(bool limited, const QString& text);
+    void setTimeLimit(bool limited, const QString& text);
     /// Whether sound is captured now (the audio format list follows it).
-    bool SetCaptureAudio(bool on);
+    bool setCaptureAudio(bool on);
     /// The audio format at `index` of the wave-format list.
-    void SetAudioFormat(int index);
-    void SetCaptureFileSize(const QString& text);
+    void setAudioFormat(int index);
+    void setCaptureFileSize(const QString& text);
     /// A capture file chosen with Browse; the path kept afterwards.
-    QString ChooseCaptureFile(const QString& chosen);
+    QString chooseCaptureFile(const QString& chosen);
     /// Keeps the capture file path and stores it in the settings.
-    void StoreCaptureFile(const QString& path);
+    void storeCaptureFile(const QString& path);
 
 private:
-    CodecDialogs DialogsOf(const QString& name, int kind) const;
+    CodecDialogs dialogsOf(const QString& name, int kind) const;
 
     VideoSettingsContext m_context;
     ErrorReport m_report;

@@ -1,7 +1,7 @@
 #include "media/player/PlayerSession.h"
 
 #include "files/FileTypes.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media::player {
 
@@ -15,20 +15,20 @@ PlayerSession::PlayerSession(std::unique_ptr<PlayControl> control, ErrorReport r
 {
 }
 
-std::optional<PlayerSession::Levels> PlayerSession::StartLevels() const
+std::optional<PlayerSession::Levels> PlayerSession::startLevels() const
 {
     std::optional<Levels> levels;
     guarded("reading volume and balance", [&] { levels = Levels{m_control->volume(), m_control->balance()}; });
     return levels;
 }
 
-void PlayerSession::KeepAutoStart()
+void PlayerSession::keepAutoStart()
 {
     guarded("setting auto start", [this] { m_control->setAutoStart(kAutoStartAsLeft); });
 }
 
 // Opening is the one call whose refusal the user hears about.
-bool PlayerSession::Open(const QString& path)
+bool PlayerSession::open(const QString& path)
 {
     const std::optional<QString> refused = Refusal([&] { m_control->setSourceFile(path); });
     if (!refused) {
@@ -41,12 +41,12 @@ bool PlayerSession::Open(const QString& path)
     return false;
 }
 
-bool PlayerSession::OpenCurrent(const QString& currentFile)
+bool PlayerSession::openCurrent(const QString& currentFile)
 {
-    return !currentFile.isEmpty() && files::IsMediaFile(currentFile) && Open(currentFile);
+    return !currentFile.isEmpty() && files::IsMediaFile(currentFile) && open(currentFile);
 }
 
-QSize PlayerSession::VideoSize() const
+QSize PlayerSession::videoSize() const
 {
     QSize size;
     guarded("reading the video size",
@@ -54,14 +54,14 @@ QSize PlayerSession::VideoSize() const
     return size;
 }
 
-void PlayerSession::PlaybackFailed(const QString& description)
+void PlayerSession::playbackFailed(const QString& description)
 {
     qCDebug(lcPlayer).noquote() << "failed:" << description;
     if (m_report)
         m_report(description);
 }
 
-PlayerSession::StateShown PlayerSession::EnterState(int state)
+PlayerSession::StateShown PlayerSession::enterState(int state)
 {
     qCDebug(lcPlayer) << "state:" << state;
     StateShown shown{StateViewFor(state), std::nullopt, std::nullopt};
@@ -77,14 +77,14 @@ PlayerSession::StateShown PlayerSession::EnterState(int state)
     return shown;
 }
 
-SeekButtons PlayerSession::Seeking() const
+SeekButtons PlayerSession::seeking() const
 {
     int capabilities = 0;
     guarded("reading seeking capabilities", [&] { capabilities = m_control->seekingCapabilities(15); });
     return SeekButtonsFor(capabilities);
 }
 
-std::optional<QString> PlayerSession::PositionText() const
+std::optional<QString> PlayerSession::positionText() const
 {
     std::optional<QString> text;
     guarded("reading the position", [&] {
@@ -95,7 +95,7 @@ std::optional<QString> PlayerSession::PositionText() const
     return text;
 }
 
-std::optional<QString> PlayerSession::SeekTo(int tracking)
+std::optional<QString> PlayerSession::seekTo(int tracking)
 {
     std::optional<QString> text;
     guarded("seeking", [&] {
@@ -105,12 +105,12 @@ std::optional<QString> PlayerSession::SeekTo(int tracking)
     return text;
 }
 
-void PlayerSession::Transport(const char* name, void (PlayControl::*operation)())
+void PlayerSession::transport(const char* name, void (PlayControl::*operation)())
 {
     guarded(name, [&] { (m_control.get()->*operation)(); });
 }
 
-void PlayerSession::PlayPause()
+void PlayerSession::playPause()
 {
     guarded("play or pause", [this] {
         if (PlayPauseRuns(m_control->playState()))
@@ -120,32 +120,32 @@ void PlayerSession::PlayPause()
     });
 }
 
-void PlayerSession::Stop()
+void PlayerSession::stop()
 {
     guarded("stopping", [this] { m_control->stop(); });
 }
 
-void PlayerSession::SetVolume(int volume)
+void PlayerSession::setVolume(int volume)
 {
     guarded("setting the volume", [&] { m_control->setVolume(volume); });
 }
 
-void PlayerSession::SetBalance(int balance)
+void PlayerSession::setBalance(int balance)
 {
     guarded("setting the balance", [&] { m_control->setBalance(balance); });
 }
 
-void PlayerSession::SetMute(bool muted)
+void PlayerSession::setMute(bool muted)
 {
     guarded("setting mute", [&] { m_control->setMute(muted); });
 }
 
-void PlayerSession::SetRepeating(bool repeating)
+void PlayerSession::setRepeating(bool repeating)
 {
     guarded("setting repeat", [&] { m_control->setRepeat(repeating ? 0 : 1); });
 }
 
-std::optional<bool> PlayerSession::ToggleRepeat()
+std::optional<bool> PlayerSession::toggleRepeat()
 {
     std::optional<bool> checked;
     guarded("switching repeat", [&] {
@@ -156,7 +156,7 @@ std::optional<bool> PlayerSession::ToggleRepeat()
     return checked;
 }
 
-std::optional<bool> PlayerSession::ToggleMute()
+std::optional<bool> PlayerSession::toggleMute()
 {
     std::optional<bool> checked;
     guarded("switching mute", [&] {
@@ -166,7 +166,7 @@ std::optional<bool> PlayerSession::ToggleMute()
     return checked;
 }
 
-ControlMenu PlayerSession::ControlMenuNow() const
+ControlMenu PlayerSession::controlMenuNow() const
 {
     ControlMenu menu{};
     guarded("reading the control's settings", [&] {
@@ -175,7 +175,7 @@ ControlMenu PlayerSession::ControlMenuNow() const
     return menu;
 }
 
-PlayerSession::FullScreenItem PlayerSession::FullScreenNow() const
+PlayerSession::FullScreenItem PlayerSession::fullScreenNow() const
 {
     bool shown = false;
     int state = 0;
@@ -186,23 +186,23 @@ PlayerSession::FullScreenItem PlayerSession::FullScreenNow() const
     return {shown, FullScreenEnabled(m_hasVideo, state)};
 }
 
-void PlayerSession::ToggleFullScreen()
+void PlayerSession::toggleFullScreen()
 {
     guarded("toggling full screen", [this] { m_control->toggleFullScreen(); });
 }
 
-bool PlayerSession::TakesKey(int key)
+bool PlayerSession::takesKey(int key)
 {
     if (key != 27)
         return false;
     bool shown = false;
     guarded("reading full screen", [&] { shown = m_control->fullScreen(); });
     if (shown)
-        ToggleFullScreen();
+        toggleFullScreen();
     return shown;
 }
 
-void PlayerSession::ShowProcessors(int kind, QWidget* parent)
+void PlayerSession::showProcessors(int kind, QWidget* parent)
 {
     guarded(kind == 0 ? "audio processors" : "video processors", [&] { m_control->showDialog(kind, parent); });
 }

@@ -8,7 +8,7 @@
 
 #include "media/common/MediaErrors.h"
 #include "media/player/VideoPlayerLogic.h"
-#include "platform/media/PlayControl.h"
+#include "platform/media/play/PlayControl.h"
 
 class QWidget;
 
@@ -36,18 +36,18 @@ public:
         int volume = 0;
         int balance = 0;
     };
-    std::optional<Levels> StartLevels() const;
+    std::optional<Levels> startLevels() const;
     /// Leaves auto start as the caller last left it (the control starts stopped).
-    void KeepAutoStart();
+    void keepAutoStart();
     /// Hands a file to the control; false when it was refused (reported).
-    bool Open(const QString& path);
+    bool open(const QString& path);
     /// The browser's current file at load: opened only when it is a media file; whether
     /// it was opened.
-    bool OpenCurrent(const QString& currentFile);
+    bool openCurrent(const QString& currentFile);
     /// The picture's size; empty for sound alone or when it cannot be read.
-    QSize VideoSize() const;
+    QSize videoSize() const;
     /// Playback broke off with `description`.
-    void PlaybackFailed(const QString& description);
+    void playbackFailed(const QString& description);
 
     /// What a new play state shows: the controls it sets and, when the panels refresh, the
     /// position and length texts (unset when they cannot be read). HasVideo follows.
@@ -57,41 +57,41 @@ public:
         std::optional<QString> position;
         std::optional<QString> length;
     };
-    StateShown EnterState(int state);
-    SeekButtons Seeking() const;
+    StateShown enterState(int state);
+    SeekButtons seeking() const;
     /// The play position as the status bar shows it; unset when it cannot be read.
-    std::optional<QString> PositionText() const;
+    std::optional<QString> positionText() const;
     /// The user moved the position slider: seeks there and gives the new position text.
-    std::optional<QString> SeekTo(int tracking);
+    std::optional<QString> seekTo(int tracking);
 
     /// A transport button's operation, by the button's name for the log.
-    void Transport(const char* name, void (platform::media::PlayControl::*operation)());
-    void PlayPause();
-    void Stop();
-    void SetVolume(int volume);
-    void SetBalance(int balance);
-    void SetMute(bool muted);
+    void transport(const char* name, void (platform::media::PlayControl::*operation)());
+    void playPause();
+    void stop();
+    void setVolume(int volume);
+    void setBalance(int balance);
+    void setMute(bool muted);
     /// The Repeat box: checked repeats.
-    void SetRepeating(bool repeating);
+    void setRepeating(bool repeating);
     /// The Repeat menu item: flips the setting; whether the box is now checked, unset on an error.
-    std::optional<bool> ToggleRepeat();
+    std::optional<bool> toggleRepeat();
     /// The Mute menu item: flips mute; whether the box is now checked, unset on an error.
-    std::optional<bool> ToggleMute();
+    std::optional<bool> toggleMute();
 
     /// The Control menu (and its context twins) as it opens.
-    ControlMenu ControlMenuNow() const;
+    ControlMenu controlMenuNow() const;
     /// The FullScreen items as their menu opens.
     struct FullScreenItem
     {
         bool checked = false;
         bool enabled = false;
     };
-    FullScreenItem FullScreenNow() const;
-    void ToggleFullScreen();
+    FullScreenItem fullScreenNow() const;
+    void toggleFullScreen();
     /// A key on the video: Esc in full screen leaves it and is used up (true).
-    bool TakesKey(int key);
+    bool takesKey(int key);
     /// The control's audio (0) or video (1) processor dialog.
-    void ShowProcessors(int kind, QWidget* parent);
+    void showProcessors(int kind, QWidget* parent);
 
 private:
     std::unique_ptr<platform::media::PlayControl> m_control;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/media/PlayControl.h"
+#include "platform/media/play/PlayControl.h"
 
 namespace media::player {
 

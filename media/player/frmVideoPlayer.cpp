@@ -98,7 +98,7 @@ frmVideoPlayer::frmVideoPlayer(std::unique_ptr<PlayControl> control, QWidget* pa
     // Queued: the box's own event loop must not run inside the control's event handler.
     connect(
         events, &PlayControl::playbackFailed, this,
-        [this](const QString& description) { m_session.PlaybackFailed(description); }, Qt::QueuedConnection);
+        [this](const QString& description) { m_session.playbackFailed(description); }, Qt::QueuedConnection);
 }
 
 frmVideoPlayer::~frmVideoPlayer() = default;
@@ -128,7 +128,7 @@ void frmVideoPlayer::buildControls()
         m_buttons[i]->setIcon(style()->standardIcon(button.icon));
         m_buttons[i]->setEnabled(false);
         connect(m_buttons[i], &QToolButton::clicked, this,
-                [this, button] { m_session.Transport(button.name, button.operation); });
+                [this, button] { m_session.transport(button.name, button.operation); });
         row->addWidget(m_buttons[i]);
     }
     auto* toggles = new QVBoxLayout;
@@ -163,21 +163,21 @@ void frmVideoPlayer::buildControls()
 
 void frmVideoPlayer::Form_Load(const QString& currentFile)
 {
-    if (const std::optional<player::PlayerSession::Levels> levels = m_session.StartLevels()) {
+    if (const std::optional<player::PlayerSession::Levels> levels = m_session.startLevels()) {
         m_windowSetsSliders = true;
         m_volume->setValue(levels->volume);
         m_balance->setValue(levels->balance);
         m_windowSetsSliders = false;
     }
     setAcceptDrops(true);
-    m_session.KeepAutoStart();
-    if (m_session.OpenCurrent(currentFile))
+    m_session.keepAutoStart();
+    if (m_session.openCurrent(currentFile))
         fitVideoArea();
 }
 
 void frmVideoPlayer::openSource(const QString& path)
 {
-    if (m_session.Open(path))
+    if (m_session.open(path))
         fitVideoArea();
 }
 
@@ -197,7 +197,7 @@ void frmVideoPlayer::fitVideoArea()
         m_fitWhenShown = true;
         return;
     }
-    const QSize video = m_session.VideoSize();
+    const QSize video = m_session.videoSize();
     const QScreen* screen = this->screen();
     if (video.isEmpty() || !screen || isMaximized() || isFullScreen())
         return;
@@ -223,7 +223,7 @@ QString frmVideoPlayer::panelText(int panel) const
 
 void frmVideoPlayer::UpdateSeekButtons()
 {
-    const player::SeekButtons seek = m_session.Seeking();
+    const player::SeekButtons seek = m_session.seeking();
     m_buttons[End]->setEnabled(seek.end);
     m_buttons[Start]->setEnabled(seek.start);
     m_buttons[Next]->setEnabled(seek.next);
@@ -232,7 +232,7 @@ void frmVideoPlayer::UpdateSeekButtons()
 
 void frmVideoPlayer::ltmmPlay_StateChanged(int, int newState)
 {
-    const player::PlayerSession::StateShown shown = m_session.EnterState(newState);
+    const player::PlayerSession::StateShown shown = m_session.enterState(newState);
     const player::StateView& view = shown.view;
     m_buttons[Play]->setEnabled(view.play);
     m_buttons[Pause]->setEnabled(view.pause);
@@ -258,7 +258,7 @@ void frmVideoPlayer::ltmmPlay_PositionChanged(int tracking)
     m_windowSetsSliders = true;
     m_position->setValue(tracking);
     m_windowSetsSliders = false;
-    if (const std::optional<QString> text = m_session.PositionText())
+    if (const std::optional<QString> text = m_session.positionText())
         m_panels[1]->setText(*text);
     UpdateSeekButtons();
     statusBar()->repaint();
@@ -273,7 +273,7 @@ void frmVideoPlayer::sldPosition_Scroll()
 {
     if (m_windowSetsSliders)
         return;
-    if (const std::optional<QString> text = m_session.SeekTo(m_position->value()))
+    if (const std::optional<QString> text = m_session.seekTo(m_position->value()))
         m_panels[1]->setText(*text);
     UpdateSeekButtons();
     statusBar()->repaint();
@@ -282,23 +282,23 @@ void frmVideoPlayer::sldPosition_Scroll()
 void frmVideoPlayer::sldVolume_Scroll()
 {
     if (!m_windowSetsSliders)
-        m_session.SetVolume(m_volume->value());
+        m_session.setVolume(m_volume->value());
 }
 
 void frmVideoPlayer::sldBalance_Scroll()
 {
     if (!m_windowSetsSliders)
-        m_session.SetBalance(m_balance->value());
+        m_session.setBalance(m_balance->value());
 }
 
 void frmVideoPlayer::cmdMute_Click()
 {
-    m_session.SetMute(m_mute->isChecked());
+    m_session.setMute(m_mute->isChecked());
 }
 
 void frmVideoPlayer::cmdRepeat_Click()
 {
-    m_session.SetRepeating(m_repeat->isChecked());
+    m_session.setRepeating(m_repeat->isChecked());
 }
 
 void frmVideoPlayer::dragEnterEvent(QDragEnterEvent* event)
@@ -314,7 +314,7 @@ void frmVideoPlayer::dropEvent(QDropEvent* event)
 
 void frmVideoPlayer::dropData(const QMimeData* data)
 {
-    m_session.Stop();
+    m_session.stop();
     if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().first().isLocalFile())
         return;
     openSource(data->urls().first().toLocalFile());

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "media/player/PlayerSession.h"
-#include "platform/media/PlayControl.h"
+#include "platform/media/play/PlayControl.h"
 
 class QAction;
 class QCheckBox;

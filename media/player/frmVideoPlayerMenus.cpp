@@ -106,7 +106,7 @@ QAction* frmVideoPlayer::actionNamed(const QString& objectName) const
 
 void frmVideoPlayer::refreshControlMenu()
 {
-    const player::ControlMenu menu = m_session.ControlMenuNow();
+    const player::ControlMenu menu = m_session.controlMenuNow();
     for (const char* prefix : {"cmdControl", "cmdContext"}) {
         const QString p = QLatin1String(prefix);
         actionNamed(p + "Play")->setEnabled(menu.playPause);
@@ -120,7 +120,7 @@ void frmVideoPlayer::refreshControlMenu()
 
 void frmVideoPlayer::refreshViewMenu()
 {
-    const player::PlayerSession::FullScreenItem item = m_session.FullScreenNow();
+    const player::PlayerSession::FullScreenItem item = m_session.fullScreenNow();
     for (const char* name : {"cmdViewFullScreen", "cmdContextFullScreen"}) {
         actionNamed(QLatin1String(name))->setChecked(item.checked);
         actionNamed(QLatin1String(name))->setEnabled(item.enabled);
@@ -138,13 +138,13 @@ void frmVideoPlayer::ltmmPlay_MouseDown(int button, int, int x, int y)
 
 void frmVideoPlayer::ltmmPlay_KeyDown(int& key, int)
 {
-    if (m_session.TakesKey(key))
+    if (m_session.takesKey(key))
         key = 0;
 }
 
 void frmVideoPlayer::cmdFileOpen_Click()
 {
-    m_session.Stop();
+    m_session.stop();
     const QString path = platform::fileDialogs().openFileName(this, {}, {}, DialogFilter(player::openFilter()));
     if (!path.isEmpty())
         openSource(path);
@@ -157,22 +157,22 @@ void frmVideoPlayer::cmdFileExit_Click()
 
 void frmVideoPlayer::cmdViewFullScreen_Click()
 {
-    m_session.ToggleFullScreen();
+    m_session.toggleFullScreen();
 }
 
 void frmVideoPlayer::cmdControlPlay_Click()
 {
-    m_session.PlayPause();
+    m_session.playPause();
 }
 
 void frmVideoPlayer::cmdControlStop_Click()
 {
-    m_session.Stop();
+    m_session.stop();
 }
 
 void frmVideoPlayer::cmdControlRepeat_Click()
 {
-    if (const std::optional<bool> checked = m_session.ToggleRepeat())
+    if (const std::optional<bool> checked = m_session.toggleRepeat())
         m_repeat->setChecked(*checked);
     cmdRepeat_Click();
 }
@@ -189,19 +189,19 @@ void frmVideoPlayer::cmdControlVolumeDown_Click()
 
 void frmVideoPlayer::cmdControlVolumeMute_Click()
 {
-    if (const std::optional<bool> checked = m_session.ToggleMute())
+    if (const std::optional<bool> checked = m_session.toggleMute())
         m_mute->setChecked(*checked);
     cmdMute_Click();
 }
 
 void frmVideoPlayer::cmdAudioProcessors_Click()
 {
-    m_session.ShowProcessors(0, this);
+    m_session.showProcessors(0, this);
 }
 
 void frmVideoPlayer::cmdVideoProcessors_Click()
 {
-    m_session.ShowProcessors(1, this);
+    m_session.showProcessors(1, this);
 }
 
 } // namespace media

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "media/video/VideoWindowLogic.h"
-#include "platform/media/Guarded.h"
+#include "platform/media/common/Guarded.h"
 
 namespace media {
 
@@ -17,29 +17,29 @@ VideoWindowSession::VideoWindowSession(std::unique_ptr<CaptureControl> capture, 
 {
 }
 
-void VideoWindowSession::SetUpCaptureFile()
+void VideoWindowSession::setUpCaptureFile()
 {
     guarded("the capture file", [this] { m_capture->setCaptureFile(tempVideoFile); });
     if (m_capture->audioDevices().count() > 0 && m_capture->audioDevices().selection() < 0)
         m_capture->audioDevices().setSelection(0); // recordings take sound from the first input
 }
 
-void VideoWindowSession::SetDisplay(int option)
+void VideoWindowSession::setDisplay(int option)
 {
     guarded("the display mode", [&] { m_capture->setDisplayMode(option == 0 ? kDisplayPreview : kDisplayOverlay); });
 }
 
-void VideoWindowSession::ShowDeviceDialog(int dialog, QWidget* parent)
+void VideoWindowSession::showDeviceDialog(int dialog, QWidget* parent)
 {
     guarded("the device's dialog", [&] { m_capture->showDialog(dialog, parent); });
 }
 
-void VideoWindowSession::NormalSpeed()
+void VideoWindowSession::normalSpeed()
 {
     guarded("the normal speed", [this] { m_movie->setRate(1.0); });
 }
 
-void VideoWindowSession::SetSpeed(int index)
+void VideoWindowSession::setSpeed(int index)
 {
     if (index < 0 || index > 6)
         return;
@@ -51,7 +51,7 @@ void VideoWindowSession::SetSpeed(int index)
     }
 }
 
-bool VideoWindowSession::Record()
+bool VideoWindowSession::record()
 {
     return ReportErrors(m_report, [this] {
         const bool withSound = m_capture->captureAudio() && m_capture->canCapture(kCaptureVideoAndAudio);
@@ -59,19 +59,19 @@ bool VideoWindowSession::Record()
     });
 }
 
-bool VideoWindowSession::StopRecording()
+bool VideoWindowSession::stopRecording()
 {
     return ReportErrors(m_report, [this] { m_capture->stop(); });
 }
 
-void VideoWindowSession::Finish()
+void VideoWindowSession::finish()
 {
     // A recording is finished here, before the window goes, so its file is whole.
     guarded("finishing the recording", [this] { m_capture->stop(); });
     m_movie->stop();
 }
 
-void VideoWindowSession::LoadMovie(const QString& path, bool atStart)
+void VideoWindowSession::loadMovie(const QString& path, bool atStart)
 {
     gbLoaded = ReportErrors(
         m_report, [&] { m_movie->load(path); },
@@ -81,7 +81,7 @@ void VideoWindowSession::LoadMovie(const QString& path, bool atStart)
     guarded("showing the first frame", [this] { m_movie->setCurrentFrame(1); });
 }
 
-void VideoWindowSession::CloseMovie()
+void VideoWindowSession::closeMovie()
 {
     if (gbLoaded) {
         m_movie->close();
@@ -89,17 +89,17 @@ void VideoWindowSession::CloseMovie()
     }
 }
 
-int VideoWindowSession::LastFrame() const
+int VideoWindowSession::lastFrame() const
 {
     return std::max(1, m_movie->frameCount() - 1);
 }
 
-int VideoWindowSession::FramesShown() const
+int VideoWindowSession::framesShown() const
 {
     return std::max(0, m_movie->frameCount() - 1);
 }
 
-QString VideoWindowSession::Playback(int button)
+QString VideoWindowSession::playback(int button)
 {
     QString mode;
     guarded("a playback button", [&] {
@@ -137,12 +137,12 @@ QString VideoWindowSession::Playback(int button)
     return mode;
 }
 
-void VideoWindowSession::ToFrame(int frame)
+void VideoWindowSession::toFrame(int frame)
 {
     guarded("moving to a frame", [&] { m_movie->setCurrentFrame(frame); });
 }
 
-void VideoWindowSession::Edit(int edit, const QImage& picture)
+void VideoWindowSession::edit(int edit, const QImage& picture)
 {
     const int frame = m_movie->currentFrame();
     ReportErrors(m_report, [&] {
@@ -166,30 +166,30 @@ void VideoWindowSession::Edit(int edit, const QImage& picture)
     });
 }
 
-void VideoWindowSession::SetAudio(int volume, int balance)
+void VideoWindowSession::setAudio(int volume, int balance)
 {
     guarded("the movie's volume", [&] { m_movie->setVolume(volume); });
     guarded("the movie's balance", [&] { m_movie->setBalance(balance); });
 }
 
-void VideoWindowSession::ApplyMpegOptions()
+void VideoWindowSession::applyMpegOptions()
 {
     m_movie->setMpegOptions(mpegOptions);
 }
 
-std::optional<QString> VideoWindowSession::SaveMovie(const QString& target, int format)
+std::optional<QString> VideoWindowSession::saveMovie(const QString& target, int format)
 {
     const bool avi = format == kMovieAvi;
     return Refusal([&] { m_movie->save(target, format, avi ? gVidComp : QString(), avi ? gAudComp : QString()); },
                    [&](const MediaError& e) { return SaveErrorText(e.number(), target); });
 }
 
-void VideoWindowSession::PauseMovie()
+void VideoWindowSession::pauseMovie()
 {
     guarded("pausing the movie", [this] { m_movie->pause(); });
 }
 
-std::optional<QImage> VideoWindowSession::GrabCurrentFrame()
+std::optional<QImage> VideoWindowSession::grabCurrentFrame()
 {
     std::optional<QImage> grabbed;
     guarded("grabbing the frame", [&] { grabbed = m_movie->grabFrame(m_movie->currentFrame()); });

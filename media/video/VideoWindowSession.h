@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "media/common/MediaErrors.h"
-#include "platform/media/CaptureControl.h"
-#include "platform/media/MovieControl.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/movie/MovieControl.h"
 
 class QWidget;
 
@@ -58,48 +58,48 @@ public:
     QString tempVideoFile;
 
     /// The capture file, and sound from the first input when none is chosen.
-    void SetUpCaptureFile();
+    void setUpCaptureFile();
     /// The live picture as a preview (0) or an overlay (1).
-    void SetDisplay(int option);
+    void setDisplay(int option);
     /// A dialog of the capture device.
-    void ShowDeviceDialog(int dialog, QWidget* parent);
+    void showDeviceDialog(int dialog, QWidget* parent);
     /// The movie's rate at "Normal"; an error is ignored (no movie may be loaded yet).
-    void NormalSpeed();
+    void normalSpeed();
     /// The speed at `index` of the speed list; a refusal is reported, except of "Normal".
-    void SetSpeed(int index);
+    void setSpeed(int index);
 
     /// Starts recording, with sound when it is captured and can be; false when refused.
-    bool Record();
+    bool record();
     /// Stops recording; false when refused.
-    bool StopRecording();
+    bool stopRecording();
     /// The window closes: a recording is finished, the movie stopped.
-    void Finish();
+    void finish();
 
     /// Loads a movie, reported as a start-up load (`atStart`) or an Open; then shows its
     /// first frame. gbLoaded tells whether it loaded.
-    void LoadMovie(const QString& path, bool atStart);
+    void loadMovie(const QString& path, bool atStart);
     /// Closes the loaded movie, if any.
-    void CloseMovie();
+    void closeMovie();
     /// The slider's last frame (the window counts frames 1 to count - 1) and the total shown.
-    int LastFrame() const;
-    int FramesShown() const;
+    int lastFrame() const;
+    int framesShown() const;
 
     /// A playback button; the mode text it shows ("Play", "Paused", "Stopped"), empty for
     /// the frame buttons or when the control refused.
-    QString Playback(int button);
-    void ToFrame(int frame);
+    QString playback(int button);
+    void toFrame(int frame);
     /// A frame edit at the current frame (`picture` for Insert and Replace).
-    void Edit(int edit, const QImage& picture);
+    void edit(int edit, const QImage& picture);
     /// The movie's volume and balance as the Audio Properties dialog left them.
-    void SetAudio(int volume, int balance);
+    void setAudio(int volume, int balance);
     /// MPEG saves take the window's MPEG options.
-    void ApplyMpegOptions();
+    void applyMpegOptions();
     /// Saves the movie as AVI or MPEG (the window's compressors for AVI); the message when
     /// the control refused, for the window to show once its wait cursor is gone.
-    std::optional<QString> SaveMovie(const QString& target, int format);
-    void PauseMovie();
+    std::optional<QString> saveMovie(const QString& target, int format);
+    void pauseMovie();
     /// The movie's current frame; unset when it cannot be grabbed.
-    std::optional<QImage> GrabCurrentFrame();
+    std::optional<QImage> grabCurrentFrame();
 
 private:
     std::unique_ptr<platform::media::CaptureControl> m_capture;

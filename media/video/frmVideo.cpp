@@ -20,7 +20,7 @@
 #include "media/dialogs/CapInfoForm.h"
 #include "media/dialogs/SaveOpt.h"
 #include "media/video/VideoWindowLogic.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace media {
@@ -131,9 +131,9 @@ QGroupBox* frmVideo::buildLivePanel()
     connect(cmdRecordVideo, &QPushButton::clicked, this, &frmVideo::cmdRecordVideo_Click);
     connect(cmdStopVideo, &QPushButton::clicked, this, &frmVideo::cmdStopVideo_Click);
     connect(DriverCombo, &QComboBox::activated, this, &frmVideo::DriverCombo_Click);
-    connect(SourceBtn, &QPushButton::clicked, this, [this] { DriverDialog(kSourceDialog); });
-    connect(DisplayBtn, &QPushButton::clicked, this, [this] { DriverDialog(kDisplayDialog); });
-    connect(FormatBtn, &QPushButton::clicked, this, [this] { DriverDialog(kFormatDialog); });
+    connect(SourceBtn, &QPushButton::clicked, this, [this] { driverDialog(kSourceDialog); });
+    connect(DisplayBtn, &QPushButton::clicked, this, [this] { driverDialog(kDisplayDialog); });
+    connect(FormatBtn, &QPushButton::clicked, this, [this] { driverDialog(kFormatDialog); });
     connect(cmdVideoSettings, &QPushButton::clicked, this, &frmVideo::cmdVideoSettings_Click);
     for (int i = 0; i < 2; ++i)
         connect(DisplayOptions[i], &QRadioButton::clicked, this, [this, i] { DisplayOptions_Click(i); });
@@ -148,7 +148,7 @@ void frmVideo::Form_Load()
     m_session.tempVideoFile
         = settings.tempVideoFile.isEmpty() ? CaptureFilePath(QStringLiteral("Capture.avi")) : settings.tempVideoFile;
     cboSpeed->setCurrentIndex(kNormalSpeed);
-    m_session.NormalSpeed();
+    m_session.normalSpeed();
     gbLoaded = false;
     SetUpCapture();
     cmdSaveFrame->setEnabled(false);
@@ -174,10 +174,10 @@ void frmVideo::Form_Load()
 
 void frmVideo::SetUpCapture()
 {
-    m_session.SetUpCaptureFile();
+    m_session.setUpCaptureFile();
     if (!ConnectFirstDriver(LEADCap1(), DriverCombo))
         return; // the first device cannot be used: the rest of the set-up is skipped
-    m_session.SetDisplay(0);
+    m_session.setDisplay(0);
     EnableButtons();
     currentDriver = 0;
 }
@@ -257,9 +257,9 @@ void frmVideo::DriverCombo_Click()
     currentDriver = ChangeDriver(LEADCap1(), currentDriver, driverControls());
 }
 
-void frmVideo::DriverDialog(int dialog)
+void frmVideo::driverDialog(int dialog)
 {
-    m_session.ShowDeviceDialog(dialog, this);
+    m_session.showDeviceDialog(dialog, this);
     if (dialog == kFormatDialog)
         SizeToDisplay();
 }
@@ -267,19 +267,19 @@ void frmVideo::DriverDialog(int dialog)
 void frmVideo::DisplayOptions_Click(int index)
 {
     if (DisplayOptions[index]->isChecked())
-        m_session.SetDisplay(index);
+        m_session.setDisplay(index);
 }
 
 void frmVideo::cmdRecordVideo_Click()
 {
     lblRecord->setText(QStringLiteral("Recording"));
-    m_session.Record();
+    m_session.record();
 }
 
 void frmVideo::cmdStopVideo_Click()
 {
     lblRecord->setText(QStringLiteral("Stopped"));
-    if (!m_session.StopRecording())
+    if (!m_session.stopRecording())
         return;
     CapInfoForm info(this);
     info.Form_Load(LEADCap1());
@@ -316,7 +316,7 @@ void frmVideo::SaveVideoSettings()
 void frmVideo::closeEvent(QCloseEvent* event)
 {
     SaveVideoSettings();
-    m_session.Finish();
+    m_session.finish();
     event->accept();
 }
 

@@ -7,8 +7,8 @@
 #include "media/common/ShowModal.h"
 #include "media/video/VideoWindowSession.h"
 #include "platform/imaging/Image.h"
-#include "platform/media/CaptureControl.h"
-#include "platform/media/MovieControl.h"
+#include "platform/media/capture/CaptureControl.h"
+#include "platform/media/movie/MovieControl.h"
 
 class QAction;
 class QCheckBox;
@@ -112,7 +112,7 @@ public:
     // Live side.
     void chkLive_Click();
     void DriverCombo_Click();
-    void DriverDialog(int dialog);
+    void driverDialog(int dialog);
     void DisplayOptions_Click(int index);
     void cmdRecordVideo_Click();
     void cmdStopVideo_Click();

@@ -13,7 +13,7 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/imaging/operations/Operations.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/media/common/VideoSurface.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace media {
@@ -47,10 +47,10 @@ void frmVideo::cmdCaptureFrame_Click()
     QWidget* movie = LEADVid1().videoWidget();
     QWidget* live = LEADCap1().videoWidget();
     if (!movie->isHidden()) {
-        m_session.PauseMovie();
+        m_session.pauseMovie();
         lblMode->setText(QStringLiteral("Paused"));
         sldVideo->setValue(LEADVid1().currentFrame());
-        const std::optional<QImage> grabbed = m_session.GrabCurrentFrame();
+        const std::optional<QImage> grabbed = m_session.grabCurrentFrame();
         if (!grabbed)
             return;
         setFramePicture(*grabbed);

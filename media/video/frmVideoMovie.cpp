@@ -133,14 +133,14 @@ void frmVideo::enableSaveAs(bool on)
 void frmVideo::afterLoad()
 {
     const QSignalBlocker quiet(sldVideo);
-    sldVideo->setRange(1, m_session.LastFrame());
+    sldVideo->setRange(1, m_session.lastFrame());
     sldVideo->setValue(LEADVid1().currentFrame());
-    lblFrames->setText(QString::number(m_session.FramesShown()));
+    lblFrames->setText(QString::number(m_session.framesShown()));
 }
 
 void frmVideo::loadMovie(const QString& path, bool atStart)
 {
-    m_session.LoadMovie(path, atStart);
+    m_session.loadMovie(path, atStart);
     afterLoad();
 }
 
@@ -152,7 +152,7 @@ void frmVideo::mnuOpen_Click()
         SizeToDisplay();
         return;
     }
-    m_session.CloseMovie();
+    m_session.closeMovie();
     movieFile = chosen;
     if (files::IsMediaFile(movieFile) && chkLive->isChecked()) {
         chkLive->setChecked(false);
@@ -161,7 +161,7 @@ void frmVideo::mnuOpen_Click()
     enableSaveAs(SaveAsOffered(movieFile));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     cboSpeed->setCurrentIndex(kNormalSpeed);
-    m_session.NormalSpeed();
+    m_session.normalSpeed();
     loadMovie(movieFile, false);
     QGuiApplication::restoreOverrideCursor();
     SizeToDisplay();
@@ -170,7 +170,7 @@ void frmVideo::mnuOpen_Click()
 void frmVideo::playbackButton(int button)
 {
     showOnly(LEADVid1().videoWidget());
-    if (const QString mode = m_session.Playback(button); !mode.isEmpty())
+    if (const QString mode = m_session.playback(button); !mode.isEmpty())
         lblMode->setText(mode);
     const QSignalBlocker quiet(sldVideo);
     sldVideo->setValue(LEADVid1().currentFrame());
@@ -179,12 +179,12 @@ void frmVideo::playbackButton(int button)
 void frmVideo::sldVideo_Click()
 {
     showOnly(LEADVid1().videoWidget());
-    m_session.ToFrame(sldVideo->value());
+    m_session.toFrame(sldVideo->value());
 }
 
 void frmVideo::cboSpeed_Click()
 {
-    m_session.SetSpeed(cboSpeed->currentIndex());
+    m_session.setSpeed(cboSpeed->currentIndex());
 }
 
 void frmVideo::mnuEdit_Click(int edit)
@@ -202,7 +202,7 @@ void frmVideo::mnuEdit_Click(int edit)
         }
         picture = image.pixels();
     }
-    m_session.Edit(edit, picture);
+    m_session.edit(edit, picture);
 }
 
 void frmVideo::mnuAudioProperties_Click()
@@ -212,14 +212,14 @@ void frmVideo::mnuAudioProperties_Click()
     properties.Slider2->setValue(LEADVid1().balance());
     m_services.showModal(properties);
     // However it closed, the dialog still holds what the user set: nothing falls to zero.
-    m_session.SetAudio(properties.Slider1->value(), properties.Slider2->value());
+    m_session.setAudio(properties.Slider1->value(), properties.Slider2->value());
 }
 
 void frmVideo::mnuSaveAs_Click(int format)
 {
     const bool avi = format == kMovieAvi;
     if (!avi)
-        m_session.ApplyMpegOptions();
+        m_session.applyMpegOptions();
     const QString target = ChooseSaveName(
         this, avi ? QStringLiteral("Save As AVI") : QStringLiteral("Save As MPEG"), m_services.currentFolder,
         avi ? QStringLiteral("AVI Files|*.avi|") : QStringLiteral("MPEG Files|*.mpg|"),
@@ -227,7 +227,7 @@ void frmVideo::mnuSaveAs_Click(int format)
     if (target.isEmpty())
         return; // cancelled, or the file there is kept: nothing is written
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> refused = m_session.SaveMovie(target, format);
+    const std::optional<QString> refused = m_session.saveMovie(target, format);
     QGuiApplication::restoreOverrideCursor();
     if (refused)
         MessageBoxReport(this)(*refused);

@@ -15,13 +15,13 @@ struct Loaded
 {
     platform::imaging::Image image;
     bool ok = false;
-    QString why;
+    QString error;
 };
 
 Loaded loadPhoto(const QString& path, const SizeNeeded& needed)
 {
     Loaded loaded;
-    loaded.ok = LoadBatchPhoto(path, loaded.image, &loaded.why, needed);
+    loaded.ok = LoadBatchPhoto(path, loaded.image, &loaded.error, needed);
     return loaded;
 }
 
@@ -36,20 +36,20 @@ QSize leastSize(const QString& path, const SizeNeeded& needed)
 
 } // namespace
 
-bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* why, const SizeNeeded& needed)
+bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error, const SizeNeeded& needed)
 {
-    if (!platform::imaging::CheckFilePixelBudget(path, why))
+    if (!platform::imaging::CheckFilePixelBudget(path, error))
         return false;
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
-        if (why)
-            *why = QStringLiteral("the file is empty");
+        if (error)
+            *error = QStringLiteral("the file is empty");
         return false;
     }
     const QSize atLeast = leastSize(path, needed);
     if (atLeast.isValid() ? image.loadAtLeast(path, atLeast) : image.load(path))
         return true;
-    if (why)
-        *why = image.lastError();
+    if (error)
+        *error = image.lastError();
     return false;
 }
 
@@ -81,17 +81,17 @@ BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool ove
             steps.started(i, paths[i]);
         Loaded current = next.valid() ? next.get() : loadPhoto(paths[i], sizeNeeded());
         next = launch(i + 1);
-        QString why = current.why;
-        const bool done = current.ok && steps.process && steps.process(paths[i], current.image, &why);
+        QString error = current.error;
+        const bool done = current.ok && steps.process && steps.process(paths[i], current.image, &error);
         current.image.clear();
         if (done) {
             ++report.processed;
             continue;
         }
         report.failed << paths[i];
-        report.reasons << why;
+        report.reasons << error;
         if (steps.failed)
-            steps.failed(paths[i], why);
+            steps.failed(paths[i], error);
     }
     return report;
 }

@@ -32,9 +32,9 @@ struct BatchSteps
     /// Before the photo is handed over: the run's "reading" line and its yield.
     std::function<void(int index, const QString& path)> started;
     /// The photo's work on its loaded image; false with a reason fails the photo.
-    std::function<bool(const QString& path, platform::imaging::Image& image, QString* why)> process;
+    std::function<bool(const QString& path, platform::imaging::Image& image, QString* error)> process;
     /// After a failed photo.
-    std::function<void(const QString& path, const QString& why)> failed;
+    std::function<void(const QString& path, const QString& error)> failed;
     /// Asked between photos: true ends the run there.
     std::function<bool()> stopRequested;
     /// Asked on the calling thread as a photo's load starts (the next photo's starts before
@@ -48,7 +48,8 @@ struct BatchSteps
 /// Loads one photo as a batch run does: the pixel limit first, then the file with its
 /// metadata, whole unless needed gives a size a JPEG can be decoded smaller for. False with
 /// the reason when it cannot be used.
-bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* why, const SizeNeeded& needed = {});
+bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error,
+                    const SizeNeeded& needed = {});
 
 /// One loop for every batch application: each photo in its own failure trap, so one bad
 /// file never stops the others. With overlap, the next photo is decoded on a worker thread

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordTextFile.h"
-#include "metadata/LeadingNumber.h"
+#include "metadata/keywords/KeywordTextFile.h"
+#include "metadata/text/LeadingNumber.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/OutputName.h"
 #include "photoapps/convert/OutputSave.h"
@@ -59,12 +59,12 @@ ConversionJob::ConversionJob(ConversionLog& log)
 {
 }
 
-bool ConversionJob::start(const RunChoices& choices, QString* why)
+bool ConversionJob::start(const RunChoices& choices, QString* error)
 {
     const auto quality = QualityFromText(choices.quality);
     if (!quality) {
-        if (why)
-            *why = QStringLiteral("The compression quality must be a whole number.");
+        if (error)
+            *error = QStringLiteral("The compression quality must be a whole number.");
         return false;
     }
     m_choices = choices;
@@ -74,14 +74,14 @@ bool ConversionJob::start(const RunChoices& choices, QString* why)
 }
 
 bool ConversionJob::convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices,
-                            QString* why) const
+                            QString* error) const
 {
     // The photo was decoded smaller for the choices read when its load started; choices
     // changed since then that need more of it read it again whole.
     if (image.fileSize().isValid() && image.pixels().size() != image.fileSize()) {
         const QSize needed = LeastPixelsFor(choices.function, image.fileSize());
         if ((!needed.isValid() || image.width() < needed.width() || image.height() < needed.height())
-            && !LoadBatchPhoto(path, image, why))
+            && !LoadBatchPhoto(path, image, error))
             return false;
     }
     const DepthRule rule = DepthRuleForExtension(m_format.extension);
@@ -89,7 +89,7 @@ bool ConversionJob::convert(const QString& path, platform::imaging::Image& image
     if (rule == DepthRule::EightGrey)
         image.setPixels(platform::imaging::operations::Grayscale(image.pixels()), 8);
     const int quality = m_format.formatCode == platform::imaging::format::Png ? kPngQuality : m_quality;
-    if (!ApplyImageFunction(image, choices.function, why))
+    if (!ApplyImageFunction(image, choices.function, error))
         return false;
     // The image holds the metadata of its own file only (loading replaces it all), so a
     // photo never carries another photo's text; photos that are not taggable carry none.
@@ -107,8 +107,8 @@ bool ConversionJob::convert(const QString& path, platform::imaging::Image& image
     if (choices.stamp) {
         const auto w = QualityFromText(choices.stampWidth), h = QualityFromText(choices.stampHeight);
         if (!w || !h) {
-            if (why)
-                *why = QStringLiteral("the stamp size is not a number");
+            if (error)
+                *error = QStringLiteral("the stamp size is not a number");
             return false;
         }
         request.stamp = true;
@@ -117,10 +117,10 @@ bool ConversionJob::convert(const QString& path, platform::imaging::Image& image
         request.stampBits = choices.stampEightBit ? 8 : 24;
     }
     const QString output = OutputPath(m_choices.outputFolder, choices.prefix, path, choices.suffix, m_format.extension);
-    if (!SaveOutput(image, output, request, why))
+    if (!SaveOutput(image, output, request, error))
         return false;
-    if (why)
-        *why = output;
+    if (error)
+        *error = output;
     return true;
 }
 
@@ -141,18 +141,18 @@ BatchReport ConversionJob::run(const QStringList& paths, const Hooks& hooks, boo
             hooks.progress(index);
         log(QStringLiteral("reading: ") + path, hooks);
     };
-    steps.process = [&](const QString& path, platform::imaging::Image& image, QString* why) {
+    steps.process = [&](const QString& path, platform::imaging::Image& image, QString* error) {
         const PhotoChoices choices = hooks.photoChoices ? hooks.photoChoices() : PhotoChoices();
         QString written;
         if (!convert(path, image, choices, &written)) {
-            *why = written;
+            *error = written;
             return false;
         }
         log(QStringLiteral("writing: ") + written, hooks);
         return true;
     };
-    steps.failed = [&](const QString& path, const QString& why) {
-        log(QStringLiteral("failed: %1 (%2)").arg(path, why), hooks);
+    steps.failed = [&](const QString& path, const QString& error) {
+        log(QStringLiteral("failed: %1 (%2)").arg(path, error), hooks);
     };
     steps.stopRequested = hooks.stopRequested;
     steps.sizeNeeded = [&]() -> SizeNeeded {

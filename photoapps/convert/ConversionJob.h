@@ -50,10 +50,11 @@ public:
     explicit ConversionJob(ConversionLog& log);
 
     /// Fixes the run's choices; false with the reason when the quality cannot be used.
-    bool start(const RunChoices& choices, QString* why);
+    bool start(const RunChoices& choices, QString* error);
 
     /// One photo on its loaded image: depth, function, metadata, save. False with a reason.
-    bool convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices, QString* why) const;
+    bool convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices,
+                 QString* error) const;
 
     struct Hooks
     {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "metadata/LeadingNumber.h"
+#include "metadata/text/LeadingNumber.h"
 #include "platform/imaging/operations/Operations.h"
 
 namespace photoapps::convert {
@@ -150,16 +150,16 @@ QSize LeastPixelsFor(const FunctionInput& input, QSize photo)
     return target.isEmpty() ? QSize() : target;
 }
 
-bool ApplyImageFunction(platform::imaging::Image& image, const FunctionInput& input, QString* why)
+bool ApplyImageFunction(platform::imaging::Image& image, const FunctionInput& input, QString* error)
 {
     if (input.function <= 0 || input.function >= int(kFunctions.size()))
         return true;
     const QSize photo = image.fileSize().isValid() ? image.fileSize() : image.pixels().size();
     const QImage result = applied(image.pixels(), input, photo);
     if (result.isNull()) {
-        if (why)
-            *why = QStringLiteral("\"%1\" cannot be applied to this picture")
-                       .arg(QLatin1String(kFunctions[size_t(input.function)].caption));
+        if (error)
+            *error = QStringLiteral("\"%1\" cannot be applied to this picture")
+                         .arg(QLatin1String(kFunctions[size_t(input.function)].caption));
         return false;
     }
     image.setPixels(result, input.function == 12 ? 8 : image.bitsPerPixel());

@@ -59,6 +59,6 @@ QSize LeastPixelsFor(const FunctionInput& input, QSize photo);
 /// Applies the function to the held image; false with a reason when it is refused. A resize
 /// that keeps the aspect ratio keeps the photo's (Image::fileSize()), also when the pixels
 /// were decoded smaller.
-bool ApplyImageFunction(platform::imaging::Image& image, const FunctionInput& input, QString* why);
+bool ApplyImageFunction(platform::imaging::Image& image, const FunctionInput& input, QString* error);
 
 } // namespace photoapps::convert

@@ -19,36 +19,36 @@ bool saveTo(platform::imaging::Image& image, const QString& path, const SaveRequ
     return image.save(path, request.formatCode, request.bitsPerPixel, request.quality);
 }
 
-bool fail(QString* why, const QString& text)
+bool fail(QString* error, const QString& text)
 {
-    if (why)
-        *why = text;
+    if (error)
+        *error = text;
     return false;
 }
 
 } // namespace
 
-bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* why)
+bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* error)
 {
     if (request.replaceExisting)
-        return saveTo(image, target, request) || fail(why, image.lastError());
+        return saveTo(image, target, request) || fail(error, image.lastError());
     if (QFileInfo::exists(target))
-        return fail(why, QStringLiteral("%1 exists and \"Overwrite Image\" is off").arg(target));
+        return fail(error, QStringLiteral("%1 exists and \"Overwrite Image\" is off").arg(target));
     const QFileInfo info(target);
     const QString temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
         + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
     if (!saveTo(image, temp, request)) {
         QFile::remove(temp);
-        return fail(why, image.lastError());
+        return fail(error, image.lastError());
     }
     // link() refuses an existing name: a file that appeared meanwhile is kept as well.
     const QByteArray from = QFile::encodeName(temp), to = QFile::encodeName(target);
     const bool linked = ::link(from.constData(), to.constData()) == 0;
-    const int error = errno;
+    const int code = errno;
     QFile::remove(temp);
     if (!linked)
-        return fail(why,
-                    QStringLiteral("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error))));
+        return fail(error,
+                    QStringLiteral("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(code))));
     return true;
 }
 

@@ -22,6 +22,6 @@ struct SaveRequest
 /// Saves the image to target. Every save goes through a temporary file; without
 /// replaceExisting the finished file is linked into place only when no file of that name
 /// exists by then, so an existing file is never replaced, stamped save or not.
-bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* why);
+bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* error);
 
 } // namespace photoapps::convert

@@ -37,7 +37,7 @@ frmApplicationBatchConversion::frmApplicationBatchConversion(const photoset::Pho
 {
     setObjectName(QStringLiteral("frmApplicationBatchConversion"));
     setModal(true);
-    BuildControls();
+    buildControls();
     Form_Load(context);
 }
 
@@ -70,10 +70,10 @@ void frmApplicationBatchConversion::Form_Load(const BatchWindowContext& context)
 {
     setWindowTitle(context.productName + QStringLiteral("  Batch File Conversion/Process"));
     resize(980, 720);
-    FitOnScreen();
+    fitOnScreen();
     m_outputFolder = context.path;
     m_txtOutputDir->setText(context.path);
-    ShowOutputFolder(context.path);
+    showOutputFolder(context.path);
     m_photoSet->CountPhotoSets();
     m_photoSet->chooseSource(0);
     m_optStampBits[1]->setChecked(true);
@@ -93,7 +93,7 @@ void frmApplicationBatchConversion::Form_Load(const BatchWindowContext& context)
     m_photoSet->setOptions(stored.currentFolder, stored.selectedImages, stored.photoAlbum);
 }
 
-void frmApplicationBatchConversion::FitOnScreen()
+void frmApplicationBatchConversion::fitOnScreen()
 {
     const QScreen* screen = QApplication::primaryScreen();
     if (!screen)
@@ -197,9 +197,9 @@ bool frmApplicationBatchConversion::RunBatchConversion()
     if (m_running)
         return false; // a second Start inside the run
     auto job = std::make_shared<ConversionJob>(m_log);
-    QString why;
-    if (!job->start(runChoices(), &why)) {
-        platform::messageBoxes().inform(this, windowTitle(), why);
+    QString error;
+    if (!job->start(runChoices(), &error)) {
+        platform::messageBoxes().inform(this, windowTitle(), error);
         m_txtQuality->setFocus();
         return false;
     }

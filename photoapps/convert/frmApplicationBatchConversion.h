@@ -76,16 +76,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
-    QWidget* BuildOutputFrame();
-    void ShowOutputFolder(const QString& folder);
-    void KeepOutputFolderInSight();
-    QWidget* BuildSaveTab();
-    QWidget* BuildStampTab();
-    QWidget* BuildProcessTab();
-    QWidget* BuildMetadataTab();
+    void buildControls();
+    QWidget* buildOutputFrame();
+    void showOutputFolder(const QString& folder);
+    void keepOutputFolderInSight();
+    QWidget* buildSaveTab();
+    QWidget* buildStampTab();
+    QWidget* buildProcessTab();
+    QWidget* buildMetadataTab();
     void Form_Load(const BatchWindowContext& context);
-    void FitOnScreen();
+    void fitOnScreen();
     void FillChoiceLists();
     void FillSaveOptions();
     void cboImageProcess_Click();

@@ -24,7 +24,7 @@
 
 namespace photoapps::convert {
 
-void frmApplicationBatchConversion::BuildControls()
+void frmApplicationBatchConversion::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -33,14 +33,14 @@ void frmApplicationBatchConversion::BuildControls()
     m_photoSet = new photoset::PhotoSet(m_sources, photoset::PhotoSetCaptions(), select);
     selectLayout->addWidget(m_photoSet);
     top->addWidget(select, 3);
-    top->addWidget(BuildOutputFrame(), 2);
+    top->addWidget(buildOutputFrame(), 2);
     layout->addLayout(top);
 
     auto* tabs = Named(new QTabWidget(this), "SSTab1");
-    tabs->addTab(BuildSaveTab(), QStringLiteral("Save Options"));
-    tabs->addTab(BuildStampTab(), QStringLiteral("Thumbnail Stamp"));
-    tabs->addTab(BuildProcessTab(), QStringLiteral("Process Image"));
-    tabs->addTab(BuildMetadataTab(), QStringLiteral("Add Metadata"));
+    tabs->addTab(buildSaveTab(), QStringLiteral("Save Options"));
+    tabs->addTab(buildStampTab(), QStringLiteral("Thumbnail Stamp"));
+    tabs->addTab(buildProcessTab(), QStringLiteral("Process Image"));
+    tabs->addTab(buildMetadataTab(), QStringLiteral("Add Metadata"));
     layout->addWidget(tabs);
 
     auto* run = new QHBoxLayout;
@@ -82,7 +82,7 @@ QAbstractFileIconProvider* folderIcons()
 
 } // namespace
 
-QWidget* frmApplicationBatchConversion::BuildOutputFrame()
+QWidget* frmApplicationBatchConversion::buildOutputFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Output Settings"), this);
     auto* layout = new QVBoxLayout(frame);
@@ -103,7 +103,7 @@ QWidget* frmApplicationBatchConversion::BuildOutputFrame()
     // Folders load after the window opens, and each one that comes in (and the sort that
     // follows) moves the rows below it: the output folder is brought back into sight until
     // the user scrolls, folds a folder or picks another.
-    const auto keepInSight = [this] { KeepOutputFolderInSight(); };
+    const auto keepInSight = [this] { keepOutputFolderInSight(); };
     connect(m_folders, &QAbstractItemModel::rowsInserted, this, keepInSight);
     connect(m_folders, &QAbstractItemModel::rowsRemoved, this, keepInSight);
     connect(m_folders, &QAbstractItemModel::layoutChanged, this, keepInSight);
@@ -123,7 +123,7 @@ QWidget* frmApplicationBatchConversion::BuildOutputFrame()
 
 // The tree opens on the output folder the window names: selected, its parents and itself
 // expanded, in sight.
-void frmApplicationBatchConversion::ShowOutputFolder(const QString& folder)
+void frmApplicationBatchConversion::showOutputFolder(const QString& folder)
 {
     const QModelIndex index = m_folders->index(QDir::cleanPath(folder));
     if (!index.isValid())
@@ -134,7 +134,7 @@ void frmApplicationBatchConversion::ShowOutputFolder(const QString& folder)
     m_FolderView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
-void frmApplicationBatchConversion::KeepOutputFolderInSight()
+void frmApplicationBatchConversion::keepOutputFolderInSight()
 {
     const QModelIndex current = m_FolderView1->currentIndex();
     if (m_shownOutputFolder.isEmpty() || m_folders->filePath(current) != m_shownOutputFolder)
@@ -142,7 +142,7 @@ void frmApplicationBatchConversion::KeepOutputFolderInSight()
     m_FolderView1->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
-QWidget* frmApplicationBatchConversion::BuildSaveTab()
+QWidget* frmApplicationBatchConversion::buildSaveTab()
 {
     auto* frame = new QGroupBox(QStringLiteral("Image Save Options"));
     auto* form = new QFormLayout(frame);
@@ -169,7 +169,7 @@ QWidget* frmApplicationBatchConversion::BuildSaveTab()
     return frame;
 }
 
-QWidget* frmApplicationBatchConversion::BuildStampTab()
+QWidget* frmApplicationBatchConversion::buildStampTab()
 {
     auto* frame = new QGroupBox(QStringLiteral("Save Stamp Options"));
     auto* form = new QFormLayout(frame);
@@ -186,7 +186,7 @@ QWidget* frmApplicationBatchConversion::BuildStampTab()
     return frame;
 }
 
-QWidget* frmApplicationBatchConversion::BuildProcessTab()
+QWidget* frmApplicationBatchConversion::buildProcessTab()
 {
     auto* frame = new QGroupBox(QStringLiteral("Image Prosessing Function"));
     auto* grid = new QGridLayout(frame);
@@ -223,7 +223,7 @@ QWidget* frmApplicationBatchConversion::BuildProcessTab()
     return frame;
 }
 
-QWidget* frmApplicationBatchConversion::BuildMetadataTab()
+QWidget* frmApplicationBatchConversion::buildMetadataTab()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);

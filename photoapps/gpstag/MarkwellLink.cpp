@@ -24,14 +24,14 @@ const platform::component::PropertyBag kStored = {{QStringLiteral("Mode"), 0}, {
 
 } // namespace
 
-std::unique_ptr<MarkwellLink> MarkwellLink::Create(const QString& programFolder, const QString& registryFile,
-                                                   QString* why)
+std::unique_ptr<MarkwellLink> MarkwellLink::create(const QString& programFolder, const QString& registryFile,
+                                                   QString* error)
 {
     platform::component::ControlLoader loader(registryFile);
     platform::component::ControlPtr control = loader.createRegistering(kProgId, QDir(programFolder).filePath(kLibrary));
     if (!control) {
-        if (why)
-            *why = loader.lastError();
+        if (error)
+            *error = loader.lastError();
         return nullptr;
     }
     control->LoadFromBag(kStored);
@@ -69,14 +69,14 @@ QVariant MarkwellLink::get(const char* name)
     return value;
 }
 
-void MarkwellLink::Download()
+void MarkwellLink::download()
 {
     m_control->putProperty(id("ComMask"), 255);
     m_control->putProperty(id("Mode"), 0);
     m_control->callMethod(id("Go"), {});
 }
 
-markers::MarkerRecord MarkwellLink::Waypoint(int index)
+markers::MarkerRecord MarkwellLink::waypoint(int index)
 {
     m_control->putProperty(id("WaypointIndex"), index);
     return DownloadedRecord(get("WayName").toString(), get("WayLatitude").toDouble(), get("WayLongitude").toDouble(),

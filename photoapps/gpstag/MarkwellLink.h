@@ -18,15 +18,15 @@ class MarkwellLink : public QObject
     Q_OBJECT
 
 public:
-    /// Null with why set when the control cannot be made.
-    static std::unique_ptr<MarkwellLink> Create(const QString& programFolder, const QString& registryFile,
-                                                QString* why);
+    /// Null with *error set when the control cannot be made.
+    static std::unique_ptr<MarkwellLink> create(const QString& programFolder, const QString& registryFile,
+                                                QString* error);
     ~MarkwellLink() override;
 
     /// A download from every serial port (ComMask 255, Mode 0, Go); returns at once.
-    void Download();
+    void download();
     /// The index-th downloaded waypoint as its record.
-    markers::MarkerRecord Waypoint(int index);
+    markers::MarkerRecord waypoint(int index);
 
 signals:
     void WaypointStatus(const QString& text);

@@ -56,7 +56,7 @@ void frmApplicationAddGPS::CmdGetWayPts_Click()
         return;
     setCursor(Qt::WaitCursor);
     m_ListViewGPSWpts->clear();
-    m_Markwell1->Download();
+    m_Markwell1->download();
 }
 
 void frmApplicationAddGPS::WaypointsDownloaded(int count)
@@ -64,7 +64,7 @@ void frmApplicationAddGPS::WaypointsDownloaded(int count)
     if (count >= 0) {
         std::vector<markers::MarkerRecord> records;
         for (int i = 0; i < count; ++i)
-            records.push_back(m_Markwell1->Waypoint(i));
+            records.push_back(m_Markwell1->waypoint(i));
         showRecords(std::move(records));
     }
     unsetCursor();
@@ -127,7 +127,7 @@ void frmApplicationAddGPS::cmdAddTags_Click()
         inform(QStringLiteral("No Data Set Selected"), QStringLiteral("Tag Write Error"));
         return;
     }
-    m_report = m_panel->RunWrite(GpsEditList(values));
+    m_report = m_panel->runWrite(GpsEditList(values));
     const QString failed = FailedPhotosText(m_report);
     if (!failed.isEmpty())
         inform(failed);

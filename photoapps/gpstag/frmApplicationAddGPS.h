@@ -72,8 +72,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* BuildWaypointFrame();
-    QWidget* BuildBoxes();
+    QWidget* buildWaypointFrame();
+    QWidget* buildBoxes();
     void WaypointsDownloaded(int count);
     void showRecords(std::vector<markers::MarkerRecord> records);
     void inform(const QString& text, const QString& title = {});

@@ -44,8 +44,8 @@ frmApplicationAddGPS::frmApplicationAddGPS(const photoset::PhotoSources& sources
     m_panel = new metapanel::PhotoPanel(sources, captions, central);
     layout->addWidget(m_panel, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(BuildWaypointFrame(), 1);
-    row->addWidget(BuildBoxes());
+    row->addWidget(buildWaypointFrame(), 1);
+    row->addWidget(buildBoxes());
     layout->addLayout(row);
     setCentralWidget(central);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -53,21 +53,21 @@ frmApplicationAddGPS::frmApplicationAddGPS(const photoset::PhotoSources& sources
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("mnuExit"));
     resize(980, 820);
 
-    QString why;
-    m_Markwell1 = MarkwellLink::Create(context.programFolder, context.registryFile, &why);
+    QString error;
+    m_Markwell1 = MarkwellLink::create(context.programFolder, context.registryFile, &error);
     if (m_Markwell1) {
         connect(m_Markwell1.get(), &MarkwellLink::WaypointStatus, m_LabelWayPntStatus, &QLabel::setText);
         connect(m_Markwell1.get(), &MarkwellLink::WaypointsDownloaded, this,
                 &frmApplicationAddGPS::WaypointsDownloaded);
     } else {
-        m_LabelWayPntStatus->setText(QStringLiteral("The waypoint control is missing: %1").arg(why));
+        m_LabelWayPntStatus->setText(QStringLiteral("The waypoint control is missing: %1").arg(error));
         m_CmdGetWayPts->setEnabled(false);
     }
     setBoxes(LoadAddGPSTagsSettings(m_store));
-    m_panel->Load(context.currentFile);
+    m_panel->load(context.currentFile);
 }
 
-QWidget* frmApplicationAddGPS::BuildWaypointFrame()
+QWidget* frmApplicationAddGPS::buildWaypointFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Download Waypoints from GPS Unit"), this);
     frame->setObjectName(QStringLiteral("FrameGPS"));
@@ -98,7 +98,7 @@ QWidget* frmApplicationAddGPS::BuildWaypointFrame()
     return frame;
 }
 
-QWidget* frmApplicationAddGPS::BuildBoxes()
+QWidget* frmApplicationAddGPS::buildBoxes()
 {
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);

@@ -41,7 +41,7 @@ frmApplicationTagEdit::frmApplicationTagEdit(const photoset::PhotoSources& sourc
     captions.fileBoxName = QStringLiteral("txtImageFile");
     m_panel = new metapanel::PhotoPanel(sources, captions, central);
     layout->addWidget(m_panel, 1);
-    layout->addWidget(BuildTabs());
+    layout->addWidget(buildTabs());
     auto* fraTagEdit = new QGroupBox(QStringLiteral("Add Photo Metadata"), central);
     fraTagEdit->setObjectName(QStringLiteral("fraTagEdit"));
     auto* buttons = new QHBoxLayout(fraTagEdit);
@@ -63,10 +63,10 @@ frmApplicationTagEdit::frmApplicationTagEdit(const photoset::PhotoSources& sourc
 
     setPairs(context.pairs);
     setFixedTexts(LoadAddTagsSettings(m_store));
-    m_panel->Load(context.currentFile);
+    m_panel->load(context.currentFile);
 }
 
-QWidget* frmApplicationTagEdit::BuildTabs()
+QWidget* frmApplicationTagEdit::buildTabs()
 {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -127,7 +127,7 @@ void frmApplicationTagEdit::cmdAddTags_Click()
                                         QStringLiteral("No Photos Selected"));
         return;
     }
-    m_report = m_panel->RunWrite(TagEditList(fixedTexts(), pairs()));
+    m_report = m_panel->runWrite(TagEditList(fixedTexts(), pairs()));
     const QString failed = FailedPhotosText(m_report);
     if (!failed.isEmpty())
         platform::messageBoxes().inform(this, windowTitle(), failed);

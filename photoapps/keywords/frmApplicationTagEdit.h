@@ -58,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* BuildTabs();
+    QWidget* buildTabs();
 
     platform::SettingsStore& m_store;
     metapanel::PhotoPanel* m_panel = nullptr;

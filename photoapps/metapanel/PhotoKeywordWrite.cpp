@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
 
 namespace photoapps::metapanel {
 
@@ -25,22 +25,22 @@ void AddEdit(EditList& edits, const QString& keyword, const QString& value)
         edits.emplace_back(oneLine(keyword), oneLine(value));
 }
 
-bool WritePhotoKeywords(const QString& path, const EditList& edits, QString* why)
+bool WritePhotoKeywords(const QString& path, const EditList& edits, QString* error)
 {
     if (QFileInfo(path).size() == 0) {
-        if (why)
-            *why = QStringLiteral("the file is empty");
+        if (error)
+            *error = QStringLiteral("the file is empty");
         return false;
     }
     QString text = metadata::ReadKeywordText(path);
     for (const auto& [keyword, value] : edits)
         text = metadata::SetKeywordValue(keyword, value, text);
-    if (!metadata::WriteKeywordText(path, text, why))
+    if (!metadata::WriteKeywordText(path, text, error))
         return false;
     QString written = metadata::ReadKeywordText(path), expected = text;
     if (metadata::NormalizeKeywordText(written) != metadata::NormalizeKeywordText(expected)) {
-        if (why)
-            *why = QStringLiteral("the description did not read back as written");
+        if (error)
+            *error = QStringLiteral("the description did not read back as written");
         return false;
     }
     return true;
@@ -58,13 +58,13 @@ BatchReport WriteKeywordsInto(const QStringList& photos, const EditList& edits,
             report.skipped << path;
             continue;
         }
-        QString why;
-        if (WritePhotoKeywords(path, edits, &why)) {
+        QString error;
+        if (WritePhotoKeywords(path, edits, &error)) {
             ++report.processed;
             continue;
         }
         report.failed << path;
-        report.reasons << why;
+        report.reasons << error;
     }
     return report;
 }

@@ -21,7 +21,7 @@ void AddEdit(EditList& edits, const QString& keyword, const QString& value);
 /// Rewrites one photo's keyword text with the edits applied, in place and metadata only:
 /// its pixels, pages, frames and every other field stay as they were. The text is read
 /// back afterwards; false with the reason when the write or the read-back fails.
-bool WritePhotoKeywords(const QString& path, const EditList& edits, QString* why);
+bool WritePhotoKeywords(const QString& path, const EditList& edits, QString* error);
 
 /// A write over photos: photos that cannot hold keywords are skipped without a word, each
 /// other photo written under its own failure trap; progress is told the position (from 1)

@@ -14,8 +14,8 @@
 
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "photoset/PhotoSet.h"
 #include "platform/imaging/Image.h"
 
@@ -59,12 +59,12 @@ PhotoPanel::PhotoPanel(const photoset::PhotoSources& sources, PanelCaptions capt
     m_progress->hide();
     setLayout->addWidget(m_progress);
     layout->addWidget(fraDataSet, 3);
-    layout->addWidget(BuildPreview(), 2);
+    layout->addWidget(buildPreview(), 2);
     connect(m_photoSet->dataSet(), &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { rowClicked(item->text(0)); });
 }
 
-QWidget* PhotoPanel::BuildPreview()
+QWidget* PhotoPanel::buildPreview()
 {
     auto* frame = new QGroupBox(QStringLiteral("Preview Photo"), this);
     frame->setObjectName(QStringLiteral("Frame4"));
@@ -90,7 +90,7 @@ QWidget* PhotoPanel::BuildPreview()
     return frame;
 }
 
-void PhotoPanel::Load(const QString& currentFile)
+void PhotoPanel::load(const QString& currentFile)
 {
     m_photoSet->chooseSource(0);
     m_photoSet->CountPhotoSets();
@@ -146,7 +146,7 @@ QStringList PhotoPanel::runPhotos() const
     return rows;
 }
 
-BatchReport PhotoPanel::RunWrite(const EditList& edits)
+BatchReport PhotoPanel::runWrite(const EditList& edits)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList photos = runPhotos();

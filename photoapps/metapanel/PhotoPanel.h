@@ -40,7 +40,7 @@ public:
 
     /// The loading steps after the window's settings: the current folder listed, the
     /// counts taken, and currentFile previewed.
-    void Load(const QString& currentFile);
+    void load(const QString& currentFile);
     /// Shows previewFile: picture, size, file name and keyword text; a missing file hides
     /// the preview and leaves the texts as they were.
     void ShowPreview();
@@ -54,14 +54,14 @@ public:
     int photoCount() const;
     /// The run frame: hourglass, progress, every photo of runPhotos(), then the preview
     /// again.
-    BatchReport RunWrite(const EditList& edits);
+    BatchReport runWrite(const EditList& edits);
 
     photoset::PhotoSet* photoSet() const { return m_photoSet; }
     QString tagsText() const;
     bool previewOnly() const;
 
 private:
-    QWidget* BuildPreview();
+    QWidget* buildPreview();
 
     PanelCaptions m_captions;
     photoset::PhotoSet* m_photoSet = nullptr;

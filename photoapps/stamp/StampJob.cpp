@@ -6,9 +6,9 @@
 
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/ExifDate.h"
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
+#include "metadata/text/ExifDate.h"
 #include "photoapps/convert/OutputSave.h"
 #include "photoapps/moon/MoonPhase.h"
 #include "photoapps/stamp/MoonIcons.h"
@@ -115,7 +115,7 @@ std::optional<int> MoonIndexOf(const PhotoFacts& facts)
 }
 
 bool StampPixels(QImage& pixels, const StampChoices& choices, const PhotoFacts& facts, const QLocale& locale,
-                 QString* why)
+                 QString* error)
 {
     drawText(pixels, DateStampText(choices, facts, locale), choices.font, Corner::LowerRight);
     drawText(pixels, GpsStampText(choices, facts), choices.font, Corner::LowerLeft);
@@ -123,8 +123,8 @@ bool StampPixels(QImage& pixels, const StampChoices& choices, const PhotoFacts& 
         return true;
     const std::optional<int> phase = MoonIndexOf(facts);
     if (!phase) {
-        if (why)
-            *why = QStringLiteral("the date taken \"%1\" names no day").arg(facts.dateTaken);
+        if (error)
+            *error = QStringLiteral("the date taken \"%1\" names no day").arg(facts.dateTaken);
         return false;
     }
     AddSaturating(pixels, MoonIcon(*phase), pixels.width() - kMoonRight, pixels.height() - kMoonBottom);
@@ -137,12 +137,12 @@ StampJob::StampJob(StampChoices choices, QLocale locale)
 {
 }
 
-bool StampJob::stamp(const QString& path, platform::imaging::Image& image, QString* why) const
+bool StampJob::stamp(const QString& path, platform::imaging::Image& image, QString* error) const
 {
     const int bits = image.bitsPerPixel(), format = image.formatCode();
     QImage pixels = image.pixels().convertToFormat(image.pixels().hasAlphaChannel() ? QImage::Format_ARGB32
                                                                                     : QImage::Format_RGB32);
-    if (!StampPixels(pixels, m_choices, factsOf(path, image), m_locale, why))
+    if (!StampPixels(pixels, m_choices, factsOf(path, image), m_locale, error))
         return false;
     image.setPixels(pixels, bits);
     // The image carries its own file's metadata from the load: the stamp adds none.
@@ -151,7 +151,7 @@ bool StampJob::stamp(const QString& path, platform::imaging::Image& image, QStri
     request.bitsPerPixel = bits;
     request.quality = kStampQuality;
     request.replaceExisting = m_choices.overwrite;
-    return convert::SaveOutput(image, m_choices.outputFolder + files::FileNameOfPath(path), request, why);
+    return convert::SaveOutput(image, m_choices.outputFolder + files::FileNameOfPath(path), request, error);
 }
 
 BatchReport StampJob::run(const QStringList& paths, const std::function<void(int)>& progress) const
@@ -161,8 +161,8 @@ BatchReport StampJob::run(const QStringList& paths, const std::function<void(int
         if (progress)
             progress(index);
     };
-    steps.process = [this](const QString& path, platform::imaging::Image& image, QString* why) {
-        return stamp(path, image, why);
+    steps.process = [this](const QString& path, platform::imaging::Image& image, QString* error) {
+        return stamp(path, image, error);
     };
     return RunBatch(paths, steps);
 }

@@ -59,7 +59,7 @@ std::optional<int> MoonIndexOf(const PhotoFacts& facts);
 /// Draws the texts and the moon onto pixels (RGB32 or ARGB32); false with a reason when
 /// the moon date cannot be read.
 bool StampPixels(QImage& pixels, const StampChoices& choices, const PhotoFacts& facts, const QLocale& locale,
-                 QString* why);
+                 QString* error);
 
 /// The stamp run with no window: every photo of the set loaded, stamped and written under
 /// its own name into the output folder, in its own format and depth, its metadata carried.
@@ -69,7 +69,7 @@ public:
     StampJob(StampChoices choices, QLocale locale);
 
     /// One loaded photo; false with the reason when it could not be stamped or written.
-    bool stamp(const QString& path, platform::imaging::Image& image, QString* why) const;
+    bool stamp(const QString& path, platform::imaging::Image& image, QString* error) const;
     BatchReport run(const QStringList& paths, const std::function<void(int)>& progress = {}) const;
 
 private:

@@ -64,7 +64,7 @@ frmApplicationAddDateStamp::frmApplicationAddDateStamp(const photoset::PhotoSour
     setModal(true);
     photoset::PhotoSetCaptions captions;
     m_photoSet = new photoset::PhotoSet(sources, captions, this);
-    BuildControls();
+    buildControls();
     setWindowTitle(context.productName + QStringLiteral("  Date Stamp Application"));
     m_txtOutputDir->setText(m_outputFolder);
     m_ProgressBar1->hide();

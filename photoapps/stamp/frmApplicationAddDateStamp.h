@@ -63,10 +63,10 @@ public:
     void done(int result) override;
 
 private:
-    void BuildControls();
-    QWidget* BuildStampOptions();
-    QWidget* BuildFontFrame();
-    QWidget* BuildOutputRow();
+    void buildControls();
+    QWidget* buildStampOptions();
+    QWidget* buildFontFrame();
+    QWidget* buildOutputRow();
 
     platform::SettingsStore& m_store;
     photoset::PhotoSet* m_photoSet = nullptr;

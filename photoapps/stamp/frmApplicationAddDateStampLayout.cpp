@@ -44,15 +44,15 @@ QComboBox* fontList(QWidget* parent, const QString& name, const auto& items)
 
 } // namespace
 
-void frmApplicationAddDateStamp::BuildControls()
+void frmApplicationAddDateStamp::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* set = new QGroupBox(QStringLiteral("Select Photos to add Time/Date Stamp"), this);
     (new QVBoxLayout(set))->addWidget(m_photoSet);
     layout->addWidget(set, 1);
-    layout->addWidget(BuildStampOptions());
-    layout->addWidget(BuildFontFrame());
-    layout->addWidget(BuildOutputRow());
+    layout->addWidget(buildStampOptions());
+    layout->addWidget(buildFontFrame());
+    layout->addWidget(buildOutputRow());
     m_ProgressBar1 = Named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     layout->addWidget(m_ProgressBar1);
     auto* buttons = new QHBoxLayout;
@@ -67,7 +67,7 @@ void frmApplicationAddDateStamp::BuildControls()
     resize(760, 780);
 }
 
-QWidget* frmApplicationAddDateStamp::BuildStampOptions()
+QWidget* frmApplicationAddDateStamp::buildStampOptions()
 {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
@@ -117,7 +117,7 @@ QWidget* frmApplicationAddDateStamp::BuildStampOptions()
     return box;
 }
 
-QWidget* frmApplicationAddDateStamp::BuildFontFrame()
+QWidget* frmApplicationAddDateStamp::buildFontFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Font"), this);
     auto* form = new QFormLayout(frame);
@@ -134,7 +134,7 @@ QWidget* frmApplicationAddDateStamp::BuildFontFrame()
     return frame;
 }
 
-QWidget* frmApplicationAddDateStamp::BuildOutputRow()
+QWidget* frmApplicationAddDateStamp::buildOutputRow()
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);

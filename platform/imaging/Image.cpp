@@ -7,7 +7,7 @@
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/JpegCodec.h"
-#include "platform/imaging/JpegHeader.h"
+#include "platform/imaging/JpegHeaderReader.h"
 #include "platform/imaging/MetadataBlock.h"
 #include "platform/imaging/Quality.h"
 #include "platform/imaging/SafeReplace.h"

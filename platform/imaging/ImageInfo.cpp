@@ -9,7 +9,7 @@
 #include "platform/imaging/FileSniffer.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/GifBlocks.h"
-#include "platform/imaging/JpegHeader.h"
+#include "platform/imaging/JpegHeaderReader.h"
 #include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/PngChunks.h"
 #include "platform/imaging/TiffSupport.h"

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "platform/imaging/JpegHeader.h"
+#include "platform/imaging/JpegHeaderReader.h"
 #include "platform/imaging/PixelBudget.h"
 
 namespace platform::imaging {

@@ -12,7 +12,7 @@
 #include "platform/imaging/Exiv2Edit.h"
 #include "platform/imaging/GifBlocks.h"
 #include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/JpegHead.h"
+#include "platform/imaging/JpegHeadBytes.h"
 #include "platform/imaging/Logging.h"
 #include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/PngChunks.h"

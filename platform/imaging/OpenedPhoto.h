@@ -10,7 +10,7 @@
 
 #include "platform/imaging/FileSniffer.h"
 #include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/JpegHeader.h"
+#include "platform/imaging/JpegHeaderReader.h"
 #include "platform/imaging/SlotValue.h"
 
 namespace platform::imaging {

@@ -6,7 +6,7 @@ namespace platform::imaging {
 /// described in CommentSlots.h; tag tables that walk many slots keep their numbers as data.
 
 /// The image description: the file's keyword text (lines of keyword "=" value). Read and
-/// write it through metadata/KeywordTextFile.h, never by number.
+/// write it through metadata/keywords/KeywordTextFile.h, never by number.
 inline constexpr int kDescriptionSlot = 3;
 
 /// The first and last DICOM patient, study and series elements.

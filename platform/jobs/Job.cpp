@@ -20,30 +20,30 @@ std::atomic<bool> s_quitting{false};
 
 // When the application object goes, every job counts as cancelled and the threads are
 // waited for, so no work outlives the libraries it uses.
-void StopJobsAtQuit();
+void stopJobsAtQuit();
 
 // Jobs wait on disks and servers more than they compute, and must not queue behind the
 // thumbnail workers, so they have threads of their own.
-QThreadPool& JobThreads()
+QThreadPool& jobThreads()
 {
     static QThreadPool* pool = [] {
         auto* threads = new QThreadPool;
         threads->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
-        qAddPostRoutine(StopJobsAtQuit);
+        qAddPostRoutine(stopJobsAtQuit);
         return threads;
     }();
     return *pool;
 }
 
-void StopJobsAtQuit()
+void stopJobsAtQuit()
 {
     s_quitting.store(true);
-    JobThreads().clear();
-    JobThreads().waitForDone();
+    jobThreads().clear();
+    jobThreads().waitForDone();
     s_quitting.store(false); // a later application object starts afresh (tests)
 }
 
-void Settle(JobControl::Run& run)
+void settle(JobControl::Run& run)
 {
     if (auto notify = std::exchange(run.onSettled, nullptr))
         notify();
@@ -93,7 +93,7 @@ void JobRunner::start(std::function<void(const JobControl&)> work, std::function
     auto run = std::make_shared<JobControl::Run>();
     run->owner = m_owner;
     m_current = run;
-    JobThreads().start([run, work = std::move(work), finished = std::move(finished)] {
+    jobThreads().start([run, work = std::move(work), finished = std::move(finished)] {
         const JobControl control(run);
         if (!control.cancelled())
             work(control);
@@ -101,7 +101,7 @@ void JobRunner::start(std::function<void(const JobControl&)> work, std::function
             run->finished = true;
             if (finished)
                 finished();
-            Settle(*run);
+            settle(*run);
         });
     });
 }
@@ -112,7 +112,7 @@ void JobRunner::cancel()
         return;
     auto run = std::exchange(m_current, nullptr);
     run->cancelled.store(true, std::memory_order_relaxed);
-    Settle(*run);
+    settle(*run);
 }
 
 bool JobRunner::isRunning() const

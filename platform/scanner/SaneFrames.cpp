@@ -4,7 +4,7 @@ namespace platform::scanner {
 
 namespace {
 
-bool Fail(QString* error, const QString& text)
+bool fail(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -24,18 +24,18 @@ int Sample(const uchar* line, int depth, int index)
     }
 }
 
-bool SizesFit(const SaneFrame& frame, qsizetype dataSize, QString* error)
+bool sizesFit(const SaneFrame& frame, qsizetype dataSize, QString* error)
 {
     const int samplesPerPixel = frame.kind == SaneFrame::Rgb ? 3 : 1;
     if (frame.pixelsPerLine <= 0 || frame.lines <= 0 || (frame.depth != 1 && frame.depth != 8 && frame.depth != 16))
-        return Fail(error, QStringLiteral("the scanner sent a frame of no size or an unknown depth"));
+        return fail(error, QStringLiteral("the scanner sent a frame of no size or an unknown depth"));
     if (qint64(frame.pixelsPerLine) * frame.lines > kMaxScanPixels)
-        return Fail(error, QStringLiteral("the scanned page is too large"));
+        return fail(error, QStringLiteral("the scanned page is too large"));
     const qint64 lineBits = qint64(frame.pixelsPerLine) * samplesPerPixel * frame.depth;
     if (qint64(frame.bytesPerLine) * 8 < lineBits)
-        return Fail(error, QStringLiteral("the scanner's line length does not fit its width"));
+        return fail(error, QStringLiteral("the scanner's line length does not fit its width"));
     if (qint64(frame.bytesPerLine) * frame.lines > dataSize)
-        return Fail(error, QStringLiteral("the scan ended early"));
+        return fail(error, QStringLiteral("the scan ended early"));
     return true;
 }
 
@@ -43,7 +43,7 @@ bool SizesFit(const SaneFrame& frame, qsizetype dataSize, QString* error)
 
 bool AddSaneFrame(QImage& page, const SaneFrame& frame, const QByteArray& data, QString* error)
 {
-    if (!SizesFit(frame, data.size(), error))
+    if (!sizesFit(frame, data.size(), error))
         return false;
     const bool channel
         = frame.kind == SaneFrame::Red || frame.kind == SaneFrame::Green || frame.kind == SaneFrame::Blue;
@@ -51,12 +51,12 @@ bool AddSaneFrame(QImage& page, const SaneFrame& frame, const QByteArray& data, 
         page = QImage(frame.pixelsPerLine, frame.lines,
                       frame.kind == SaneFrame::Gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
         if (page.isNull())
-            return Fail(error, QStringLiteral("not enough memory for the scanned page"));
+            return fail(error, QStringLiteral("not enough memory for the scanned page"));
         if (channel)
             page.fill(Qt::black);
     }
     if (page.width() != frame.pixelsPerLine || page.height() != frame.lines)
-        return Fail(error, QStringLiteral("the scanner's colour frames differ in size"));
+        return fail(error, QStringLiteral("the scanner's colour frames differ in size"));
     const int offset = frame.kind == SaneFrame::Green ? 1 : frame.kind == SaneFrame::Blue ? 2 : 0;
     for (int y = 0; y < frame.lines; ++y) {
         const auto* in = reinterpret_cast<const uchar*>(data.constData()) + qsizetype(y) * frame.bytesPerLine;

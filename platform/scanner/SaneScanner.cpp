@@ -26,7 +26,7 @@ private:
     bool m_ok = false;
 };
 
-QStringList DeviceNames()
+QStringList deviceNames()
 {
     const SANE_Device** devices = nullptr;
     QStringList names;
@@ -37,14 +37,14 @@ QStringList DeviceNames()
     return names;
 }
 
-bool Fail(QString* error, const QString& text)
+bool fail(QString* error, const QString& text)
 {
     if (error)
         *error = text;
     return false;
 }
 
-SaneFrame::Kind KindOf(SANE_Frame format)
+SaneFrame::Kind kindOf(SANE_Frame format)
 {
     switch (format) {
     case SANE_FRAME_RGB:
@@ -61,7 +61,7 @@ SaneFrame::Kind KindOf(SANE_Frame format)
 }
 
 // All bytes of the current frame, at most limit of them.
-bool ReadFrameData(SANE_Handle handle, qint64 limit, QByteArray& data, QString* error)
+bool readFrameData(SANE_Handle handle, qint64 limit, QByteArray& data, QString* error)
 {
     SANE_Byte buffer[65536];
     for (;;) {
@@ -70,29 +70,29 @@ bool ReadFrameData(SANE_Handle handle, qint64 limit, QByteArray& data, QString* 
         if (status == SANE_STATUS_EOF)
             return true;
         if (status != SANE_STATUS_GOOD)
-            return Fail(error, QString::fromLocal8Bit(sane_strstatus(status)));
+            return fail(error, QString::fromLocal8Bit(sane_strstatus(status)));
         if (data.size() + length > limit)
-            return Fail(error, QStringLiteral("the scanned page is too large"));
+            return fail(error, QStringLiteral("the scanned page is too large"));
         data.append(reinterpret_cast<const char*>(buffer), length);
     }
 }
 
 // One frame: started, described, read and put into the page. last tells whether more follow.
-bool ScanFrame(SANE_Handle handle, QImage& page, bool* last, QString* error)
+bool scanFrame(SANE_Handle handle, QImage& page, bool* last, QString* error)
 {
     SANE_Status status = sane_start(handle);
     SANE_Parameters p{};
     if (status == SANE_STATUS_GOOD)
         status = sane_get_parameters(handle, &p);
     if (status != SANE_STATUS_GOOD)
-        return Fail(error, QString::fromLocal8Bit(sane_strstatus(status)));
+        return fail(error, QString::fromLocal8Bit(sane_strstatus(status)));
     if (p.bytes_per_line <= 0 || p.pixels_per_line <= 0)
-        return Fail(error, QStringLiteral("the scanner described an empty page"));
+        return fail(error, QStringLiteral("the scanner described an empty page"));
     const qint64 maxLines = kMaxScanPixels / p.pixels_per_line + 1;
     QByteArray data;
-    if (!ReadFrameData(handle, qint64(p.bytes_per_line) * maxLines, data, error))
+    if (!readFrameData(handle, qint64(p.bytes_per_line) * maxLines, data, error))
         return false;
-    SaneFrame frame{KindOf(p.format), p.bytes_per_line, p.pixels_per_line,
+    SaneFrame frame{kindOf(p.format), p.bytes_per_line, p.pixels_per_line,
                     p.lines > 0 ? p.lines : int(data.size() / p.bytes_per_line), p.depth};
     *last = p.last_frame;
     return AddSaneFrame(page, frame, data, error);
@@ -103,7 +103,7 @@ bool ScanFrame(SANE_Handle handle, QImage& page, bool* last, QString* error)
 QStringList SaneScanner::sources()
 {
     SaneSession session;
-    return session.ok() ? DeviceNames() : QStringList();
+    return session.ok() ? deviceNames() : QStringList();
 }
 
 bool SaneScanner::selectSource(const QString& name)
@@ -118,20 +118,20 @@ std::optional<QImage> SaneScanner::acquire(QString* error)
 {
     SaneSession session;
     if (!session.ok()) {
-        Fail(error, QStringLiteral("SANE could not start"));
+        fail(error, QStringLiteral("SANE could not start"));
         return std::nullopt;
     }
-    const QStringList names = DeviceNames();
+    const QStringList names = deviceNames();
     const QString name = names.contains(m_source) ? m_source : names.value(0);
     SANE_Handle handle = nullptr;
     if (name.isEmpty() || sane_open(name.toLocal8Bit().constData(), &handle) != SANE_STATUS_GOOD) {
-        Fail(error, QStringLiteral("no scanner is available"));
+        fail(error, QStringLiteral("no scanner is available"));
         return std::nullopt;
     }
     QImage page;
     bool last = false, ok = true;
     for (int frames = 0; ok && !last && frames < 3; ++frames)
-        ok = ScanFrame(handle, page, &last, error);
+        ok = scanFrame(handle, page, &last, error);
     sane_cancel(handle);
     sane_close(handle);
     if (!ok || page.isNull())

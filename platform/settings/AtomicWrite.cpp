@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-bool Failed(QString* error, const QString& message)
+bool failed(QString* error, const QString& message)
 {
     if (error)
         *error = message;
@@ -28,7 +28,7 @@ bool WriteAll(QFileDevice& device, const QByteArray& bytes, QString* error)
         // A short write sets no error; the next one says why the device took no more.
         const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)
-            return Failed(error, device.errorString());
+            return failed(error, device.errorString());
         done += written;
     }
     return true;
@@ -36,11 +36,11 @@ bool WriteAll(QFileDevice& device, const QByteArray& bytes, QString* error)
 
 namespace {
 
-bool WriteThroughSaveFile(const QString& path, const QByteArray& bytes, bool privateFile, QString* error)
+bool writeThroughSaveFile(const QString& path, const QByteArray& bytes, bool privateFile, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     // The new file takes the old one's mode, or the umask's: a file of the suite's own is
     // the user's alone either way.
     if (privateFile && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -48,10 +48,10 @@ bool WriteThroughSaveFile(const QString& path, const QByteArray& bytes, bool pri
     QString reason;
     if (!WriteAll(file, bytes, &reason)) {
         file.cancelWriting();
-        return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
+        return failed(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
     }
     if (!file.commit())
-        return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return true;
 }
 
@@ -61,15 +61,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return Failed(error, QStringLiteral("cannot create the folder %1").arg(folder));
-    return WriteThroughSaveFile(path, bytes, false, error);
+        return failed(error, QStringLiteral("cannot create the folder %1").arg(folder));
+    return writeThroughSaveFile(path, bytes, false, error);
 }
 
 bool WriteConfigFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return EnsurePrivateFolder(QFileInfo(path).absolutePath(), configHome, error)
-        && WriteThroughSaveFile(path, bytes, true, error);
+        && writeThroughSaveFile(path, bytes, true, error);
 }
 
 } // namespace platform

@@ -16,19 +16,19 @@ namespace {
 
 constexpr mode_t kPrivateFolderMode = 0700;
 
-QString SystemReason()
+QString systemReason()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // One folder of the suite's own: made 0700 (mkdir leaves the umask out of nothing it is not
 // given), or tightened when it stands wider.
-bool MakeOwnFolder(const QString& path, QString* error)
+bool makeOwnFolder(const QString& path, QString* error)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
         if (error)
-            *error = QStringLiteral("cannot create the folder %1: %2").arg(path, SystemReason());
+            *error = QStringLiteral("cannot create the folder %1: %2").arg(path, systemReason());
         return false;
     }
     struct stat info = {};
@@ -38,7 +38,7 @@ bool MakeOwnFolder(const QString& path, QString* error)
         return false;
     }
     if ((info.st_mode & 07777) != kPrivateFolderMode && ::chmod(native.constData(), kPrivateFolderMode) != 0)
-        qCDebug(lcSettings) << "cannot make" << path << "private:" << SystemReason();
+        qCDebug(lcSettings) << "cannot make" << path << "private:" << systemReason();
     return true;
 }
 
@@ -64,7 +64,7 @@ bool EnsurePrivateFolder(const QString& folder, const QString& sharedHome, QStri
     QString path = home;
     for (const QString& part : own) {
         path += QLatin1Char('/') + part;
-        if (!MakeOwnFolder(path, error))
+        if (!makeOwnFolder(path, error))
             return false;
     }
     return true;

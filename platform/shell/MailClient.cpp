@@ -7,7 +7,7 @@
 
 namespace platform {
 
-QStringList XdgEmailClient::ArgumentsFor(const MailMessage& message)
+QStringList XdgEmailClient::argumentsFor(const MailMessage& message)
 {
     QStringList arguments{QStringLiteral("--utf8")};
     if (!message.body.isEmpty())
@@ -25,7 +25,7 @@ bool XdgEmailClient::compose(const MailMessage& message, QString* error)
                                 "not installed.");
         return false;
     }
-    if (QProcess::startDetached(program, ArgumentsFor(message)))
+    if (QProcess::startDetached(program, argumentsFor(message)))
         return true;
     qCDebug(lcShell) << "cannot start" << program;
     *error = QStringLiteral("The mail program \"%1\" could not be started.").arg(program);

@@ -32,7 +32,7 @@ class XdgEmailClient : public MailClient
 public:
     bool compose(const MailMessage& message, QString* error) override;
     /// The argument list that compose() starts xdg-email with.
-    static QStringList ArgumentsFor(const MailMessage& message);
+    static QStringList argumentsFor(const MailMessage& message);
 };
 
 /// The process-wide mail client: xdg-email unless a test installed another.

@@ -17,7 +17,7 @@ namespace {
 const QString kBundled = QStringLiteral(":/lumora/toolbar/");
 const int kSizes[] = {16, 32};
 
-QIcon BundledIcon(const QString& name)
+QIcon bundledIcon(const QString& name)
 {
     static const bool registered = (InitToolbarIconResource(), true);
     Q_UNUSED(registered);
@@ -34,12 +34,12 @@ QIcon BundledIcon(const QString& name)
 
 QIcon ToolbarIcon(const QString& name)
 {
-    return QIcon::fromTheme(name, BundledIcon(name));
+    return QIcon::fromTheme(name, bundledIcon(name));
 }
 
 QStringList BundledToolbarIconNames()
 {
-    BundledIcon(QString()); // registers the resource
+    bundledIcon(QString()); // registers the resource
     QStringList names;
     for (const QFileInfo& file : QDir(kBundled + QStringLiteral("16")).entryInfoList({QStringLiteral("*.png")}))
         names << file.completeBaseName();

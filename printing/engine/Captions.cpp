@@ -4,9 +4,9 @@
 
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
-#include "metadata/ExifDate.h"
-#include "metadata/KeywordText.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
+#include "metadata/text/ExifDate.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/SlotNumbers.h"
 #include "platform/text/GeneralDate.h"

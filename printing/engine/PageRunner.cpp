@@ -26,7 +26,7 @@ PageRunner::PageRunner(PrintTarget& target, PrintValues& values, const PageLayou
 {
 }
 
-TargetFont PageRunner::PageNumberFont()
+TargetFont PageRunner::pageNumberFont()
 {
     return {QStringLiteral("Times New Roman"), 10, false, false};
 }
@@ -86,7 +86,7 @@ void PageRunner::pageEnd(int pageNumber)
 {
     const double height = m_metrics.scaleHeight;
     if (m_values.pageNumbers) {
-        m_target.setFont(PageNumberFont());
+        m_target.setFont(pageNumberFont());
         const QString line = QStringLiteral("Page %1 of %2").arg(pageNumber).arg(m_layout.pageCount);
         centred(line, height - m_target.textHeight(line), true);
     }

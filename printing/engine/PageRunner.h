@@ -33,7 +33,7 @@ public:
     /// False when the loop was ended by a closed window.
     bool run();
 
-    static TargetFont PageNumberFont();
+    static TargetFont pageNumberFont();
     TargetFont headerFont() const;
     TargetFont captionFont() const;
 

@@ -17,7 +17,7 @@
 #include "browser/MetadataBridge.h"
 #include "browser/ThumbnailView.h"
 #include "browser/ToolDispatch.h"
-#include "metadata/MetadataSearch.h"
+#include "metadata/search/MetadataSearch.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"

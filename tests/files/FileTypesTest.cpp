@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "files/FileTypes.h"
-#include "metadata/NthField.h"
+#include "metadata/text/NthField.h"
 
 using namespace files;
 

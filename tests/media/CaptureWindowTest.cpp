@@ -11,7 +11,7 @@
 #include "media/capture/CaptureWindowLogic.h"
 #include "media/capture/frmChangeDevice.h"
 #include "media/capture/frmVideoCaptureII.h"
-#include "platform/media/FakeCaptureControl.h"
+#include "platform/media/capture/FakeCaptureControl.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace media;

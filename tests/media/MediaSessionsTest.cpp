@@ -10,10 +10,10 @@
 #include "media/dialogs/VideoSettingsEditor.h"
 #include "media/player/PlayerSession.h"
 #include "media/video/VideoWindowSession.h"
-#include "platform/media/FakeCaptureControl.h"
-#include "platform/media/FakeMovieControl.h"
-#include "platform/media/FakePlayControl.h"
-#include "platform/media/MediaError.h"
+#include "platform/media/capture/FakeCaptureControl.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/movie/FakeMovieControl.h"
+#include "platform/media/play/FakePlayControl.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace media;
@@ -55,23 +55,23 @@ TEST(PlayerSession, OpensMediaFilesReportsRefusalsAndFollowsTheState)
     fake->lengthSeconds = 90.2;
     fake->video = QSize(320, 240);
 
-    EXPECT_FALSE(session.OpenCurrent("/photos/holiday.jpg"));
-    EXPECT_TRUE(session.OpenCurrent("/films/clip.avi"));
+    EXPECT_FALSE(session.openCurrent("/photos/holiday.jpg"));
+    EXPECT_TRUE(session.openCurrent("/films/clip.avi"));
     EXPECT_EQ(fake->calls.last(), "source /films/clip.avi");
-    EXPECT_EQ(session.VideoSize(), QSize(320, 240));
+    EXPECT_EQ(session.videoSize(), QSize(320, 240));
     fake->failing = "source";
-    EXPECT_FALSE(session.Open("/films/notes.avi"));
+    EXPECT_FALSE(session.open("/films/notes.avi"));
     EXPECT_EQ(reports.texts, QStringList{"The file is not a playable media file."});
     fake->failing.clear();
 
-    const player::PlayerSession::StateShown stopped = session.EnterState(kStateStopped);
+    const player::PlayerSession::StateShown stopped = session.enterState(kStateStopped);
     EXPECT_EQ(stopped.length, QString("00:01:30"));
     EXPECT_TRUE(session.HasVideo());
-    const player::PlayerSession::StateShown none = session.EnterState(kStateNone);
+    const player::PlayerSession::StateShown none = session.enterState(kStateNone);
     EXPECT_TRUE(none.view.clearPanels);
     EXPECT_FALSE(none.length.has_value());
 
-    session.PlaybackFailed("broke off");
+    session.playbackFailed("broke off");
     EXPECT_EQ(reports.texts.last(), "broke off");
 }
 
@@ -81,22 +81,22 @@ TEST(PlayerSession, TogglesAndKeysAgreeWithTheControlAndErrorsStayQuiet)
     auto owned = std::make_unique<FakePlayControl>();
     FakePlayControl* fake = owned.get();
     player::PlayerSession session(std::move(owned), reports.sink());
-    EXPECT_EQ(session.ToggleRepeat(), true);
+    EXPECT_EQ(session.toggleRepeat(), true);
     EXPECT_EQ(fake->repeatSetting, 0);
-    EXPECT_EQ(session.ToggleMute(), true);
+    EXPECT_EQ(session.toggleMute(), true);
     EXPECT_TRUE(fake->muted);
-    EXPECT_FALSE(session.TakesKey(27)) << "Esc outside full screen goes on";
+    EXPECT_FALSE(session.takesKey(27)) << "Esc outside full screen goes on";
     fake->fullScreenShown = true;
-    EXPECT_FALSE(session.TakesKey(13));
-    EXPECT_TRUE(session.TakesKey(27));
+    EXPECT_FALSE(session.takesKey(13));
+    EXPECT_TRUE(session.takesKey(27));
     EXPECT_FALSE(fake->fullScreenShown);
 
     fake->state = kStateRunning;
-    session.PlayPause();
+    session.playPause();
     EXPECT_EQ(fake->calls.last(), "pause");
     fake->failing = "run";
-    session.PlayPause();
-    session.Transport("cmdPlay", &PlayControl::run);
+    session.playPause();
+    session.transport("cmdPlay", &PlayControl::run);
     EXPECT_TRUE(reports.texts.isEmpty()) << "only refused files and broken playback are reported";
 }
 
@@ -107,21 +107,21 @@ TEST(CaptureSession, RecordsWithTheTypedLimitStopsARunningOneAndWordsAnAbort)
     FakeCaptureControl* fake = owned.get();
     fake->videoCompressorList = CompressorList({"Motion JPEG"});
     CaptureSession session(std::move(owned), reports.sink());
-    session.ChooseFirstDevices();
-    EXPECT_EQ(session.VideoDeviceName(), "Camera");
-    EXPECT_EQ(session.VideoCompressorEntries(), (QStringList{"No Recompression", "Motion JPEG"}));
-    session.ChooseVideoCompressor(1);
+    session.chooseFirstDevices();
+    EXPECT_EQ(session.videoDeviceName(), "Camera");
+    EXPECT_EQ(session.videoCompressorEntries(), (QStringList{"No Recompression", "Motion JPEG"}));
+    session.chooseVideoCompressor(1);
     EXPECT_EQ(fake->videoCompressorList.selection(), 0);
 
     fake->calls.clear();
-    session.RecordOrStop(kCaptureVideoOnly, true, "12.5", "/tmp/out.avi");
+    session.recordOrStop(kCaptureVideoOnly, true, "12.5", "/tmp/out.avi");
     EXPECT_EQ(fake->calls, (QStringList{"setTimeLimit 12", "setCaptureFile /tmp/out.avi", "start 2"}));
-    session.RecordOrStop(kCaptureVideoOnly, true, "12", "/tmp/out.avi");
+    session.recordOrStop(kCaptureVideoOnly, true, "12", "/tmp/out.avi");
     EXPECT_EQ(fake->calls.last(), "stop");
     fake->recording = false;
     fake->failing = "start";
-    session.RecordOrStop(kCaptureVideoOnly, false, "", "/tmp/out.avi");
-    session.Aborted(9);
+    session.recordOrStop(kCaptureVideoOnly, false, "", "/tmp/out.avi");
+    session.aborted(9);
     EXPECT_EQ(reports.texts, (QStringList{"Error 5 occurred. Capture aborted.", "Error 9 occurred. Capture aborted."}));
 }
 
@@ -132,19 +132,19 @@ TEST(VideoCaptureSession, RecordsWithSoundWhenItCanAndKeepsItsPlaceInTwips)
     FakeCaptureControl* fake = owned.get();
     VideoCaptureSession session(std::move(owned), reports.sink());
     fake->capturable = {kCaptureVideoAndAudio};
-    session.Record();
+    session.record();
     EXPECT_EQ(fake->calls.last(), "start 0");
     fake->failing = "stop";
-    session.Stop();
-    session.Finish();
+    session.stop();
+    session.finish();
     EXPECT_EQ(reports.texts, QStringList{"stop failed"}) << "closing finishes quietly";
 
     QTemporaryDir dir;
     platform::SettingsStore store(dir.filePath("store.ini"));
-    EXPECT_EQ(VideoCaptureSession::StoredPlace(store, {}), QRect(12, 12, 488, 448));
-    VideoCaptureSession::StorePlace(store, QRect(20, 30, 400, 300));
+    EXPECT_EQ(VideoCaptureSession::storedPlace(store, {}), QRect(12, 12, 488, 448));
+    VideoCaptureSession::storePlace(store, QRect(20, 30, 400, 300));
     EXPECT_EQ(store.get("VideoCapture", "Me.Left"), "300");
-    EXPECT_EQ(VideoCaptureSession::StoredPlace(store, {}), QRect(20, 30, 400, 300));
+    EXPECT_EQ(VideoCaptureSession::storedPlace(store, {}), QRect(20, 30, 400, 300));
 }
 
 TEST(VideoSettingsEditor, AppliesCaptureSettingsAndKeepsTheChosenCompressors)
@@ -158,19 +158,19 @@ TEST(VideoSettingsEditor, AppliesCaptureSettingsAndKeepsTheChosenCompressors)
     platform::SettingsStore store(dir.filePath("store.ini"));
     VideoSettingsEditor editor({&capture, &lister, &tempFile, &store, {}}, reports.sink());
 
-    const VideoSettingsEditor::CodecDialogs dialogs = editor.ChooseVideoCompressor("Cinepak Codec by Radius");
+    const VideoSettingsEditor::CodecDialogs dialogs = editor.chooseVideoCompressor("Cinepak Codec by Radius");
     EXPECT_EQ(editor.gVidComp, "Cinepak Codec by Radius");
     EXPECT_TRUE(dialogs.about);
     EXPECT_FALSE(dialogs.configure);
-    editor.SetTimeLimit(true, "7.5");
-    editor.SetTimeLimit(false, "7.5");
-    editor.SetCaptureFileSize("99999999999");
+    editor.setTimeLimit(true, "7.5");
+    editor.setTimeLimit(false, "7.5");
+    editor.setCaptureFileSize("99999999999");
     EXPECT_EQ(capture.calls, (QStringList{"setTimeLimit 8", "setTimeLimit 0", "setCaptureFileSize 2147483647"}));
     capture.failing = "setAudioFormat";
-    editor.SetAudioFormat(3);
+    editor.setAudioFormat(3);
     EXPECT_EQ(reports.texts, QStringList{"setAudioFormat failed"});
-    EXPECT_EQ(editor.ChooseCaptureFile(""), "/tmp/Capture.avi");
-    editor.StoreCaptureFile("/tmp/other.avi");
+    EXPECT_EQ(editor.chooseCaptureFile(""), "/tmp/Capture.avi");
+    editor.storeCaptureFile("/tmp/other.avi");
     EXPECT_EQ(tempFile, "/tmp/other.avi");
     EXPECT_EQ(store.get("VideoSettings", "gTempVideoFile"), "/tmp/other.avi");
 }
@@ -184,25 +184,25 @@ TEST(VideoWindowSession, LoadsPlaysEditsAndSavesWithTheWindowsWording)
     VideoWindowSession session(std::move(capture), std::move(ownedMovie), reports.sink());
 
     movie->failing = "load";
-    session.LoadMovie("/films/a.avi", true);
-    session.LoadMovie("/films/a.avi", false);
+    session.loadMovie("/films/a.avi", true);
+    session.loadMovie("/films/a.avi", false);
     EXPECT_FALSE(session.gbLoaded);
     movie->failing.clear();
-    session.LoadMovie("/films/a.avi", false);
+    session.loadMovie("/films/a.avi", false);
     EXPECT_TRUE(session.gbLoaded);
-    EXPECT_EQ(session.LastFrame(), 99);
-    EXPECT_EQ(session.Playback(Pause), "Paused");
-    EXPECT_EQ(session.Playback(Next), "");
+    EXPECT_EQ(session.lastFrame(), 99);
+    EXPECT_EQ(session.playback(Pause), "Paused");
+    EXPECT_EQ(session.playback(Next), "");
     EXPECT_EQ(movie->current, 2);
 
     movie->failing = "setRate";
-    session.SetSpeed(3);
-    session.SetSpeed(0);
+    session.setSpeed(3);
+    session.setSpeed(0);
     movie->failing = "deleteFrames";
-    session.Edit(Delete, {});
+    session.edit(Delete, {});
     movie->failing = "save";
     session.gVidComp = "Motion JPEG";
-    EXPECT_EQ(session.SaveMovie("/films/b.avi", kMovieAvi), QString("Error: 7 saving /films/b.avi"));
+    EXPECT_EQ(session.saveMovie("/films/b.avi", kMovieAvi), QString("Error: 7 saving /films/b.avi"));
     EXPECT_EQ(movie->calls.last(), QStringLiteral("save /films/b.avi %1 Motion JPEG ").arg(kMovieAvi));
     EXPECT_EQ(reports.texts,
               (QStringList{"Error: 7Error Loading: /films/a.avi", "Error: 7 during load!", "setRate failed",

@@ -9,7 +9,7 @@
 #include "media/capture/frmVideoCapture.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/media/FakeCaptureControl.h"
+#include "platform/media/capture/FakeCaptureControl.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace media;

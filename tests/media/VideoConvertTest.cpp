@@ -11,9 +11,9 @@
 #include "media/convert/ConvertLogic.h"
 #include "media/convert/frmConvert.h"
 #include "media/convert/frmVideoConvert.h"
-#include "platform/media/AvConvertControl.h"
-#include "platform/media/FakeConvertControl.h"
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/convert/AvConvertControl.h"
+#include "platform/media/convert/FakeConvertControl.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 

@@ -10,8 +10,8 @@
 #include "media/dialogs/AudProp.h"
 #include "media/dialogs/SaveOpt.h"
 #include "media/dialogs/VideoSettingsLogic.h"
-#include "platform/media/FakeCaptureControl.h"
-#include "platform/media/FakeMovieControl.h"
+#include "platform/media/capture/FakeCaptureControl.h"
+#include "platform/media/movie/FakeMovieControl.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 

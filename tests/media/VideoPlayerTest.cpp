@@ -16,8 +16,8 @@
 #include "media/player/SelectionSlider.h"
 #include "media/player/VideoPlayerLogic.h"
 #include "media/player/frmVideoPlayer.h"
-#include "platform/media/FakePlayControl.h"
-#include "platform/media/GstPlayControl.h"
+#include "platform/media/play/FakePlayControl.h"
+#include "platform/media/play/GstPlayControl.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "metadata/ExifDate.h"
+#include "metadata/text/ExifDate.h"
 
 using namespace metadata;
 

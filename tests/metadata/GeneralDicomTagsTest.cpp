@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SlotTable.h"
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 
 using namespace metadata;
 

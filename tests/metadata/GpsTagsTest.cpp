@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "SlotTable.h"
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 
 using namespace metadata;
 

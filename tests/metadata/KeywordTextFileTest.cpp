@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "support/ImagingFixtures.h"
 #include "support/PhotoTools.h"
 

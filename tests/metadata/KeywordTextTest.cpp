@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "metadata/KeywordText.h"
+#include "metadata/keywords/KeywordText.h"
 
 using namespace metadata;
 

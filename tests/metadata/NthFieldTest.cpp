@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "metadata/NthField.h"
+#include "metadata/text/NthField.h"
 
 using metadata::NthField;
 

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "metadata/SearchSettings.h"
-#include "metadata/frmBrowserSearch.h"
+#include "metadata/search/SearchSettings.h"
+#include "metadata/search/frmBrowserSearch.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/TempUserDirs.h"
 

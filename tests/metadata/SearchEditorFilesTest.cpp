@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "metadata/KeywordText.h"
-#include "metadata/MetadataSearch.h"
-#include "metadata/TagEditor.h"
-#include "metadata/frmToolTagEdit.h"
+#include "metadata/editor/TagEditor.h"
+#include "metadata/editor/frmToolTagEdit.h"
+#include "metadata/keywords/KeywordText.h"
+#include "metadata/search/MetadataSearch.h"
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/ImagingFixtures.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "metadata/LeadingNumber.h"
-#include "metadata/MetadataSearch.h"
-#include "metadata/frmBrowserSearch.h"
+#include "metadata/search/MetadataSearch.h"
+#include "metadata/search/frmBrowserSearch.h"
+#include "metadata/text/LeadingNumber.h"
 
 using namespace metadata;
 

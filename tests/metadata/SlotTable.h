@@ -6,7 +6,7 @@
 
 #include "support/QtPrinters.h"
 
-#include "metadata/TagTable.h"
+#include "metadata/tags/TagTable.h"
 #include "platform/imaging/SlotValue.h"
 
 // Slot values handed straight to a decoder, as the file layer would give them.

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "SlotTable.h"
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 #include "platform/imaging/CommentSlots.h"
 #include "support/PhotoTools.h"
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 
 using namespace metadata;
 

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "metadata/TagNumbers.h"
+#include "metadata/tags/TagNumbers.h"
 
 using namespace metadata;
 

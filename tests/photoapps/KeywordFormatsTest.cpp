@@ -155,8 +155,8 @@ TEST_P(KeywordFormats, OnlyTheDescriptionChangesAsTheFormatsOwnToolReadsIt)
     metapanel::AddEdit(edits, "City", "Pittsburgh");
     metapanel::AddEdit(edits, "Subject", "Bridges\nName=Forged");
     metapanel::AddEdit(edits, "Name", "Zoë");
-    QString why;
-    ASSERT_TRUE(metapanel::WritePhotoKeywords(photo, edits, &why)) << why.toStdString();
+    QString error;
+    ASSERT_TRUE(metapanel::WritePhotoKeywords(photo, edits, &error)) << error.toStdString();
 
     const QString expected = before == "Name=Old" ? "Name=Zoë\r\nCity=Pittsburgh\r\nSubject=Bridges Name=Forged\r\n"
                                                   : "City=Pittsburgh\r\nSubject=Bridges Name=Forged\r\nName=Zoë\r\n";

@@ -59,11 +59,11 @@ QString ConvertLoaded(const QString& photo, const RunChoices& run, const PhotoCh
     ConversionLog log;
     ConversionJob job(log);
     platform::imaging::Image image;
-    QString why;
+    QString error;
     const bool loaded = atLeast.isValid() ? image.loadAtLeast(photo, atLeast) : image.load(photo);
-    if (!job.start(run, &why) || !loaded || !job.convert(photo, image, choices, &why))
+    if (!job.start(run, &error) || !loaded || !job.convert(photo, image, choices, &error))
         return {};
-    return why;
+    return error;
 }
 
 /// Runs the batch over one photo; the output's path, empty on failure.

@@ -53,7 +53,7 @@ protected:
     void choosePorts(int mask)
     {
         commPorts.steps.push_back([mask](CommPortsLogic::Boxes& b) {
-            b = CommPortsLogic::BoxesOf(mask);
+            b = CommPortsLogic::boxesOf(mask);
             return true;
         });
         maps.showCommPorts();
@@ -251,7 +251,7 @@ TEST_F(HostedPanels, WaypointsDownloadFromTheGarminIntoTheMarkerList)
     choosePorts(1);
     EXPECT_EQ(boxes.texts, QStringList{"You must select at least\n\r  one Com Port !"});
     EXPECT_EQ(boxes.icons, QList<platform::BoxIcon>{platform::BoxIcon::Exclamation});
-    EXPECT_EQ(commPorts.loaded.front(), CommPortsLogic::BoxesOf(15));
+    EXPECT_EQ(commPorts.loaded.front(), CommPortsLogic::boxesOf(15));
     click("CmdGPS");
     click("CmdGetWayPts");
     QTreeWidget* list = window->gpsPanel()->waypointList();

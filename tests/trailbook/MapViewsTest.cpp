@@ -73,7 +73,7 @@ protected:
         state.gsOriginalName.clear();
         views.NewMarkerRecord(lat, lon);
         state.gCurrentMarker.Name = name;
-        views.StoreMarker(-1);
+        views.storeMarker(-1);
     }
     RecordingView& aerial() { return *static_cast<RecordingView*>(manager.aerialView()); }
 

@@ -104,7 +104,7 @@ MarkerFormLogic::Outcome MarkerFormLogic::ok(const MarkerFields& fields, QWidget
     }
     if (m_commands.FindMarkerByName())
         return afterDuplicate(dialog);
-    m_commands.StoreMarker(p.state.gMarkerDialogMode);
+    m_commands.storeMarker(p.state.gMarkerDialogMode);
     return finish();
 }
 

@@ -12,7 +12,7 @@ CommPortsLogic::CommPortsLogic(GpsPanelLogic& gps, platform::MessageBoxes& boxes
 {
 }
 
-CommPortsLogic::Boxes CommPortsLogic::BoxesOf(int mask)
+CommPortsLogic::Boxes CommPortsLogic::boxesOf(int mask)
 {
     Boxes boxes{};
     for (int i = 0; i < kPorts; ++i)
@@ -20,7 +20,7 @@ CommPortsLogic::Boxes CommPortsLogic::BoxesOf(int mask)
     return boxes;
 }
 
-int CommPortsLogic::MaskOf(const Boxes& boxes)
+int CommPortsLogic::maskOf(const Boxes& boxes)
 {
     int mask = 0;
     for (int i = 0; i < kPorts; ++i)
@@ -30,12 +30,12 @@ int CommPortsLogic::MaskOf(const Boxes& boxes)
 
 CommPortsLogic::Boxes CommPortsLogic::Form_Load()
 {
-    return BoxesOf(m_gps.comMask());
+    return boxesOf(m_gps.comMask());
 }
 
 bool CommPortsLogic::CmdDone_Click(const Boxes& boxes, QWidget* dialog)
 {
-    const int mask = MaskOf(boxes);
+    const int mask = maskOf(boxes);
     if (mask == 0) {
         m_boxes.inform(dialog, QStringLiteral("Selection Err"),
                        QStringLiteral("You must select at least\n\r  one Com Port !"), platform::BoxIcon::Exclamation);

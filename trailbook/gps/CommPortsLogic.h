@@ -26,8 +26,8 @@ public:
 
     /// The boxes as the mask stands when the dialog loads.
     Boxes Form_Load();
-    static Boxes BoxesOf(int mask);
-    static int MaskOf(const Boxes& boxes);
+    static Boxes boxesOf(int mask);
+    static int maskOf(const Boxes& boxes);
 
     /// True when the dialog closes (the mask set); false with the message, dialog open.
     bool CmdDone_Click(const Boxes& boxes, QWidget* dialog);

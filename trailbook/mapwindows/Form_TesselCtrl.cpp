@@ -45,7 +45,7 @@ Form_TesselCtrl::Form_TesselCtrl(MapKind kind, platform::component::ControlPtr t
     }
     m_resizeSettle.setSingleShot(true);
     m_resizeSettle.setInterval(kResizeSettleMs);
-    connect(&m_resizeSettle, &QTimer::timeout, this, [this] { m_manager.Resized(*this); });
+    connect(&m_resizeSettle, &QTimer::timeout, this, [this] { m_manager.resized(*this); });
     connectControl();
     resize(480, 400);
 }
@@ -217,7 +217,7 @@ void Form_TesselCtrl::settleResize()
     if (!m_resizeSettle.isActive())
         return;
     m_resizeSettle.stop();
-    m_manager.Resized(*this);
+    m_manager.resized(*this);
 }
 
 void Form_TesselCtrl::sliderChanged(int position)
@@ -225,7 +225,7 @@ void Form_TesselCtrl::sliderChanged(int position)
     MapControl_Tessel->put(QStringLiteral("Map_Zoom"), position);
     if (position <= 3)
         LabelZoomStatus->setText(mapviews::ZoomLabelText(position));
-    m_manager.ZoomChanged(*this);
+    m_manager.zoomChanged(*this);
 }
 
 } // namespace trailbook

@@ -369,12 +369,12 @@ void MapViewManager::redrawWithMarkers(MapWindow& view)
     view.redraw();
 }
 
-void MapViewManager::ZoomChanged(MapWindow& view)
+void MapViewManager::zoomChanged(MapWindow& view)
 {
     redrawWithMarkers(view);
 }
 
-void MapViewManager::Resized(MapWindow& view)
+void MapViewManager::resized(MapWindow& view)
 {
     redrawWithMarkers(view);
 }

@@ -75,9 +75,9 @@ public:
     // What a map view's events start.
     void OnLeftClick(MapWindow& view, double latitude, double longitude);
     void OnRightClick(MapWindow& view, double latitude, double longitude);
-    void ZoomChanged(MapWindow& view);
+    void zoomChanged(MapWindow& view);
     /// After a view's size changed: draw, and with show-all plot and draw again.
-    void Resized(MapWindow& view);
+    void resized(MapWindow& view);
 
 private:
     void toggleMapView(MapKind kind);

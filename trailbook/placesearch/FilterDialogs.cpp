@@ -172,7 +172,7 @@ public:
             for (QLineEdit* f : m_fields)
                 texts << f->text();
             int bad = 0;
-            if (logic.LatLonOk(texts, this, &bad))
+            if (logic.latLonOk(texts, this, &bad))
                 accept();
             else
                 m_fields[bad]->setFocus();
@@ -211,7 +211,7 @@ bool WidgetPlaceFilterDialogs::states(QWidget* owner, PlaceSearchLogic& logic)
     if (!m_kept->states)
         m_kept->states = makeStates();
     const bool ok = m_kept->states->run(
-        owner, [&logic](const QStringList& ticked, QWidget* d) { return logic.StatesOk(ticked, d); });
+        owner, [&logic](const QStringList& ticked, QWidget* d) { return logic.statesOk(ticked, d); });
     if (!ok)
         m_kept->states.reset();
     return ok;
@@ -222,7 +222,7 @@ bool WidgetPlaceFilterDialogs::featureTypes(QWidget* owner, PlaceSearchLogic& lo
     if (!m_kept->types)
         m_kept->types = makeFeatureTypes();
     const bool ok = m_kept->types->run(
-        owner, [&logic](const QStringList& ticked, QWidget* d) { return logic.TypesOk(ticked, d); });
+        owner, [&logic](const QStringList& ticked, QWidget* d) { return logic.typesOk(ticked, d); });
     if (!ok)
         m_kept->types.reset();
     return ok;
@@ -238,7 +238,7 @@ std::optional<QString> WidgetPlaceFilterDialogs::featureName(QWidget* owner, Pla
         return std::nullopt;
     }
     const QString text = m_kept->name->TextSrchString->text();
-    logic.NameOk(text);
+    logic.nameOk(text);
     return text;
 }
 
@@ -252,7 +252,7 @@ bool ScriptedPlaceFilterDialogs::states(QWidget*, PlaceSearchLogic& logic)
 {
     shown << QStringLiteral("States");
     while (const std::optional<QStringList> ticked = platform::NextAnswer(stateAnswers))
-        if (logic.StatesOk(*ticked, nullptr))
+        if (logic.statesOk(*ticked, nullptr))
             return true;
     return false;
 }
@@ -261,7 +261,7 @@ bool ScriptedPlaceFilterDialogs::featureTypes(QWidget*, PlaceSearchLogic& logic)
 {
     shown << QStringLiteral("Feature Type");
     while (const std::optional<QStringList> ticked = platform::NextAnswer(typeAnswers))
-        if (logic.TypesOk(*ticked, nullptr))
+        if (logic.typesOk(*ticked, nullptr))
             return true;
     return false;
 }
@@ -271,7 +271,7 @@ std::optional<QString> ScriptedPlaceFilterDialogs::featureName(QWidget*, PlaceSe
     shown << QStringLiteral("Feature Name");
     const std::optional<QString> text = platform::NextAnswer(nameAnswers);
     if (text)
-        logic.NameOk(*text);
+        logic.nameOk(*text);
     return text;
 }
 
@@ -279,7 +279,7 @@ void ScriptedPlaceFilterDialogs::latLon(PlaceSearchLogic& logic)
 {
     shown << QStringLiteral("Lat/Long Search");
     while (const std::optional<QStringList> texts = platform::NextAnswer(latLonAnswers))
-        if (logic.LatLonOk(*texts, nullptr))
+        if (logic.latLonOk(*texts, nullptr))
             return;
 }
 

@@ -45,7 +45,7 @@ PlaceSearchLogic::PlaceSearchLogic(MarkerCommands& markers, ControlDispatch& gni
 {
 }
 
-void PlaceSearchLogic::FrameShown()
+void PlaceSearchLogic::frameShown()
 {
     m_markers.parts().state.gGnisHasResults = false;
     if (!m_corners().empty() || m_noticeShown)
@@ -189,7 +189,7 @@ void PlaceSearchLogic::resetResults()
     m_view.showRefine(false);
 }
 
-bool PlaceSearchLogic::StatesOk(const QStringList& codes, QWidget* dialog)
+bool PlaceSearchLogic::statesOk(const QStringList& codes, QWidget* dialog)
 {
     m_view.clearRows();
     const QString empty;
@@ -211,7 +211,7 @@ bool PlaceSearchLogic::StatesOk(const QStringList& codes, QWidget* dialog)
     return true;
 }
 
-bool PlaceSearchLogic::TypesOk(const QStringList& captions, QWidget* dialog)
+bool PlaceSearchLogic::typesOk(const QStringList& captions, QWidget* dialog)
 {
     const QString empty;
     m_view.showFilterLabels(nullptr, &empty, nullptr, nullptr);
@@ -232,7 +232,7 @@ bool PlaceSearchLogic::TypesOk(const QStringList& captions, QWidget* dialog)
     return true;
 }
 
-void PlaceSearchLogic::NameOk(const QString& text)
+void PlaceSearchLogic::nameOk(const QString& text)
 {
     TrailbookState& s = m_markers.parts().state;
     resetResults();
@@ -242,7 +242,7 @@ void PlaceSearchLogic::NameOk(const QString& text)
     placesearch::BuildGnisQuery(s);
 }
 
-bool PlaceSearchLogic::LatLonOk(const QStringList& texts, QWidget* dialog, int* badField)
+bool PlaceSearchLogic::latLonOk(const QStringList& texts, QWidget* dialog, int* badField)
 {
     MarkerParts& p = m_markers.parts();
     TrailbookState& s = p.state;

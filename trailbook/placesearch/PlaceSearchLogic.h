@@ -59,7 +59,7 @@ public:
                      OpenViewCorners corners);
 
     /// "GNIS" showed the frame: the notice when no map view is open, once per run.
-    void FrameShown();
+    void frameShown();
     void CmdGNISAdvanced_Click();
     void CmdSearchGNIS_Click();
     void SearchComplete(int found);
@@ -72,10 +72,10 @@ public:
     void CmdAddGNIS_Click();
 
     // The filter dialogs' OKs; false when the dialog must stay open.
-    bool StatesOk(const QStringList& codes, QWidget* dialog);
-    bool TypesOk(const QStringList& captions, QWidget* dialog);
-    void NameOk(const QString& text);
-    bool LatLonOk(const QStringList& texts, QWidget* dialog, int* badField = nullptr);
+    bool statesOk(const QStringList& codes, QWidget* dialog);
+    bool typesOk(const QStringList& captions, QWidget* dialog);
+    void nameOk(const QString& text);
+    bool latLonOk(const QStringList& texts, QWidget* dialog, int* badField = nullptr);
 
 private:
     void resetResults();

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "files/PathHelpers.h"
-#include "metadata/LeadingNumber.h"
-#include "metadata/NthField.h"
+#include "metadata/text/LeadingNumber.h"
+#include "metadata/text/NthField.h"
 
 namespace trailbook {
 

@@ -188,7 +188,7 @@ void MarkerCommands::UpdateMarkerButtons()
     m_parts.view.showMarkerButtons(buttons);
 }
 
-bool MarkerCommands::StoreMarker(int mode)
+bool MarkerCommands::storeMarker(int mode)
 {
     if (!PrepareMarkerSlot(mode)) {
         m_parts.boxes.inform(m_parts.window, messages::kTitle, messages::listFull());

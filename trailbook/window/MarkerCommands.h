@@ -63,7 +63,7 @@ public:
     void UpdateMarkerButtons();
     /// Stores gCurrentMarker as the marker dialog's OK does: a new marker for a negative
     /// mode, the marker at that position otherwise. False (with the message) when full.
-    bool StoreMarker(int mode);
+    bool storeMarker(int mode);
 
     void CmdMarkerAdd_Click();
     void CmdMarkerEdit_Click();

@@ -54,7 +54,7 @@ bool ImportMarkers(MarkerCommands& markers, const std::vector<markers::MarkerRec
     }
     for (const markers::MarkerRecord& record : records) {
         if (!nameInUse(markers, record)) {
-            if (!markers.StoreMarker(-1))
+            if (!markers.storeMarker(-1))
                 return false;
             continue;
         }

@@ -12,7 +12,7 @@ namespace {
 // QT_LOGGING_RULES asks).
 Q_LOGGING_CATEGORY(lcMarkerList, "trailbook.markers", QtWarningMsg)
 
-void LogShownNames(const QStringList& names)
+void logShownNames(const QStringList& names)
 {
     if (lcMarkerList().isDebugEnabled())
         qCDebug(lcMarkerList).noquote() << "shows:" << names.join(QLatin1Char('|'));
@@ -32,7 +32,7 @@ int WidgetMarkerListBox::addName(const QString& name)
 {
     const int row = m_names.insert(name);
     m_widget->insertItem(row, name);
-    LogShownNames(m_names.names());
+    logShownNames(m_names.names());
     return row;
 }
 
@@ -43,7 +43,7 @@ void WidgetMarkerListBox::setNames(const QStringList& names)
     m_widget->clear();
     m_widget->addItems(m_names.names());
     m_widget->setUpdatesEnabled(true);
-    LogShownNames(m_names.names());
+    logShownNames(m_names.names());
 }
 
 void WidgetMarkerListBox::removeRow(int row)
@@ -52,7 +52,7 @@ void WidgetMarkerListBox::removeRow(int row)
         return;
     m_names.removeAt(row);
     delete m_widget->takeItem(row);
-    LogShownNames(m_names.names());
+    logShownNames(m_names.names());
 }
 
 QList<int> WidgetMarkerListBox::selectedRows() const

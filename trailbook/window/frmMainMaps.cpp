@@ -104,7 +104,7 @@ void frmMain::CmdGNIS_Click()
         CmdGNIS->setEnabled(false);
         CmdGPS->setEnabled(true);
         if (m_places)
-            m_places->logic().FrameShown();
+            m_places->logic().frameShown();
     }
 }
 

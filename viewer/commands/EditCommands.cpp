@@ -1,6 +1,6 @@
 #include "viewer/commands/EditCommands.h"
 
-#include "metadata/ExifDate.h"
+#include "metadata/text/ExifDate.h"
 #include "platform/imaging/Logging.h"
 #include "platform/imaging/operations/Operations.h"
 #include "platform/text/GeneralDate.h"

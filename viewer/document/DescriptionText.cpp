@@ -1,7 +1,7 @@
 #include "viewer/document/DescriptionText.h"
 
-#include "metadata/KeywordText.h"
-#include "metadata/TagEditor.h"
+#include "metadata/editor/TagEditor.h"
+#include "metadata/keywords/KeywordText.h"
 
 namespace viewer {
 

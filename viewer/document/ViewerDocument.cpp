@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageInfo.h"

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "metadata/TagDecoders.h"
+#include "metadata/tags/TagDecoders.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 

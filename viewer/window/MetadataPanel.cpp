@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "files/FileTypes.h"
-#include "metadata/KeywordTextFile.h"
-#include "metadata/TagEditor.h"
+#include "metadata/editor/TagEditor.h"
+#include "metadata/keywords/KeywordTextFile.h"
 
 namespace viewer {
 

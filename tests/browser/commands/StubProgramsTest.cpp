@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/commands/Trailbook.h"
-#include "metadata/KeywordTextFile.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "platform/shell/MailClient.h"
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/state/StartupCommandLine.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "MediaClips.h"
-#include "platform/media/GstCaptureControl.h"
-#include "platform/media/MediaError.h"
+#include "platform/media/capture/GstCaptureControl.h"
+#include "platform/media/common/MediaError.h"
 
 using namespace platform::media;
 using namespace mediaclips;

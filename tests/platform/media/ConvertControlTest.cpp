@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ClipFolder.h"
-#include "platform/media/AvConvertControl.h"
-#include "platform/media/Compressors.h"
-#include "platform/media/MediaError.h"
+#include "platform/media/common/Compressors.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/convert/AvConvertControl.h"
 
 using namespace platform::media;
 using namespace mediaclips;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "MediaClips.h"
-#include "platform/media/AvMovieControl.h"
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/movie/AvMovieControl.h"
 
 using namespace platform::media;
 using namespace mediaclips;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ClipFolder.h"
-#include "platform/media/GstPlayControl.h"
-#include "platform/media/MediaError.h"
+#include "platform/media/common/MediaError.h"
+#include "platform/media/play/GstPlayControl.h"
 
 using namespace platform::media;
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaClips.h"
-#include "platform/media/GstCaptureControl.h"
+#include "platform/media/capture/GstCaptureControl.h"
 
 using namespace platform::media;
 using namespace mediaclips;

@@ -1,0 +1,69 @@
+#include "platform/media/common/Compressors.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace platform::media {
+
+namespace {
+
+std::vector<Compressor> available(std::initializer_list<Compressor> wanted)
+{
+    std::vector<Compressor> offered;
+    for (const Compressor& c : wanted)
+        if (avcodec_find_encoder_by_name(c.encoder))
+            offered.push_back(c);
+    return offered;
+}
+
+} // namespace
+
+const std::vector<Compressor>& audioCompressorTable()
+{
+    static const std::vector<Compressor> table = available({
+        {QStringLiteral("PCM"), "pcm_s16le"},
+        {QStringLiteral("Microsoft ADPCM"), "adpcm_ms"},
+        {QStringLiteral("IMA ADPCM"), "adpcm_ima_wav"},
+        {QStringLiteral("CCITT A-Law"), "pcm_alaw"},
+        {QStringLiteral("CCITT u-Law"), "pcm_mulaw"},
+        {QStringLiteral("MPEG Layer-2"), "mp2"},
+        {QStringLiteral("MPEG Layer-3"), "libmp3lame"},
+        {QStringLiteral("Windows Media Audio 2"), "wmav2"},
+    });
+    return table;
+}
+
+const std::vector<Compressor>& videoCompressorTable()
+{
+    static const std::vector<Compressor> table = available({
+        {QStringLiteral("Cinepak Codec by Radius"), "cinepak"},
+        {QStringLiteral("Microsoft Video 1"), "msvideo1"},
+        {QStringLiteral("Motion JPEG"), "mjpeg"},
+        {QStringLiteral("MPEG-4 Part 2"), "mpeg4"},
+        {QStringLiteral("Windows Media Video 8"), "wmv2"},
+        {QStringLiteral("Huffyuv"), "huffyuv"},
+    });
+    return table;
+}
+
+QStringList displayNames(const std::vector<Compressor>& table)
+{
+    QStringList names;
+    for (const Compressor& c : table)
+        names << c.displayName;
+    return names;
+}
+
+const char* encoderAt(const std::vector<Compressor>& table, int selection)
+{
+    return selection >= 0 && selection < int(table.size()) ? table[size_t(selection)].encoder : nullptr;
+}
+
+const char* muxerOf(int targetFormat)
+{
+    static const char* const muxers[] = {"avi", "asf", "wav", "mp3"};
+    return targetFormat >= 0 && targetFormat < 4 ? muxers[targetFormat] : nullptr;
+}
+
+} // namespace platform::media
