@@ -1,16 +1,37 @@
 #include "browser/FolderTree.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QTimer>
 
 namespace browser {
+
+namespace {
+
+// A folder's icon comes from the MIME database and the icon theme on disk, asked for every
+// folder the tree loads: at start-up, the root's folders and those down to the first one
+// shown, which kept the window from its first paint. The tree is painted once without
+// them, and they follow straight after.
+class NoIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+    QString type(const QFileInfo&) const override { return {}; } // the type column is hidden
+};
+
+} // namespace
 
 FolderTree::FolderTree(QWidget* parent)
     : QTreeView(parent)
     , m_model(new QFileSystemModel(this))
+    , m_startIcons(std::make_unique<NoIcons>())
 {
     setObjectName(QStringLiteral("tvExplore"));
+    m_icons = m_model->iconProvider();
+    m_model->setIconProvider(m_startIcons.get());
     m_model->setRootPath(QStringLiteral("/"));
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_model->setReadOnly(true);
@@ -38,6 +59,8 @@ FolderTree::FolderTree(QWidget* parent)
             emit itemOpened(m_model->filePath(index));
     });
 }
+
+FolderTree::~FolderTree() = default;
 
 void FolderTree::setShowFiles(bool on)
 {
@@ -98,6 +121,23 @@ void FolderTree::keepTargetInView()
         return;
     executeDelayedItemsLayout(); // the new rows must have their places before scrolling
     scrollTo(m_model->index(m_scrollTarget), QAbstractItemView::PositionAtCenter);
+}
+
+void FolderTree::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (m_startIcons && m_icons)
+        QTimer::singleShot(0, this, &FolderTree::showIcons);
+}
+
+void FolderTree::showIcons()
+{
+    if (!m_startIcons)
+        return;
+    m_model->setIconProvider(m_icons); // gives every loaded item its icon
+    m_startIcons.reset();
+    doItemsLayout();
+    viewport()->update();
 }
 
 void FolderTree::mousePressEvent(QMouseEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QTreeView>
+#include <memory>
 
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 
 namespace browser {
@@ -14,6 +16,7 @@ class FolderTree : public QTreeView
 
 public:
     explicit FolderTree(QWidget* parent = nullptr);
+    ~FolderTree() override;
 
     void setShowFiles(bool on);
     bool showFiles() const { return m_showFiles; }
@@ -29,10 +32,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void keepTargetInView();
+    void showIcons();
     QFileSystemModel* m_model;
+    /// Gives no icons until the tree is first painted; then the model's own provider serves.
+    std::unique_ptr<QAbstractFileIconProvider> m_startIcons;
+    QAbstractFileIconProvider* m_icons = nullptr;
     bool m_showFiles = false;
     bool m_quietCurrent = false; ///< the current row moves without listing its folder
     QString m_scrollTarget;      ///< the navigated folder, kept in view while its ancestors load

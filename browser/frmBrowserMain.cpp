@@ -28,6 +28,7 @@
 #include "browser/commands/MainCommands.h"
 #include "platform/jobs/Job.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/StartupLog.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace browser {
@@ -221,8 +222,10 @@ void frmBrowserMain::Form_Load()
 {
     WaitCursor hourglass;
     LoadSettings();
+    platform::LogStartupStep("settings read");
     InitGlobals();
     InitMainWindow();
+    platform::LogStartupStep("main window set up");
     setWindowTitle(MainWindowCaption());
     AddToolbarPlaceholders();
 
@@ -241,12 +244,15 @@ void frmBrowserMain::Form_Load()
     SetImageTool(StoredToolNumber(globals().gsImageTool));
     if (m_registerTools)
         m_registerTools(ToolDispatch::instance(), *this);
+    platform::LogStartupStep("tools registered");
     show();
+    platform::LogStartupStep("shown");
     // The view is shown before the first listing, so that it fills in sight.
     m_picTileParent->setVisible(true);
     m_thumbs->setVisible(thumbnailMode());
     m_detail->setVisible(!thumbnailMode());
     m_tree->navigate(globals().gsPath);
+    platform::LogStartupStep("first folder asked for");
 }
 
 void frmBrowserMain::LoadSettings()

@@ -46,7 +46,7 @@ void InputItems::skipDelimiter()
         ++m_pos;
 }
 
-std::optional<QString> InputItems::next()
+std::optional<QStringView> InputItems::next()
 {
     skipBlanks();
     if (m_pos >= m_text.size())
@@ -55,7 +55,7 @@ std::optional<QString> InputItems::next()
         const qsizetype close = m_text.indexOf(QLatin1Char('"'), m_pos + 1);
         if (close < 0)
             return std::nullopt;
-        const QString item = m_text.mid(m_pos + 1, close - m_pos - 1).toString();
+        const QStringView item = m_text.mid(m_pos + 1, close - m_pos - 1);
         m_pos = close + 1;
         while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos]))
             ++m_pos;
@@ -69,7 +69,7 @@ std::optional<QString> InputItems::next()
     while (!item.isEmpty() && isBlank(item.back()))
         item.chop(1);
     skipDelimiter();
-    return item.toString();
+    return item;
 }
 
 } // namespace markers

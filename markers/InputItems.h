@@ -16,8 +16,9 @@ class InputItems
 public:
     explicit InputItems(QStringView text);
 
-    /// The next item; nothing at the end of the text or inside a quote the text never closes.
-    std::optional<QString> next();
+    /// The next item, a view into the text it was given (valid while that lives); nothing
+    /// at the end of the text or inside a quote the text never closes.
+    std::optional<QStringView> next();
     /// True when only blanks and line ends are left.
     bool atEnd() const;
 

@@ -37,7 +37,7 @@ void appendRecord(QByteArray& out, const MarkerRecord& m)
 }
 
 // An empty item reads as 0 for numbers, as the reader of this format always has.
-std::optional<double> toDouble(const QString& item)
+std::optional<double> toDouble(QStringView item)
 {
     if (item.trimmed().isEmpty())
         return 0.0;
@@ -45,7 +45,7 @@ std::optional<double> toDouble(const QString& item)
 }
 
 // Fractions round half to even; a value outside the field's range does not convert.
-template <typename Int> std::optional<Int> toInteger(const QString& item)
+template <typename Int> std::optional<Int> toInteger(QStringView item)
 {
     const std::optional<double> value = toDouble(item);
     if (!value)
@@ -56,9 +56,9 @@ template <typename Int> std::optional<Int> toInteger(const QString& item)
     return static_cast<Int>(rounded);
 }
 
-std::optional<bool> toBool(const QString& item)
+std::optional<bool> toBool(QStringView item)
 {
-    const QString text = item.trimmed();
+    const QStringView text = item.trimmed();
     if (text.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0)
         return true;
     if (text.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0 || text.isEmpty())
@@ -72,7 +72,7 @@ std::optional<bool> toBool(const QString& item)
 // Fills one record from the next ten items; the end reason when that failed.
 std::optional<MarkerListEnd> readRecord(InputItems& items, MarkerRecord& m)
 {
-    std::optional<QString> item[10];
+    std::optional<QStringView> item[10];
     for (auto& slot : item) {
         slot = items.next();
         if (!slot)
@@ -87,7 +87,8 @@ std::optional<MarkerListEnd> readRecord(InputItems& items, MarkerRecord& m)
     const auto index = toInteger<qint16>(*item[9]);
     if (!lat || !lon || !altitude || !shape || !colour || !visible || !index)
         return MarkerListEnd::BadValue;
-    m = MarkerRecord{*item[0], *lat, *lon, *altitude, *item[4], *shape, *colour, *item[7], *visible, *index};
+    m = MarkerRecord{item[0]->toString(), *lat,     *lon,  *altitude, item[4]->toString(), *shape, *colour,
+                     item[7]->toString(), *visible, *index};
     return std::nullopt;
 }
 

@@ -14,6 +14,8 @@ public:
     int count() const { return int(m_names.size()); }
     const QString& at(int row) const { return m_names[row]; }
 
+    /// The row a name would be added at: after any equal ones.
+    int insertionRow(const QString& name) const;
     /// Adds a name after any equal ones and gives its row.
     int insert(const QString& name);
     /// Replaces every name, sorting them once.

@@ -10,9 +10,9 @@
 #include "media/player/frmVideoPlayer.h"
 #include "media/video/frmVideo.h"
 #include "platform/media/capture/GstCaptureControl.h"
-#include "platform/media/convert/AvConvertControl.h"
-#include "platform/media/movie/AvMovieControl.h"
+#include "platform/media/common/AvControls.h"
 #include "platform/media/play/GstPlayControl.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace media {
@@ -44,7 +44,13 @@ void openVideoConverter(QWidget* owner)
     static QPointer<frmVideoConvert> converter;
     if (platform::RaiseExisting(converter))
         return;
-    converter = new frmVideoConvert(std::make_unique<platform::media::AvConvertControl>(), owner);
+    QString error;
+    auto control = platform::media::CreateAvConvertControl(&error);
+    if (!control) {
+        platform::messageBoxes().inform(owner, QStringLiteral("Video Converter"), error);
+        return;
+    }
+    converter = new frmVideoConvert(std::move(control), owner);
     converter->Form_Load();
     converter->show();
 }
@@ -66,14 +72,20 @@ void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& 
     static QPointer<frmVideo> window;
     if (platform::RaiseExisting(window))
         return;
+    QString error;
+    auto movie = platform::media::CreateAvMovieControl(&error);
+    if (!movie) {
+        platform::messageBoxes().inform(owner, QStringLiteral("Video"), error);
+        return;
+    }
     VideoWindowServices services;
     services.currentFile = currentFile;
     services.currentFolder = currentFolder;
     services.settings = &settings;
     services.imageDialogs = &imageDialogs;
     services.printFrame = std::move(printFrame);
-    window = new frmVideo(std::make_unique<platform::media::GstCaptureControl>(),
-                          std::make_unique<platform::media::AvMovieControl>(), std::move(services), owner);
+    window = new frmVideo(std::make_unique<platform::media::GstCaptureControl>(), std::move(movie), std::move(services),
+                          owner);
     window->Form_Load();
     showDeletedOnClose(window.data());
 }

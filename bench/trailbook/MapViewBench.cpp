@@ -6,9 +6,13 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "FakeTileServer.h"
+#include "bench/common/Interleaved.h"
 #include "bench/common/MapTiles.h"
 #include "platform/settings/SettingsStore.h"
 #include "trailbook/mapwindows/Form_TesselCtrl.h"
@@ -26,6 +30,7 @@ constexpr int kMapWidth = 1280;
 constexpr int kMapHeight = 900;
 constexpr int kPanelBelowMap = 1100 / 15; // the view's button panel
 constexpr int kResizeSteps = 20;
+constexpr int kRedraws = 15;
 
 // Fresh user folders, so the first draw finds an empty HTTP cache.
 void useFreshUserFolders(const QTemporaryDir& home)
@@ -37,11 +42,15 @@ void useFreshUserFolders(const QTemporaryDir& home)
     }
 }
 
+// From the draw command to the view idle again, the picture painted.
 double timeDraw(Form_TesselCtrl& view)
 {
     QElapsedTimer timer;
     timer.start();
     view.redraw();
+    QEventLoop idle;
+    QTimer::singleShot(0, &idle, &QEventLoop::quit);
+    idle.exec();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -71,7 +80,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString programFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(LUMORA_PROGRAM_DIR);
+    QString programFolder = QStringLiteral(LUMORA_PROGRAM_DIR);
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--cpus") && i + 1 < args.size()) {
+            if (!bench::PinToCpus(args[++i]))
+                return 1;
+        } else {
+            programFolder = args[i];
+        }
+    }
 
     FakeTileServer server(FakeTileServer::Format::Jpeg);
     if (!server.isListening()) {
@@ -105,7 +123,11 @@ int main(int argc, char** argv)
     const QSize mapSize = view.mapWidget()->size();
     const double firstMs = timeDraw(view);
     const qsizetype tiles = server.requests().size();
-    const double redrawMs = timeDraw(view);
+    std::vector<double> redraws;
+    for (int i = 0; i < kRedraws; ++i)
+        redraws.push_back(timeDraw(view));
+    std::sort(redraws.begin(), redraws.end());
+    const double redrawMs = redraws[redraws.size() / 2];
     const qsizetype redrawRequests = server.requests().size() - tiles;
     const int resizeRedraws = redrawsOfALiveResize(view);
     if (tiles == 0) {
@@ -117,8 +139,11 @@ int main(int argc, char** argv)
     std::printf("aerial view %d x %d, %lld tiles of 200 x 200 JPEG, %d ms server delay per tile\n", mapSize.width(),
                 mapSize.height(), static_cast<long long>(tiles), kTileDelayMs);
     std::printf("first draw (tiles from the server):   %8.1f ms\n", firstMs);
-    std::printf("redraw of the same view (HTTP cache): %8.1f ms  %s, %lld requests to the server\n", redrawMs,
-                fastEnough ? "[within 0.1 s]" : "[TOO SLOW]", static_cast<long long>(redrawRequests));
+    std::printf("%d redraws of the same view (HTTP cache), draw command to painted and idle: %s ms  %s, %lld "
+                "requests to the server\n",
+                kRedraws, qPrintable(bench::RangeText(redraws, "%.1f")),
+                fastEnough ? "[median within 0.1 s]" : "[median over 0.1 s]", static_cast<long long>(redrawRequests));
+    std::printf("CPUs %s, load average %.1f\n", qPrintable(bench::AllowedCpus()), bench::LoadAverage());
     std::printf("redraws after a live resize of %d steps: %d\n", kResizeSteps, resizeRedraws);
     return fastEnough && redrawRequests == 0 && resizeRedraws == 1 ? 0 : 1;
 }

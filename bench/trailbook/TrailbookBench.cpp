@@ -1,20 +1,33 @@
-// Times the marker list file and the marker list widget on a 30,000-marker list.
+// Open Marker List on a list of 30,000 markers through the real main window, from the
+// command to the list filled and the window idle, and Save List of the same list.
+//
+//   QT_QPA_PLATFORM=offscreen trailbook_bench [--cpus LIST] [--rounds N]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QListWidget>
+#include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
+#include "bench/common/Interleaved.h"
 #include "markers/MarkerListFile.h"
-#include "trailbook/window/WidgetMarkerListBox.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "trailbook/dialogs/TrailbookDialogs.h"
+#include "trailbook/mapwindows/MapViewManager.h"
+#include "trailbook/state/TrailbookState.h"
+#include "trailbook/window/frmMain.h"
 
 using namespace trailbook;
 
 namespace {
 
 constexpr int kMarkers = 30000;
-constexpr double kLimitSeconds = 0.3;
+constexpr double kBoundMs = 100;
 
 std::vector<markers::MarkerRecord> makeMarkers()
 {
@@ -27,7 +40,7 @@ std::vector<markers::MarkerRecord> makeMarkers()
     return records;
 }
 
-// Counts the paints of the list's viewport while the list is filled.
+// Counts the paints of the marker list while a command runs.
 struct PaintCounter : QObject
 {
     int paints = 0;
@@ -38,11 +51,13 @@ struct PaintCounter : QObject
     }
 };
 
-bool report(const char* what, qint64 ms, double limit)
+// Runs the event loop until everything the command left behind (the list's layout and
+// paint among it) has been handled: a zero timer fires only once the queue is empty.
+void waitUntilIdle()
 {
-    const bool within = ms / 1000.0 <= limit;
-    std::printf("%-38s %6lld ms  %s\n", what, static_cast<long long>(ms), within ? "[within 0.3 s]" : "[TOO SLOW]");
-    return within;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -50,36 +65,79 @@ bool report(const char* what, qint64 ms, double limit)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QString cpus;
+    int rounds = 10;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--cpus"))
+            cpus = args[++i];
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = std::max(1, args[++i].toInt());
+    }
+    if (!cpus.isEmpty() && !bench::PinToCpus(cpus))
+        return 1;
     QTemporaryDir dir;
+    // The window's settings and the user's folders stay in the scratch folder.
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toLocal8Bit());
     const QString path = dir.filePath(QStringLiteral("markers.txt"));
     const std::vector<markers::MarkerRecord> records = makeMarkers();
-    bool ok = true;
+    if (!markers::markerfile::save(path, records))
+        return 1;
 
-    QElapsedTimer timer;
-    timer.start();
-    ok &= markers::markerfile::save(path, records);
-    ok &= report("save 30,000 markers", timer.elapsed(), kLimitSeconds);
-
-    timer.restart();
-    const markers::MarkerListRead read = markers::markerfile::load(path);
-    ok &= read.records.size() == records.size();
-    ok &= report("open 30,000 markers", timer.elapsed(), kLimitSeconds);
-
-    QListWidget widget;
-    widget.resize(200, 600);
-    widget.show();
+    TrailbookState state;
+    ScriptedDialogs dialogs;
+    platform::ScriptedFileDialogs files;
+    platform::ScriptedMessageBoxes boxes;
+    platform::SettingsStore settings(dir.filePath(QStringLiteral("Trailbook.ini")));
+    MapViewManager maps(state);
+    frmMain window({state, dialogs, boxes, settings, maps, nullptr});
+    window.attachMaps(maps);
+    window.MDIForm_Load({});
+    window.show();
+    waitUntilIdle();
+    auto* openList = window.findChild<QPushButton*>(QStringLiteral("CmdLoadList"));
+    auto* saveList = window.findChild<QPushButton*>(QStringLiteral("CmdSaveList"));
+    auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("ListMarkers"));
+    if (!openList || !saveList || !list)
+        return 1;
     PaintCounter counter;
-    widget.viewport()->installEventFilter(&counter);
-    WidgetMarkerListBox list(&widget);
-    QStringList names;
-    for (const markers::MarkerRecord& m : read.records)
-        names << m.Name;
-    timer.restart();
-    list.setNames(names);
-    list.selectOnly(list.lastIndexOf(names.back()));
-    QApplication::processEvents();
-    ok &= report("fill the list widget with 30,000 names", timer.elapsed(), kLimitSeconds);
-    std::printf("%-38s %6d\n", "list repaints while filling", counter.paints);
-    ok &= counter.paints <= 2;
-    return ok ? 0 : 1;
+    list->viewport()->installEventFilter(&counter);
+
+    std::printf("Open List of %d markers through the main window (%s, CPUs %s, load average %.1f at the start)\n",
+                kMarkers, qPrintable(QApplication::platformName()),
+                qPrintable(cpus.isEmpty() ? bench::AllowedCpus() : cpus), bench::LoadAverage());
+    std::vector<double> opens, saves;
+    bool ok = true;
+    for (int round = 0; round <= rounds; ++round) {
+        files.answers = {path};
+        boxes.answers = {QMessageBox::Yes}; // replace the list shown
+        counter.paints = 0;
+        QElapsedTimer timer;
+        timer.start();
+        openList->click();
+        waitUntilIdle();
+        const double openMs = timer.nsecsElapsed() / 1e6;
+        ok &= list->model()->rowCount() == kMarkers && counter.paints >= 1 && counter.paints <= 2;
+        const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+        files.answers = {saved};
+        timer.restart();
+        saveList->click();
+        waitUntilIdle();
+        const double saveMs = timer.nsecsElapsed() / 1e6;
+        if (round == 0)
+            continue; // the first round warms the page cache and the allocator
+        opens.push_back(openMs);
+        saves.push_back(saveMs);
+        std::printf("round %2d: open list %6.1f ms (list painted %d times)   save list %6.1f ms\n", round, openMs,
+                    counter.paints, saveMs);
+    }
+    std::sort(opens.begin(), opens.end());
+    const bool within = opens[opens.size() / 2] <= kBoundMs;
+    std::printf("open list, command to idle window: %s ms  %s\n", qPrintable(bench::RangeText(opens, "%.1f")),
+                within ? "[median within 0.1 s]" : "[median over 0.1 s]");
+    std::printf("save list:                         %s ms\n", qPrintable(bench::RangeText(saves, "%.1f")));
+    std::printf("load average %.1f at the end\n", bench::LoadAverage());
+    return ok && within ? 0 : 1;
 }

@@ -16,6 +16,12 @@ QString ReadKeywordText(platform::imaging::OpenedPhoto& photo)
     return photo.slot(platform::imaging::kDescriptionSlot).toText();
 }
 
+platform::imaging::PhotoHeadReader::TextRead ReadKeywordText(platform::imaging::PhotoHeadReader& reader,
+                                                             const QString& path)
+{
+    return reader.readText(path, platform::imaging::kDescriptionSlot);
+}
+
 bool WriteKeywordText(const QString& path, const QString& text, QString* error)
 {
     return platform::imaging::WriteCommentsInPlace(path, {{platform::imaging::kDescriptionSlot, text}}, error);

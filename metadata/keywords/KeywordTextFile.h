@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QString>
 
+#include "platform/imaging/PhotoHeadReader.h"
+
 namespace platform::imaging {
 class Image;
 class OpenedPhoto;
@@ -20,6 +22,11 @@ QString ReadKeywordText(const QString& path);
 
 /// The same from a file already opened for other reads, so that it is not opened twice.
 QString ReadKeywordText(platform::imaging::OpenedPhoto& photo);
+
+/// The same through a reader that goes from photo to photo reading their heads alone (the
+/// search), with whether the file reads as an image at all.
+platform::imaging::PhotoHeadReader::TextRead ReadKeywordText(platform::imaging::PhotoHeadReader& reader,
+                                                             const QString& path);
 
 /// Replaces the file's keyword text in place: the pixels are not encoded again and every
 /// other field stays as it was; the file is rewritten through a temporary file and a

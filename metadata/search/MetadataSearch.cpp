@@ -2,7 +2,6 @@
 
 #include "files/FileTypes.h"
 #include "metadata/keywords/KeywordTextFile.h"
-#include "platform/imaging/OpenedPhoto.h"
 
 namespace metadata {
 
@@ -10,11 +9,12 @@ bool MatchesSearch(const QString& path, const SearchCriteria& criteria)
 {
     if (!files::IsTaggableImage(path))
         return false;
-    // One opening serves the text and, when that is empty, the headers: an empty text may
-    // also mean a file that cannot be read at all, which fails the filter.
-    platform::imaging::OpenedPhoto photo(path);
-    const QString keywordText = ReadKeywordText(photo);
-    return MatchesReadImage(keywordText, !keywordText.isEmpty() || photo.info().has_value(), criteria);
+    // One read of the head serves the text and, when that is empty, the headers: an empty
+    // text may also mean a file that cannot be read at all, which fails the filter. The
+    // buffer stays with the thread for the next photo of the search.
+    thread_local platform::imaging::PhotoHeadReader reader;
+    const auto read = ReadKeywordText(reader, path);
+    return MatchesReadImage(read.text, read.readable, criteria);
 }
 
 bool MatchesReadImage(const QString& keywordText, bool readable, const SearchCriteria& criteria)

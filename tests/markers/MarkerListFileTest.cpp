@@ -1,6 +1,7 @@
 // The marker list file against golden bytes, across locales, and on damaged input.
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "markers/MarkerListFile.h"
@@ -74,6 +75,49 @@ TEST(MarkerListFile, DoublesAreShortestDecimalWithAPeriod)
                                                     {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(markers::numbers::fileDouble(value), QByteArray(text)) << text;
+}
+
+// Numbers read back exactly as the general decimal conversion reads them, also those the
+// short path takes (15 digits, no exponent) and those just past it.
+TEST(MarkerListFile, NumbersReadAsTheDecimalConversionReadsThem)
+{
+    QStringList texts{"0",
+                      "-0",
+                      "+7",
+                      " 255 ",
+                      "5.",
+                      ".5",
+                      "-0.000",
+                      "40.44162",
+                      "-80.01096",
+                      "0.30000000000000004",
+                      "123456789012345",
+                      "1234567890123456",
+                      "9007199254740993",
+                      "0.1234567890123456789012",
+                      "1.5E3",
+                      "2D-2",
+                      "-1e308",
+                      "0.0000000000000000000001",
+                      "0.00000000000000000000001"};
+    quint32 seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(next() % 9);
+        QString text = QString::number(qint64(next() % 400000) - 200000);
+        if (decimals > 0)
+            text += QLatin1Char('.') + QString::number(next() % 1000000000u).rightJustified(9, '0').left(decimals);
+        texts << text;
+    }
+    for (const QString& text : texts) {
+        bool ok = false;
+        const double expected = text.trimmed().replace(QLatin1Char('D'), QLatin1Char('E')).toLatin1().toDouble(&ok);
+        ASSERT_TRUE(ok) << text.toStdString();
+        const std::optional<double> read = markers::numbers::parseFileNumber(text);
+        ASSERT_TRUE(read.has_value()) << text.toStdString();
+        EXPECT_EQ(*read, expected) << text.toStdString();
+        EXPECT_EQ(std::signbit(*read), std::signbit(expected)) << text.toStdString();
+    }
 }
 
 TEST(MarkerListFile, QuotesAndLineBreaksInTextsCannotBreakTheFile)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "markers/MarkerList.h"
@@ -17,6 +18,24 @@ TEST(SortedNames, AlphabeticalWithoutRegardToCaseBothWays)
     EXPECT_EQ(oneByOne.names(), expected);
     EXPECT_EQ(inOneGo.names(), expected);
     EXPECT_EQ(oneByOne.indexOf(QStringLiteral("APPLE")), -1); // lookups are exact
+}
+
+// Filling in one go orders as case folding does, for plain ASCII names and others alike,
+// and as adding the names one by one does; equal keys keep their order.
+TEST(SortedNames, OneGoOrdersAsCaseFoldingDoes)
+{
+    const QStringList names{"zulu",   "ZULU",  "_under", "[bracket", "Éclair", "éclair", "Straße", "STRASSE",
+                            "strasz", "Mark9", "mark9",  "~tilde",   "Ärger",  "arger",  "Zebra",  "b"};
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.toCaseFolded() < b.toCaseFolded(); });
+    markers::SortedNames inOneGo;
+    inOneGo.assign(names);
+    EXPECT_EQ(inOneGo.names(), expected);
+    markers::SortedNames oneByOne;
+    for (const QString& name : names)
+        oneByOne.insert(name);
+    EXPECT_EQ(oneByOne.names(), expected);
 }
 
 TEST(MarkerList, RemovalClosesTheGapAndRenumbers)

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <map>
+#include <sys/stat.h>
 
 #include "metadata/editor/TagEditor.h"
 #include "metadata/editor/frmToolTagEdit.h"
 #include "metadata/keywords/KeywordText.h"
+#include "metadata/keywords/KeywordTextFile.h"
 #include "metadata/search/MetadataSearch.h"
+#include "platform/imaging/OpenedPhoto.h"
 #include "platform/imaging/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/ImagingFixtures.h"
@@ -86,6 +89,61 @@ TEST_F(SearchFiles, ThePictureDataIsNeverDecoded)
     SearchCriteria criteria;
     criteria.searchNumeric[0] = {4, -1, "Rating", {}, true};
     EXPECT_TRUE(MatchesSearch(jpg, criteria));
+}
+
+// A JPEG segment of the given marker and payload size, filled with a repeated byte.
+QByteArray segment(uchar marker, int payload)
+{
+    QByteArray bytes(4 + payload, '\x5a');
+    bytes[0] = '\xff';
+    bytes[1] = char(marker);
+    bytes[2] = char((payload + 2) >> 8);
+    bytes[3] = char((payload + 2) & 0xff);
+    return bytes;
+}
+
+// The search reads a photo's head alone, and only as far as its segments lead: each file
+// must answer as the whole file read through the imaging layer does, whether its metadata
+// sits in the first few kilobytes, far past them, or in a head that never reaches a scan.
+TEST_F(SearchFiles, TheHeadReadFindsWhatTheWholeFileHolds)
+{
+    const QString plain = path("plain.jpg");
+    ASSERT_TRUE(writePhoto(plain, 64, 48));
+    ASSERT_TRUE(exiftoolWrite(plain, {"-ImageDescription=Place=Lake\r\nRating=4"}));
+    const QByteArray bytes = fixtures::ReadAll(plain);
+    const qsizetype sos = bytes.indexOf(QByteArray("\xff\xda", 2));
+    ASSERT_GT(sos, 0);
+    // 300 KB of application segments before the EXIF block.
+    QByteArray padding;
+    for (int i = 0; i < 5; ++i)
+        padding += segment(0xE9, 60000);
+    const QString far = path("far.jpg");
+    ASSERT_TRUE(writeBytes(far, bytes.left(2) + padding + bytes.mid(2)));
+    ASSERT_EQ(exiftoolValue(far, "ImageDescription"), exiftoolValue(plain, "ImageDescription"));
+    // Bytes that are no segment after the head's last one, and a head cut before its scan.
+    const QString garbled = path("garbled.jpg");
+    ASSERT_TRUE(writeBytes(garbled, bytes.left(sos) + "junk" + bytes.mid(sos)));
+    const QString headOnly = path("headonly.jpg");
+    ASSERT_TRUE(writeBytes(headOnly, bytes.left(sos)));
+    const QString folder = path("folder.jpg");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = path("pipe.jpg"); // must neither block the search nor pass
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    SearchCriteria criteria;
+    criteria.searchCharacter[0] = {0, 0, "Place", "lake", true};
+    const std::map<QString, bool> expected{{plain, true},   {far, true},   {garbled, true},          {headOnly, true},
+                                           {folder, false}, {pipe, false}, {path("none.jpg"), false}};
+    platform::imaging::PhotoHeadReader reader;
+    for (const auto& [file, passes] : expected) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(MatchesSearch(file, criteria), passes);
+        platform::imaging::OpenedPhoto whole(file);
+        const QString text = ReadKeywordText(whole);
+        const auto head = ReadKeywordText(reader, file);
+        EXPECT_EQ(head.text, text);
+        EXPECT_EQ(head.readable, !text.isEmpty() || whole.info().has_value());
+    }
 }
 
 TEST_F(SearchFiles, GifCommentsAndPngDescriptionsAreSearchedToo)

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/imaging/writers/LinkedMagick.h"
 #include "support/TempUserDirs.h"
 
 int main(int argc, char** argv)
@@ -13,5 +14,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     TempUserDirs userDirs;
     QApplication app(argc, argv);
+    // GraphicsMagick's writer is linked into the tests rather than loaded from the
+    // program folder (tests/platform/imaging checks the module against it).
+    platform::imaging::writers::UseLinkedMagick();
     return RUN_ALL_TESTS();
 }

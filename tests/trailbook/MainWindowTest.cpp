@@ -2,9 +2,11 @@
 // and the hosted controls registered on a fresh account.
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "markers/MarkerListFile.h"
@@ -100,32 +102,50 @@ TEST_F(MainWindowTest, KeyboardSelectionSetsTheButtons)
         });
         child<QPushButton>(window.get(), "CmdMarkerAdd")->click();
     }
-    auto* list = child<QListWidget>(window.get(), "ListMarkers");
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("a"));
+    auto* list = child<QListView>(window.get(), "ListMarkers");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("a"));
     EXPECT_TRUE(child<QPushButton>(window.get(), "CmdMarkerEdit")->isEnabled());
     list->selectAll();
     EXPECT_FALSE(child<QPushButton>(window.get(), "CmdMarkerEdit")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(window.get(), "CmdMarkerDelete")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(window.get(), "CmdSaveList")->isEnabled());
     EXPECT_EQ(child<QLabel>(window.get(), "LabelNumMarkers")->text(), QStringLiteral("2 Markers"));
+    // A double-click on a row centres on that marker.
+    window->show();
+    const QModelIndex b = list->model()->index(1, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(b).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(b).center());
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterName")->text(), QStringLiteral("B"));
+    EXPECT_TRUE(child<QPushButton>(window.get(), "CmdMarkerEdit")->isEnabled());
 }
 
 TEST_F(MainWindowTest, LargeListFillsTheListWidget)
 {
     std::vector<markers::MarkerRecord> records(3000);
-    for (size_t i = 0; i < records.size(); ++i)
-        records[i].Name = QStringLiteral("Mark%1").arg(i);
+    QStringList sorted;
+    for (size_t i = 0; i < records.size(); ++i) {
+        // Mixed case, so that the rows show the list's own order ("apple" before "Zebra").
+        records[i].Name = QStringLiteral("%1ark%2").arg(i % 2 ? QLatin1Char('m') : QLatin1Char('M')).arg(i);
+        sorted << records[i].Name;
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     const QString path = work.filePath(QStringLiteral("big.txt"));
     ASSERT_TRUE(markers::markerfile::save(path, records));
     auto window = open();
     files.answers = {path};
     window->markerFiles().CmdLoadList_Click();
-    auto* list = child<QListWidget>(window.get(), "ListMarkers");
-    EXPECT_EQ(list->count(), 3000);
-    ASSERT_EQ(list->selectedItems().size(), 1);
-    EXPECT_EQ(list->selectedItems().front()->text(), QStringLiteral("Mark2999"));
-    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterName")->text(), QStringLiteral("Mark2999"));
+    auto* list = child<QListView>(window.get(), "ListMarkers");
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown << list->model()->index(row, 0).data().toString();
+    EXPECT_EQ(shown, sorted);
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().data().toString(), QStringLiteral("mark2999"));
+    EXPECT_EQ(list->currentIndex(), selected.front());
+    EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterName")->text(), QStringLiteral("mark2999"));
 }
 
 TEST_F(MainWindowTest, BundledControlsAreRegisteredAtFirstStart)

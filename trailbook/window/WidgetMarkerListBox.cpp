@@ -1,8 +1,11 @@
 #include "trailbook/window/WidgetMarkerListBox.h"
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QLoggingCategory>
 #include <algorithm>
+
+#include "markers/SortedNames.h"
 
 namespace trailbook {
 
@@ -20,45 +23,99 @@ void logShownNames(const QStringList& names)
 
 } // namespace
 
-WidgetMarkerListBox::WidgetMarkerListBox(QListWidget* widget)
-    : m_widget(widget)
+/// The sorted names, one read-only row each, read where they are kept: nothing is made
+/// per row.
+class MarkerNamesModel : public QAbstractListModel
 {
-    m_widget->setSortingEnabled(false);
-    m_widget->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_widget->setUniformItemSizes(true); // lays out tens of thousands of names at once
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : names.count(); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= names.count() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return names.at(index.row());
+    }
+
+    int insert(const QString& name)
+    {
+        const int row = names.insertionRow(name);
+        beginInsertRows({}, row, row);
+        names.insert(name);
+        endInsertRows();
+        return row;
+    }
+    void assign(const QStringList& list)
+    {
+        beginResetModel();
+        names.assign(list);
+        endResetModel();
+    }
+    void removeAt(int row)
+    {
+        beginRemoveRows({}, row, row);
+        names.removeAt(row);
+        endRemoveRows();
+    }
+
+    markers::SortedNames names;
+};
+
+WidgetMarkerListBox::WidgetMarkerListBox(QListView* view)
+    : m_view(view)
+    , m_model(new MarkerNamesModel(view))
+{
+    m_view->setModel(m_model);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setUniformItemSizes(true); // lays out tens of thousands of names at once
+}
+
+int WidgetMarkerListBox::count() const
+{
+    return m_model->names.count();
+}
+
+QString WidgetMarkerListBox::text(int row) const
+{
+    return m_model->names.at(row);
+}
+
+int WidgetMarkerListBox::indexOf(const QString& name) const
+{
+    return m_model->names.indexOf(name);
+}
+
+int WidgetMarkerListBox::lastIndexOf(const QString& name) const
+{
+    return m_model->names.lastIndexOf(name);
 }
 
 int WidgetMarkerListBox::addName(const QString& name)
 {
-    const int row = m_names.insert(name);
-    m_widget->insertItem(row, name);
-    logShownNames(m_names.names());
+    const int row = m_model->insert(name);
+    logShownNames(m_model->names.names());
     return row;
 }
 
 void WidgetMarkerListBox::setNames(const QStringList& names)
 {
-    m_names.assign(names);
-    m_widget->setUpdatesEnabled(false);
-    m_widget->clear();
-    m_widget->addItems(m_names.names());
-    m_widget->setUpdatesEnabled(true);
-    logShownNames(m_names.names());
+    m_model->assign(names);
+    logShownNames(m_model->names.names());
 }
 
 void WidgetMarkerListBox::removeRow(int row)
 {
     if (row < 0 || row >= count())
         return;
-    m_names.removeAt(row);
-    delete m_widget->takeItem(row);
-    logShownNames(m_names.names());
+    m_model->removeAt(row);
+    logShownNames(m_model->names.names());
 }
 
 QList<int> WidgetMarkerListBox::selectedRows() const
 {
     QList<int> rows;
-    for (const QModelIndex& index : m_widget->selectionModel()->selectedRows())
+    for (const QModelIndex& index : m_view->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -66,24 +123,25 @@ QList<int> WidgetMarkerListBox::selectedRows() const
 
 int WidgetMarkerListBox::currentRow() const
 {
-    return m_widget->currentRow();
+    return m_view->currentIndex().row();
 }
 
 void WidgetMarkerListBox::selectOnly(int row)
 {
-    m_widget->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    if (QListWidgetItem* item = m_widget->item(row))
-        m_widget->scrollToItem(item);
+    const QModelIndex index = m_model->index(row);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (index.isValid())
+        m_view->scrollTo(index);
 }
 
 void WidgetMarkerListBox::clearSelection()
 {
-    m_widget->clearSelection();
+    m_view->clearSelection();
 }
 
 void WidgetMarkerListBox::clearCurrent()
 {
-    m_widget->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 } // namespace trailbook

@@ -1,23 +1,27 @@
 #pragma once
 
-#include "markers/SortedNames.h"
 #include "trailbook/window/MarkerListBox.h"
 
-class QListWidget;
+class QListView;
 
 namespace trailbook {
 
-/// The main window's marker list widget as a MarkerListBox: it keeps the names in
-/// sorted order itself (the widget's own sorting would put "Zebra" before "apple").
+class MarkerNamesModel;
+
+/// The main window's marker list view as a MarkerListBox: it keeps the names in sorted
+/// order itself (a list widget's own sorting would put "Zebra" before "apple") and shows
+/// them through a model that reads them where they are kept, so that filling the list
+/// with tens of thousands of names makes nothing per name.
 class WidgetMarkerListBox : public MarkerListBox
 {
 public:
-    explicit WidgetMarkerListBox(QListWidget* widget);
+    /// Gives the view its model (the view owns it).
+    explicit WidgetMarkerListBox(QListView* view);
 
-    int count() const override { return m_names.count(); }
-    QString text(int row) const override { return m_names.at(row); }
-    int indexOf(const QString& name) const override { return m_names.indexOf(name); }
-    int lastIndexOf(const QString& name) const override { return m_names.lastIndexOf(name); }
+    int count() const override;
+    QString text(int row) const override;
+    int indexOf(const QString& name) const override;
+    int lastIndexOf(const QString& name) const override;
     int addName(const QString& name) override;
     void setNames(const QStringList& names) override;
     void removeRow(int row) override;
@@ -28,8 +32,8 @@ public:
     void clearCurrent() override;
 
 private:
-    QListWidget* m_widget;
-    markers::SortedNames m_names;
+    QListView* m_view;
+    MarkerNamesModel* m_model;
 };
 
 } // namespace trailbook

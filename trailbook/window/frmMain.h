@@ -10,7 +10,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QMdiArea;
 class QMenu;
 class QPushButton;
@@ -110,7 +110,7 @@ private:
     MainWindowServices m_services;
     QMdiArea* m_mdiArea;
     MdiArrangement* m_arrangement;
-    QListWidget* ListMarkers = nullptr;
+    QListView* ListMarkers = nullptr;
     std::unique_ptr<WidgetMarkerListBox> m_list;
     std::unique_ptr<MarkerCommands> m_markers;
     std::unique_ptr<MarkerFileCommands> m_files;

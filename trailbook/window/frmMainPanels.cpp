@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -85,7 +85,7 @@ QWidget* frmMain::buildMarkerPanel()
     markers->addWidget(CmdMarkerDelete, 2, 0);
     markers->addWidget(CmdMarkerEdit, 2, 1);
     markers->addWidget(CmdMarkerAdd, 3, 0, 1, 2);
-    ListMarkers = new QListWidget(FrameMarkers);
+    ListMarkers = new QListView(FrameMarkers);
     ListMarkers->setObjectName(QStringLiteral("ListMarkers"));
     markers->addWidget(ListMarkers, 4, 0, 1, 2);
     LabelNumMarkers = new QLabel(QStringLiteral("0 Markers"), FrameMarkers);
@@ -152,8 +152,9 @@ void frmMain::connectMarkerCommands()
     connect(CmdSaveList, &QPushButton::clicked, this, [this] { m_files->CmdSaveList_Click(); });
     connect(CmdLoadList, &QPushButton::clicked, this, [this] { m_files->CmdLoadList_Click(); });
     // Every change of the selection, by mouse or keyboard, sets the buttons.
-    connect(ListMarkers, &QListWidget::itemSelectionChanged, this, [&m] { m.UpdateMarkerButtons(); });
-    connect(ListMarkers, &QListWidget::itemDoubleClicked, this, [&m] { m.ListMarkers_DblClick(); });
+    connect(ListMarkers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [&m] { m.UpdateMarkerButtons(); });
+    connect(ListMarkers, &QAbstractItemView::doubleClicked, this, [&m] { m.ListMarkers_DblClick(); });
 }
 
 } // namespace trailbook

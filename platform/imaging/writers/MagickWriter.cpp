@@ -4,6 +4,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/writers/LinkedMagick.h"
 #include "platform/imaging/writers/RareWriters.h"
 
 Q_LOGGING_CATEGORY(lcMagickWriter, "lumora.imaging.magick")
@@ -59,7 +60,7 @@ Magick::Image magickImage(const QImage& image, int depth)
 
 } // namespace
 
-QByteArray EncodeWithMagick(const QImage& image, int formatCode, int bitsPerPixel, QString* error)
+QByteArray EncodeWithMagickHere(const QImage& image, int formatCode, int bitsPerPixel, QString* error)
 {
     static std::once_flag started;
     std::call_once(started, [] { Magick::InitializeMagick(nullptr); });
@@ -83,6 +84,11 @@ QByteArray EncodeWithMagick(const QImage& image, int formatCode, int bitsPerPixe
             *error = QString::fromLocal8Bit(failure.what());
     }
     return {};
+}
+
+void UseLinkedMagick()
+{
+    linkedMagick = &EncodeWithMagickHere;
 }
 
 } // namespace platform::imaging::writers

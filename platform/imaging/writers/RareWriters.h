@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <atomic>
 
 /// Writers for the formats the common codecs do not cover. GraphicsMagick writes PICT, PCX,
 /// Sun Raster, Targa, EPS and the OS/2 bitmap; the formats no Debian library writes
@@ -23,8 +24,14 @@ QByteArray EncodeMsp(const QImage& image);      ///< version 1, 1 bit
 QByteArray EncodeWpg(const QImage& image);      ///< WPG 1.0 bitmap, 8 bits with colour map
 QByteArray EncodeWmf(const QImage& image, int bitsPerPixel);
 QByteArray EncodePsd(const QImage& image, int bitsPerPixel);
-/// Through GraphicsMagick: PICT, PCX, Sun Raster, Targa, EPS and OS/2 bitmap.
+/// Through GraphicsMagick: PICT, PCX, Sun Raster, Targa, EPS and OS/2 bitmap. A program
+/// gets GraphicsMagick from the module LumoraMagick in its folder, loaded at the first
+/// such write, so that its start does not load GraphicsMagick's libraries; a program
+/// that links it in (platform_imaging_magick, as the tests do) calls UseLinkedMagick().
 QByteArray EncodeWithMagick(const QImage& image, int formatCode, int bitsPerPixel, QString* error);
+using MagickEncoder = QByteArray (*)(const QImage& image, int formatCode, int bitsPerPixel, QString* error);
+/// The writer EncodeWithMagick calls instead of loading the module, when one is linked in.
+inline std::atomic<MagickEncoder> linkedMagick{nullptr};
 
 /// A device-independent bitmap (header, palette, rows bottom-up) at 1, 8 or 24 bits.
 QByteArray DeviceIndependentBitmap(const QImage& image, int bitsPerPixel);

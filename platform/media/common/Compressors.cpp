@@ -47,23 +47,4 @@ const std::vector<Compressor>& videoCompressorTable()
     return table;
 }
 
-QStringList displayNames(const std::vector<Compressor>& table)
-{
-    QStringList names;
-    for (const Compressor& c : table)
-        names << c.displayName;
-    return names;
-}
-
-const char* encoderAt(const std::vector<Compressor>& table, int selection)
-{
-    return selection >= 0 && selection < int(table.size()) ? table[size_t(selection)].encoder : nullptr;
-}
-
-const char* muxerOf(int targetFormat)
-{
-    static const char* const muxers[] = {"avi", "asf", "wav", "mp3"};
-    return targetFormat >= 0 && targetFormat < 4 ? muxers[targetFormat] : nullptr;
-}
-
 } // namespace platform::media
