@@ -47,10 +47,14 @@ go_to_folder "$work/albums"
 xdotool mousemove --window "$main" 471 98 click --repeat 2 --delay 80 1
 wait_for window_shown "Lumora Explorer  Photo Album" || fail "a double-click on the album file opened no album"
 album=$(window_of "  Photo Album")
+reads=1
 xdotool windowmove "$album" 820 0
 sleep 0.5
 # save_again <file>: File > Save to the file, which must hold the hand-made album.
+# The album is read off the window's thread: File > Save is offered once its rows stand.
+read_count() { grep -c -F "album: album read:" "$work/explorer.log" || true; }
 save_again() {
+    wait_for test "$(read_count)" -ge "$reads" || fail "the album was not read into the window"
     album_command $album_save
     answer_file_dialog "Save Photo Album" "$1"
     wait_for test -s "$1" || fail "File > Save wrote no $1"
@@ -61,6 +65,7 @@ echo "ok: the album double-clicked in a new run and saved again is byte-exact, m
 album_command $album_clear
 album_command $album_open
 answer_file_dialog "Open Photo Album" "$work/albums/album.ifl"
+reads=2
 save_again "$work/third.ifl"
 cmp "$work/albums/album.ifl" "$work/expected.ifl" || fail "opening the album changed its file"
 echo "ok: after Clear ALL, File > Open read it back: saved again byte-exact, the file itself untouched"
