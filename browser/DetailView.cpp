@@ -160,13 +160,29 @@ void DetailView::appendRows(const QList<DetailRow>& rows)
         items.append(item);
     }
     addTopLevelItems(items);
-    SortByName(wasSorting);
+    if (!m_takingRows)
+        SortByName(wasSorting);
+}
+
+void DetailView::beginRows()
+{
+    m_takingRows = true;
+    setSortingEnabled(false);
+}
+
+void DetailView::endRows()
+{
+    if (!m_takingRows)
+        return;
+    m_takingRows = false;
+    SortByName(m_sorted);
 }
 
 void DetailView::setSortedByName(bool sorted)
 {
     m_sorted = sorted;
-    SortByName(sorted);
+    if (!m_takingRows)
+        SortByName(sorted);
 }
 
 // Rows sort by name only. A header click that sorted by another column would move the

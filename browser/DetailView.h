@@ -25,6 +25,11 @@ public:
     void setKeywordTitles(const std::array<QString, 4>& titles);
     /// Adds the rows at the end in one step.
     void appendRows(const QList<DetailRow>& rows);
+    /// A listing's rows come in batches, already in name order: between beginRows() and
+    /// endRows() the view is not sorted again after each batch (that would cost a sort of
+    /// every row so far each time), and endRows() sorts once.
+    void beginRows();
+    void endRows();
     void setSortedByName(bool sorted);
     bool sortedByName() const { return m_sorted; }
     void setGridLines(bool on);
@@ -62,6 +67,7 @@ private:
     int m_style = 3;
     bool m_sorted = true;
     bool m_gridLines = false;
+    bool m_takingRows = false;
 };
 
 } // namespace browser

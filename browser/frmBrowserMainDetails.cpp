@@ -26,6 +26,7 @@ bool frmBrowserMain::BrowseDetails()
 {
     const BrowserGlobals& g = globals();
     m_detail->clear();
+    m_detail->beginRows();
     m_detail->setKeywordTitles(g.gsFileKeyword);
     m_listingActive = true;
     auto stop = std::make_shared<std::atomic<bool>>(false);
@@ -117,6 +118,7 @@ void frmBrowserMain::StopDetailRows()
 {
     m_detailScan->cancel();
     m_detailRows->cancel();
+    m_detail->endRows();
 }
 
 } // namespace browser

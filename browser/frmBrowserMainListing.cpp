@@ -154,6 +154,7 @@ void frmBrowserMain::EndListing()
         m_thumbs->showFirstItem();
     } else {
         // The path list follows the rows as the view orders them.
+        m_detail->endRows();
         m_lbFilTiffs = m_detail->paths();
         ShowProgress(false);
     }

@@ -191,6 +191,47 @@ void MakeCopySources(const QString& folder, int count, int kilobytes)
     QFile(folder + "/.complete").open(QIODevice::WriteOnly);
 }
 
+// The main window with its own settings file, listing a folder in the detail view.
+struct DetailWindow
+{
+    platform::SettingsStore store;
+    browser::frmBrowserMain window;
+
+    DetailWindow(const QString& settingsFile, const QString& folder, const QString& keyword)
+        : store(settingsFile)
+    {
+        store.set("Globals", "gsPath", folder + "/");
+        store.set("Globals", "gsFileKeyword(0)", keyword);
+        store.set("Settings", "mnuMainViewTileBoxTileImage.Checked", "False");
+        window.setSettingsStore(&store);
+        window.Form_Load();
+        while (window.listingRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+};
+
+// The detail view of the album's photos with a keyword column, so that every photo's
+// metadata is read for its row.
+void BenchDetailView(const QString& base, const QString& photos)
+{
+    DetailWindow shown(base + "/detail.ini", photos, QStringLiteral("Lat"));
+    // The folder tree reads the same folder at start on the window's thread (its file-system
+    // model sorts each folder's entries there): measured apart, before the listing.
+    QElapsedTimer settling;
+    settling.start();
+    const qint64 treePause = LongestPause([&] { return settling.elapsed() < 3000; });
+    std::printf("folder tree of a %lld-file folder, the first 3 s: longest event-loop pause %lld ms\n",
+                static_cast<long long>(QDir(photos).entryList(QDir::Files).size()), static_cast<long long>(treePause));
+    QElapsedTimer timer;
+    timer.start();
+    shown.window.BrowseImages(0);
+    const qint64 call = timer.elapsed();
+    const qint64 pause = LongestPause([&] { return shown.window.listingRunning(); });
+    std::printf("detail view with a keyword column: %d photos\n", shown.window.detailView()->rowCount());
+    std::printf("  rows in:          %6lld ms; the call took %lld ms, longest event-loop pause %lld ms\n",
+                static_cast<long long>(timer.elapsed()), static_cast<long long>(call), static_cast<long long>(pause));
+}
+
 // File > Copy To through the main window, every listed photo selected, into a fresh folder.
 void BenchCopyTo(const QString& base, int count, int kilobytes)
 {
@@ -199,14 +240,8 @@ void BenchCopyTo(const QString& base, int count, int kilobytes)
     const QString target = base + "/copy-target";
     QDir(target).removeRecursively();
     QDir().mkpath(target);
-    platform::SettingsStore store(base + "/bench.ini");
-    store.set("Globals", "gsPath", photos + "/");
-    store.set("Settings", "mnuMainViewTileBoxTileImage.Checked", "False");
-    browser::frmBrowserMain window;
-    window.setSettingsStore(&store);
-    window.Form_Load();
-    while (window.listingRunning())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    DetailWindow shown(base + "/bench.ini", photos, QString());
+    browser::frmBrowserMain& window = shown.window;
     window.detailView()->selectAll();
     browser::commands::ScriptedFileOperationDialogs dialogs;
     dialogs.answers = {target + "/"};
@@ -228,9 +263,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const QString base = Option(args, "--dir", QDir::tempPath() + "/lumora-bench-tools");
+    // What the machine alone does to a 1 ms timer now: the floor under every pause below.
+    QElapsedTimer idle;
+    idle.start();
+    std::printf("idle event loop for 2 s: longest pause %lld ms\n",
+                static_cast<long long>(LongestPause([&] { return idle.elapsed() < 2000; })));
     if (Option(args, "--files", "100000").toInt() > 0)
         BenchFind(base + "/tree", Option(args, "--files", "100000").toInt(), Option(args, "--pattern", "*.jpg"));
     BenchAlbum(base + "/album", Option(args, "--entries", "5000").toInt(), Option(args, "--album-mb", "100").toInt());
+    if (Option(args, "--entries", "5000").toInt() > 0)
+        BenchDetailView(base, base + "/album");
     if (Option(args, "--copies", "300").toInt() > 0)
         BenchCopyTo(base, Option(args, "--copies", "300").toInt(), Option(args, "--copy-kb", "1024").toInt());
     return 0;

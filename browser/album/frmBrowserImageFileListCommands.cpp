@@ -2,6 +2,7 @@
 // views and their thumbnails, the preview.
 #include <QApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -17,6 +18,10 @@
 #include "platform/imaging/ImageView.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+
+// Each album file read into the window, for the end-to-end checks (off unless
+// QT_LOGGING_RULES asks).
+Q_LOGGING_CATEGORY(lcAlbum, "lumora.browser.album", QtWarningMsg)
 
 namespace browser::album {
 
@@ -224,6 +229,7 @@ void frmBrowserImageFileList::ShowReadAlbum(const QString& path, AlbumFileRows r
         platform::messageBoxes().inform(this, m_services.productName, notice);
     ShowAlbumTotal();
     ApplyViewChoice();
+    qCDebug(lcAlbum).noquote() << "album read:" << m_album.size() << "rows from" << path;
 }
 
 void frmBrowserImageFileList::OpenImageListFile(const QString& path)

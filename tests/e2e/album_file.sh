@@ -48,8 +48,12 @@ go_to_folder "$work/albums"
 press_thumbnail "$work/albums/album.ifl" --repeat 2 --delay 80 1
 wait_for window_shown "$album_caption" || fail "a double-click on the album file opened no album"
 move_window "$album_caption" 820 0
+reads=1
 # save_again <file>: File > Save to the file, which must hold the hand-made album.
+# The album is read off the window's thread: File > Save is offered once its rows stand.
+read_count() { grep -c -F "album: album read:" "$work/explorer.log" || true; }
 save_again() {
+    wait_for test "$(read_count)" -ge "$reads" || fail "the album was not read into the window"
     album_command Save
     answer_file_dialog "Save Photo Album" "$1"
     wait_for test -s "$1" || fail "File > Save wrote no $1"
@@ -60,6 +64,7 @@ echo "ok: the album double-clicked in a new run and saved again is byte-exact, m
 album_command "Clear ALL"
 album_command Open
 answer_file_dialog "Open Photo Album" "$work/albums/album.ifl"
+reads=2
 save_again "$work/third.ifl"
 cmp "$work/albums/album.ifl" "$work/expected.ifl" || fail "opening the album changed its file"
 echo "ok: after Clear ALL, File > Open read it back: saved again byte-exact, the file itself untouched"

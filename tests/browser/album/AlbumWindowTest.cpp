@@ -323,20 +323,21 @@ TEST_F(AlbumWindow, ALargeAlbumsRowsAllArriveInAlbumOrder)
 // thumbnails are being made stops them.
 TEST_F(AlbumWindow, EscEndsAReadAndTheThumbnails)
 {
-    const QString pipe = file("piped.ifl");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    AlbumText other{QStringLiteral("other"), {}};
+    for (int i = 0; i < 20000; ++i)
+        other.paths.append(file(QStringLiteral("gone/photo%1.jpg").arg(i)));
+    ASSERT_TRUE(browser::album::WriteAlbumFile(file("other.ifl"), other));
     album.append(file("old.jpg"));
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
-    window.ReadAlbumFile(pipe); // nobody writes: the read waits
+    window.ReadAlbumFile(file("other.ifl")); // its result comes through the event loop
     ASSERT_TRUE(window.readingAlbum());
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.readingAlbum());
+    QTest::qWait(100);
     EXPECT_EQ(album.size(), 1);
     EXPECT_EQ(window.rows()->topLevelItemCount(), 1);
-    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) // lets the cancelled read's open return
-        ::close(fd);
+    EXPECT_TRUE(window.comment()->toPlainText().isEmpty());
 
     AlbumText many{QString(), {}};
     for (int i = 0; i < 300; ++i) {
