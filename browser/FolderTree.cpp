@@ -4,6 +4,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 
+#include "platform/ui/FolderIcons.h"
+
 namespace browser {
 
 FolderTree::FolderTree(QWidget* parent)
@@ -13,6 +15,10 @@ FolderTree::FolderTree(QWidget* parent)
     setObjectName(QStringLiteral("tvExplore"));
     m_model->setRootPath(QStringLiteral("/"));
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    // Files that come and go in a shown folder (the home folder, a folder being filled)
+    // would each be looked up in the MIME database on the window's thread.
+    m_fileIcons = m_model->iconProvider();
+    m_model->setIconProvider(platform::FolderOnlyIcons());
     m_model->setReadOnly(true);
     setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
@@ -42,6 +48,7 @@ FolderTree::FolderTree(QWidget* parent)
 void FolderTree::setShowFiles(bool on)
 {
     m_showFiles = on;
+    m_model->setIconProvider(on ? m_fileIcons : platform::FolderOnlyIcons());
     m_model->setFilter(on ? (QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot)
                           : (QDir::AllDirs | QDir::NoDotAndDotDot));
 }

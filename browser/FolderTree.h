@@ -2,6 +2,7 @@
 
 #include <QTreeView>
 
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 
 namespace browser {
@@ -34,7 +35,8 @@ private:
     void keepTargetInView();
     QFileSystemModel* m_model;
     bool m_showFiles = false;
-    QString m_scrollTarget; ///< the navigated folder, kept in view while its ancestors load
+    QAbstractFileIconProvider* m_fileIcons = nullptr; ///< the model's own, for files shown too
+    QString m_scrollTarget;                           ///< the navigated folder, kept in view while its ancestors load
 };
 
 } // namespace browser

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QProgressBar>
+#include <QTimer>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
@@ -102,6 +103,21 @@ void frmBrowserMain::SetProgress(int value)
     // A value beyond the bar's range leaves it where it is.
     if (value >= m_proTile->minimum() && value <= m_proTile->maximum())
         m_proTile->setValue(value);
+}
+
+// The bar repaints at once on each change it can show: a listing handing over many cells
+// in one turn moves it once, at the end of the turn.
+void frmBrowserMain::SetProgressSoon(int value)
+{
+    const bool posted = m_progressSoon >= 0;
+    m_progressSoon = value;
+    if (posted)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_progressSoon >= 0)
+            SetProgress(m_progressSoon);
+        m_progressSoon = -1;
+    });
 }
 
 void frmBrowserMain::BrowseImages(int mode)
@@ -227,6 +243,7 @@ bool frmBrowserMain::BrowseThumbnails()
 {
     BrowserGlobals& g = globals();
     m_proTile->setRange(0, m_filTiffs.size() < 2 ? 1 : int(m_filTiffs.size()) - 1);
+    m_progressSoon = -1;
     m_proTile->setValue(0);
     ShowProgress(true);
     g.gThumbnailCount = 0;
@@ -333,7 +350,7 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
     case ThumbnailEventAction::SkipCounted:
         m_thumbs->dropFirstPending();
         ++g.gBrowsedCount;
-        SetProgress(g.gBrowsedCount);
+        SetProgressSoon(g.gBrowsedCount);
         break;
     case ThumbnailEventAction::AddIcon:
         AddIconItem(path);
@@ -342,7 +359,7 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         break;
     case ThumbnailEventAction::AddThumbnail:
         AddThumbnailItem(path, file.image, file.encoded);
-        SetProgress(g.gBrowsedCount);
+        SetProgressSoon(g.gBrowsedCount);
         ++g.gBrowsedCount;
         ++g.gThumbnailCount;
         break;
