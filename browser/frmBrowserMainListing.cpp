@@ -114,8 +114,11 @@ void frmBrowserMain::SetProgressSoon(int value)
     if (posted)
         return;
     QTimer::singleShot(0, this, [this] {
+        // Without the bar's own repaint at once: it is drawn with the window's next paint.
+        m_proTile->setUpdatesEnabled(false);
         if (m_progressSoon >= 0)
             SetProgress(m_progressSoon);
+        m_proTile->setUpdatesEnabled(true);
         m_progressSoon = -1;
     });
 }
