@@ -151,6 +151,7 @@ void ThumbnailView::addPendingCells(const QStringList& paths)
     for (const QString& path : paths) {
         auto* item = new ThumbnailItem(none, {}, m_cell, QFileInfo(path).fileName());
         item->setData(kPathRole, path);
+        item->setToolTip(path);
         item->setFlags(Qt::NoItemFlags);
         addItem(item);
     }
@@ -238,6 +239,8 @@ void ThumbnailView::placeListed(int position, const QImage& image, const QString
     QByteArray kept = CellPicture(image, encoded, fitted);
     auto* cell = static_cast<ThumbnailItem*>(item(row));
     cell->setPicture(fitted, std::move(kept));
+    // Caption, path and tip are the pending cell's already (an item changed with the same
+    // value tells the view nothing); the new flags make the view draw the cell again.
     cell->setText(caption);
     cell->setData(kPathRole, path);
     cell->setToolTip(path);
