@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTimer>
 
+#include "platform/ui/FolderIcons.h"
+
 namespace browser {
 
 namespace {
@@ -30,7 +32,7 @@ FolderTree::FolderTree(QWidget* parent)
     , m_startIcons(std::make_unique<NoIcons>())
 {
     setObjectName(QStringLiteral("tvExplore"));
-    m_icons = m_model->iconProvider();
+    m_fileIcons = m_model->iconProvider();
     m_model->setIconProvider(m_startIcons.get());
     m_model->setRootPath(QStringLiteral("/"));
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
@@ -65,6 +67,8 @@ FolderTree::~FolderTree() = default;
 void FolderTree::setShowFiles(bool on)
 {
     m_showFiles = on;
+    if (!m_startIcons)
+        m_model->setIconProvider(shownIcons());
     m_model->setFilter(on ? (QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot)
                           : (QDir::AllDirs | QDir::NoDotAndDotDot));
 }
@@ -126,15 +130,23 @@ void FolderTree::keepTargetInView()
 void FolderTree::paintEvent(QPaintEvent* event)
 {
     QTreeView::paintEvent(event);
-    if (m_startIcons && m_icons)
+    if (m_startIcons)
         QTimer::singleShot(0, this, &FolderTree::showIcons);
+}
+
+// Files that come and go in a shown folder (the home folder, a folder being filled) would
+// each be looked up in the MIME database on the window's thread, so the model's own
+// provider serves only while files are shown.
+QAbstractFileIconProvider* FolderTree::shownIcons() const
+{
+    return m_showFiles ? m_fileIcons : platform::FolderOnlyIcons();
 }
 
 void FolderTree::showIcons()
 {
     if (!m_startIcons)
         return;
-    m_model->setIconProvider(m_icons); // gives every loaded item its icon
+    m_model->setIconProvider(shownIcons()); // gives every loaded item its icon
     m_startIcons.reset();
     doItemsLayout();
     viewport()->update();

@@ -37,13 +37,14 @@ protected:
 private:
     void keepTargetInView();
     void showIcons();
+    QAbstractFileIconProvider* shownIcons() const;
     QFileSystemModel* m_model;
-    /// Gives no icons until the tree is first painted; then the model's own provider serves.
+    /// Gives no icons until the tree is first painted; then shownIcons() serves.
     std::unique_ptr<QAbstractFileIconProvider> m_startIcons;
-    QAbstractFileIconProvider* m_icons = nullptr;
     bool m_showFiles = false;
-    bool m_quietCurrent = false; ///< the current row moves without listing its folder
-    QString m_scrollTarget;      ///< the navigated folder, kept in view while its ancestors load
+    QAbstractFileIconProvider* m_fileIcons = nullptr; ///< the model's own, for files shown too
+    bool m_quietCurrent = false;                      ///< the current row moves without listing its folder
+    QString m_scrollTarget;                           ///< the navigated folder, kept in view while its ancestors load
 };
 
 } // namespace browser

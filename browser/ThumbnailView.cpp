@@ -25,6 +25,14 @@ QCache<quint64, QPixmap>& DecodedCells()
     return cache;
 }
 
+// The pictures of the latest cells as they came (shared with the thumbnail maker, no copy):
+// a cell's canvas is made when it is first drawn, not for every cell a listing passes by.
+QCache<quint64, QImage>& FreshPictures()
+{
+    static QCache<quint64, QImage> cache(kDecodedCells);
+    return cache;
+}
+
 // Centred in a cell-sized canvas so that every item lines up.
 QPixmap CellCanvas(const QImage& image, QSize cell)
 {
@@ -59,14 +67,19 @@ public:
         static quint64 nextKey = 0;
         m_key = ++nextKey;
         if (!image.isNull())
-            DecodedCells().insert(m_key, new QPixmap(CellCanvas(image, m_cell)));
+            FreshPictures().insert(m_key, new QImage(image));
     }
-    ~ThumbnailItem() override { DecodedCells().remove(m_key); }
+    ~ThumbnailItem() override
+    {
+        DecodedCells().remove(m_key);
+        FreshPictures().remove(m_key);
+    }
 
     void setPicture(const QImage& image, QByteArray encoded)
     {
         m_encoded = std::move(encoded);
-        DecodedCells().insert(m_key, new QPixmap(CellCanvas(image, m_cell)));
+        DecodedCells().remove(m_key);
+        FreshPictures().insert(m_key, new QImage(image));
     }
 
     QVariant data(int role) const override
@@ -81,10 +94,12 @@ private:
     {
         if (const QPixmap* cached = DecodedCells().object(m_key))
             return *cached;
-        if (m_encoded.isEmpty())
-            return BlankCell(m_cell);
         QImage image;
-        if (!m_encoded.isEmpty())
+        if (const QImage* fresh = FreshPictures().object(m_key))
+            image = *fresh;
+        else if (m_encoded.isEmpty())
+            return BlankCell(m_cell);
+        else
             image.loadFromData(m_encoded); // left null when the bytes do not decode
         const QPixmap canvas = CellCanvas(image, m_cell);
         DecodedCells().insert(m_key, new QPixmap(canvas));
@@ -136,6 +151,7 @@ void ThumbnailView::addPendingCells(const QStringList& paths)
     for (const QString& path : paths) {
         auto* item = new ThumbnailItem(none, {}, m_cell, QFileInfo(path).fileName());
         item->setData(kPathRole, path);
+        item->setToolTip(path);
         item->setFlags(Qt::NoItemFlags);
         addItem(item);
     }
@@ -223,6 +239,8 @@ void ThumbnailView::placeListed(int position, const QImage& image, const QString
     QByteArray kept = CellPicture(image, encoded, fitted);
     auto* cell = static_cast<ThumbnailItem*>(item(row));
     cell->setPicture(fitted, std::move(kept));
+    // Caption, path and tip are the pending cell's already (an item changed with the same
+    // value tells the view nothing); the new flags make the view draw the cell again.
     cell->setText(caption);
     cell->setData(kPathRole, path);
     cell->setToolTip(path);

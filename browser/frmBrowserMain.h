@@ -189,6 +189,7 @@ private:
     bool EscapeTest();
     void Notice(const QString& text);
     void SetProgress(int value);
+    void SetProgressSoon(int value);
 
     // Views.
     void MakeCurrent(const QString& path);
@@ -251,6 +252,7 @@ private:
     QList<int> m_thumbGroupStarts; ///< first index of each pattern's files
     QStringList m_thumbOrder;
     int m_lastThumbIndex = -1;
+    int m_progressSoon = -1; ///< the progress value to show at the end of this turn; -1: none
 };
 
 } // namespace browser

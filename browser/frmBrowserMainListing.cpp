@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QProgressBar>
+#include <QTimer>
 
 #include "browser/BrowserGlobals.h"
 #include "browser/BrowserPictures.h"
@@ -104,6 +105,24 @@ void frmBrowserMain::SetProgress(int value)
         m_proTile->setValue(value);
 }
 
+// The bar repaints at once on each change it can show: a listing handing over many cells
+// in one turn moves it once, at the end of the turn.
+void frmBrowserMain::SetProgressSoon(int value)
+{
+    const bool posted = m_progressSoon >= 0;
+    m_progressSoon = value;
+    if (posted)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        // Without the bar's own repaint at once: it is drawn with the window's next paint.
+        m_proTile->setUpdatesEnabled(false);
+        if (m_progressSoon >= 0)
+            SetProgress(m_progressSoon);
+        m_proTile->setUpdatesEnabled(true);
+        m_progressSoon = -1;
+    });
+}
+
 void frmBrowserMain::BrowseImages(int mode)
 {
     BrowserGlobals& g = globals();
@@ -190,6 +209,7 @@ bool frmBrowserMain::BrowseThumbnails()
 {
     BrowserGlobals& g = globals();
     m_proTile->setRange(0, m_filTiffs.size() < 2 ? 1 : int(m_filTiffs.size()) - 1);
+    m_progressSoon = -1;
     m_proTile->setValue(0);
     ShowProgress(true);
     g.gThumbnailCount = 0;
@@ -296,7 +316,7 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
     case ThumbnailEventAction::SkipCounted:
         m_thumbs->dropFirstPending();
         ++g.gBrowsedCount;
-        SetProgress(g.gBrowsedCount);
+        SetProgressSoon(g.gBrowsedCount);
         break;
     case ThumbnailEventAction::AddIcon:
         AddIconItem(path);
@@ -305,7 +325,7 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         break;
     case ThumbnailEventAction::AddThumbnail:
         AddThumbnailItem(path, file.image, file.encoded);
-        SetProgress(g.gBrowsedCount);
+        SetProgressSoon(g.gBrowsedCount);
         ++g.gBrowsedCount;
         ++g.gThumbnailCount;
         break;

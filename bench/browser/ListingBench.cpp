@@ -1,8 +1,9 @@
 // Lists folders of generated 12-MP JPEGs (with and without an EXIF thumbnail) through the
-// main window's own listing code: the first painted screen and the last thumbnail of a
-// first visit to a folder copied fresh, of the second visit (from the desktop thumbnail
-// cache) and of a first visit against vipsthumbnail with as many processes as the listing
-// has threads; the bytes read per photo; the resident memory of a 10,000-photo listing and
+// main window's own listing code, offscreen: a first visit to a folder copied fresh, the
+// second visit (from the desktop thumbnail cache) against decoding the cached entries alone,
+// and rounds of a first visit with the page cache warm alternating with vipsthumbnail over
+// the same files at equal threads (CPU and wall time a photo, ratios); the first painted
+// screen of a 10,000-photo listing on its first and second visit, and its resident memory;
 // the peak of a folder of decompression bombs; the detail view of 10,000 files.
 #include <QApplication>
 #include <QCommandLineParser>
@@ -10,9 +11,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "bench/browser/ListingVisit.h"
 #include "bench/common/CameraPhotos.h"
@@ -23,8 +29,6 @@
 #include "browser/ThumbnailView.h"
 #include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
-#include "platform/imaging/ThumbnailCache.h"
-#include "platform/imaging/Thumbnailer.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/BombFixtures.h"
 
@@ -51,44 +55,150 @@ QString LinkedPhotos(const QString& folder, const QStringList& photos, int count
     return folder;
 }
 
-// The thumbnailer alone over the folder, with the listing's thumbnail cache and no window:
-// what the listing's visit costs beyond it is the window's.
-qint64 BareThumbnailer(const QStringList& photos, const QString& cacheHome)
+// A visit and the CPU time the whole process spent on it (the window's thread included).
+struct TimedVisit
 {
-    platform::imaging::Thumbnailer thumbnailer;
-    thumbnailer.setCache(
-        std::make_shared<platform::imaging::ThumbnailCache>(QDir(cacheHome).filePath(QStringLiteral("thumbnails"))));
-    QEventLoop loop;
-    QObject::connect(&thumbnailer, &platform::imaging::Thumbnailer::finished, &loop, &QEventLoop::quit);
-    QElapsedTimer clock;
-    clock.start();
-    thumbnailer.start(photos, QSize(100, 100));
-    loop.exec();
-    return clock.elapsed();
+    bench::VisitResult visit;
+    double cpuMs = 0;
+};
+
+TimedVisit Visit(bench::ListingVisitor& visitor, const QString& folder)
+{
+    const double cpu = bench::CpuSeconds();
+    TimedVisit timed;
+    timed.visit = visitor.visit(folder);
+    timed.cpuMs = (bench::CpuSeconds() - cpu) * 1000;
+    return timed;
 }
 
-void PrintVisit(const char* what, const bench::VisitResult& v)
+// The cached entries decoded and nothing else, on as many threads as the listing has
+// workers: what a second visit cannot go below.
+double DecodeCachedEntries(const QString& cacheHome, int threads)
 {
+    const QDir normal(QDir(cacheHome).filePath(QStringLiteral("thumbnails/normal")));
+    QStringList entries;
+    for (const QString& name : normal.entryList({QStringLiteral("*.png")}, QDir::Files))
+        entries << normal.filePath(name);
+    std::atomic<int> next{0};
+    std::atomic<int> decoded{0};
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (int i = next++; i < entries.size(); i = next++)
+                decoded += QImageReader(entries.at(i), "png").read().isNull() ? 0 : 1;
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return decoded == entries.size() && !entries.isEmpty() ? ms : -1;
+}
+
+void PrintVisit(const char* what, const TimedVisit& t)
+{
+    const bench::VisitResult& v = t.visit;
+    const double n = qMax(1, v.listed);
     std::printf("  %s: %d thumbnails\n", what, v.listed);
     std::printf("    first painted screen (%d cells): %7lld ms\n", v.perScreen,
                 static_cast<long long>(v.firstPaintedMs));
-    std::printf("    last thumbnail:                 %7lld ms\n", static_cast<long long>(v.lastMs));
+    std::printf("    last thumbnail:                 %7lld ms (%.2f ms a photo; CPU %.2f ms a photo)\n",
+                static_cast<long long>(v.lastMs), double(v.lastMs) / n, t.cpuMs / n);
     std::printf("    read per photo: %.1f KB from the device (read_bytes), %.1f KB by read calls (rchar)\n",
-                double(v.io.readBytes) / 1024.0 / qMax(1, v.listed), double(v.io.rchar) / 1024.0 / qMax(1, v.listed));
+                double(v.io.readBytes) / 1024.0 / n, double(v.io.rchar) / 1024.0 / n);
 }
 
-void PrintRatio(const char* what, const bench::VisitResult& slow, const bench::VisitResult& fast)
+struct Range
 {
-    std::printf("    %s: last thumbnail %.1fx faster, first painted screen %.1fx faster\n", what,
-                double(slow.lastMs) / double(qMax<qint64>(fast.lastMs, 1)),
-                double(slow.firstPaintedMs) / double(qMax<qint64>(fast.firstPaintedMs, 1)));
+    std::vector<double> values;
+    void add(double v) { values.push_back(v); }
+    QString text(const char* format = "%.2f") const
+    {
+        if (values.empty())
+            return QStringLiteral("-");
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const auto f = [format](double v) { return QString::asprintf(format, v); };
+        return QStringLiteral("%1-%2, median %3")
+            .arg(f(sorted.front()), f(sorted.back()), f(sorted[sorted.size() / 2]));
+    }
+};
+
+// The second visit against decoding the cached entries alone, in turns.
+void SecondVisits(bench::ListingVisitor& visitor, const QString& folder, int rounds)
+{
+    const int threads = QThread::idealThreadCount();
+    Range ratios, visits, decodes, paints;
+    for (int r = 0; r < rounds; ++r) {
+        double decode = -1;
+        if (r % 2 == 1)
+            decode = DecodeCachedEntries(visitor.cacheHome(), threads);
+        const TimedVisit second = Visit(visitor, folder);
+        if (r % 2 == 0)
+            decode = DecodeCachedEntries(visitor.cacheHome(), threads);
+        if (decode <= 0)
+            return;
+        visits.add(double(second.visit.lastMs));
+        paints.add(double(second.visit.firstPaintedMs));
+        decodes.add(decode);
+        ratios.add(double(second.visit.lastMs) / decode);
+    }
+    std::printf("  second visit, %d rounds alternating with decoding the cached entries alone (%d threads):\n"
+                "    second visit %s ms (first painted screen %s ms) | the entries decoded %s ms\n"
+                "    ratio second visit / decoding the entries: %s\n",
+                rounds, threads, qPrintable(visits.text("%.0f")), qPrintable(paints.text("%.0f")),
+                qPrintable(decodes.text("%.0f")), qPrintable(ratios.text()));
+}
+
+// Rounds of a first visit with the page cache warm and the thumbnail cache emptied,
+// alternating with vipsthumbnail over the same files in as many processes of one thread as
+// the listing has workers; which side goes first alternates.
+void AgainstVips(bench::ListingVisitor& visitor, const QString& folder, const QStringList& copies,
+                 const QString& scratch, int rounds)
+{
+    const int threads = QThread::idealThreadCount();
+    const QString out = QDir(scratch).filePath(QStringLiteral("vips"));
+    QDir().mkpath(out);
+    if (bench::RunVipsThumbnail(copies.mid(0, 2 * threads), 100, out, threads) < 0) { // warm-up
+        std::printf("  vipsthumbnail not found: no comparison\n");
+        return;
+    }
+    const double n = double(copies.size());
+    Range wallRatios, cpuRatios, paints;
+    for (int r = 0; r < rounds; ++r) {
+        double vipsWall = -1, vipsCpu = 0;
+        const auto runVips = [&] {
+            const double cpu = bench::CpuSeconds(true);
+            vipsWall = bench::RunVipsThumbnail(copies, 100, out, threads);
+            vipsCpu = (bench::CpuSeconds(true) - cpu) * 1000;
+        };
+        if (r % 2 == 1)
+            runVips();
+        visitor.clearThumbnailCache();
+        const TimedVisit ours = Visit(visitor, folder);
+        if (r % 2 == 0)
+            runVips();
+        if (vipsWall <= 0 || ours.visit.listed != copies.size())
+            return;
+        wallRatios.add(double(ours.visit.lastMs) / vipsWall);
+        cpuRatios.add(ours.cpuMs / vipsCpu);
+        paints.add(double(ours.visit.firstPaintedMs));
+        std::printf("    round %d: listing %.2f ms a photo (CPU %.2f) | vipsthumbnail %.2f ms a photo (CPU %.2f) | "
+                    "ratio wall %.2fx, CPU %.2fx\n",
+                    r + 1, double(ours.visit.lastMs) / n, ours.cpuMs / n, vipsWall / n, vipsCpu / n,
+                    double(ours.visit.lastMs) / vipsWall, ours.cpuMs / vipsCpu);
+    }
+    std::printf("  ratio listing / vipsthumbnail (above 1: the listing is slower), %d threads each side:\n"
+                "    wall %s; CPU %s\n    first painted screen of the listing: %s ms\n",
+                threads, qPrintable(wallRatios.text()), qPrintable(cpuRatios.text()), qPrintable(paints.text("%.0f")));
 }
 
 // One kind of photo: a first visit to a fresh copy (cold page cache, empty thumbnail
-// cache), the second visit from the thumbnail cache, and a first visit with the page cache
-// warm against vipsthumbnail in as many processes as the listing has worker threads.
+// cache), the second visit from the thumbnail cache against decoding the entries, and for
+// photos without an embedded thumbnail (work of the same kind as vipsthumbnail's) rounds
+// against vipsthumbnail.
 void CompareVisits(bench::ListingVisitor& visitor, const char* label, const QStringList& photos, const QString& scratch,
-                   bool compareVips)
+                   int rounds, bool againstVips)
 {
     std::printf("\n%lld photos %s\n", static_cast<long long>(photos.size()), label);
     const QString folder = QDir(scratch).filePath(QStringLiteral("fresh"));
@@ -96,25 +206,13 @@ void CompareVisits(bench::ListingVisitor& visitor, const char* label, const QStr
     if (copies.isEmpty())
         return;
     visitor.clearThumbnailCache();
-    const bench::VisitResult first = visitor.visit(folder);
-    PrintVisit("first visit, folder copied fresh, empty thumbnail cache", first);
-    const bench::VisitResult second = visitor.visit(folder);
-    PrintVisit("second visit, from the desktop thumbnail cache", second);
-    PrintRatio("second visit against the first", first, second);
-    std::printf("    the thumbnailer alone from the cache, no window: %lld ms\n",
-                static_cast<long long>(BareThumbnailer(copies, visitor.cacheHome())));
-    visitor.clearThumbnailCache();
-    const bench::VisitResult warm = visitor.visit(folder);
-    PrintVisit("first visit again, page cache warm, empty thumbnail cache", warm);
-    PrintRatio("second visit against this one", warm, second);
-    if (compareVips) {
-        const int threads = QThread::idealThreadCount();
-        const QString out = QDir(scratch).filePath(QStringLiteral("vips"));
-        QDir().mkpath(out);
-        bench::RunVipsThumbnail(copies.mid(0, 2 * threads), 100, out, threads); // warm-up
-        const double vips = bench::RunVipsThumbnail(copies, 100, out, threads);
-        bench::PrintPairing(QStringLiteral("listing, %1 worker threads").arg(threads), double(warm.lastMs),
-                            QStringLiteral("vipsthumbnail, %1 processes").arg(threads), vips, int(copies.size()));
+    PrintVisit("first visit, folder copied fresh, empty thumbnail cache", Visit(visitor, folder));
+    PrintVisit("second visit, from the desktop thumbnail cache", Visit(visitor, folder));
+    if (rounds > 0)
+        SecondVisits(visitor, folder, rounds);
+    if (againstVips && rounds > 0) {
+        std::printf("  first visit with the page cache warm and the thumbnail cache emptied, against vipsthumbnail:\n");
+        AgainstVips(visitor, folder, copies, scratch, rounds);
     }
     QDir(folder).removeRecursively();
 }
@@ -164,11 +262,22 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("memory-count"),
                       QStringLiteral("Photos in the resident-memory listing (0: none)."), QStringLiteral("n"),
                       QStringLiteral("10000")});
-    parser.addOption({QStringLiteral("compare-vips"), QStringLiteral("Also time vipsthumbnail on the same photos.")});
+    parser.addOption({QStringLiteral("rounds"),
+                      QStringLiteral("Rounds of each comparison (second visit against decoding the cache; first "
+                                     "visit against vipsthumbnail); 0: none."),
+                      QStringLiteral("n"), QStringLiteral("3")});
+    parser.addOption({QStringLiteral("cores"),
+                      QStringLiteral("Pin the bench and vipsthumbnail to these cores, e.g. 5,6,7 (the listing then "
+                                     "has as many workers)."),
+                      QStringLiteral("list")});
     parser.addOption({QStringLiteral("kind"),
                       QStringLiteral("Photos to list: embedded (with an EXIF thumbnail), plain or both."),
                       QStringLiteral("kind"), QStringLiteral("both")});
     parser.process(app);
+    if (parser.isSet(QStringLiteral("cores")) && !bench::PinToCores(parser.value(QStringLiteral("cores")))) {
+        std::fprintf(stderr, "cannot pin to cores %s\n", qPrintable(parser.value(QStringLiteral("cores"))));
+        return 1;
+    }
     const QString kind = parser.value(QStringLiteral("kind"));
     const bool listEmbedded = kind != QStringLiteral("plain"), listPlain = kind != QStringLiteral("embedded");
 
@@ -192,7 +301,11 @@ int main(int argc, char** argv)
     window.setSettingsStore(&store);
     // The window as the program assembles it.
     window.setToolRegistration(browser::RegisterTools);
-    store.set(QStringLiteral("Globals"), QStringLiteral("gsPath"), scratch.path() + QLatin1Char('/'));
+    // The window starts on a folder of its own: the folder tree shows (and watches) that one,
+    // not the folders the bench fills with copies, cache entries and vipsthumbnail's output,
+    // whose changes it would otherwise handle in the middle of the listings.
+    QTemporaryDir startFolder;
+    store.set(QStringLiteral("Globals"), QStringLiteral("gsPath"), startFolder.path() + QLatin1Char('/'));
     window.Form_Load();
     while (window.listingRunning())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -200,21 +313,33 @@ int main(int argc, char** argv)
     window.show();
     QApplication::processEvents();
     bench::ListingVisitor visitor(window, cacheHome);
-    std::printf("thumbnail listing of 4000 x 3000 JPEGs, %d worker threads\n", QThread::idealThreadCount());
+    std::printf("thumbnail listing of 4000 x 3000 JPEGs, %d worker threads; %s; load average %.1f\n",
+                QThread::idealThreadCount(),
+                parser.isSet(QStringLiteral("cores"))
+                    ? qPrintable(QStringLiteral("pinned to cores ") + parser.value(QStringLiteral("cores")))
+                    : "not pinned",
+                bench::LoadAverage());
 
-    const bool compareVips = parser.isSet(QStringLiteral("compare-vips"));
+    const int rounds = parser.value(QStringLiteral("rounds")).toInt();
     if (listEmbedded)
-        CompareVisits(visitor, "with a 160 x 120 EXIF thumbnail", embedded, scratch.path(), compareVips);
+        CompareVisits(visitor, "with a 160 x 120 EXIF thumbnail", embedded, scratch.path(), rounds, false);
     if (listPlain) {
-        CompareVisits(visitor, "without an EXIF thumbnail", plain, scratch.path(), compareVips);
+        CompareVisits(visitor, "without an EXIF thumbnail", plain, scratch.path(), rounds, true);
         ListBombs(visitor, plain, scratch.path());
     }
 
     const int memoryCount = parser.value(QStringLiteral("memory-count")).toInt();
     if (memoryCount > 0) {
         const QString many = LinkedPhotos(scratch.filePath(QStringLiteral("many")), embedded, memoryCount);
-        const bench::VisitResult v = visitor.visit(many);
-        std::printf("\nresident memory after listing %d photos as thumbnails: %lld MB\n", v.listed,
+        visitor.clearThumbnailCache();
+        const bench::VisitResult first = visitor.visit(many);
+        const bench::VisitResult second = visitor.visit(many);
+        std::printf("\n%d photos (links to those with an EXIF thumbnail), first painted screen: first visit %lld "
+                    "ms, second visit (from the cache) %lld ms; last thumbnail %lld and %lld ms\n",
+                    second.listed, static_cast<long long>(first.firstPaintedMs),
+                    static_cast<long long>(second.firstPaintedMs), static_cast<long long>(first.lastMs),
+                    static_cast<long long>(second.lastMs));
+        std::printf("resident memory after listing them as thumbnails: %lld MB\n",
                     static_cast<long long>(bench::ResidentMegabytes()));
     }
 
@@ -229,5 +354,6 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::printf("detail view: %d files without keyword columns: %lld ms\n", window.detailView()->rowCount(),
                 static_cast<long long>(clock.elapsed()));
+    std::printf("load average at the end %.1f\n", bench::LoadAverage());
     return 0;
 }

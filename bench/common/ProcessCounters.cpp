@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace bench {
@@ -51,6 +54,29 @@ bool ResetPeakResident()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+double CpuSeconds(bool children)
+{
+    rusage usage{};
+    getrusage(children ? RUSAGE_CHILDREN : RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool PinToCores(const QString& list)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const QString& core : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        CPU_SET(core.toInt(), &set);
+    return CPU_COUNT(&set) > 0 && sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+double LoadAverage()
+{
+    double load[1] = {};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 void DropFromPageCache(const QStringList& files)

@@ -16,12 +16,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sched.h>
-#include <sys/resource.h>
 #include <thread>
 
 #include "bench/common/CameraPhotos.h"
 #include "bench/common/PeerTools.h"
+#include "bench/common/ProcessCounters.h"
 #include "photoapps/convert/ConversionJob.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
@@ -55,14 +54,6 @@ private:
     QStringList m_photos;
 };
 
-double CpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 struct Timing
 {
     double wallMs = -1;
@@ -88,14 +79,14 @@ Timing RunWindow(const QStringList& photos, const QString& out, int edge, const 
     window.FolderView1_FolderClick(out);
     QCoreApplication::processEvents();
     Timing timing;
-    const double cpu = CpuSeconds(RUSAGE_SELF);
+    const double cpu = bench::CpuSeconds();
     QElapsedTimer timer;
     timer.start();
     const bool started = window.RunBatchConversion();
     while (window.running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     timing.wallMs = double(timer.nsecsElapsed()) / 1e6;
-    timing.cpuMs = (CpuSeconds(RUSAGE_SELF) - cpu) * 1000;
+    timing.cpuMs = (bench::CpuSeconds() - cpu) * 1000;
     if (!started || window.lastReport().processed != photos.size()) {
         std::fprintf(stderr, "the run converted %d of %lld photos: %s\n", window.lastReport().processed,
                      static_cast<long long>(photos.size()), qPrintable(window.lastReport().reasons.value(0)));
@@ -112,13 +103,13 @@ Timing RunVips(const QStringList& photos, const QString& out, int edge)
     QProcessEnvironment oneThread;
     oneThread.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
     const int quality = platform::imaging::JpegQualityFromKitFactor(kQualityFactor);
-    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+    const double cpu = bench::CpuSeconds(true);
     Timing timing;
     timing.wallMs = bench::RunInParallel(QStringLiteral("vipsthumbnail"),
                                          {QStringLiteral("-s"), QStringLiteral("%1x%2").arg(edge).arg(edge * 3 / 4),
                                           QStringLiteral("-o"), out + QStringLiteral("%s.jpg[Q=%1]").arg(quality)},
                                          photos, kThreads, oneThread);
-    timing.cpuMs = (CpuSeconds(RUSAGE_CHILDREN) - cpu) * 1000;
+    timing.cpuMs = (bench::CpuSeconds(true) - cpu) * 1000;
     return timing;
 }
 
@@ -155,21 +146,6 @@ double DifferenceFromWholeDecode(const QString& photo, const QString& runOutput,
     return sum / (double(whole.width()) * whole.height() * 3);
 }
 
-bool PinToCores(const QString& list)
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (const QString& core : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        CPU_SET(core.toInt(), &set);
-    return CPU_COUNT(&set) > 0 && sched_setaffinity(0, sizeof set, &set) == 0;
-}
-
-double LoadAverage()
-{
-    double load[1] = {};
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -193,7 +169,7 @@ int main(int argc, char** argv)
     const int count = qMax(1, parser.value(QStringLiteral("count")).toInt());
     const int rounds = qMax(1, parser.value(QStringLiteral("rounds")).toInt());
     const int edge = qMax(16, parser.value(QStringLiteral("edge")).toInt());
-    if (parser.isSet(QStringLiteral("cores")) && !PinToCores(parser.value(QStringLiteral("cores")))) {
+    if (parser.isSet(QStringLiteral("cores")) && !bench::PinToCores(parser.value(QStringLiteral("cores")))) {
         std::fprintf(stderr, "cannot pin to cores %s\n", qPrintable(parser.value(QStringLiteral("cores"))));
         return 1;
     }
@@ -225,7 +201,7 @@ int main(int argc, char** argv)
                 "function's bands over the cores); peer: vipsthumbnail in %d processes of one thread\n  machine: %d "
                 "cores, load average %.1f; %s\n",
                 count, edge, platform::imaging::JpegQualityFromKitFactor(kQualityFactor), kThreads,
-                int(std::thread::hardware_concurrency()), LoadAverage(),
+                int(std::thread::hardware_concurrency()), bench::LoadAverage(),
                 parser.isSet(QStringLiteral("cores"))
                     ? qPrintable(QStringLiteral("both sides pinned to cores ") + parser.value(QStringLiteral("cores")))
                     : "not pinned");
@@ -256,7 +232,7 @@ int main(int argc, char** argv)
     std::printf("  ratio ours / vipsthumbnail (above 1: ours is slower): wall %.2f-%.2fx, median %.2fx; CPU "
                 "%.2f-%.2fx, median %.2fx; load average now %.1f\n",
                 ratios.first(), ratios.last(), ratios.at(ratios.size() / 2), cpuRatios.first(), cpuRatios.last(),
-                cpuRatios.at(cpuRatios.size() / 2), LoadAverage());
+                cpuRatios.at(cpuRatios.size() / 2), bench::LoadAverage());
     std::printf("  outputs: ours %s, vipsthumbnail %s\n",
                 qPrintable(OutputSize(scratch.filePath(QStringLiteral("ours")))),
                 qPrintable(OutputSize(scratch.filePath(QStringLiteral("vips")))));

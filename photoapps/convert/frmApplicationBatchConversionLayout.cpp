@@ -1,4 +1,3 @@
-#include <QAbstractFileIconProvider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +20,7 @@
 #include "photoapps/WidgetNames.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
 #include "photoset/PhotoSet.h"
+#include "platform/ui/FolderIcons.h"
 
 namespace photoapps::convert {
 
@@ -55,33 +55,6 @@ void frmApplicationBatchConversion::buildControls()
     connect(m_cmdClose, &QPushButton::clicked, this, &frmApplicationBatchConversion::reject);
 }
 
-namespace {
-
-/// Icons and types for folders only. The tree lists folders, but its model still looks up
-/// every file that appears in a folder it watches, through the MIME database, on the
-/// window's thread; during a run that is every photo written into the output folder.
-class FolderIcons : public QAbstractFileIconProvider
-{
-public:
-    QIcon icon(const QFileInfo& info) const override
-    {
-        return info.isDir() ? QAbstractFileIconProvider::icon(info) : QIcon();
-    }
-    QString type(const QFileInfo& info) const override
-    {
-        return info.isDir() ? QAbstractFileIconProvider::type(info) : QString();
-    }
-};
-
-QAbstractFileIconProvider* folderIcons()
-{
-    // Never destroyed: a model's gathering thread may still ask it while the process ends.
-    static auto* icons = new FolderIcons;
-    return icons;
-}
-
-} // namespace
-
 QWidget* frmApplicationBatchConversion::buildOutputFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Output Settings"), this);
@@ -89,7 +62,7 @@ QWidget* frmApplicationBatchConversion::buildOutputFrame()
     auto* browse = new QGroupBox(QStringLiteral("Browse Output Folder"), frame);
     auto* browseLayout = new QVBoxLayout(browse);
     m_folders = new QFileSystemModel(this);
-    m_folders->setIconProvider(folderIcons());
+    m_folders->setIconProvider(platform::FolderOnlyIcons());
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_folders->setRootPath(QStringLiteral("/"));
     m_FolderView1 = Named(new QTreeView(browse), "FolderView1");

@@ -19,8 +19,27 @@ struct Handle
         if (h)
             tjDestroy(h);
     }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     tjhandle h;
 };
+
+// One decompressor and one compressor a thread, kept: a listing decodes thousands of photos
+// on a few workers, and each new handle is a round of allocations.
+tjhandle ThreadDecompressor()
+{
+    thread_local Handle handle(tjInitDecompress());
+    return handle.h;
+}
+
+tjhandle ThreadCompressor()
+{
+    thread_local Handle handle(tjInitCompress());
+    return handle.h;
+}
+
+// QImage::Format_RGB32 in memory: one 32-bit word 0xffRRGGBB a pixel.
+constexpr int kRgb32Pixels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
 
 QImage cmykToRgb(const QImage& cmyk, int width, int height)
 {
@@ -52,19 +71,20 @@ bool isHarmlessWarning(const QString& warning)
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels, QString* damage)
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels, QString* damage,
+                  JpegPixels pixels)
 {
     if (damage)
         damage->clear();
-    Handle handle(tjInitDecompress());
-    if (!handle.h)
+    const tjhandle handle = ThreadDecompressor();
+    if (!handle)
         return {};
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
-    if (tjDecompressHeader3(handle.h, data, (unsigned long)jpeg.size(), &width, &height, &subsampling, &colorspace) != 0
+    if (tjDecompressHeader3(handle, data, (unsigned long)jpeg.size(), &width, &height, &subsampling, &colorspace) != 0
         || width <= 0 || height <= 0) {
         if (error)
-            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
         return {};
     }
     int scaledWidth = width, scaledHeight = height;
@@ -85,7 +105,8 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
     }
     const bool gray = colorspace == TJCS_GRAY;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-    const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : TJPF_RGB;
+    const bool display = pixels == JpegPixels::Display;
+    const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : display ? kRgb32Pixels : TJPF_RGB;
     // A header may claim anything up to 65535 x 65535: checked before anything is allocated.
     if (qint64(scaledWidth) * scaledHeight > maxPixels) {
         if (error)
@@ -98,28 +119,32 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
         return {};
     }
     QImage out(scaledWidth, scaledHeight,
-               gray       ? QImage::Format_Grayscale8
-                   : cmyk ? QImage::Format_RGBX8888
-                          : QImage::Format_RGB888);
+               gray          ? QImage::Format_Grayscale8
+                   : cmyk    ? QImage::Format_RGBX8888
+                   : display ? QImage::Format_RGB32
+                             : QImage::Format_RGB888);
     if (out.isNull()) {
         if (error)
             *error = QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height);
         return {};
     }
     // Damaged data still gives what could be decoded; only a hard failure is an error.
-    const int status = tjDecompress2(handle.h, data, (unsigned long)jpeg.size(), out.bits(), scaledWidth,
+    const int status = tjDecompress2(handle, data, (unsigned long)jpeg.size(), out.bits(), scaledWidth,
                                      int(out.bytesPerLine()), scaledHeight, pixelFormat, TJFLAG_FASTDCT);
-    if (status != 0 && tjGetErrorCode(handle.h) == TJERR_FATAL) {
+    if (status != 0 && tjGetErrorCode(handle) == TJERR_FATAL) {
         if (error)
-            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
         return {};
     }
     if (status != 0 && damage) {
-        const QString warning = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+        const QString warning = QString::fromLocal8Bit(tjGetErrorStr2(handle));
         if (!isHarmlessWarning(warning))
             *damage = warning;
     }
-    return cmyk ? cmykToRgb(out, scaledWidth, scaledHeight) : out;
+    if (!cmyk)
+        return out;
+    const QImage rgb = cmykToRgb(out, scaledWidth, scaledHeight);
+    return display ? rgb.convertToFormat(QImage::Format_RGB32) : rgb;
 }
 
 ChromaSampling SamplingForFormatCode(int formatCode)
@@ -146,11 +171,13 @@ ChromaSampling SamplingOfHeader(const JpegHeader& header)
 
 QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error)
 {
-    Handle handle(tjInitCompress());
-    if (!handle.h || image.isNull())
+    const tjhandle handle = ThreadCompressor();
+    if (!handle || image.isNull())
         return {};
     const bool gray = sampling == ChromaSampling::Gray;
-    const QImage source = image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const bool rgb32 = !gray && image.format() == QImage::Format_RGB32;
+    const QImage source
+        = rgb32 ? image : image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     const int subsampling = gray                 ? TJSAMP_GRAY
         : sampling == ChromaSampling::Quarter    ? TJSAMP_420
         : sampling == ChromaSampling::HalfAcross ? TJSAMP_422
@@ -158,13 +185,16 @@ QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling,
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     const int status
-        = tjCompress2(handle.h, source.constBits(), source.width(), int(source.bytesPerLine()), source.height(),
-                      gray ? TJPF_GRAY : TJPF_RGB, &buffer, &size, subsampling, quality, 0);
+        = tjCompress2(handle, source.constBits(), source.width(), int(source.bytesPerLine()), source.height(),
+                      gray        ? TJPF_GRAY
+                          : rgb32 ? kRgb32Pixels
+                                  : TJPF_RGB,
+                      &buffer, &size, subsampling, quality, 0);
     QByteArray bytes;
     if (status == 0)
         bytes = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
     else if (error)
-        *error = QString::fromLocal8Bit(tjGetErrorStr2(handle.h));
+        *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
     tjFree(buffer);
     return bytes;
 }

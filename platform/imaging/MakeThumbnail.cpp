@@ -53,7 +53,7 @@ Thumbnail jpegThumbnail(OpenedPhoto& photo, QSize cell, bool useEmbedded)
         const auto small = embedded.isEmpty() ? std::nullopt : ParseJpegHeader(embedded);
         if (small && small->width >= wanted.width() && small->height >= wanted.height()
             && sameShape(QSize(small->width, small->height), full)) {
-            const QImage image = DecodeJpeg(embedded, wanted, nullptr, kThumbnailPixels);
+            const QImage image = DecodeJpeg(embedded, wanted, nullptr, kThumbnailPixels, nullptr, JpegPixels::Display);
             if (!image.isNull())
                 return FitThumbnail(image, cell);
         }
@@ -61,7 +61,9 @@ Thumbnail jpegThumbnail(OpenedPhoto& photo, QSize cell, bool useEmbedded)
     // The smallest DCT scale is an eighth: a JPEG larger than that allows is not decoded here.
     if (qint64((full.width() + 7) / 8) * ((full.height() + 7) / 8) > kThumbnailPixels)
         return failed(ThumbnailStatus::Unreadable);
-    return FitThumbnail(DecodeJpeg(photo.wholeBytes(), wanted, nullptr, kThumbnailPixels), cell);
+    // Decoded straight into the format the scaling, the cache's PNG writer and the view take.
+    return FitThumbnail(DecodeJpeg(photo.wholeBytes(), wanted, nullptr, kThumbnailPixels, nullptr, JpegPixels::Display),
+                        cell);
 }
 
 Thumbnail qtThumbnail(OpenedPhoto& photo, QSize cell, QSize full)

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/imaging/ErrorText.h"
 
@@ -73,7 +74,12 @@ bool ThumbnailCache::accepts(const QString& path) const
 
 QString ThumbnailCache::entryPath(const QString& path, int size) const
 {
-    const QByteArray md5 = QCryptographicHash::hash(UriOf(path).toUtf8(), QCryptographicHash::Md5).toHex();
+    return entryPathOfUri(UriOf(path), size);
+}
+
+QString ThumbnailCache::entryPathOfUri(const QString& uri, int size) const
+{
+    const QByteArray md5 = QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex();
     return m_root + QLatin1Char('/') + folderFor(size) + QLatin1Char('/') + QString::fromLatin1(md5)
         + QStringLiteral(".png");
 }
@@ -82,9 +88,10 @@ QImage ThumbnailCache::find(const QString& path, int size, qint64 mtime) const
 {
     // Entries are small: the chunks are checked on the read picture. Qt's reader would
     // split keys at their "::" if asked for the text alone.
-    QImageReader reader(entryPath(path, size), "png");
+    const QString uri = UriOf(path);
+    QImageReader reader(entryPathOfUri(uri, size), "png");
     const QImage kept = reader.read();
-    if (kept.isNull() || kept.text(kUriKey) != UriOf(path) || kept.text(kMTimeKey) != QString::number(mtime))
+    if (kept.isNull() || kept.text(kUriKey) != uri || kept.text(kMTimeKey) != QString::number(mtime))
         return {};
     return kept;
 }
@@ -120,8 +127,12 @@ bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QI
 
 qint64 FileMTime(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() ? info.lastModified().toSecsSinceEpoch() : -1;
+    // A plain stat: through QFileInfo the time became a local date first (a time-zone
+    // look-up for every file of a listing) only to be turned back into seconds.
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_mtim.tv_sec);
 }
 
 } // namespace platform::imaging

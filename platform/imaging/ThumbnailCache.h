@@ -37,6 +37,7 @@ public:
     bool store(const QString& path, int size, qint64 mtime, const QImage& thumbnail, QString* error = nullptr) const;
 
 private:
+    QString entryPathOfUri(const QString& uri, int size) const;
     QString m_root;
 };
 

@@ -1,10 +1,12 @@
 #include "platform/imaging/Thumbnailer.h"
 
+#include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/ThumbnailCache.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -65,12 +67,15 @@ QByteArray EncodeCellPicture(const QImage& picture)
     QByteArray bytes;
     if (picture.isNull())
         return bytes;
+    if (!picture.hasAlphaChannel()) {
+        const bool gray = picture.format() == QImage::Format_Grayscale8;
+        bytes = EncodeJpeg(picture, 90, gray ? ChromaSampling::Gray : ChromaSampling::Quarter);
+        if (!bytes.isEmpty())
+            return bytes;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (picture.hasAlphaChannel())
-        picture.save(&buffer, "PNG");
-    else
-        picture.save(&buffer, "JPEG", 90);
+    picture.save(&buffer, "PNG");
     return bytes;
 }
 
@@ -214,7 +219,12 @@ void Thumbnailer::deliverReady(const std::shared_ptr<State>& state)
     deliverAhead(state);
     while (m_state == state && !state->cancelled) {
         if (turn.elapsed() >= kDeliveryTurnMs) {
-            postDelivery(state);
+            // Not a posted call: posted events go before the paint the view asked for (a
+            // low-priority one), so a listing whose files are all ready (a second visit
+            // from the cache) would hand over every cell before the first screen is drawn.
+            // A zero timer comes after the paint.
+            state->deliveryPosted = true;
+            QTimer::singleShot(0, this, [this, state] { deliverReady(state); });
             return;
         }
         Thumbnail thumbnail;
