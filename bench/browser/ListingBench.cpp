@@ -22,6 +22,7 @@
 
 #include "bench/browser/ListingVisit.h"
 #include "bench/common/CameraPhotos.h"
+#include "bench/common/Interleaved.h"
 #include "bench/common/PeerTools.h"
 #include "bench/common/ProcessCounters.h"
 #include "browser/BrowserGlobals.h"
@@ -274,7 +275,7 @@ int main(int argc, char** argv)
                       QStringLiteral("Photos to list: embedded (with an EXIF thumbnail), plain or both."),
                       QStringLiteral("kind"), QStringLiteral("both")});
     parser.process(app);
-    if (parser.isSet(QStringLiteral("cores")) && !bench::PinToCores(parser.value(QStringLiteral("cores")))) {
+    if (parser.isSet(QStringLiteral("cores")) && !bench::PinToCpus(parser.value(QStringLiteral("cores")))) {
         std::fprintf(stderr, "cannot pin to cores %s\n", qPrintable(parser.value(QStringLiteral("cores"))));
         return 1;
     }

@@ -64,21 +64,6 @@ double CpuSeconds(bool children)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-bool PinToCores(const QString& list)
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (const QString& core : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        CPU_SET(core.toInt(), &set);
-    return CPU_COUNT(&set) > 0 && sched_setaffinity(0, sizeof set, &set) == 0;
-}
-
-double LoadAverage()
-{
-    double load[1] = {};
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
-
 void DropFromPageCache(const QStringList& files)
 {
     for (const QString& path : files) {

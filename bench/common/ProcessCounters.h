@@ -25,10 +25,6 @@ bool ResetPeakResident();
 /// CPU time (user and system) used so far by this process, or by its ended and waited-for
 /// children, in seconds.
 double CpuSeconds(bool children = false);
-/// Pins this process (and what it starts later) to the cores of a list such as "5,6,7".
-bool PinToCores(const QString& list);
-/// The machine's load average over the last minute; -1 when it cannot be read.
-double LoadAverage();
 
 /// Copies the files into folder (made afresh, names kept) and makes the copies cold: each
 /// is written out and dropped from the page cache, so that the next read comes from the

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "bench/common/CameraPhotos.h"
+#include "bench/common/Interleaved.h"
 #include "bench/common/PeerTools.h"
 #include "bench/common/ProcessCounters.h"
 #include "photoapps/convert/ConversionJob.h"
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
     const int count = qMax(1, parser.value(QStringLiteral("count")).toInt());
     const int rounds = qMax(1, parser.value(QStringLiteral("rounds")).toInt());
     const int edge = qMax(16, parser.value(QStringLiteral("edge")).toInt());
-    if (parser.isSet(QStringLiteral("cores")) && !bench::PinToCores(parser.value(QStringLiteral("cores")))) {
+    if (parser.isSet(QStringLiteral("cores")) && !bench::PinToCpus(parser.value(QStringLiteral("cores")))) {
         std::fprintf(stderr, "cannot pin to cores %s\n", qPrintable(parser.value(QStringLiteral("cores"))));
         return 1;
     }
