@@ -56,6 +56,18 @@ double LoadAverage()
     return ok ? load : -1;
 }
 
+RunOptions ReadRunOptions(const QStringList& arguments, int minimumRounds)
+{
+    RunOptions options;
+    for (int i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--cpus"))
+            options.cpus = arguments[++i];
+        else if (arguments[i] == QLatin1String("--rounds"))
+            options.rounds = std::max(minimumRounds, arguments[++i].toInt());
+    }
+    return options;
+}
+
 namespace {
 
 double childCpuMs()

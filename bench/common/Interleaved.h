@@ -16,6 +16,15 @@ QString AllowedCpus();
 /// The load average over the last minute (from /proc/loadavg), -1 when unknown.
 double LoadAverage();
 
+/// The options every interleaved benchmark takes: "--cpus <list>" (empty: the CPUs it was
+/// given) and "--rounds <n>" (at least minimumRounds).
+struct RunOptions
+{
+    QString cpus;
+    int rounds = 10;
+};
+RunOptions ReadRunOptions(const QStringList& arguments, int minimumRounds);
+
 /// Times of a child process: wall, and user + system CPU as the kernel counts it.
 struct ProcessTimes
 {

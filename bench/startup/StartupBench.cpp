@@ -77,15 +77,9 @@ Start timeToFirstPaint(const QString& program, const QProcessEnvironment& enviro
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString cpus;
-    int rounds = 10;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--cpus"))
-            cpus = args[++i];
-        else if (args[i] == QLatin1String("--rounds"))
-            rounds = std::max(2, args[++i].toInt());
-    }
+    const bench::RunOptions options = bench::ReadRunOptions(app.arguments(), 2);
+    const QString& cpus = options.cpus;
+    const int rounds = options.rounds;
     if (!cpus.isEmpty() && !bench::PinToCpus(cpus))
         return 1;
     // A home and user folders of the benchmark's own, kept over the rounds (the first

@@ -65,15 +65,9 @@ void waitUntilIdle()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QString cpus;
-    int rounds = 10;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--cpus"))
-            cpus = args[++i];
-        else if (args[i] == QLatin1String("--rounds"))
-            rounds = std::max(1, args[++i].toInt());
-    }
+    const bench::RunOptions options = bench::ReadRunOptions(app.arguments(), 1);
+    const QString& cpus = options.cpus;
+    const int rounds = options.rounds;
     if (!cpus.isEmpty() && !bench::PinToCpus(cpus))
         return 1;
     QTemporaryDir dir;
