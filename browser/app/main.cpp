@@ -5,11 +5,13 @@
 #include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/shell/TerminationSignals.h"
+#include "platform/ui/ControlPlaces.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora Explorer"));
+    platform::logControlPlaces(); // for end-to-end checks, when they ask
     browser::frmBrowserMain mainWindow;
     mainWindow.setToolRegistration(browser::RegisterTools);
     platform::closeOnTerminationSignal(&mainWindow);
