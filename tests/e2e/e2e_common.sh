@@ -197,3 +197,13 @@ answer_dialog() {
     xdotool key Return
     wait_window_closed "$1"
 }
+# wait_within <seconds> <command...>: as wait_for, for what takes longer than its 10 s (a
+# recording, a clip played to its end) on a loaded machine.
+wait_within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
