@@ -72,7 +72,8 @@ wait_window "Lumora Explorer 5.2.0               $caption"
 wait_log "listing: listing ended:"
 
 double_click "$clips/clip.avi"
-wait_window "$player"
+# The first opening loads the media framework: more than wait_window's 10 s under load.
+wait_within 30 exact_window_shown "$player" || fail "no player window"
 wait_log "player: opened: $clips/clip.avi"
 # The video area takes the picture's own size: the 320 x 240 clip fits the screen.
 wait_log "player: video area: 320 x 240"
