@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -9,8 +10,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
+#include <optional>
 
 namespace platform {
 
@@ -19,14 +24,27 @@ Q_LOGGING_CATEGORY(lcPlaces, "lumora.ui.places", QtWarningMsg)
 
 namespace {
 
-bool isControl(const QWidget& widget)
+bool isControl(const QObject& object)
 {
-    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QComboBox*>(&widget)
-        || qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
+    return qobject_cast<const QAbstractButton*>(&object) || qobject_cast<const QComboBox*>(&object)
+        || qobject_cast<const QLineEdit*>(&object) || qobject_cast<const QAbstractSpinBox*>(&object)
+        || qobject_cast<const QAction*>(&object);
+}
+
+QString withoutMnemonic(const QString& text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i; // "&x" is x, "&&" is "&"
+        plain += text[i];
+    }
+    return plain;
 }
 
 // Watches the application's widgets; after a change, once the event loop comes back, it
-// settles the layouts of the windows concerned and logs each control whose place changed.
+// settles the layouts of the windows concerned and logs each control or menu item whose
+// place changed.
 class PlaceLog : public QObject
 {
 public:
@@ -41,6 +59,7 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::EnabledChange:
+        case QEvent::LayoutRequest: // also after a button's text changed
             if (!m_flushing && watched->isWidgetType())
                 schedule(static_cast<QWidget*>(watched)->window());
             break;
@@ -51,6 +70,14 @@ protected:
     }
 
 private:
+    // A control is its own item; a menu item is an action in its menu or menu bar.
+    using Key = std::pair<const QObject*, const QObject*>;
+    struct Entry
+    {
+        QString name;
+        QString place;
+    };
+
     void schedule(QWidget* window)
     {
         if (!m_dirty.contains(window))
@@ -74,41 +101,85 @@ private:
             for (QWidget* widget : widgets)
                 if (widget->isVisible() && widget->layout())
                     widget->layout()->activate();
-            for (QWidget* widget : widgets)
-                if (isControl(*widget))
-                    note(*widget);
+            for (const QWidget* widget : widgets) {
+                if (isControl(*widget)) {
+                    const bool pressable = widget->isVisible() && widget->isEnabled();
+                    note({widget, widget}, controlPlaceName(*widget), pressable,
+                         widget->mapToGlobal(widget->rect().center()));
+                }
+                noteMenuItems(*widget);
+            }
         }
         m_flushing = false;
     }
 
-    void note(QWidget& control)
+    void noteMenuItems(const QWidget& owner)
     {
-        const QString name = controlPlaceName(control);
+        const auto* menu = qobject_cast<const QMenu*>(&owner);
+        const auto* bar = qobject_cast<const QMenuBar*>(&owner);
+        if (!menu && !bar)
+            return;
+        for (const QAction* action : owner.actions()) {
+            if (action->isSeparator())
+                continue;
+            const QRect item = menu ? menu->actionGeometry(const_cast<QAction*>(action))
+                                    : bar->actionGeometry(const_cast<QAction*>(action));
+            const bool pressable = owner.isVisible() && action->isVisible() && action->isEnabled() && !item.isEmpty();
+            note({&owner, action}, controlPlaceName(*action), pressable, owner.mapToGlobal(item.center()));
+        }
+    }
+
+    void note(Key key, const QString& name, bool pressable, QPoint centre)
+    {
         if (name.isEmpty())
             return;
-        QString place = QStringLiteral("gone");
-        if (control.isVisible() && control.isEnabled()) {
-            const QPoint centre = control.mapToGlobal(control.rect().center());
-            place = QStringLiteral("at %1 %2").arg(centre.x()).arg(centre.y());
-        }
-        auto known = m_places.find(&control);
+        const QString place
+            = pressable ? QStringLiteral("at %1 %2").arg(centre.x()).arg(centre.y()) : QStringLiteral("gone");
+        auto known = m_places.find(key);
         if (known == m_places.end()) {
-            if (place == QLatin1String("gone"))
+            if (!pressable)
                 return; // never pressable so far: no line says otherwise
-            known = m_places.insert(&control, {});
-            connect(&control, &QObject::destroyed, this, [this, widget = &control, name] {
-                if (m_places.take(widget) != QLatin1String("gone"))
-                    qCDebug(lcPlaces).noquote() << name << "gone";
-            });
+            known = m_places.insert(key, {name, {}});
+            watch(key.first);
+            watch(key.second);
         }
-        if (*known == place)
+        if (known->name != name) { // a button's text changed: the old name can no longer be pressed
+            if (known->place != QLatin1String("gone"))
+                qCDebug(lcPlaces).noquote() << known->name << "gone";
+            *known = {name, QStringLiteral("gone")};
+        }
+        if (known->place == place)
             return;
-        *known = place;
+        known->place = place;
         qCDebug(lcPlaces).noquote() << name << place;
     }
 
+    void watch(const QObject* object)
+    {
+        if (m_watched.contains(object))
+            return;
+        m_watched.insert(object);
+        connect(object, &QObject::destroyed, this, [this, object] { forget(object); });
+    }
+
+    // A control, menu or action destroyed: whatever it stood for is gone.
+    void forget(const QObject* destroyed)
+    {
+        m_watched.remove(destroyed);
+        for (auto entry = m_places.begin(); entry != m_places.end();) {
+            if (entry.key().first != destroyed && entry.key().second != destroyed) {
+                ++entry;
+                continue;
+            }
+            if (entry->place != QLatin1String("gone"))
+                qCDebug(lcPlaces).noquote() << entry->name << "gone";
+            entry = m_places.erase(entry);
+        }
+    }
+
     QList<QPointer<QWidget>> m_dirty;
-    QHash<const QWidget*, QString> m_places;
+    QHash<Key, Entry> m_places;
+    QSet<const QObject*> m_watched;
     bool m_pending = false;
     bool m_flushing = false;
 };
@@ -117,28 +188,27 @@ private:
 
 void logControlPlaces()
 {
-    if (!lcPlaces().isDebugEnabled() || !qApp)
+    static bool installed = false;
+    if (installed || !lcPlaces().isDebugEnabled() || !qApp)
         return;
+    installed = true;
     qApp->installEventFilter(new PlaceLog(qApp));
 }
 
-QString controlPlaceName(const QWidget& control)
+QString controlPlaceName(const QObject& control)
 {
     if (!isControl(control))
         return {};
     if (!control.objectName().isEmpty())
         return control.objectName();
-    const auto* button = qobject_cast<const QAbstractButton*>(&control);
-    if (!button)
-        return {};
-    const QString text = button->text();
-    QString name;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i; // "&x" is x, "&&" is "&"
-        name += text[i];
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return withoutMnemonic(button->text());
+    if (const auto* action = qobject_cast<const QAction*>(&control)) {
+        if (const QMenu* menu = action->menu(); menu && !menu->objectName().isEmpty())
+            return menu->objectName(); // a menu bar's item stands for its menu
+        return withoutMnemonic(action->text());
     }
-    return name;
+    return {};
 }
 
 } // namespace platform
