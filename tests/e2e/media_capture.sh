@@ -68,6 +68,9 @@ listed=$(program_windows)
 press DriverCombo
 wait_for more_windows_than "$listed" || fail "the device list did not open"
 xdotool key Home Return
+# Closed before anything else is clicked: a click while it is open only closes it.
+list_closed() { (($(program_windows) <= listed)); }
+wait_for list_closed || fail "the device list stayed open"
 wait_for shows_picture "$video" 640x480+0+20 || fail "the live preview shows no picture"
 echo "ok: Video > Video Capture/Player opened live, the test camera chosen, its preview shows"
 passed=$((passed + 1))
