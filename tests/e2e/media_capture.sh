@@ -62,7 +62,8 @@ wait_log "listing: listing ended:"
 # Video > Video Capture/Player; with no current file the window starts live.
 press mnuVideo
 press mnuCaptureVideoPlayer
-wait_window "$video"
+# Its capture devices are set up first: more than wait_window's 10 s on a loaded machine.
+wait_within 30 exact_window_shown "$video" || fail "no window '$video'"
 # The device list holds the test camera: choose it (the list opens, the first entry is taken).
 listed=$(program_windows)
 press DriverCombo

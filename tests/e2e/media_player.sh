@@ -40,7 +40,8 @@ plays() {
     xdotool key ctrl+p
     local positions
     wait_within 30 near_end "$1" || true # what it reached is told below
-    positions=$(positions_of "$1")
+    # The rise up to past 3.5 s (at the end the stopped player stands at 0 again).
+    positions=$(positions_of "$1" | awk '{ print } $1 > 3.5 { exit }')
     awk 'NR > 1 && $1 < last { bad = 1 } { last = $1 } END { exit bad }' <<<"$positions" ||
         fail "the position went back while $1 played: $(echo $positions)"
     [[ $(awk '$1 > 0 && $1 < 3.5' <<<"$positions" | wc -l) -ge 5 ]] ||
