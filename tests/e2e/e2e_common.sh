@@ -182,12 +182,12 @@ place_of() {
     } END { print at }' "${log:-$work/explorer.log}"
 }
 can_press() { [[ -n "$(place_of "$1")" ]]; }
-# press <name> [clicks]: waits until the control can be pressed, then clicks its centre.
+# press <name>: waits until the control or menu item can be pressed, then clicks its centre.
 press() {
     local at
     wait_for can_press "$1" || fail "no control '$1' to press"
     read -r -a at <<<"$(place_of "$1")"
-    xdotool mousemove "${at[0]}" "${at[1]}" click --repeat "${2:-1}" --delay 80 1
+    xdotool mousemove "${at[0]}" "${at[1]}" click 1
 }
 # answer_dialog <caption> <text>: types the text into the dialog's focused box, presses
 # Return and waits until the dialog has closed.
