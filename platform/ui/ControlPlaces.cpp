@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-#include <optional>
+#include <utility>
 
 namespace platform {
 
