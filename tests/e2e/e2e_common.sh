@@ -274,4 +274,45 @@ menu_pick() {
     read -r left top width height <<<"$(place_of menu "text:$1")"
     places_mark
     xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
+# --- waits added for the Trailbook and media checks ---
+# Controls by name: with E2E_PLACES in QT_LOGGING_RULES the program logs where each named
+# control stands (platform/ui/ControlPlaces.h): the last line for a name gives the centre of
+# the control on the screen, or says it is gone (hidden, disabled or destroyed).
+E2E_PLACES="lumora.ui.places.debug=true"
+# place_of <name>: "x y" from the program's log ($log or explorer.log); empty while the
+# control cannot be pressed.
+place_of() {
+    awk -v p="lumora.ui.places: $1 " '{
+        i = index($0, p)
+        if (!i) next
+        rest = substr($0, i + length(p))
+        if (rest == "gone") at = ""
+        else if (rest ~ /^at -?[0-9]+ -?[0-9]+$/) at = substr(rest, 4)
+    } END { print at }' "${log:-$work/explorer.log}"
+}
+can_press() { [[ -n "$(place_of "$1")" ]]; }
+# press <name>: waits until the control or menu item can be pressed, then clicks its centre.
+press() {
+    local at
+    wait_for can_press "$1" || fail "no control '$1' to press"
+    read -r -a at <<<"$(place_of "$1")"
+    xdotool mousemove "${at[0]}" "${at[1]}" click 1
+}
+# answer_dialog <caption> <text>: types the text into the dialog's focused box, presses
+# Return and waits until the dialog has closed.
+answer_dialog() {
+    focus "$1"
+    xdotool type --delay 10 -- "$2"
+    xdotool key Return
+    wait_window_closed "$1"
+}
+# wait_within <seconds> <command...>: as wait_for, for what takes longer than its 10 s (a
+# recording, a clip played to its end) on a loaded machine.
+wait_within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
 }
