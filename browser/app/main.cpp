@@ -9,7 +9,6 @@
 #include "platform/shell/TerminationSignals.h"
 #include "platform/ui/StartupLog.h"
 #include "platform/ui/WidgetPlaces.h"
-#include "platform/ui/ControlPlaces.h"
 
 int main(int argc, char** argv)
 {
@@ -24,7 +23,6 @@ int main(int argc, char** argv)
     mimeDatabase.start(
         [](const platform::jobs::JobControl&) { QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")); },
         {});
-    platform::logControlPlaces(); // for end-to-end checks, when they ask
     browser::frmBrowserMain mainWindow;
     platform::LogStartupStep("main window made");
     platform::LogFirstPaint(&mainWindow);

@@ -36,19 +36,24 @@ shows_picture() { # shows_picture <window name> <geometry WxH+X+Y>
     colours=$(import -window "$id" -crop "$2" +repage miff:- 2>/dev/null | identify -format "%k" miff:-)
     [[ "${colours:-0}" -gt 8 ]]
 }
-cannot_press() { ! can_press "$1"; }
-# video_menu <menu> <item>: a menu of the capture/play window and its item, both by name
-# (the menus' Alt keys are taken by the buttons' too); back when the menu has closed.
+# video_menu <menu title> <item>: a menu of the capture/play window by its title (the
+# menus' Alt keys are taken by the buttons' too) and its item by name; back when the menu
+# has closed.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
 video_menu() {
-    press "$1"
-    press "$2"
-    wait_for cannot_press "$2" || fail "the menu stayed open after $2"
+    local before menus
+    before=$(shown_windows)
+    open_menu "$video" "$1"
+    wait_for place_known menu "$2" || fail "no menu item '$2' reported"
+    menus=$(comm -13 <(echo "$before") <(shown_windows))
+    press menu "$2"
+    menu_closed() { [[ -z "$(comm -12 <(echo "$menus") <(shown_windows))" ]]; }
+    wait_for menu_closed || fail "the menu stayed open after $2"
 }
 # save_frame <file>: Save Frame, the proposed name taken with OK, and the file written.
 save_frame() {
-    press "Save Frame" # once a frame is grabbed
-    wait_window "Save File"
-    press OK
+    press "$video" "text:Save Frame" # once a frame is grabbed
+    press "Save File" text:OK
     wait_window_closed "Save File"
     wait_for test -s "$1" || fail "no frame saved as $1: $(ls "$photos")"
 }
@@ -56,17 +61,18 @@ stored() { grep -A3 -F '[VideoSettings]' "$ini" | grep -F -x -q "$1"; }
 
 "$bin/LumoraExplorer" >"$log" 2>&1 &
 pid=$!
-wait_window "Lumora Explorer 5.2.0               Lumora Imaging"
+main="Lumora Explorer 5.2.0               Lumora Imaging"
+wait_window "$main"
 wait_log "listing: listing ended:"
 
 # Video > Video Capture/Player; with no current file the window starts live.
-press mnuVideo
-press mnuCaptureVideoPlayer
+open_menu "$main" Video
+press menu mnuCaptureVideoPlayer
 # Its capture devices are set up first: more than wait_window's 10 s on a loaded machine.
 wait_within 30 exact_window_shown "$video" || fail "no window '$video'"
 # The device list holds the test camera: choose it (the list opens, the first entry is taken).
 listed=$(program_windows)
-press DriverCombo
+press "$video" DriverCombo
 wait_for more_windows_than "$listed" || fail "the device list did not open"
 xdotool key Home Return
 # Closed before anything else is clicked: a click while it is open only closes it.
@@ -77,15 +83,12 @@ echo "ok: Video > Video Capture/Player opened live, the test camera chosen, its 
 passed=$((passed + 1))
 
 # Video Settings: a 10 s time limit, Okay; Record; the control ends the recording itself.
-press "Settings..."
-wait_window "Video Settings"
-press "Time Limit"
-press txtTimeLimit # once the time limit is on
-xdotool key ctrl+a
-xdotool type "10"
-press Okay
+press "$video" "text:Settings..."
+press "Video Settings" "text:Time Limit"
+set_text "Video Settings" txtTimeLimit 10 # once the time limit is on
+press "Video Settings" text:Okay
 wait_window_closed "Video Settings"
-press Record
+press "$video" text:Record
 wait_log "status: Capturing to $data/Capture.avi"
 wait_log "status: Capture ended" 600 # ten seconds of recording, slower on a loaded machine
 capture="$data/Capture.avi"
@@ -100,7 +103,7 @@ echo "ok: a 10 s recording to $capture: $frames frames at 30 fps, video and soun
 passed=$((passed + 1))
 
 # Capture Frame, then Save Frame with the proposed JPEG name.
-press "Capture Frame"
+press "$video" "text:Capture Frame"
 still="$photos/Capture_frame.jpg"
 save_frame "$still"
 [[ $(identify -format '%m %wx%h' "$still" 2>/dev/null) == "JPEG 640x480" ]] || fail "the still is not a 640x480 JPEG"
@@ -108,12 +111,9 @@ echo "ok: a live still saved as $still and read back by identify"
 passed=$((passed + 1))
 
 # Video Settings: another capture file typed in and stored at once.
-press "Settings..."
-wait_window "Video Settings"
-press txtTempVideoFile
-xdotool key ctrl+a
-xdotool type --delay 10 "$data/Second.avi"
-press Okay
+press "$video" "text:Settings..."
+set_text "Video Settings" txtTempVideoFile "$data/Second.avi"
+press "Video Settings" text:Okay
 wait_window_closed "Video Settings"
 wait_for stored "gTempVideoFile=$data/Second.avi" || fail "the typed capture file is not stored: $(cat "$ini")"
 echo "ok: the capture file typed into Video Settings is stored in the settings file"
@@ -126,9 +126,9 @@ video_menu File mnuOpen
 answer_dialog "Open A Movie File" "$photos/clip.avi"
 wait_log "frame: 1"
 # The step button ">" twice, then Edit > Delete twice.
-press ">"
+press "$video" "text:>"
 wait_log "frame: 2"
-press ">"
+press "$video" "text:>"
 wait_log "frame: 3"
 for _ in 1 2; do
     video_menu Edit mnuDelete
@@ -147,7 +147,7 @@ echo "ok: the edited movie saved as AVI with 28 of 30 frames"
 passed=$((passed + 1))
 
 # Capture Frame on the movie, Save Frame: the proposed name is the movie's frame name.
-press "Capture Frame"
+press "$video" "text:Capture Frame"
 frame="$photos/clip_frame3.jpg"
 save_frame "$frame"
 [[ $(identify -format '%m %wx%h' "$frame" 2>/dev/null) == "JPEG 160x120" ]] ||

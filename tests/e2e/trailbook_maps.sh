@@ -56,27 +56,25 @@ echo "ok: the aerial view shows the local tiles (${w}x${h} at $x,$y)"
 # A click in the middle of the map: Add Marker with the clicked place, named by the user.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 focus "Add Marker"
-press TextMarkerName
-xdotool key ctrl+a
-xdotool type --delay 20 "Map Click"
-press CmdOK
+set_text "Add Marker" TextMarkerName "Map Click"
+press "Add Marker" CmdOK
 expect_shown "Map Click"
 
 # GPS, Get Waypoints; the waypoint panel shows once the three have come: Select All and Add
 # to Marker List.
-press CmdGPS
-press CmdGetWayPts
-press CmdAllGPSWpts
-press CmdAddtoMkr
+press "$caption" CmdGPS
+press "$caption" CmdGetWayPts
+press "$caption" CmdAllGPSWpts
+press "$caption" CmdAddtoMkr
 expect_shown WPT0 WPT1 WPT2
 
 # GNIS, Text Search for "Davis"; the row buttons can be pressed once the results are in:
 # Select All and Add to Marker List.
-press CmdGNIS
-press CmdTextsrch
+press "$caption" CmdGNIS
+press "$caption" CmdTextsrch
 answer_dialog "Feature Name" "Davis"
-press CmdAllGNIS
-press CmdAddGNIS
+press "$caption" CmdAllGNIS
+press "$caption" CmdAddGNIS
 expect_shown "Mount Davis" "Davis Run"
 
 # File > Save Marker List, and what the list holds.

@@ -27,35 +27,34 @@ start() { # start [environment assignments...]
     pid=$!
     focus "$caption"
     # Laid out and taking input: its controls stand where they are drawn.
-    wait_for can_press CmdMarkerAdd || fail "Trailbook's window never settled"
+    wait_for place_known "$caption" CmdMarkerAdd || fail "Trailbook's window never settled"
 }
 stop() {
     kill -TERM "$pid"
     wait "$pid" || fail "Trailbook ended with status $?"
     pid=""
 }
+form="" # the marker form last opened
 marker_menu() { # marker_menu <item key> <dialog caption>
     focus "$caption"
     menu_key alt+m
     xdotool key "$1"
     focus "$2"
+    form="$2"
 }
 # fill_marker <name> [latitude longitude altitude comment]: typed into the marker form's
 # boxes in turn, each found by name; then OK.
 fill_marker() {
     local boxes=(TextMarkerName TextLatValue TextLonValue TextAltitude TextComment) i=0 value
     for value in "$@"; do
-        press "${boxes[i]}"
-        xdotool key ctrl+a
-        xdotool type --delay 5 -- "$value"
+        set_text "$form" "${boxes[i]}" "$value"
         i=$((i + 1))
     done
-    press CmdOK
+    press "$form" CmdOK
 }
 # dup_choice <button>: in "Duplicate Marker Name", CmdOverwriteDup, CmdEditDup or CmdCancelDup.
 dup_choice() {
-    wait_window "Duplicate Marker Name"
-    press "$1"
+    press "Duplicate Marker Name" "$1"
     wait_window_closed "Duplicate Marker Name"
 }
 file_dialog() { # file_dialog <item key> <dialog caption> <path>
@@ -69,7 +68,7 @@ saved() { wait_for test -f "$1" || fail "Save Marker List wrote no $1"; }
 start
 # Add: the proposed name; then two markers with typed values.
 marker_menu a "Add Marker"
-press CmdOK
+press "$form" CmdOK
 expect_shown "Mark0"
 marker_menu a "Add Marker"
 fill_marker "Camp" 40.5 -79.25 310 "by the river"
@@ -85,7 +84,7 @@ passed=$((passed + 1))
 marker_menu e "Edit Marker"
 fill_marker "Camp"
 dup_choice CmdEditDup
-press CmdOK
+press "$form" CmdOK
 expect_shown "Camp|Camp_NEW|Mark0"
 echo "ok: a rename onto a taken name went through Duplicate Marker Name > Edit to Camp_NEW"
 passed=$((passed + 1))

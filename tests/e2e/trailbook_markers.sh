@@ -44,11 +44,12 @@ wait_for test -f "$work/list.txt" || fail "no marker list saved"
 cmp "$work/list.txt" "$golden" || { xxd "$work/list.txt" | head; fail "saved list differs from the golden file"; }
 echo "ok: Add and Save List wrote the golden bytes"
 
-# Moved: once Trailbook has seen the move (its controls stand elsewhere), it is closed.
-wait_for can_press CmdGPS || fail "Trailbook never said where its controls stand"
-before=$(place_of CmdGPS)
+# Moved: once Trailbook has seen the move (it says where its window stands), it is closed.
+reported() { [[ -n "$(screen_place "$caption")" ]]; }
+wait_for reported || fail "Trailbook never said where its window stands"
+before=$(screen_place "$caption")
 xdotool search --name "^$caption\$" windowmove --sync 120 90
-moved() { [[ "$(place_of CmdGPS)" != "$before" ]]; }
+moved() { [[ "$(screen_place "$caption")" != "$before" ]]; }
 wait_for moved || fail "Trailbook never saw its window move"
 placed=$(geometry)
 kill -TERM "$pid"
