@@ -232,7 +232,10 @@ press() {
     xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
 }
 # set_text <window title> <box> <text>: the box's text replaced, as a user selects it and types.
+# The window takes the keyboard first: without a window manager a click moves it there only
+# later, and keys sent meanwhile go to the window that had it.
 set_text() {
+    focus "$1"
     press "$1" "$2"
     xdotool key ctrl+a
     xdotool type --delay 10 -- "$3"
