@@ -5,6 +5,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/TerminationSignals.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/WidgetPlaces.h"
 #include "trailbook/dialogs/WidgetDialogs.h"
 #include "trailbook/mapwindows/MapViewManager.h"
 #include "trailbook/state/StartupCommandLine.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
     char* qtArguments[] = {argv[0], nullptr};
     QApplication app(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Trailbook"));
-    trailbook::TrailbookState state; // SetDefaultMarkerStyle, InitMapDefaults
+    platform::logWidgetPlacesWhenAsked(app); // for end-to-end checks, when they ask
+    trailbook::TrailbookState state;         // SetDefaultMarkerStyle, InitMapDefaults
     trailbook::WidgetDialogs dialogs;
     trailbook::MapViewManager maps(state);
     trailbook::HostedControls controls(QApplication::applicationDirPath());

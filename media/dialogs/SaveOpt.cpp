@@ -160,6 +160,11 @@ QWidget* SaveOpt::captureBox()
     fileGrid->addWidget(new QLabel(QStringLiteral("File Size:"), file), 2, 0);
     fileGrid->addWidget(txtWorkFileSize, 2, 1);
     layout->addWidget(file);
+    for (auto [box, name] : {std::pair{txtFramesPS, "txtFramesPS"},
+                             {txtTimeLimit, "txtTimeLimit"},
+                             {txtTempVideoFile, "txtTempVideoFile"},
+                             {txtWorkFileSize, "txtWorkFileSize"}})
+        box->setObjectName(QLatin1String(name));
     connect(chkTimeCheck, &QCheckBox::clicked, this, &SaveOpt::chkTimeCheck_Click);
     connect(txtTimeLimit, &QLineEdit::textChanged, this, &SaveOpt::txtTimeLimit_Change);
     connect(chkCaptureAudio, &QCheckBox::clicked, this, &SaveOpt::chkCaptureAudio_Click);

@@ -110,6 +110,7 @@ QGroupBox* frmVideo::buildLivePanel()
     auto* setup = new QGroupBox(QStringLiteral("Video Setup"), panel);
     auto* setupGrid = new QGridLayout(setup);
     DriverCombo = new QComboBox(setup);
+    DriverCombo->setObjectName(QStringLiteral("DriverCombo"));
     SourceBtn = button(QStringLiteral("&Source"), setup);
     DisplayBtn = button(QStringLiteral("&Display"), setup);
     FormatBtn = button(QStringLiteral("&Format"), setup);

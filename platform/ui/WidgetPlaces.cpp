@@ -89,6 +89,13 @@ void logPlace(const QWidget& window, const QString& name, const QString& text, c
         << ' ' << rect.width() << ' ' << rect.height();
 }
 
+/// A named widget that cannot be pressed now (disabled): its last place no longer counts.
+void logGone(const QWidget& window, const QString& name, const QString& text)
+{
+    qCDebug(lcPlaces).noquote().nospace()
+        << '"' << window.windowTitle() << "\" " << name << " \"" << plain(text) << "\" gone";
+}
+
 /// The rows of a list or tree in sight (thumbnails, file names), by their shown text.
 void logItems(const QAbstractItemView& view)
 {
@@ -105,6 +112,9 @@ void logItems(const QAbstractItemView& view)
 
 void logWindow(QWidget& window)
 {
+    const QRect frame(window.mapToGlobal(QPoint(0, 0)), window.size());
+    qCDebug(lcPlaces).noquote().nospace() << "screen \"" << window.windowTitle() << "\" " << frame.x() << ' '
+                                          << frame.y() << ' ' << frame.width() << ' ' << frame.height();
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->window() != &window)
             continue;
@@ -126,8 +136,12 @@ void logWindow(QWidget& window)
         // A check box or option button takes a click only on its mark and text.
         if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
             rect.setWidth(std::min(rect.width(), widget->sizeHint().width()));
-        if (!widget->objectName().isEmpty() || !text.isEmpty())
+        if (widget->objectName().isEmpty() && text.isEmpty())
+            continue;
+        if (widget->isEnabled())
             logPlace(window, nameOf(widget), text, *widget, rect);
+        else
+            logGone(window, nameOf(widget), text);
     }
 }
 
@@ -159,8 +173,9 @@ public:
             if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
                 view && view->viewport() == widget && !view->window()->inherits("QComboBoxPrivateContainer"))
                 schedule(view);
-        } else if (type == QEvent::Show
-                   || ((type == QEvent::Resize || type == QEvent::WindowTitleChange) && widget->isWindow())) {
+        } else if (type == QEvent::Show || type == QEvent::EnabledChange
+                   || ((type == QEvent::Resize || type == QEvent::Move || type == QEvent::WindowTitleChange)
+                       && widget->isWindow())) {
             schedule(widget->window());
         }
         return false;

@@ -171,15 +171,18 @@ menu_key() {
 }
 
 # Widgets and menu items by name, where the program says they stand: a program started with
-# "lumora.ui.places.debug=true" in QT_LOGGING_RULES logs each shown window's named widgets,
-# buttons and tabs ('"<title>" <name> "<text>" <left> <top> <width> <height>', window
-# coordinates) and each pop-up menu's items ('menu <name> "<text>" ...', screen
-# coordinates) in its log ($log or explorer.log). A widget is asked for by its object name
-# or as text:<its text>.
+# E2E_PLACES in QT_LOGGING_RULES logs each shown window's named widgets, buttons and tabs
+# ('"<title>" <name> "<text>" <left> <top> <width> <height>', window coordinates, or
+# '"<title>" <name> "<text>" gone' while disabled), the window on the screen ('screen
+# "<title>" <left> <top> <width> <height>') and each pop-up menu's items ('menu <name>
+# "<text>" ...', screen coordinates) in its log ($log or explorer.log). A widget is asked
+# for by its object name or as text:<its text> (platform/ui/WidgetPlaces.h).
+E2E_PLACES="lumora.ui.places.debug=true"
 places_log() { echo "${log:-$work/explorer.log}"; }
 # places_mark: later menu look-ups read only what the log holds from here on.
 places_mark() { places_from=$(($(wc -l <"$(places_log)") + 1)); }
-# place_of <window title | menu> <name | text:...>: "left top width height" as last reported.
+# place_of <window title | menu> <name | text:...>: "left top width height" as last reported,
+# empty while it is gone (disabled).
 place_of() {
     local head="$1"
     [[ "$head" == menu ]] || head="\"$1\""
@@ -187,14 +190,16 @@ place_of() {
         index($0, head) == 1 {
             rest = substr($0, length(head) + 1)
             n = split(rest, f, " ")
-            box = f[n - 3] " " f[n - 2] " " f[n - 1] " " f[n]
-            text = substr(rest, length(f[1]) + 3, length(rest) - length(f[1]) - length(box) - 4)
+            box = f[n] == "gone" ? "" : f[n - 3] " " f[n - 2] " " f[n - 1] " " f[n]
+            text = substr(rest, length(f[1]) + 3, length(rest) - length(f[1]) - length(box == "" ? "gone" : box) - 4)
             if (want == f[1] || want == "text:" text) found = box
         }
         END { if (found != "") print found }'
 }
 place_known() { [[ -n "$(place_of "$@")" ]]; }
-# window_id <exact title>: the shown window with that title.
+# screen_place <window title>: "left top width height" of the window on the screen, as the
+# program last reported it (once it has seen a move, for example).
+screen_place() { grep -F "lumora.ui.places: screen \"$1\" " "$(places_log)" | tail -1 | awk '{print $(NF-3), $(NF-2), $(NF-1), $NF}'; }
 # window_id <exact title>: the shown window with that title; a window vanishing during the
 # search makes xdotool fail, so it is asked again.
 window_id() {
@@ -207,22 +212,33 @@ window_id() {
     [[ -n "$id" ]] && echo "$id"
 }
 window_known() { window_id "$1" >/dev/null; }
-# press <window title> <name | text:...> [click arguments]: a click (or as told, for example
-# "--repeat 3 1") at the middle of the widget once the program has reported it.
+# press <window title | menu> <name | text:...> [click arguments]: a click (or as told, for
+# example "--repeat 3 1") at the middle of the widget once the program has reported it and
+# it can be pressed. An item of the menu opened since places_mark (menu_key and open_menu
+# set it) is asked for as "menu"; a submenu opened so is looked in from then on, so that an
+# item of the same text in the menu behind it is not taken.
 press() {
     local left top width height
-    wait_for place_known "$1" "$2" || fail "'$1' reported no '$2'"
+    wait_for place_known "$1" "$2" || fail "'$1' reported no '$2' that can be pressed"
     read -r left top width height <<<"$(place_of "$1" "$2")"
-    wait_for pointer_over "$1" $((left + width / 2)) $((top + height / 2)) \
-        || fail "the pointer could not be brought over '$2' of '$1'"
+    if [[ "$1" == menu ]]; then
+        places_mark
+        xdotool mousemove $((left + width / 2)) $((top + height / 2))
+    else
+        wait_for pointer_over "$1" $((left + width / 2)) $((top + height / 2)) \
+            || fail "the pointer could not be brought over '$2' of '$1'"
+    fi
     # shellcheck disable=SC2046 # the click arguments, if any, are words
     xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
 }
 # set_text <window title> <box> <text>: the box's text replaced, as a user selects it and types.
+# The window takes the keyboard first: without a window manager a click moves it there only
+# later, and keys sent meanwhile go to the window that had it.
 set_text() {
+    focus "$1"
     press "$1" "$2"
     xdotool key ctrl+a
-    xdotool type --delay 10 "$3"
+    xdotool type --delay 10 -- "$3"
 }
 # focused <window title> <name | text:...>: since places_mark the program has reported the
 # widget taking the keyboard, and painted so.
@@ -266,12 +282,23 @@ pointer_over() {
     return 1
 }
 # menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key and
-# open_menu set it); a submenu opened so is looked in from then on, so that an item of the
-# same text in the menu behind it is not taken.
-menu_pick() {
-    local left top width height
-    wait_for place_known menu "text:$1" || fail "no menu item '$1' reported"
-    read -r left top width height <<<"$(place_of menu "text:$1")"
-    places_mark
-    xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
+# open_menu set it), as press menu "text:<text>" does.
+menu_pick() { press menu "text:$1"; }
+# answer_dialog <caption> <text>: types the text into the dialog's focused box, presses
+# Return and waits until the dialog has closed.
+answer_dialog() {
+    focus "$1"
+    xdotool type --delay 10 -- "$2"
+    xdotool key Return
+    wait_window_closed "$1"
+}
+# wait_within <seconds> <command...>: as wait_for, for what takes longer than its 10 s (a
+# recording, a clip played to its end) on a loaded machine.
+wait_within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
 }

@@ -5,7 +5,7 @@
 # 300 +- 1 frames and a sound stream, a grabbed still is saved as JPEG, and a capture file
 # typed into Video Settings is stored. Then a generated movie opens, steps, loses two
 # frames, is saved as AVI with two frames fewer, and one frame is saved as JPEG.
-# Window-relative pixel positions were read from screenshots (`import -window root`).
+# Controls and menu items are pressed by name, where the program says they stand.
 set -euo pipefail
 bin="$1"
 source "$(dirname "$0")/e2e_common.sh"
@@ -15,7 +15,7 @@ e2e_need xdotool ffmpeg ffprobe identify import
 e2e_scratch home
 E2E_ONLY_VISIBLE=1
 export LUMORA_MEDIA_TEST_DEVICES=1 LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
-export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.video.debug=true;lumora.media.debug=true"
+export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.video.debug=true;lumora.media.debug=true;$E2E_PLACES"
 photos="$work/photos"
 data="$XDG_DATA_HOME/Lumora Explorer"
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"
@@ -25,18 +25,7 @@ log="$work/explorer.log"
 video="Lumora Capture/Play Video"
 passed=0
 
-e2e_fail_details() { grep -v 'listing: listed:' "$log" | tail -20 || true; }
-click() { # click <window name> <x> <y>: window-relative
-    wait_window "$1"
-    xdotool mousemove --window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)" "$2" "$3" click 1
-    sleep 0.3
-}
-type_into() { # type_into <dialog name> <text>: the focused box, then Return
-    wait_window "$1"
-    xdotool search --onlyvisible --name "^$1\$" windowfocus --sync
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-}
+e2e_fail_details() { grep -v -e 'listing: listed:' -e 'lumora.ui.places:' "$log" | tail -20 || true; }
 frames_of() { # frames_of <file>: decoded video frames
     ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$1"
 }
@@ -47,36 +36,61 @@ shows_picture() { # shows_picture <window name> <geometry WxH+X+Y>
     colours=$(import -window "$id" -crop "$2" +repage miff:- 2>/dev/null | identify -format "%k" miff:-)
     [[ "${colours:-0}" -gt 8 ]]
 }
+# video_menu <menu title> <item>: a menu of the capture/play window by its title (the
+# menus' Alt keys are taken by the buttons' too) and its item by name; back when the menu
+# has closed.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
+video_menu() {
+    local before menus
+    before=$(shown_windows)
+    open_menu "$video" "$1"
+    wait_for place_known menu "$2" || fail "no menu item '$2' reported"
+    menus=$(comm -13 <(echo "$before") <(shown_windows))
+    press menu "$2"
+    menu_closed() { [[ -z "$(comm -12 <(echo "$menus") <(shown_windows))" ]]; }
+    wait_for menu_closed || fail "the menu stayed open after $2"
+}
+# save_frame <file>: Save Frame, the proposed name taken with OK, and the file written.
+save_frame() {
+    press "$video" "text:Save Frame" # once a frame is grabbed
+    press "Save File" text:OK
+    wait_window_closed "Save File"
+    wait_for test -s "$1" || fail "no frame saved as $1: $(ls "$photos")"
+}
+stored() { grep -A3 -F '[VideoSettings]' "$ini" | grep -F -x -q "$1"; }
 
 "$bin/LumoraExplorer" >"$log" 2>&1 &
 pid=$!
-wait_window "Lumora Explorer 5.2.0               Lumora Imaging"
+main="Lumora Explorer 5.2.0               Lumora Imaging"
+wait_window "$main"
 wait_log "listing: listing ended:"
 
 # Video > Video Capture/Player; with no current file the window starts live.
-click "Lumora Explorer 5.2.0               Lumora Imaging" 329 9
-click "Lumora Explorer 5.2.0               Lumora Imaging" 393 95
-wait_window "$video"
-sleep 1
+open_menu "$main" Video
+press menu mnuCaptureVideoPlayer
+# Its capture devices are set up first: more than wait_window's 10 s on a loaded machine.
+wait_within 30 exact_window_shown "$video" || fail "no window '$video'"
 # The device list holds the test camera: choose it (the list opens, the first entry is taken).
-click "$video" 497 630
+listed=$(program_windows)
+press "$video" DriverCombo
+wait_for more_windows_than "$listed" || fail "the device list did not open"
 xdotool key Home Return
-sleep 1
-shows_picture "$video" 640x480+0+20 || fail "the live preview shows no picture"
+# Closed before anything else is clicked: a click while it is open only closes it.
+list_closed() { (($(program_windows) <= listed)); }
+wait_for list_closed || fail "the device list stayed open"
+wait_for shows_picture "$video" 640x480+0+20 || fail "the live preview shows no picture"
 echo "ok: Video > Video Capture/Player opened live, the test camera chosen, its preview shows"
 passed=$((passed + 1))
 
 # Video Settings: a 10 s time limit, Okay; Record; the control ends the recording itself.
-click "$video" 584 657
-wait_window "Video Settings"
-click "Video Settings" 438 107
-xdotool mousemove --window "$(xdotool search --onlyvisible --name "^Video Settings\$")" 608 107 click --repeat 3 1
-xdotool type "10"
-click "Video Settings" 360 343
+press "$video" "text:Settings..."
+press "Video Settings" "text:Time Limit"
+set_text "Video Settings" txtTimeLimit 10 # once the time limit is on
+press "Video Settings" text:Okay
 wait_window_closed "Video Settings"
-click "$video" 60 636
-wait_log "status: Capturing to $data/Capture.avi" 50
-wait_log "status: Capture ended" 200
+press "$video" text:Record
+wait_log "status: Capturing to $data/Capture.avi"
+wait_log "status: Capture ended" 600 # ten seconds of recording, slower on a loaded machine
 capture="$data/Capture.avi"
 [[ -s "$capture" ]] || fail "no capture file at $capture"
 frames=$(frames_of "$capture")
@@ -89,70 +103,55 @@ echo "ok: a 10 s recording to $capture: $frames frames at 30 fps, video and soun
 passed=$((passed + 1))
 
 # Capture Frame, then Save Frame with the proposed JPEG name.
-click "$video" 702 633
-click "$video" 702 678
-wait_window "Save File"
-click "Save File" 229 244
-wait_window_closed "Save File"
+press "$video" "text:Capture Frame"
 still="$photos/Capture_frame.jpg"
-for _ in $(seq 1 50); do [[ -s "$still" ]] && break; sleep 0.1; done
+save_frame "$still"
 [[ $(identify -format '%m %wx%h' "$still" 2>/dev/null) == "JPEG 640x480" ]] || fail "the still is not a 640x480 JPEG"
 echo "ok: a live still saved as $still and read back by identify"
 passed=$((passed + 1))
 
 # Video Settings: another capture file typed in and stored at once.
-click "$video" 584 657
-wait_window "Video Settings"
-click "Video Settings" 493 263
-xdotool key ctrl+a
-xdotool type --delay 10 "$data/Second.avi"
-click "Video Settings" 360 343
+press "$video" "text:Settings..."
+set_text "Video Settings" txtTempVideoFile "$data/Second.avi"
+press "Video Settings" text:Okay
 wait_window_closed "Video Settings"
-grep -A3 -F '[VideoSettings]' "$ini" | grep -F -x -q "gTempVideoFile=$data/Second.avi" ||
-    fail "the typed capture file is not stored: $(cat "$ini")"
+wait_for stored "gTempVideoFile=$data/Second.avi" || fail "the typed capture file is not stored: $(cat "$ini")"
 echo "ok: the capture file typed into Video Settings is stored in the settings file"
 passed=$((passed + 1))
 
-# A generated movie of 60 frames through File > Open.
-ffmpeg -loglevel error -f lavfi -i "testsrc=size=320x240:rate=30" -frames:v 60 -c:v mjpeg -q:v 3 "$photos/clip.avi"
-click "$video" 18 8
-click "$video" 48 30
-type_into "Open A Movie File" "$photos/clip.avi"
+# A generated movie of 30 small frames through File > Open (small: the default compressor,
+# Cinepak, takes about a second a frame at 320 x 240 on a busy core).
+ffmpeg -loglevel error -f lavfi -i "testsrc=size=160x120:rate=30" -frames:v 30 -c:v mjpeg -q:v 3 "$photos/clip.avi"
+video_menu File mnuOpen
+answer_dialog "Open A Movie File" "$photos/clip.avi"
 wait_log "frame: 1"
-sleep 0.5
-# The window shrank to the movie: the step button ">" twice, then Edit > Delete twice.
-click "$video" 457 413
+# The step button ">" twice, then Edit > Delete twice.
+press "$video" "text:>"
 wait_log "frame: 2"
-click "$video" 457 413
+press "$video" "text:>"
 wait_log "frame: 3"
 for _ in 1 2; do
-    click "$video" 56 8
-    click "$video" 88 73
+    video_menu Edit mnuDelete
 done
 echo "ok: the movie opened, stepped to frame 3, and two frames were deleted"
 passed=$((passed + 1))
 
 # File > Save As AVI.
-click "$video" 18 8
-click "$video" 73 53
-type_into "Save As AVI" "$photos/edited.avi"
-for _ in $(seq 1 300); do [[ -s "$photos/edited.avi" ]] && break; sleep 0.1; done
-[[ -s "$photos/edited.avi" ]] || fail "no edited.avi"
+video_menu File mnuSaveAVI
+answer_dialog "Save As AVI" "$photos/edited.avi"
+# Written beside it and renamed when whole: there once it is complete.
+wait_within 60 test -s "$photos/edited.avi" || fail "no edited.avi"
 frames=$(frames_of "$photos/edited.avi")
-[[ "$frames" == 58 ]] || fail "the saved AVI holds $frames frames, not 58"
-echo "ok: the edited movie saved as AVI with 58 of 60 frames"
+[[ "$frames" == 28 ]] || fail "the saved AVI holds $frames frames, not 28"
+echo "ok: the edited movie saved as AVI with 28 of 30 frames"
 passed=$((passed + 1))
 
 # Capture Frame on the movie, Save Frame: the proposed name is the movie's frame name.
-click "$video" 676 394
-click "$video" 676 438
-wait_window "Save File"
-click "Save File" 229 244
-wait_window_closed "Save File"
+press "$video" "text:Capture Frame"
 frame="$photos/clip_frame3.jpg"
-for _ in $(seq 1 50); do [[ -s "$frame" ]] && break; sleep 0.1; done
-[[ $(identify -format '%m %wx%h' "$frame" 2>/dev/null) == "JPEG 320x240" ]] ||
-    fail "no 320x240 JPEG at $frame: $(ls "$photos")"
+save_frame "$frame"
+[[ $(identify -format '%m %wx%h' "$frame" 2>/dev/null) == "JPEG 160x120" ]] ||
+    fail "no 160x120 JPEG at $frame: $(ls "$photos")"
 echo "ok: frame 3 of the movie saved as $frame"
 passed=$((passed + 1))
 

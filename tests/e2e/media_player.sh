@@ -12,6 +12,7 @@ e2e_in_xvfb "$@"
 e2e_need xdotool ffmpeg
 
 e2e_scratch home
+E2E_ONLY_VISIBLE=1
 export LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.player.debug=true"
 clips="$work/clips"
@@ -29,17 +30,18 @@ double_click() { # double_click <path>: in the listing
     [[ ${#at[@]} -eq 2 ]] || fail "$1 is not listed"
     xdotool mousemove "${at[0]}" "${at[1]}" click --repeat 2 --delay 80 1
 }
+# positions_of <path>: the positions logged since the path was opened.
+positions_of() { sed -n "\\|opened: $1\$|,\$p" "$log" | sed -n 's/^.*player: position: //p'; }
+near_end() { awk '$1 > 3.5 { found = 1 } END { exit !found }' <<<"$(positions_of "$1")"; }
 # plays <path>: Play (Ctrl+P) runs the opened file, positions rise past 2 s and the player
 # stops at the end.
 plays() {
     focus "$player"
     xdotool key ctrl+p
     local positions
-    for _ in $(seq 1 100); do
-        positions=$(sed -n "\\|opened: $1\$|,\$p" "$log" | sed -n 's/^.*player: position: //p')
-        [[ -n "$positions" ]] && awk '$1 > 3.5 { found = 1 } END { exit !found }' <<<"$positions" && break
-        sleep 0.1
-    done
+    wait_within 30 near_end "$1" || true # what it reached is told below
+    # The rise up to past 3.5 s (at the end the stopped player stands at 0 again).
+    positions=$(positions_of "$1" | awk '{ print } $1 > 3.5 { exit }')
     awk 'NR > 1 && $1 < last { bad = 1 } { last = $1 } END { exit bad }' <<<"$positions" ||
         fail "the position went back while $1 played: $(echo $positions)"
     [[ $(awk '$1 > 0 && $1 < 3.5' <<<"$positions" | wc -l) -ge 5 ]] ||
@@ -48,9 +50,13 @@ plays() {
 }
 close_player() {
     focus "$player"
-    xdotool key alt+f x
+    menu_key alt+f
+    xdotool key x
     wait_window_closed "$player"
 }
+opened_count() { grep -c -F "player: opened: $1" "$log" || true; }
+failures() { grep -c -F "player: failed:" "$log" || true; }
+more_than() { (($("$1" "${@:3}") > $2)); }
 
 ffmpeg -loglevel error -f lavfi -i "testsrc=size=320x240:rate=25" -f lavfi -i "sine=frequency=440" -t 4 \
     -c:v mpeg4 -c:a libmp3lame "$clips/clip.avi"
@@ -67,7 +73,8 @@ wait_window "Lumora Explorer 5.2.0               $caption"
 wait_log "listing: listing ended:"
 
 double_click "$clips/clip.avi"
-wait_window "$player"
+# The first opening loads the media framework: more than wait_window's 10 s under load.
+wait_within 30 exact_window_shown "$player" || fail "no player window"
 wait_log "player: opened: $clips/clip.avi"
 # The video area takes the picture's own size: the 320 x 240 clip fits the screen.
 wait_log "player: video area: 320 x 240"
@@ -78,9 +85,7 @@ passed=$((passed + 1))
 # File > Open in the player with the MP3.
 focus "$player"
 xdotool key ctrl+o
-sleep 1
-xdotool type --delay 10 "$clips/tone.mp3"
-xdotool key Return
+answer_dialog "Open" "$clips/tone.mp3"
 wait_log "player: opened: $clips/tone.mp3"
 plays "$clips/tone.mp3"
 close_player
@@ -89,31 +94,21 @@ passed=$((passed + 1))
 
 # Damaged and false files: the message, then the program goes on.
 for bad in cut.avi notes.avi; do
-    failures=$(grep -c -F "player: failed:" "$log" || true)
+    failed=$(failures)
     double_click "$clips/$bad"
-    for _ in $(seq 1 100); do
-        grep -F -q -e "player: refused: $clips/$bad" -e "player: opened: $clips/$bad" "$log" && break
-        sleep 0.1
-    done
+    wait_for grep -F -q -e "player: refused: $clips/$bad" -e "player: opened: $clips/$bad" "$log" ||
+        fail "$bad was neither opened nor refused"
     if ! grep -F -q "player: refused: $clips/$bad" "$log"; then
         # Opened: the damage shows when it plays.
         wait_log "player: opened: $clips/$bad"
         focus "$player"
         xdotool key ctrl+p
-        for _ in $(seq 1 100); do
-            [[ $(grep -c -F "player: failed:" "$log") -gt $failures ]] && break
-            sleep 0.1
-        done
-        [[ $(grep -c -F "player: failed:" "$log") -gt $failures ]] || fail "$bad played without a word"
+        wait_for more_than failures "$failed" || fail "$bad played without a word"
     fi
-    for _ in $(seq 1 50); do
-        xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"' && break
-        sleep 0.1
-    done
-    xwininfo -root -tree | grep -F -q '"Lumora Explorer": ("LumoraExplorer"' || fail "no message for $bad"
-    xdotool search --onlyvisible --name "^Lumora Explorer\$" windowfocus --sync
+    wait_window "Lumora Explorer" # the message
+    focus "Lumora Explorer"
     xdotool key Return
-    sleep 0.5
+    wait_window_closed "Lumora Explorer"
     alive
     close_player
     echo "ok: $bad gave a message, and the program went on"
@@ -121,14 +116,10 @@ for bad in cut.avi notes.avi; do
 done
 
 # The player still opens a good file after the refusals.
-opened=$(grep -c -F "player: opened: $clips/clip.avi" "$log")
+opened=$(opened_count "$clips/clip.avi")
 double_click "$clips/clip.avi"
 wait_window "$player"
-for _ in $(seq 1 100); do
-    [[ $(grep -c -F "player: opened: $clips/clip.avi" "$log") -gt $opened ]] && break
-    sleep 0.1
-done
-[[ $(grep -c -F "player: opened: $clips/clip.avi" "$log") -gt $opened ]] || fail "clip.avi did not open again"
+wait_for more_than opened_count "$opened" "$clips/clip.avi" || fail "clip.avi did not open again"
 kill -TERM "$pid"
 wait "$pid" || fail "LumoraExplorer ended with status $? after a close request"
 pid=""

@@ -13,31 +13,22 @@ e2e_in_xvfb "$@"
 e2e_need xdotool xwininfo import convert
 
 e2e_scratch home
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/lumora"
+E2E_ONLY_VISIBLE=1
+mkdir -p "$XDG_CONFIG_HOME/lumora"
 caption="Trailbook - Kestrane Software"
-fail() { echo "FAIL: $*"; exit 1; }
-
-wait_for() { # wait_for <window name>
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window '$1'"
+log="$work/trailbook.log"
+# The marker list as Trailbook shows it, names joined with "|".
+shown() { grep -F 'trailbook.markers: shows:' "$log" | tail -1 | sed 's/^.*shows: //'; }
+shows() { # shows <name>...: the list shows each of them
+    local name
+    for name in "$@"; do [[ "|$(shown)|" == *"|$name|"* ]] || return 1; done
 }
-# click <x> <y>: a left click at a point of the main window.
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.5; }
+expect_shown() { wait_for shows "$@" || fail "the marker list shows '$(shown)', not all of: $*"; }
 
 # The peers, and the settings that point Trailbook at them.
 "$peers" "$work/peers.txt" &
-pids+=($!)
-for _ in $(seq 1 50); do [[ -s "$work/peers.txt" ]] && break; sleep 0.1; done
+helpers+=($!)
+wait_for test -s "$work/peers.txt" || fail "the peers did not start"
 tiles=$(sed -n 's/^tiles=//p' "$work/peers.txt")
 places=$(sed -n 's/^places=//p' "$work/peers.txt")
 pty=$(sed -n 's/^pty=//p' "$work/peers.txt")
@@ -46,66 +37,52 @@ printf '[TileService]\r\nBaseAddress=%s\r\n[PlaceSearchService]\r\nBaseAddress=%
     >"$XDG_CONFIG_HOME/lumora/Trailbook.ini"
 printf '[Ports]\r\nCOM1=%s\r\n' "$pty" >"$XDG_CONFIG_HOME/lumora/Serial Ports.ini"
 
-QT_LOGGING_RULES="trailbook.placesearch.debug=true" "$bin/Trailbook" >"$work/trailbook.log" 2>&1 &
-pids+=($!)
-wait_for "$caption"
-main=$(xdotool search --name "^$caption\$" | head -1)
+QT_LOGGING_RULES="trailbook.markers.debug=true;$E2E_PLACES" "$bin/Trailbook" >"$log" 2>&1 &
+pid=$!
+wait_window "$caption"
 
-# The aerial view opens at start on the centre: find its map by the tiles' colour.
-box=""
-for _ in $(seq 1 50); do
+# The aerial view opens at start on the centre: find its map by the tiles' colour, looking
+# again until it is drawn.
+map_drawn() {
     import -window root "$work/screen.png"
     box=$(convert "$work/screen.png" -fuzz 10% -fill black +opaque "#ff00ff" -trim -format "%w %h %X %Y" info: 2>/dev/null || true)
     read -r w h _ _ <<<"$box"
-    [[ -n "$box" && "$w" -gt 200 && "$h" -gt 150 ]] && break
-    box=""
-    sleep 0.2
-done
-[[ -n "$box" ]] || fail "no map drawn from the local tile server"
+    [[ -n "$box" && "$w" -gt 200 && "$h" -gt 150 ]]
+}
+wait_for map_drawn || fail "no map drawn from the local tile server"
 read -r w h x y <<<"$box"
 echo "ok: the aerial view shows the local tiles (${w}x${h} at $x,$y)"
 
 # A click in the middle of the map: Add Marker with the clicked place, named by the user.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-wait_for "Add Marker"
-xdotool key ctrl+a
-xdotool type --delay 20 "Map Click"
-xdotool key Return
-sleep 0.5
+focus "Add Marker"
+set_text "Add Marker" TextMarkerName "Map Click"
+press "Add Marker" CmdOK
+expect_shown "Map Click"
 
-# GPS, Get Waypoints; when the three have come, Select All and Add to Marker List.
-click 120 39
-click 82 124
-sleep 6 # the download takes about 1.5 s; slack for a loaded machine
-click 730 456
-click 730 510
+# GPS, Get Waypoints; the waypoint panel shows once the three have come: Select All and Add
+# to Marker List.
+press "$caption" CmdGPS
+press "$caption" CmdGetWayPts
+press "$caption" CmdAllGPSWpts
+press "$caption" CmdAddtoMkr
+expect_shown WPT0 WPT1 WPT2
 
-# GNIS, Text Search for "Davis"; Select All and Add to Marker List.
-click 45 39
-click 82 96
-wait_for "Feature Name"
-xdotool search --name "^Feature Name\$" windowfocus --sync
-xdotool type --delay 20 "Davis"
-xdotool key Return
-# The row buttons by name, where Trailbook says they stand once the results are in.
-button_at() { sed -n "s/.*placesearch: button: $1 \([0-9]*\) \([0-9]*\)$/\1 \2/p" "$work/trailbook.log" | tail -1; }
-for _ in $(seq 1 100); do [[ -n "$(button_at CmdAddGNIS)" ]] && break; sleep 0.1; done
-[[ -n "$(button_at CmdAddGNIS)" ]] || fail "the place search gave no results"
-press_button() { # press_button <object name>: a click on it, at its logged place
-    read -r bx by <<<"$(button_at "$1")"
-    xdotool mousemove "$bx" "$by" click 1
-}
-press_button CmdAllGNIS
-press_button CmdAddGNIS
+# GNIS, Text Search for "Davis"; the row buttons can be pressed once the results are in:
+# Select All and Add to Marker List.
+press "$caption" CmdGNIS
+press "$caption" CmdTextsrch
+answer_dialog "Feature Name" "Davis"
+press "$caption" CmdAllGNIS
+press "$caption" CmdAddGNIS
+expect_shown "Mount Davis" "Davis Run"
 
 # File > Save Marker List, and what the list holds.
-xdotool windowfocus --sync "$main"
-xdotool key alt+f s
-sleep 1
-xdotool type --delay 20 "$work/list.txt"
-xdotool key Return
-for _ in $(seq 1 50); do [[ -f "$work/list.txt" ]] && break; sleep 0.1; done
-[[ -f "$work/list.txt" ]] || fail "no marker list saved"
+focus "$caption"
+menu_key alt+f
+xdotool key s
+answer_dialog "Save As" "$work/list.txt"
+wait_for test -f "$work/list.txt" || fail "no marker list saved"
 
 # name, latitude, longitude of each record (ten lines each).
 tr -d '\r' <"$work/list.txt" | awk 'NR % 10 == 1 {n = $0} NR % 10 == 2 {la = $0} NR % 10 == 3 {print n "|" la "|" $0}' \

@@ -11,71 +11,70 @@ e2e_in_xvfb "$@"
 e2e_need xdotool
 
 e2e_scratch home
-export QT_LOGGING_RULES="trailbook.markers.debug=true"
+E2E_ONLY_VISIBLE=1
+export QT_LOGGING_RULES="trailbook.markers.debug=true;$E2E_PLACES"
 caption="Trailbook - Kestrane Software"
 log="$work/trailbook.log"
 passed=0
 
 shown() { grep -F 'trailbook.markers: shows:' "$log" | tail -1 | sed 's/^.*shows: //'; }
+shows() { [[ "$(shown)" == "$1" ]]; }
 expect_shown() { # expect_shown <names joined with |>
-    for _ in $(seq 1 50); do
-        [[ "$(shown)" == "$1" ]] && return 0
-        sleep 0.1
-    done
-    fail "the list shows '$(shown)', not '$1'"
+    wait_for shows "$1" || fail "the list shows '$(shown)', not '$1'"
 }
 start() { # start [environment assignments...]
     env "$@" "$bin/Trailbook" >"$log" 2>&1 &
     pid=$!
     focus "$caption"
-    sleep 0.3
+    # Laid out and taking input: its controls stand where they are drawn.
+    wait_for place_known "$caption" CmdMarkerAdd || fail "Trailbook's window never settled"
 }
 stop() {
     kill -TERM "$pid"
     wait "$pid" || fail "Trailbook ended with status $?"
     pid=""
 }
+form="" # the marker form last opened
 marker_menu() { # marker_menu <item key> <dialog caption>
     focus "$caption"
-    xdotool key alt+m "$1"
+    menu_key alt+m
+    xdotool key "$1"
     focus "$2"
+    form="$2"
 }
-# fill_marker <name> [latitude longitude altitude comment]: types into the marker form.
+# fill_marker <name> [latitude longitude altitude comment]: typed into the marker form's
+# boxes in turn, each found by name; then OK.
 fill_marker() {
-    xdotool key ctrl+a
-    xdotool type --delay 5 -- "$1"
-    shift
+    local boxes=(TextMarkerName TextLatValue TextLonValue TextAltitude TextComment) i=0 value
     for value in "$@"; do
-        xdotool key Tab ctrl+a
-        xdotool type --delay 5 -- "$value"
+        set_text "$form" "${boxes[i]}" "$value"
+        i=$((i + 1))
     done
+    press "$form" CmdOK
 }
-# dup_choice <tabs>: in "Duplicate Marker Name", 0 Overwrite, 1 Edit, 2 Cancel.
+# dup_choice <button>: in "Duplicate Marker Name", CmdOverwriteDup, CmdEditDup or CmdCancelDup.
 dup_choice() {
-    focus "Duplicate Marker Name"
-    for _ in $(seq 1 "$1"); do xdotool key Tab; done
-    xdotool key space
+    press "Duplicate Marker Name" "$1"
+    wait_window_closed "Duplicate Marker Name"
 }
-file_dialog() { # file_dialog <item key> <path>
+file_dialog() { # file_dialog <item key> <dialog caption> <path>
     focus "$caption"
-    xdotool key alt+f "$1"
-    sleep 1
-    xdotool type --delay 10 "$2"
-    xdotool key Return
+    menu_key alt+f
+    xdotool key "$1"
+    answer_dialog "$2" "$3"
 }
+saved() { wait_for test -f "$1" || fail "Save Marker List wrote no $1"; }
 
 start
 # Add: the proposed name; then two markers with typed values.
 marker_menu a "Add Marker"
-xdotool key Return
+press "$form" CmdOK
 expect_shown "Mark0"
 marker_menu a "Add Marker"
 fill_marker "Camp" 40.5 -79.25 310 "by the river"
-xdotool key Return
 expect_shown "Camp|Mark0"
 marker_menu a "Add Marker"
 fill_marker "Ridge" 40.75 -79.5 820
-xdotool key Return
 expect_shown "Camp|Mark0|Ridge"
 echo "ok: Add Marker stored the proposed name and two markers with typed values"
 passed=$((passed + 1))
@@ -84,10 +83,8 @@ passed=$((passed + 1))
 # proposes "Camp_NEW", and OK renames it.
 marker_menu e "Edit Marker"
 fill_marker "Camp"
-xdotool key Return
-dup_choice 1
-focus "Edit Marker"
-xdotool key Return
+dup_choice CmdEditDup
+press "$form" CmdOK
 expect_shown "Camp|Camp_NEW|Mark0"
 echo "ok: a rename onto a taken name went through Duplicate Marker Name > Edit to Camp_NEW"
 passed=$((passed + 1))
@@ -95,7 +92,6 @@ passed=$((passed + 1))
 # Add and delete a marker: Delete asks, OK removes it.
 marker_menu a "Add Marker"
 fill_marker "Summit" 41 -80 1500
-xdotool key Return
 expect_shown "Camp|Camp_NEW|Mark0|Summit"
 marker_menu d "Delete Marker"
 xdotool key Return
@@ -106,18 +102,15 @@ passed=$((passed + 1))
 # A new marker under a taken name: Overwrite replaces Camp's values; Cancel adds nothing.
 marker_menu a "Add Marker"
 fill_marker "Camp" 40.5 -79.25 999 "moved up"
-xdotool key Return
-dup_choice 0
+dup_choice CmdOverwriteDup
 marker_menu a "Add Marker"
 fill_marker "Mark0" 1 2 3
-xdotool key Return
-dup_choice 2
+dup_choice CmdCancelDup
 expect_shown "Camp|Camp_NEW|Mark0"
 
 list="$work/list.txt"
-file_dialog s "$list"
-for _ in $(seq 1 50); do [[ -f "$list" ]] && break; sleep 0.1; done
-[[ -f "$list" ]] || fail "Save Marker List wrote nothing"
+file_dialog s "Save As" "$list"
+saved "$list"
 stop
 names=$(grep -a '^"' "$list" | awk 'NR % 3 == 1' | tr -d '"\r' | paste -sd '|')
 [[ "$names" == "Mark0|Camp|Camp_NEW" ]] || fail "the saved list holds '$names'"
@@ -132,10 +125,10 @@ passed=$((passed + 1))
 # Open Marker List in a new Trailbook: the markers are in the list, and a save gives the
 # same bytes.
 start
-file_dialog o "$list"
+file_dialog o "Open" "$list"
 expect_shown "Camp|Camp_NEW|Mark0"
-file_dialog s "$work/again.txt"
-for _ in $(seq 1 50); do [[ -f "$work/again.txt" ]] && break; sleep 0.1; done
+file_dialog s "Save As" "$work/again.txt"
+saved "$work/again.txt"
 stop
 cmp "$list" "$work/again.txt" || fail "the list saved after Open Marker List differs"
 echo "ok: Open Marker List showed the saved markers, and saving them again gave the same bytes"
@@ -153,10 +146,10 @@ if [[ ${#locale_env[@]} -eq 0 ]]; then
 else
     [[ "$(env "${locale_env[@]}" /usr/bin/printf '%.1f' 2.5)" == "2,5" ]] || fail "the locale gives no decimal comma"
     start "${locale_env[@]}"
-    file_dialog o "$list"
+    file_dialog o "Open" "$list"
     expect_shown "Camp|Camp_NEW|Mark0"
-    file_dialog s "$work/komma.txt"
-    for _ in $(seq 1 50); do [[ -f "$work/komma.txt" ]] && break; sleep 0.1; done
+    file_dialog s "Save As" "$work/komma.txt"
+    saved "$work/komma.txt"
     stop
     cmp "$list" "$work/komma.txt" || fail "the list saved under de_DE.UTF-8 differs"
     echo "ok: under de_DE.UTF-8 the reopened list was saved with identical bytes"

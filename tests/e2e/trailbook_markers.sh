@@ -11,61 +11,62 @@ e2e_in_xvfb "$@"
 e2e_need xdotool
 
 e2e_scratch home
+E2E_ONLY_VISIBLE=1
+export QT_LOGGING_RULES="$E2E_PLACES"
 caption="Trailbook - Kestrane Software"
-
-wait_for() { # wait_for <window name>
-    for _ in $(seq 1 100); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "FAIL: no window '$1'"
-    return 1
-}
 geometry() { xwininfo -name "$caption" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w"x"h"+"x"+"y}'; }
+registered() { grep -F -q "[$1]" "$XDG_CONFIG_HOME/lumora/components.ini" 2>/dev/null; }
 
 # First start: no arguments, fresh account.
-"$bin/Trailbook" >"$work/first.log" 2>&1 &
+log="$work/first.log"
+"$bin/Trailbook" >"$log" 2>&1 &
 pid=$!
-wait_for "$caption"
-sleep 0.5
+wait_window "$caption"
 for id in TesselCtl.MapControl Quorvel.Waypoint PlacefindCtl.GnisControl; do
-    grep -F -q "[$id]" "$XDG_CONFIG_HOME/lumora/components.ini" || { echo "FAIL: $id not registered"; exit 1; }
+    wait_for registered "$id" || fail "$id not registered"
 done
 echo "ok: the bundled controls were registered at first start"
 first=$(geometry)
-[[ "$first" == 800x600+* ]] || { echo "FAIL: first start at $first"; exit 1; }
+[[ "$first" == 800x600+* ]] || fail "first start at $first"
 
 # Markers > Add Marker, OK with the proposed name; File > Save Marker List.
-xdotool search --name "^$caption\$" windowfocus --sync
-xdotool key alt+m a
-wait_for "Add Marker"
+focus "$caption"
+menu_key alt+m
+xdotool key a
+focus "Add Marker"
 xdotool key Return
-sleep 0.5
-xdotool search --name "^$caption\$" windowfocus --sync
-xdotool key alt+f s
-sleep 1
-xdotool type --delay 20 "$work/list.txt"
-xdotool key Return
-for _ in $(seq 1 50); do [[ -f "$work/list.txt" ]] && break; sleep 0.1; done
-cmp "$work/list.txt" "$golden" || { echo "FAIL: saved list differs from the golden file"; xxd "$work/list.txt" | head; exit 1; }
+wait_window_closed "Add Marker"
+focus "$caption"
+menu_key alt+f
+xdotool key s
+answer_dialog "Save As" "$work/list.txt"
+wait_for test -f "$work/list.txt" || fail "no marker list saved"
+cmp "$work/list.txt" "$golden" || { xxd "$work/list.txt" | head; fail "saved list differs from the golden file"; }
 echo "ok: Add and Save List wrote the golden bytes"
 
+# Moved: once Trailbook has seen the move (it says where its window stands), it is closed.
+reported() { [[ -n "$(screen_place "$caption")" ]]; }
+wait_for reported || fail "Trailbook never said where its window stands"
+before=$(screen_place "$caption")
 xdotool search --name "^$caption\$" windowmove --sync 120 90
-sleep 0.3
+moved() { [[ "$(screen_place "$caption")" != "$before" ]]; }
+wait_for moved || fail "Trailbook never saw its window move"
 placed=$(geometry)
 kill -TERM "$pid"
-wait "$pid"
+wait "$pid" || fail "Trailbook ended with status $? after a close request"
+pid=""
 
 # Second start with a photo's four values: the centre bar and the restored place.
 mkdir -p "$HOME/My Trip"
-"$bin/Trailbook" "$HOME/My Trip/img.jpg" 40.5 -79.9 1200 >"$work/second.log" 2>&1 &
+log="$work/second.log"
+"$bin/Trailbook" "$HOME/My Trip/img.jpg" 40.5 -79.9 1200 >"$log" 2>&1 &
 pid=$!
-wait_for "$caption"
-sleep 0.5
-again=$(geometry)
+wait_window "$caption"
+restored() { [[ "$(geometry)" == "$placed" ]]; }
+wait_for restored || fail "placed at $placed, restored at $(geometry)"
 kill -TERM "$pid"
-wait "$pid"
-[[ "$again" == "$placed" ]] || { echo "FAIL: placed at $placed, restored at $again"; exit 1; }
-grep -q '^MainLeft=' "$XDG_CONFIG_HOME/lumora/Trailbook.ini" || { echo "FAIL: no placement stored"; exit 1; }
-echo "ok: the window's place ($again) was restored at the next start"
+wait "$pid" || fail "Trailbook ended with status $? after a close request"
+pid=""
+grep -q '^MainLeft=' "$XDG_CONFIG_HOME/lumora/Trailbook.ini" || fail "no placement stored"
+echo "ok: the window's place ($placed) was restored at the next start"
 echo "3 passed, 0 failed"

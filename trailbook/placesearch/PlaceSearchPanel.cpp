@@ -5,10 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
-#include <QLoggingCategory>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,10 +14,6 @@
 #include "trailbook/window/WrappingButton.h"
 
 namespace trailbook {
-
-// Where the row buttons stand on the screen once results are in, so that an end-to-end check
-// finds them by name (off unless QT_LOGGING_RULES asks).
-Q_LOGGING_CATEGORY(lcPlaceButtons, "trailbook.placesearch", QtWarningMsg)
 
 namespace {
 
@@ -259,17 +252,6 @@ void PlaceSearchPanel::enableRowButtons(bool selectAll, bool clear, bool add)
     CmdAllGNIS->setEnabled(selectAll);
     CmdClearGNIS->setEnabled(clear);
     CmdAddGNIS->setEnabled(add);
-    if (selectAll && lcPlaceButtons().isDebugEnabled()) {
-        // After the layout has placed the panel that has just been shown.
-        QTimer::singleShot(0, CmdAllGNIS, [this] {
-            if (QLayout* layout = m_parts.panel->layout())
-                layout->activate();
-            for (const QPushButton* button : {CmdAllGNIS, CmdClearGNIS, CmdAddGNIS}) {
-                const QPoint centre = button->mapToGlobal(button->rect().center());
-                qCDebug(lcPlaceButtons).noquote() << "button:" << button->objectName() << centre.x() << centre.y();
-            }
-        });
-    }
 }
 
 void PlaceSearchPanel::enableVisibleFeatures(bool enabled)

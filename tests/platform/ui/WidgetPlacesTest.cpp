@@ -122,3 +122,32 @@ TEST(WidgetPlaces, WindowsListsAndMenusSayWhereTheirPartsStand)
                             .arg(open.height())}))
         << places(log).join('\n').toStdString();
 }
+
+// A widget disabled is gone (a click on it would do nothing) until enabled again; a window
+// says where it stands on the screen, again once moved.
+TEST(WidgetPlaces, DisabledWidgetsAreGoneAndMovedWindowsSayWhereTheyStand)
+{
+    LogCapture log;
+    logWidgetPlacesWhenAsked(app());
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Later"));
+    window.resize(300, 200);
+    auto* button = new QPushButton(QStringLiteral("Go"), &window);
+    button->setObjectName(QStringLiteral("cmdGo"));
+    button->setGeometry(10, 20, 80, 24);
+    button->setEnabled(false);
+    window.show();
+    const auto screen
+        = [](QPoint at) { return QStringLiteral("screen \"Later\" %1 %2 300 200").arg(at.x()).arg(at.y()); };
+    EXPECT_TRUE(logged(log, {QStringLiteral("\"Later\" cmdGo \"Go\" gone"), screen(window.mapToGlobal(QPoint(0, 0)))}))
+        << places(log).join('\n').toStdString();
+    EXPECT_FALSE(places(log).contains(QStringLiteral("\"Later\" cmdGo \"Go\" 10 20 80 24")));
+
+    button->setEnabled(true);
+    EXPECT_TRUE(logged(log, {QStringLiteral("\"Later\" cmdGo \"Go\" 10 20 80 24")}))
+        << places(log).join('\n').toStdString();
+
+    const QPoint moved = window.mapToGlobal(QPoint(0, 0)) + QPoint(40, 30);
+    window.move(window.pos() + QPoint(40, 30));
+    EXPECT_TRUE(logged(log, {screen(moved)})) << places(log).join('\n').toStdString();
+}
