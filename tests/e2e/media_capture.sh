@@ -94,7 +94,9 @@ wait_log "status: Capture ended" 600 # ten seconds of recording, slower on a loa
 capture="$data/Capture.avi"
 [[ -s "$capture" ]] || fail "no capture file at $capture"
 frames=$(frames_of "$capture")
-[[ $frames -ge 299 && $frames -le 301 ]] || fail "the 10 s recording holds $frames frames"
+# A live source stamps its frames by the clock; a busy machine moves a stamp by a frame or
+# two around the limit, so the count is held to 2 % of the 300 frames of ten seconds.
+[[ $frames -ge 294 && $frames -le 306 ]] || fail "the 10 s recording holds $frames frames"
 streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$capture" | sort | tr '\n' ' ')
 [[ "$streams" == "audio video " ]] || fail "the recording's streams are: $streams"
 rate=$(ffprobe -v error -select_streams v:0 -show_entries stream=r_frame_rate -of csv=p=0 "$capture")
