@@ -172,10 +172,11 @@ menu_key() {
 
 # Widgets and menu items by name, where the program says they stand: a program started with
 # "lumora.ui.places.debug=true" in QT_LOGGING_RULES logs each shown window's named widgets,
-# buttons and tabs ('"<title>" <name> "<text>" <left> <top> <width> <height>', window
-# coordinates) and each pop-up menu's items ('menu <name> "<text>" ...', screen
-# coordinates) in its log ($log or explorer.log). A widget is asked for by its object name
-# or as text:<its text>.
+# buttons, tabs, menu titles and list rows ('"<title>" <name> "<text>" <left> <top> <width>
+# <height>', window coordinates), each open menu's or combo box list's items ('menu <name>
+# "<text>" ...', screen coordinates) and the widget that takes the keyboard ('focus
+# "<title>" <name> "<text>"') in its log ($log or explorer.log). A widget is asked for by its
+# object name or as text:<its text>.
 places_log() { echo "${log:-$work/explorer.log}"; }
 # places_mark: later menu look-ups read only what the log holds from here on.
 places_mark() { places_from=$(($(wc -l <"$(places_log)") + 1)); }
@@ -194,7 +195,6 @@ place_of() {
         END { if (found != "") print found }'
 }
 place_known() { [[ -n "$(place_of "$@")" ]]; }
-# window_id <exact title>: the shown window with that title.
 # window_id <exact title>: the shown window with that title; a window vanishing during the
 # search makes xdotool fail, so it is asked again.
 window_id() {
@@ -247,7 +247,8 @@ open_menu() {
 # browser's last listing placed it (screen coordinates; "lumora.browser.listing.debug").
 press_thumbnail() {
     local x y
-    read -r x y <<<"$(grep -F "listing: place: " "$(places_log)" | grep -F " $1" | tail -1 | awk '{print $3, $4}')"
+    read -r x y <<<"$(awk -v path=" $1" 'index($0, "listing: place: ") && substr($0, length($0) - length(path) + 1) == path {
+        at = $3 " " $4 } END { print at }' "$(places_log)")"
     [[ -n "${y:-}" ]] || fail "no thumbnail for $1"
     xdotool mousemove "$x" "$y"
     # shellcheck disable=SC2046 # the click arguments, if any, are words

@@ -55,9 +55,8 @@ image_tab() {
 start_explorer
 open_multi
 # File > Save Print Settings, at first use.
-focus "$multi"
-menu_key alt+f
-xdotool key s
+open_menu "$multi" File
+menu_pick "Save Print Settings"
 focus "Save Print Settings File"
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/first.ly2"
@@ -92,9 +91,8 @@ echo "ok: changed columns, rows and spacing were stored and shown again at the n
 press_thumbnail "$photos/red.jpg" --repeat 2 --delay 80 1
 viewer_caption="Lumora Explorer  View/Enhance Image     File: $photos/red.jpg"
 wait_window "$viewer_caption"
-focus "$viewer_caption"
-menu_key alt+f
-xdotool key p
+open_menu "$viewer_caption" File
+menu_pick Print
 wait_window "$single"
 set_text "$single" txtColOffset 0.5
 set_text "$single" txtRowOffset 0.25
