@@ -269,10 +269,23 @@ pointer_over() {
 # menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key and
 # open_menu set it); a submenu opened so is looked in from then on, so that an item of the
 # same text in the menu behind it is not taken.
+# It returns once the click has been taken: the program's pop-ups have all closed, or the
+# submenu the item opens has been reported (while a pop-up is open it holds the pointer, so
+# a click meant for a window would only close it).
 menu_pick() {
     local left top width height
     wait_for place_known menu "text:$1" || fail "no menu item '$1' reported"
     read -r left top width height <<<"$(place_of menu "text:$1")"
     places_mark
     xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
+    wait_for menu_taken || fail "the menu stayed open after a click on '$1'"
 }
+# open_popups: how many pop-up menus or lists of the program ($pid) are shown.
+open_popups() {
+    local window count=0
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        xwininfo -id "$window" -all 2>/dev/null | grep -q 'Override Redirect State: yes' && count=$((count + 1))
+    done
+    echo "$count"
+}
+menu_taken() { (($(open_popups) == 0)) || tail -n +"$places_from" "$(places_log)" | grep -q '^lumora.ui.places: menu '; }
