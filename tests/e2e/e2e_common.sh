@@ -208,13 +208,17 @@ window_id() {
 }
 window_known() { window_id "$1" >/dev/null; }
 # press <window title> <name | text:...> [click arguments]: a click (or as told, for example
-# "--repeat 3 1") at the middle of the widget once the program has reported it.
+# "--repeat 3 1") at the middle of the widget once the program has reported it; the window
+# has the keyboard from then on.
 press() {
     local left top width height
     wait_for place_known "$1" "$2" || fail "'$1' reported no '$2'"
     read -r left top width height <<<"$(place_of "$1" "$2")"
     wait_for pointer_over "$1" $((left + width / 2)) $((top + height / 2)) \
         || fail "the pointer could not be brought over '$2' of '$1'"
+    # The window clicked takes the keyboard at once, as a window manager gives it: keys typed
+    # next must not reach the window that had it before the program has taken the click in.
+    xdotool windowfocus --sync "$(window_id "$1")"
     # shellcheck disable=SC2046 # the click arguments, if any, are words
     xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
 }

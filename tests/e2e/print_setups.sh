@@ -26,8 +26,19 @@ single="Single-Image Print Setup"
 
 # key_of <section> <key>: the stored text, keys matched with their case.
 key_of() { awk -v s="[$1]" -v k="$2=" '/^\[/ {in_s = ($0 == s)} in_s && index($0, k) == 1 {print substr($0, length(k) + 1)}' "$ini"; }
-expect_keys() { # expect_keys <section> <key=value>...
+# keys_are <section> <key=value>...: the settings file holds them all.
+keys_are() {
     local section="$1" pair
+    shift
+    for pair in "$@"; do
+        [[ "$(key_of "$section" "${pair%%=*}")" == "${pair#*=}" ]] || return 1
+    done
+}
+# expect_keys <section> <key=value>...: the settings file comes to hold them (a closed window
+# may store its settings a moment after it has gone).
+expect_keys() {
+    local section="$1" pair
+    wait_for keys_are "$@" && return 0
     shift
     for pair in "$@"; do
         [[ "$(key_of "$section" "${pair%%=*}")" == "${pair#*=}" ]] \
