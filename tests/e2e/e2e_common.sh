@@ -280,9 +280,19 @@ menu_pick() {
     local left top width height
     wait_for place_known menu "text:$1" || fail "no menu item '$1' reported"
     read -r left top width height <<<"$(place_of menu "text:$1")"
+    # The pop-up is logged as it is shown: the click waits until it is under the pointer.
+    wait_for pointer_on_popup $((left + width / 2)) $((top + height / 2)) \
+        || fail "no pop-up under the pointer at the item '$1'"
     places_mark
-    xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
+    xdotool click 1
     wait_for menu_taken || fail "the menu stayed open after a click on '$1'"
+}
+# pointer_on_popup <x> <y>: the pointer moved there, true once a pop-up is under it.
+pointer_on_popup() {
+    local window
+    xdotool mousemove "$1" "$2"
+    window=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+    [[ -n "$window" ]] && xwininfo -id "$window" -all 2>/dev/null | grep -q 'Override Redirect State: yes'
 }
 # open_popups: how many pop-up menus or lists of the program ($pid) are shown.
 open_popups() {
