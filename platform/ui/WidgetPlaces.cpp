@@ -25,13 +25,13 @@ Q_LOGGING_CATEGORY(lcPlaces, "lumora.ui.places", QtWarningMsg)
 
 namespace {
 
-/// The text as shown: mnemonic markers gone ("&&" is a shown "&"), line ends as blanks so
-/// that each place stays one line of the log.
-QString plain(const QString& text)
+/// The text as shown: mnemonic markers of a caption gone ("&&" is a shown "&"), line ends
+/// as blanks so that each place stays one line of the log.
+QString plain(const QString& text, bool caption = true)
 {
     QString shown;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && ++i == text.size())
+        if (caption && text[i] == QLatin1Char('&') && ++i == text.size())
             break;
         shown += text[i] == QLatin1Char('\n') ? QLatin1Char(' ') : text[i];
     }
@@ -66,8 +66,8 @@ void logComboList(const QComboBox& combo)
             continue;
         const QRect rect = visible.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
         qCDebug(lcPlaces).noquote().nospace()
-            << "menu " << nameOf(&combo) << " \"" << plain(combo.itemText(row)) << "\" " << rect.x() << ' ' << rect.y()
-            << ' ' << rect.width() << ' ' << rect.height();
+            << "menu " << nameOf(&combo) << " \"" << plain(combo.itemText(row), false) << "\" " << rect.x() << ' '
+            << rect.y() << ' ' << rect.width() << ' ' << rect.height();
     }
 }
 
@@ -81,12 +81,13 @@ QString textOf(const QWidget& widget)
 }
 
 /// Where a window's widget (or a part of it) stands, in the window's coordinates.
-void logPlace(const QWidget& window, const QString& name, const QString& text, const QWidget& widget, const QRect& rect)
+void logPlace(const QWidget& window, const QString& name, const QString& text, const QWidget& widget, const QRect& rect,
+              bool caption = true)
 {
     const QPoint at = widget.mapTo(&window, rect.topLeft());
     qCDebug(lcPlaces).noquote().nospace()
-        << '"' << window.windowTitle() << "\" " << name << " \"" << plain(text) << "\" " << at.x() << ' ' << at.y()
-        << ' ' << rect.width() << ' ' << rect.height();
+        << '"' << window.windowTitle() << "\" " << name << " \"" << plain(text, caption) << "\" " << at.x() << ' '
+        << at.y() << ' ' << rect.width() << ' ' << rect.height();
 }
 
 /// A named widget that cannot be pressed now (disabled): its last place no longer counts.
@@ -106,7 +107,7 @@ void logItems(const QAbstractItemView& view)
     for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
         const QModelIndex index = model->index(row, 0, view.rootIndex());
         if (const QRect shown = view.visualRect(index) & viewport.rect(); !shown.isEmpty())
-            logPlace(*view.window(), nameOf(&view), index.data().toString(), viewport, shown);
+            logPlace(*view.window(), nameOf(&view), index.data().toString(), viewport, shown, false);
     }
 }
 

@@ -23,8 +23,7 @@ pid=$!
 main_caption="Lumora Explorer 5.2.0               Lumora Imaging"
 wait_for window_shown "$main_caption" || fail "no main window"
 wait_for listing_ended || fail "the listing did not end"
-focus "$main_caption"
-menu_key alt+a
+open_menu "$main_caption" Applications
 menu_pick "Batch Conversion/Process"
 wait_for window_shown "$caption" || fail "Applications > Batch Conversion/Process showed no '$caption'"
 echo "ok: the Applications menu opened '$caption'"

@@ -171,12 +171,13 @@ menu_key() {
 }
 
 # Widgets and menu items by name, where the program says they stand: a program started with
-# E2E_PLACES in QT_LOGGING_RULES logs each shown window's named widgets, buttons and tabs
-# ('"<title>" <name> "<text>" <left> <top> <width> <height>', window coordinates, or
-# '"<title>" <name> "<text>" gone' while disabled), the window on the screen ('screen
-# "<title>" <left> <top> <width> <height>') and each pop-up menu's items ('menu <name>
-# "<text>" ...', screen coordinates) in its log ($log or explorer.log). A widget is asked
-# for by its object name or as text:<its text> (platform/ui/WidgetPlaces.h).
+# E2E_PLACES in QT_LOGGING_RULES logs each shown window's named widgets, buttons, tabs, menu
+# titles and list rows ('"<title>" <name> "<text>" <left> <top> <width> <height>', window
+# coordinates, or '"<title>" <name> "<text>" gone' while disabled), the window on the screen
+# ('screen "<title>" <left> <top> <width> <height>'), each open menu's or combo box list's
+# items ('menu <name> "<text>" ...', screen coordinates) and the widget that takes the
+# keyboard ('focus "<title>" <name> "<text>"') in its log ($log or explorer.log). A widget is
+# asked for by its object name or as text:<its text> (platform/ui/WidgetPlaces.h).
 E2E_PLACES="lumora.ui.places.debug=true"
 places_log() { echo "${log:-$work/explorer.log}"; }
 # places_mark: later menu look-ups read only what the log holds from here on.
@@ -214,20 +215,21 @@ window_id() {
 window_known() { window_id "$1" >/dev/null; }
 # press <window title | menu> <name | text:...> [click arguments]: a click (or as told, for
 # example "--repeat 3 1") at the middle of the widget once the program has reported it and
-# it can be pressed. An item of the menu opened since places_mark (menu_key and open_menu
-# set it) is asked for as "menu"; a submenu opened so is looked in from then on, so that an
-# item of the same text in the menu behind it is not taken.
+# it can be pressed; the window has the keyboard from then on. An item of the menu opened
+# since places_mark (menu_key and open_menu set it) is asked for as "menu" (see menu_pick).
 press() {
+    if [[ "$1" == menu ]]; then
+        pick_menu_item "$2"
+        return
+    fi
     local left top width height
     wait_for place_known "$1" "$2" || fail "'$1' reported no '$2' that can be pressed"
     read -r left top width height <<<"$(place_of "$1" "$2")"
-    if [[ "$1" == menu ]]; then
-        places_mark
-        xdotool mousemove $((left + width / 2)) $((top + height / 2))
-    else
-        wait_for pointer_over "$1" $((left + width / 2)) $((top + height / 2)) \
-            || fail "the pointer could not be brought over '$2' of '$1'"
-    fi
+    wait_for pointer_over "$1" $((left + width / 2)) $((top + height / 2)) \
+        || fail "the pointer could not be brought over '$2' of '$1'"
+    # The window clicked takes the keyboard at once, as a window manager gives it: keys typed
+    # next must not reach the window that had it before the program has taken the click in.
+    xdotool windowfocus --sync "$(window_id "$1")"
     # shellcheck disable=SC2046 # the click arguments, if any, are words
     xdotool click $([[ $# -gt 2 ]] && echo "${@:3}" || echo 1)
 }
@@ -263,7 +265,8 @@ open_menu() {
 # browser's last listing placed it (screen coordinates; "lumora.browser.listing.debug").
 press_thumbnail() {
     local x y
-    read -r x y <<<"$(grep -F "listing: place: " "$(places_log)" | grep -F " $1" | tail -1 | awk '{print $3, $4}')"
+    read -r x y <<<"$(awk -v path=" $1" 'index($0, "listing: place: ") && substr($0, length($0) - length(path) + 1) == path {
+        at = $3 " " $4 } END { print at }' "$(places_log)")"
     [[ -n "${y:-}" ]] || fail "no thumbnail for $1"
     xdotool mousemove "$x" "$y"
     # shellcheck disable=SC2046 # the click arguments, if any, are words
@@ -284,6 +287,23 @@ pointer_over() {
 # menu_pick <text>: a click on the item of the menu opened since places_mark (menu_key and
 # open_menu set it), as press menu "text:<text>" does.
 menu_pick() { press menu "text:$1"; }
+# pick_menu_item <name | text:...>: a click on that item of the menu opened since places_mark;
+# a submenu opened so is looked in from then on, so that an item of the same text in the
+# menu behind it is not taken.
+# It returns once the click has been taken: the program's pop-ups have all closed, or the
+# submenu the item opens has been reported (while a pop-up is open it holds the pointer, so
+# a click meant for a window would only close it).
+pick_menu_item() {
+    local left top width height
+    wait_for place_known menu "$1" || fail "no menu item '$1' reported"
+    read -r left top width height <<<"$(place_of menu "$1")"
+    # The pop-up is logged as it is shown: the click waits until it is under the pointer.
+    wait_for pointer_on_popup $((left + width / 2)) $((top + height / 2)) \
+        || fail "no pop-up under the pointer at the item '$1'"
+    places_mark
+    xdotool click 1
+    wait_for menu_taken || fail "the menu stayed open after a click on '$1'"
+}
 # answer_dialog <caption> <text>: types the text into the dialog's focused box, presses
 # Return and waits until the dialog has closed.
 answer_dialog() {
@@ -302,3 +322,19 @@ wait_within() {
         sleep 0.1
     done
 }
+# pointer_on_popup <x> <y>: the pointer moved there, true once a pop-up is under it.
+pointer_on_popup() {
+    local window
+    xdotool mousemove "$1" "$2"
+    window=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+    [[ -n "$window" ]] && xwininfo -id "$window" -all 2>/dev/null | grep -q 'Override Redirect State: yes'
+}
+# open_popups: how many pop-up menus or lists of the program ($pid) are shown.
+open_popups() {
+    local window count=0
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        xwininfo -id "$window" -all 2>/dev/null | grep -q 'Override Redirect State: yes' && count=$((count + 1))
+    done
+    echo "$count"
+}
+menu_taken() { (($(open_popups) == 0)) || tail -n +"$places_from" "$(places_log)" | grep -q '^lumora.ui.places: menu '; }

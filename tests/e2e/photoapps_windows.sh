@@ -46,8 +46,7 @@ wait_for listing_ended || fail "the listing did not end"
 # Applications > Add Photo Metadata: the City box on the first tab, Subject on the "Misc."
 # tab, then "Add Metadata...".
 metadata="Lumora Explorer  Photo Metadata Application "
-focus "$main_caption"
-menu_key alt+a
+open_menu "$main_caption" Applications
 menu_pick "Add Photo Metadata"
 wait_window "$metadata"
 set_text "$metadata" txtCity "Pittsburgh"
@@ -77,8 +76,7 @@ echo "ok: closing the window stored its boxes"
 # Applications > Add Date/Time & GPS Stamp, output folder chosen with "Browse...", then
 # Start; each stamped photo appears whole (it is written aside and renamed).
 stamp="Lumora Explorer  Date Stamp Application"
-focus "$main_caption"
-menu_key alt+a
+open_menu "$main_caption" Applications
 menu_pick "Add Date/Time & GPS Stamp"
 wait_window "$stamp"
 press "$stamp" cmdBrowse

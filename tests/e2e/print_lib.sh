@@ -35,8 +35,7 @@ start_explorer() {
 
 # print_from_browser: the main window's File > Print, then its multi-image setup.
 print_from_browser() {
-    focus "$main_caption"
-    menu_key alt+f
+    open_menu "$main_caption" File
     menu_pick "Print"
     wait_window "Multi-Image Print Setup"
 }

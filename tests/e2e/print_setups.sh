@@ -26,8 +26,19 @@ single="Single-Image Print Setup"
 
 # key_of <section> <key>: the stored text, keys matched with their case.
 key_of() { awk -v s="[$1]" -v k="$2=" '/^\[/ {in_s = ($0 == s)} in_s && index($0, k) == 1 {print substr($0, length(k) + 1)}' "$ini"; }
-expect_keys() { # expect_keys <section> <key=value>...
+# keys_are <section> <key=value>...: the settings file holds them all.
+keys_are() {
     local section="$1" pair
+    shift
+    for pair in "$@"; do
+        [[ "$(key_of "$section" "${pair%%=*}")" == "${pair#*=}" ]] || return 1
+    done
+}
+# expect_keys <section> <key=value>...: the settings file comes to hold them (a closed window
+# may store its settings a moment after it has gone).
+expect_keys() {
+    local section="$1" pair
+    wait_for keys_are "$@" && return 0
     shift
     for pair in "$@"; do
         [[ "$(key_of "$section" "${pair%%=*}")" == "${pair#*=}" ]] \
@@ -55,9 +66,8 @@ image_tab() {
 start_explorer
 open_multi
 # File > Save Print Settings, at first use.
-focus "$multi"
-menu_key alt+f
-xdotool key s
+open_menu "$multi" File
+menu_pick "Save Print Settings"
 focus "Save Print Settings File"
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/first.ly2"
@@ -92,9 +102,8 @@ echo "ok: changed columns, rows and spacing were stored and shown again at the n
 press_thumbnail "$photos/red.jpg" --repeat 2 --delay 80 1
 viewer_caption="Lumora Explorer  View/Enhance Image     File: $photos/red.jpg"
 wait_window "$viewer_caption"
-focus "$viewer_caption"
-menu_key alt+f
-xdotool key p
+open_menu "$viewer_caption" File
+menu_pick Print
 wait_window "$single"
 set_text "$single" txtColOffset 0.5
 set_text "$single" txtRowOffset 0.25

@@ -90,8 +90,7 @@ open_album_window() {
 
 # album_command <item>: the album window's File menu item of that text.
 album_command() {
-    focus "$album_caption"
-    menu_key alt+f
+    open_menu "$album_caption" File
     menu_pick "$1"
 }
 

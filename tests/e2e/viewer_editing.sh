@@ -24,34 +24,32 @@ shown_equals() {
     convert "$work/shot.png" -crop "${size}+${left}+${top}" +repage "$work/shown.png"
     [[ "$(compare -metric AE "$work/shown.png" "$1" null: 2>&1)" == "0" ]]
 }
-# give <menu key> <item>...: the viewer's menu by its key, then its items by their text
-# (a submenu's item after the submenu's).
+# give <menu title> <item>...: the viewer's menu by a click on its title, then its items by
+# their text (a submenu's item after the submenu's).
 give() {
-    focus "$caption"
-    menu_key "$1"
+    open_menu "$caption" "$1"
     shift
     local item
     for item in "$@"; do menu_pick "$item"; done
 }
 
 open_viewer "$photo"
-give alt+v "Zoom 100%"
+give View "Zoom 100%"
 wait_for shown_equals "$photo" || fail "the picture is not shown at 100 % where LEAD1 stands"
 echo "ok: the viewer shows the photo at 100 %"
 
-give alt+i "Flip"
+give Image "Flip"
 wait_for shown_equals "$work/flipped.png" || fail "Image > Flip did not show the picture flipped"
 echo "ok: Image > Flip shows what convert -flip gives"
 
-give alt+i "Effects" "Median..."
-focus "Median"
-xdotool key Return
+give Image "Effects" "Median..."
+press "Median" "text:OK"
 wait_window_closed "Median"
 changed() { ! shown_equals "$work/flipped.png"; }
 wait_for changed || fail "the median left the picture as it was"
 echo "ok: the Median dialog's OK changed the picture"
 
-give alt+e "Undo Last"
+give Edit "Undo Last"
 wait_for shown_equals "$work/flipped.png" || fail "Undo Last did not bring back the flipped picture"
 echo "ok: Undo Last brought back the picture before the median"
 
@@ -64,9 +62,9 @@ for step in 1 2 3 4; do
     xdotool mousemove --window "$viewer" $((left + 40 + 25 * step)) $((top + 30 + 15 * step))
 done
 xdotool mouseup 1
-give alt+e "Crop"
+give Edit "Crop"
 
-give alt+f "Save As..."
+give File "Save As..."
 set_text "Save File" txtFile "$saved"
 places_mark
 press "Save File" cboFormat

@@ -26,8 +26,8 @@ tags "$photo" > "$work/before.txt"
 press "$caption" "text:Photo Information/Metadata"
 press "$caption" txtTags
 xdotool type --delay 20 "Place=Lake"
-menu_key alt+f
-xdotool key s
+open_menu "$caption" File
+menu_pick Save
 described() { [[ "$(exiftool -b -ImageDescription "$photo")" == "Place=Lake" ]]; }
 wait_for described || fail "the description was not saved as typed: '$(exiftool -b -ImageDescription "$photo" | od -c | head -3)'"
 tags "$photo" > "$work/after.txt"
@@ -39,17 +39,14 @@ fi
 echo "ok: Save wrote the description; exiftool finds only $changed changed"
 
 # View > Zoom 200%, then the window moved elsewhere and closed.
-focus "$caption"
-menu_key alt+v
+open_menu "$caption" View
 menu_pick "Zoom 200%"
 xdotool windowmove "$viewer" 200 150
 moved() { [[ "$(geometry_of "$caption")" == *+200+150 ]]; }
 wait_for moved || fail "the viewer stands at $(geometry_of "$caption"), not moved to 200,150"
-# Without a window manager keys go to the window that has the focus: the viewer's.
-focus "$caption"
 placed=$(geometry_of "$caption")
-menu_key alt+f
-xdotool key e
+open_menu "$caption" File
+menu_pick Exit
 gone() { ! window_shown "$caption"; }
 wait_for gone || fail "File > Exit left the viewer open"
 close_explorer

@@ -62,7 +62,7 @@ TEST(WidgetPlaces, LogNothingUnlessAskedAtStart)
 
 // Asked for, a shown window gives its named widgets and buttons by text (mnemonics gone, "&&"
 // shown as "&"), a check box by its mark and text, the tabs under their tab widget's name
-// and a list's rows by their text, all in window coordinates; an open menu gives its items on
+// and a list's rows by their text as it stands, all in window coordinates; an open menu gives its items on
 // the screen; a widget given the keyboard says so once painted.
 TEST(WidgetPlaces, WindowsListsAndMenusSayWhereTheirPartsStand)
 {
@@ -84,7 +84,7 @@ TEST(WidgetPlaces, WindowsListsAndMenusSayWhereTheirPartsStand)
     auto* list = new QListWidget(&window);
     list->setObjectName(QStringLiteral("lvFiles"));
     list->setGeometry(10, 150, 200, 100);
-    list->addItems({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    list->addItems({QStringLiteral("a.jpg"), QStringLiteral("b & c.jpg")});
     window.show();
 
     const QRect first = tabs->tabBar()->tabRect(0).translated(tabs->tabBar()->mapTo(&window, QPoint(0, 0)));
@@ -101,7 +101,7 @@ TEST(WidgetPlaces, WindowsListsAndMenusSayWhereTheirPartsStand)
         line("cmdSave", "Save & Quit", QRect(10, 20, 80, 24)),
         line("-", "Tick", QRect(QPoint(10, 50), QSize(tick->sizeHint().width(), 20))),
         line("SSTab1", "First", first),
-        line("lvFiles", "b.jpg", row),
+        line("lvFiles", "b & c.jpg", row),
     };
     EXPECT_TRUE(logged(log, wanted)) << places(log).join('\n').toStdString();
     window.activateWindow();
