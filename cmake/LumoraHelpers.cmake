@@ -17,8 +17,11 @@ function(lumora_add_gtest name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    # CTest lists each program's tests before running any; on busy cores a listing can take
+    # longer than the default 5 s, and one late listing would stop the whole run.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         NO_PRETTY_VALUES
         PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache"
@@ -58,10 +61,16 @@ function(lumora_share_precompiled_headers)
         <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QApplication> <QMainWindow> <QAction> <QTimer>
         <QPointer> <QLoggingCategory>
         <algorithm> <array> <cmath> <functional> <memory> <optional> <vector>)
+    # Test code is built at -O1 in Release: optimising the GoogleTest and test-kit expansions
+    # at -O3 costs about a third more compile time and buys nothing, since the code under test
+    # keeps the build's own level. A precompiled header and every file using it must share one
+    # level (GCC can crash on a header made at another), so the level goes with the header.
+    set(test_level $<$<CONFIG:Release>:-O1>)
     target_precompile_headers(platform_ui PRIVATE ${qt_headers})
     if(TARGET lumora_testsupport)
         target_precompile_headers(lumora_testsupport PRIVATE ${qt_headers} <QTemporaryDir> <QProcess>
             <gtest/gtest.h>)
+        target_compile_options(lumora_testsupport PRIVATE ${test_level})
     endif()
     lumora_targets_below(${PROJECT_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
@@ -88,6 +97,7 @@ function(lumora_share_precompiled_headers)
                 target_precompile_headers(${target} PRIVATE ${qt_headers} <gtest/gtest.h>)
             else()
                 target_precompile_headers(${target} REUSE_FROM lumora_testsupport)
+                target_compile_options(${target} PRIVATE ${test_level})
             endif()
         elseif(type STREQUAL "STATIC_LIBRARY" AND "Qt6::Widgets" IN_LIST links)
             if(threads)
