@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 
@@ -90,7 +92,18 @@ long peakKilobytes()
     return 0;
 }
 
-double printSheets(const QStringList& paths, const QString& pdf, int* cell)
+struct SheetsRun
+{
+    double seconds = 0;
+    double longestPauseMs = 0; ///< the longest the event loop went without running
+    int cell = 0;
+};
+
+// The job runs as from a window: the call returns once it is under way and the pages
+// follow while the event loop runs. A zero timer ticks each time the loop comes round;
+// the longest gap between ticks (the call itself included) is the longest pause a window
+// would see.
+SheetsRun printSheets(const QStringList& paths, const QString& pdf)
 {
     QPrinter& printer = SystemPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -101,12 +114,32 @@ double printSheets(const QStringList& paths, const QString& pdf, int* cell)
     args.pathList = &list;
     args.target = &printer;
     args.values = contactSheet();
+
+    SheetsRun run;
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTick.nsecsElapsed());
+        sinceTick.start();
+    });
+    QEventLoop loop;
+    bool ended = false;
     QElapsedTimer timer;
     timer.start();
-    const PrintJobResult result = PrintImages(args);
-    const double seconds = timer.elapsed() / 1000.0;
-    *cell = int(result.imageWidth);
-    return seconds;
+    sinceTick.start();
+    tick.start();
+    PrintImages(args, [&](const PrintJobResult& result) {
+        run.cell = int(result.imageWidth);
+        ended = true;
+        loop.quit();
+    });
+    if (!ended)
+        loop.exec();
+    run.seconds = timer.elapsed() / 1000.0;
+    run.longestPauseMs = longest / 1e6;
+    return run;
 }
 
 // The same sheets with montage: 20 photos a sheet at the cell size the engine chose,
@@ -150,16 +183,20 @@ int main(int argc, char** argv)
     std::printf("Contact sheet: %d photos of %.0f MP, 4 x 5 a page on Letter at 600 dpi\n", o.count, o.megapixels);
     const QStringList paths = writePhotos(o, folder);
 
-    int cell = 0;
-    const double oneSheet = printSheets(paths.mid(0, 20), QDir(folder).filePath("one.pdf"), &cell);
+    const SheetsRun one = printSheets(paths.mid(0, 20), QDir(folder).filePath("one.pdf"));
+    const double oneSheet = one.seconds;
     const long peakOne = peakKilobytes();
-    const double engine = printSheets(paths, QDir(folder).filePath("sheets.pdf"), &cell);
+    const SheetsRun all = printSheets(paths, QDir(folder).filePath("sheets.pdf"));
+    const double engine = all.seconds;
+    const int cell = all.cell;
     const long peakAll = peakKilobytes();
     std::printf("engine to PDF:   %.2f s (%.1f ms a photo); one sheet %.2f s\n", engine, engine * 1000 / o.count,
                 oneSheet);
     std::printf("peak memory:     %ld MB after one sheet, %ld MB after %d sheets\n", peakOne / 1024, peakAll / 1024,
                 (o.count + 19) / 20);
     std::printf("cell picture:    %d x %d px\n", cell, cell);
+    std::printf("longest pause:   %.1f ms of the event loop during the %d-photo job (%.1f ms for one sheet)\n",
+                all.longestPauseMs, o.count, one.longestPauseMs);
     const double montage = montageSheets(paths, folder, cell, int(contactSheet().columnGap * 600));
     if (montage > 0)
         std::printf("montage sheets:  %.2f s; ratio montage / engine = %.2f\n", montage, montage / engine);

@@ -42,36 +42,81 @@ TargetFont PageRunner::captionFont() const
                          m_values.captionItalic);
 }
 
-bool PageRunner::run()
+PageItemFiles ReadPageItemFiles(const PageItem& item, const PrintValues& values)
 {
-    int lastPage = 0;
-    for (int i = 0; m_list && i < m_list->listCount(); ++i) {
-        if (!m_hooks.yield())
-            return false;
-        if (!m_list)
-            break;
-        const CellPlacement cell = PlaceItem(m_layout, i, m_metrics);
-        if (cell.page != lastPage) {
-            lastPage = cell.page;
-            pageEnd(cell.page);
-            m_hooks.pageShown(cell.page, m_layout.pageCount);
-            if (!m_hooks.yield())
-                return false;
-            m_target.newPage();
-        }
-        const QString path = m_list->item(i);
-        if (!files::IsPrintSettingsFile(path) && !files::IsImageListFile(path)) {
-            captions(cell, path);
-            if (m_values.reserved14 == 0)
-                m_values.reserved14 = 20;
-            if (m_values.drawImages == 1)
-                drawPicture(cell, path);
-        }
-        m_hooks.progress(i + 1);
+    PageItemFiles files;
+    if (!item.printed)
+        return files;
+    const PrintValues& v = values;
+    files.caption1 = CaptionText(v.captionKind, v.captionText, v.captionOn, item.path);
+    files.caption2 = CaptionText(v.caption2Kind, v.caption2Text, v.caption2On, item.path);
+    if (!item.withPicture)
+        return files;
+    try {
+        files.picture = FitPicture(item.cell, PictureAspect(item.path));
+        if (files.picture)
+            files.image = DecodeForBox(item.path, QSize(files.picture->width, files.picture->height));
+    } catch (const PrintError& error) {
+        files.error = error;
     }
+    return files;
+}
+
+bool PageRunner::proceed()
+{
+    if (!m_stopped && !m_hooks.proceed())
+        m_stopped = true;
+    return !m_stopped;
+}
+
+std::optional<PageItem> PageRunner::next()
+{
+    if (m_stopped || !m_list || m_next >= m_list->listCount() || !proceed() || !m_list)
+        return std::nullopt;
+    PageItem item;
+    item.index = m_next++;
+    item.cell = PlaceItem(m_layout, item.index, m_metrics);
+    if (item.cell.page != m_lastPage) {
+        m_lastPage = item.cell.page;
+        pageEnd(item.cell.page);
+        m_hooks.pageShown(item.cell.page, m_layout.pageCount);
+        item.pageBegins = true;
+    }
+    item.path = m_list->item(item.index);
+    item.printed = !files::IsPrintSettingsFile(item.path) && !files::IsImageListFile(item.path);
+    item.withPicture = item.printed && m_values.drawImages == 1;
+    return item;
+}
+
+bool PageRunner::draw(const PageItem& item, const PageItemFiles& files)
+{
+    // The finished page has shown while the item's file was read; the sheet turns only now.
+    if (item.pageBegins) {
+        if (!proceed())
+            return false;
+        m_target.newPage();
+    }
+    if (item.printed) {
+        captions(item.cell, files);
+        if (m_values.reserved14 == 0)
+            m_values.reserved14 = 20;
+        if (files.error)
+            throw *files.error;
+        if (files.picture)
+            m_target.paintPicture(
+                files.image, QRectF(files.picture->x, files.picture->y, files.picture->width, files.picture->height));
+    }
+    m_hooks.progress(item.index + 1);
+    return true;
+}
+
+bool PageRunner::finish()
+{
+    if (m_stopped)
+        return false;
     pageEnd(m_layout.pageCount);
     m_hooks.pageShown(m_layout.pageCount, m_layout.pageCount);
-    if (!m_hooks.yield())
+    if (!proceed())
         return false;
     m_target.endDoc();
     return true;
@@ -99,7 +144,7 @@ void PageRunner::pageEnd(int pageNumber)
     centred(v.header2Text, m_metrics.scaleTop + m_target.textHeight(v.header2Text), v.showHeader2);
 }
 
-void PageRunner::captions(const CellPlacement& cell, const QString& path)
+void PageRunner::captions(const CellPlacement& cell, const PageItemFiles& files)
 {
     m_target.setFont(captionFont());
     const double cellWidth = m_layout.grid.cellWidth;
@@ -108,19 +153,8 @@ void PageRunner::captions(const CellPlacement& cell, const QString& path)
         const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
         m_target.print(cell.x0 + (cellWidth - m_target.textWidth(measured)) / 2, y, text);
     };
-    const PrintValues& v = m_values;
-    const QString first = CaptionText(v.captionKind, v.captionText, v.captionOn, path);
-    place(first, cell.captionBase - m_target.textHeight(first));
-    place(CaptionText(v.caption2Kind, v.caption2Text, v.caption2On, path), cell.captionBase);
-}
-
-void PageRunner::drawPicture(const CellPlacement& cell, const QString& path)
-{
-    const auto picture = FitPicture(cell, PictureAspect(path));
-    if (!picture)
-        return;
-    const QImage decoded = DecodeForBox(path, QSize(picture->width, picture->height));
-    m_target.paintPicture(decoded, QRectF(picture->x, picture->y, picture->width, picture->height));
+    place(files.caption1, cell.captionBase - m_target.textHeight(files.caption1));
+    place(files.caption2, cell.captionBase);
 }
 
 } // namespace printing

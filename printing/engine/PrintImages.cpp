@@ -6,28 +6,31 @@ namespace printing {
 
 namespace {
 
-bool running = false;
-
-struct RunningFlag
+std::unique_ptr<PrintJob>& runningJob()
 {
-    RunningFlag() { running = true; }
-    ~RunningFlag() { running = false; }
-};
+    static std::unique_ptr<PrintJob> job;
+    return job;
+}
 
 } // namespace
 
-PrintJobResult PrintImages(const PrintJobArgs& args)
+bool PrintImages(const PrintJobArgs& args, PrintJobEnded ended)
 {
-    if (running || !args.pathList)
-        return {};
-    const RunningFlag flag;
-    PrintJob job(args);
-    return job.run();
+    if (runningJob() || !args.pathList)
+        return false;
+    runningJob() = std::make_unique<PrintJob>(args, [ended = std::move(ended)](const PrintJobResult& result) {
+        // Gone first, so that whoever hears of the end may start the next job.
+        const std::unique_ptr<PrintJob> job = std::move(runningJob());
+        if (ended)
+            ended(result);
+    });
+    runningJob()->start();
+    return true;
 }
 
 bool IsPrintJobRunning()
 {
-    return running;
+    return runningJob() != nullptr;
 }
 
 } // namespace printing

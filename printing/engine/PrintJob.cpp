@@ -1,6 +1,6 @@
 #include "printing/engine/PrintJob.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QProgressBar>
@@ -39,36 +39,65 @@ bool hasDestination(const QPrinter& printer)
 
 } // namespace
 
-PrintJob::PrintJob(const PrintJobArgs& args)
+PrintJob::PrintJob(const PrintJobArgs& args, std::function<void(const PrintJobResult&)> ended)
     : m_list(args.pathList)
     , m_printer(args.target)
     , m_cancelText(args.cancelText)
     , m_values(args.values)
+    , m_ended(std::move(ended))
 {
+    // The program ending mid-run: the item being read is dropped and the document closed
+    // with the pages drawn so far, without boxes that nobody would see.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        m_quitting = true;
+        m_files.cancel();
+        end();
+    });
 }
 
 PrintJob::~PrintJob()
 {
+    m_pages.reset();
     m_target.reset(); // closes an open document before its file is put in place
-    finishPdf();
+    finishPdf(false);
     closeProgress();
 }
 
-PrintJobResult PrintJob::run()
+void PrintJob::start()
 {
     m_result.ran = true;
     try {
-        if (openTarget())
-            runPages();
+        if (openTarget() && beginPages()) {
+            nextItem();
+            return;
+        }
     } catch (const PrintError& error) {
-        qCDebug(lcPrintJob) << "job ended by error" << error.number << error.description;
-        closeProgress();
-        if (m_target)
-            m_target->endDoc(); // the sheets drawn so far stay printed
-        ShowErrorReport(error);
+        reportError(error);
     }
+    end();
+}
+
+void PrintJob::reportError(const PrintError& error)
+{
+    qCDebug(lcPrintJob) << "job ended by error" << error.number << error.description;
+    closeProgress();
+    if (m_target)
+        m_target->endDoc(); // the sheets drawn so far stay printed
+    ShowErrorReport(error);
+}
+
+void PrintJob::end()
+{
+    m_files.cancel();
     m_result.reserved14 = m_values.reserved14;
-    return m_result;
+    m_result.stopped = m_pages && m_pages->stopped();
+    m_pages.reset();
+    m_target.reset();
+    finishPdf(!m_quitting);
+    closeProgress();
+    // Last: whoever receives the result may destroy this job.
+    if (auto ended = std::exchange(m_ended, nullptr))
+        ended(m_result);
 }
 
 bool PrintJob::openTarget()
@@ -128,7 +157,7 @@ bool PrintJob::choosePdfWhenNoQueue(QPrinter& printer)
     return true;
 }
 
-void PrintJob::finishPdf()
+void PrintJob::finishPdf(bool tell)
 {
     if (!m_pdf)
         return;
@@ -143,8 +172,9 @@ void PrintJob::finishPdf()
         ? QStringLiteral("No printer is set up: the pages were printed to the PDF file \"%1\".").arg(m_result.pdfFile)
         : QStringLiteral("No printer is set up, and the PDF file \"%1\" could not be written: %2")
               .arg(m_result.pdfFile, m_pdf->error());
-    platform::messageBoxes().inform(nullptr, StatusTitle(), text,
-                                    kept ? platform::BoxIcon::Information : platform::BoxIcon::Critical);
+    if (tell)
+        platform::messageBoxes().inform(nullptr, StatusTitle(), text,
+                                        kept ? platform::BoxIcon::Information : platform::BoxIcon::Critical);
     m_pdf.reset();
 }
 
@@ -174,9 +204,10 @@ PageLayout PrintJob::sizeJob(bool* fits)
     return layout;
 }
 
-void PrintJob::runPages()
+bool PrintJob::beginPages()
 {
     m_progress = new frmProgress;
+    connect(m_progress, &frmProgress::stopRequested, this, [this] { m_stopRequested = true; });
     m_progress->show();
     bool fits = false;
     const PageLayout layout = sizeJob(&fits);
@@ -186,16 +217,13 @@ void PrintJob::runPages()
             QStringLiteral("This number of columns is too high, choose a smaller value and try again."),
             platform::BoxIcon::Critical);
         closeProgress();
-        return;
+        return false;
     }
     if (m_progress)
         m_progress->ProgressBar1()->setRange(0, m_list ? m_list->listCount() : 0);
     PageHooks hooks;
     const bool preview = !m_printer;
-    hooks.yield = [this, preview] {
-        QCoreApplication::processEvents();
-        return !preview || !m_preview.isNull();
-    };
+    hooks.proceed = [this, preview] { return !m_stopRequested && (!preview || (m_preview && m_preview->isVisible())); };
     hooks.pageShown = [this](int page, int count) {
         qCDebug(lcPrintJob) << "page shown:" << page << "of" << count;
         if (m_preview)
@@ -205,8 +233,39 @@ void PrintJob::runPages()
         if (m_progress)
             m_progress->ProgressBar1()->setValue(items);
     };
-    PageRunner(*m_target, m_values, layout, m_list, hooks).run();
-    closeProgress();
+    m_pages = std::make_unique<PageRunner>(*m_target, m_values, layout, m_list, hooks);
+    return true;
+}
+
+// The window's thread takes the items in list order and draws each one; only the reading
+// of its file (captions, picture decoded at its drawn size) runs on the job.
+void PrintJob::nextItem()
+{
+    try {
+        if (const std::optional<PageItem> item = m_pages->next()) {
+            m_files.start([item = *item, values = m_values](
+                              const platform::jobs::JobControl&) { return ReadPageItemFiles(item, values); },
+                          [this, item = *item](PageItemFiles files) { itemRead(item, files); });
+            return;
+        }
+        m_pages->finish();
+    } catch (const PrintError& error) {
+        reportError(error);
+    }
+    end();
+}
+
+void PrintJob::itemRead(const PageItem& item, const PageItemFiles& files)
+{
+    try {
+        if (m_pages->draw(item, files)) {
+            nextItem();
+            return;
+        }
+    } catch (const PrintError& error) {
+        reportError(error);
+    }
+    end();
 }
 
 } // namespace printing

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
+#include "platform/jobs/Job.h"
+#include "printing/engine/PageRunner.h"
 #include "printing/engine/PrintJobArgs.h"
 #include "printing/engine/PrintTarget.h"
 #include "printing/layout/GridLayout.h"
@@ -18,21 +22,29 @@ namespace printing {
 class frmPreview;
 class frmProgress;
 
-/// One run of the engine over its own copy of the arguments (see PrintImages).
-class PrintJob
+/// One run of the engine over its own copy of the arguments (see PrintImages). The start
+/// (printer set-up, PDF choice, sizing) runs in start(); then each item's file is read on
+/// a job off the window's thread and drawn on the target when it arrives, so the windows
+/// go on answering. The end (document closed, PDF put in place, progress window gone)
+/// comes on the window's thread and hands the result to `ended`, which may destroy the job.
+class PrintJob : public QObject
 {
 public:
-    explicit PrintJob(const PrintJobArgs& args);
-    ~PrintJob();
+    PrintJob(const PrintJobArgs& args, std::function<void(const PrintJobResult&)> ended);
+    ~PrintJob() override;
 
-    PrintJobResult run();
+    void start();
 
 private:
     bool openTarget();
     bool openPrinter(QPrinter& printer);
     bool choosePdfWhenNoQueue(QPrinter& printer);
-    void runPages();
-    void finishPdf();
+    bool beginPages();
+    void nextItem();
+    void itemRead(const PageItem& item, const PageItemFiles& files);
+    void reportError(const PrintError& error);
+    void end();
+    void finishPdf(bool tell);
     void closeProgress();
     PageLayout sizeJob(bool* fits);
 
@@ -41,10 +53,15 @@ private:
     QString m_cancelText;
     PrintValues m_values;
     PrintJobResult m_result;
+    std::function<void(const PrintJobResult&)> m_ended;
 
     std::unique_ptr<PrintTarget> m_target;
+    std::unique_ptr<PageRunner> m_pages;
+    platform::jobs::Job<PageItemFiles> m_files{this};
     QPointer<frmPreview> m_preview;
     QPointer<frmProgress> m_progress;
+    bool m_stopRequested = false; ///< Esc in the progress window
+    bool m_quitting = false;      ///< the program is ending: no more boxes
 
     // A PDF chosen because no printer queue is there: written beside its place and
     // renamed over it at the end; the printer's own output is put back afterwards.

@@ -71,11 +71,12 @@ struct PrintJobArgs
 /// What a job hands back: the values the engine rewrites.
 struct PrintJobResult
 {
-    bool ran = false;     ///< false when another job was running (or the list was missing)
+    bool ran = false;     ///< the job started (a missing list or a running job: no result at all)
     float imageWidth = 0; ///< in the target's pixels after sizing
     float imageHeight = 0;
     float reserved14 = 20;
-    QString pdfFile; ///< the PDF written when no printer queue was there, else empty
+    QString pdfFile;      ///< the PDF written when no printer queue was there, else empty
+    bool stopped = false; ///< ended before its last page: its preview closed, or Esc
 };
 
 } // namespace printing

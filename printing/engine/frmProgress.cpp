@@ -1,5 +1,6 @@
 #include "printing/engine/frmProgress.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -20,6 +21,15 @@ frmProgress::frmProgress(QWidget* parent)
     layout->addWidget(m_label);
     layout->addWidget(m_bar);
     resize(360, 90);
+}
+
+void frmProgress::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        emit stopRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace printing

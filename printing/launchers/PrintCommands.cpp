@@ -1,5 +1,7 @@
 #include "printing/launchers/PrintCommands.h"
 
+#include "platform/ui/MessageBoxes.h"
+#include "printing/engine/ErrorReport.h"
 #include "printing/engine/PrintImages.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/list/PrintList.h"
@@ -8,13 +10,21 @@ namespace printing {
 
 namespace {
 
-PrintJobResult run(const PrintValues& values, PrintList& list, QPrinter* target)
+bool run(const PrintValues& values, PrintList& list, QPrinter* target, PrintJobEnded ended)
 {
+    // One job at a time: the pages of two would interleave on the one printer.
+    if (IsPrintJobRunning()) {
+        platform::messageBoxes().inform(
+            nullptr, StatusTitle(),
+            QStringLiteral("A print job is still running; press Esc in its Progress window to stop it."),
+            platform::BoxIcon::Exclamation);
+        return false;
+    }
     PrintJobArgs args;
     args.pathList = &list;
     args.target = target;
     args.values = values;
-    return PrintImages(args);
+    return PrintImages(args, std::move(ended));
 }
 
 PrintValues commonDefaults()
@@ -31,14 +41,14 @@ PrintValues commonDefaults()
 
 } // namespace
 
-PrintJobResult RunPrint(const PrintValues& values, PrintList& list)
+bool RunPrint(const PrintValues& values, PrintList& list, PrintJobEnded ended)
 {
-    return run(values, list, &SystemPrinter());
+    return run(values, list, &SystemPrinter(), std::move(ended));
 }
 
-PrintJobResult RunPrintPreview(const PrintValues& values, PrintList& list)
+bool RunPrintPreview(const PrintValues& values, PrintList& list, PrintJobEnded ended)
 {
-    return run(values, list, nullptr);
+    return run(values, list, nullptr, std::move(ended));
 }
 
 PrintValues DefaultMultiImageValues()

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "printing/engine/PrintJobArgs.h"
+#include "printing/engine/PrintImages.h"
 
 namespace printing {
 
 class PrintList;
 
 /// The Print and Print Preview commands of a print setup: the engine on the list with
-/// the setup's values, on the system printer or on a new preview window.
-PrintJobResult RunPrint(const PrintValues& values, PrintList& list);
-PrintJobResult RunPrintPreview(const PrintValues& values, PrintList& list);
+/// the setup's values, on the system printer or on a new preview window. They return once
+/// the job is under way (see PrintImages); `ended` hears its result. While a job runs,
+/// another is refused with a message, and false.
+bool RunPrint(const PrintValues& values, PrintList& list, PrintJobEnded ended = {});
+bool RunPrintPreview(const PrintValues& values, PrintList& list, PrintJobEnded ended = {});
 
 /// The values of a first-use multi-image setup (five across, six down, file names).
 PrintValues DefaultMultiImageValues();

@@ -29,7 +29,14 @@ struct LoopRun
         return LayOutPages(SizeGrid(request, target.metrics(), texts), request, list.listCount(), target.metrics(),
                            texts);
     }
-    void run() { PageRunner(target, values, layout(), &list, {}).run(); }
+    // The loop's steps in one go, each item's file read here.
+    void run()
+    {
+        PageRunner pages(target, values, layout(), &list, {});
+        while (const auto item = pages.next())
+            pages.draw(*item, ReadPageItemFiles(*item, values));
+        pages.finish();
+    }
     QList<RecordingTarget::Line> linesWith(const QString& text) const
     {
         QList<RecordingTarget::Line> found;

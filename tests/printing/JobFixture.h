@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include "PrintFixtures.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "printing/engine/PrintImages.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/launchers/FixedPrintSetup.h"
 #include "printing/launchers/PrintLaunchers.h"
@@ -25,6 +27,13 @@ protected:
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == "frmPreview" || window->objectName() == "frmProgress")
                 delete window;
+    }
+
+    // The job runs on from the event loop after the command returns: lets the loop run
+    // until it has ended.
+    static bool jobEnded()
+    {
+        return QTest::qWaitFor([] { return !printing::IsPrintJobRunning(); }, 120000);
     }
 
     QStringList writePhotos(int count)

@@ -1,11 +1,17 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
+#include <QTimer>
 
 #include "JobFixture.h"
+#include "printing/engine/PageRunner.h"
 #include "printing/engine/PrinterTarget.h"
+#include "printing/engine/frmProgress.h"
+#include "printing/launchers/PrintCommands.h"
 #include "printing/layout/CellPlacement.h"
 #include "support/PageMeasures.h"
 
@@ -72,6 +78,41 @@ QList<QRectF> expectedPictures(const PrintValues& v, int count)
     return rects;
 }
 
+// The same job drawn in one go on the system printer writing a PDF: sized as the job
+// sizes it, every item's file read on this thread just before it is drawn.
+void drawInOneGo(PrintValues v, const QStringList& photos, const QString& pdf)
+{
+    QPrinter& printer = SystemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const auto restore = qScopeGuard([&] {
+        printer.setOutputFileName({});
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    });
+    PrinterTarget target(printer);
+    target.begin();
+    target.setFont(target.initialFont());
+    const LayoutTextHeights texts{float(target.textHeight("000000")), float(target.textHeight(v.headerText)),
+                                  float(target.textHeight(v.footerText)), float(target.textHeight(v.copyrightText))};
+    const GridRequest request{v.columns, v.rows, v.imageWidth, v.imageHeight, v.columnGap, v.rowGap, false};
+    const PageLayout layout
+        = LayOutPages(SizeGrid(request, target.metrics(), texts), request, photos.size(), target.metrics(), texts);
+    PrintList list;
+    list.setItems(photos);
+    PageRunner pages(target, v, layout, &list, {});
+    while (const auto item = pages.next())
+        pages.draw(*item, ReadPageItemFiles(*item, v));
+    pages.finish();
+}
+
+frmProgress* progressWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<frmProgress*>(w))
+            return progress;
+    return nullptr;
+}
+
 void expectNear(const QRect& found, const QRectF& expected, const char* what)
 {
     EXPECT_LE(qAbs(found.left() - expected.left()), 1.0) << what;
@@ -96,6 +137,7 @@ TEST_F(PdfJob, SevenPhotosThreeByTwoOnLetterGiveTwoPagesWithTheComputedCells)
     const QString pdf = dir.filePath("sheet.pdf");
     files.answers = {pdf};
     openSetup(photos, v)->print();
+    ASSERT_TRUE(jobEnded());
 
     ASSERT_TRUE(QFile::exists(pdf)) << boxes.texts.join("|").toStdString();
     EXPECT_EQ(files.requests,
@@ -148,6 +190,7 @@ TEST_F(PdfJob, FileNameAndKeywordCaptionsComeFromThePhoto)
     const QString pdf = dir.filePath("names.pdf");
     files.answers = {pdf};
     openSetup({photo}, v)->print();
+    ASSERT_TRUE(jobEnded());
     const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", pdf, "-"}));
     EXPECT_TRUE(text.contains("Harbour view.jpg")) << text.toStdString();
     EXPECT_TRUE(text.contains("Genoa")) << text.toStdString();
@@ -161,6 +204,7 @@ TEST_F(PdfJob, AMissingPhotoGivesTheErrorReportAndKeepsThePagesBeforeIt)
     const QString pdf = dir.filePath("broken.pdf");
     files.answers = {pdf};
     openSetup(photos, threeByTwo())->print();
+    ASSERT_TRUE(jobEnded());
 
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.titles.at(0), "Status");
@@ -183,6 +227,7 @@ TEST_F(PdfJob, AMissingPhotoGivesTheErrorReportAndKeepsThePagesBeforeIt)
 TEST_F(PdfJob, NoPrinterAndNoFileChosenSaysNothingWasPrinted)
 {
     openSetup(writePhotos(1), threeByTwo())->print();
+    EXPECT_FALSE(IsPrintJobRunning()); // ended at its start
     EXPECT_EQ(files.requests.size(), 1);
     EXPECT_EQ(boxes.texts, QStringList{"No printer is set up and no PDF file was chosen: nothing was printed."});
 }
@@ -194,6 +239,7 @@ TEST_F(PdfJob, APrinterThatWillNotOpenGivesTheErrorReportAndLeavesTheFileAlone)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.path());
     openSetup(writePhotos(1), threeByTwo())->print();
+    EXPECT_FALSE(IsPrintJobRunning());
     printer.setOutputFileName({});
     printer.setOutputFormat(QPrinter::NativeFormat);
     ASSERT_EQ(boxes.texts.size(), 1);
@@ -208,9 +254,93 @@ TEST_F(PdfJob, TooWideAGapSaysTheColumnsAreTooManyAndPrintsNothing)
     const QString pdf = dir.filePath("none.pdf");
     files.answers = {pdf};
     openSetup(writePhotos(1), v)->print();
+    EXPECT_FALSE(IsPrintJobRunning());
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_EQ(boxes.texts.at(0), "This number of columns is too high, choose a smaller value and try again.");
     EXPECT_EQ(boxes.icons.at(0), platform::BoxIcon::Critical);
+}
+
+TEST_F(PdfJob, ThePagesAreThoseOfTheLoopDrawnInOneGoWhileTheEventLoopRuns)
+{
+    const QStringList photos = writePhotos(13);
+    ASSERT_TRUE(exiftoolWrite(photos[4], {"-ImageDescription=Place = Genoa"}));
+    PrintValues v = threeByTwo();
+    v.captionKind = 3;
+    v.caption2Kind = 1;
+    v.caption2Text = "place";
+    v.caption2On = true;
+    v.headerText = "Harbour";
+    v.showHeader = true;
+    const QString pdf = dir.filePath("job.pdf");
+    files.answers = {pdf};
+
+    // A timer of the window's thread, and what it saw each time it fired.
+    QList<int> itemsSeen;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (const frmProgress* progress = progressWindow(); progress && IsPrintJobRunning())
+            itemsSeen << progress->ProgressBar1()->value();
+    });
+    tick.start();
+    PrintJobResult result;
+    frmPrint::lstTiffs().setItems(photos);
+    ASSERT_TRUE(RunPrint(v, frmPrint::lstTiffs(), [&](const PrintJobResult& r) { result = r; }));
+    EXPECT_TRUE(IsPrintJobRunning()); // the pages come after the command returned
+    ASSERT_TRUE(jobEnded());
+    tick.stop();
+    EXPECT_TRUE(result.ran);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.pdfFile, pdf);
+    EXPECT_GT(result.imageWidth, 0);
+    EXPECT_EQ(result.reserved14, 20);
+    // The loop came round between the items: the timer saw the job at many item counts.
+    itemsSeen.removeAll(-1); // before the bar had its range
+    EXPECT_GE(QSet<int>(itemsSeen.begin(), itemsSeen.end()).size(), 10) << itemsSeen.size();
+
+    const QString straight = dir.filePath("straight.pdf");
+    drawInOneGo(v, photos, straight);
+    const QList<QImage> pages = renderPages(pdf, dir.filePath("job"));
+    const QList<QImage> expected = renderPages(straight, dir.filePath("straight"));
+    ASSERT_EQ(pages.size(), 3);
+    ASSERT_EQ(expected.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pages[i] == expected[i]) << "page " << i + 1;
+    EXPECT_EQ(runTool("pdftotext", {"-layout", pdf, "-"}), runTool("pdftotext", {"-layout", straight, "-"}));
+}
+
+TEST_F(PdfJob, EscInTheProgressWindowStopsAfterTheItemInHandAndKeepsItsPages)
+{
+    const QStringList photos = writePhotos(13);
+    const QString pdf = dir.filePath("stopped.pdf");
+    files.answers = {pdf};
+    PrintJobResult result;
+    frmPrint::lstTiffs().setItems(photos);
+    ASSERT_TRUE(RunPrint(threeByTwo(), frmPrint::lstTiffs(), [&](const PrintJobResult& r) { result = r; }));
+    frmProgress* progress = progressWindow();
+    ASSERT_TRUE(progress);
+    // Esc once the first item of page 2 is drawn.
+    QObject::connect(progress->ProgressBar1(), &QProgressBar::valueChanged, progress, [progress](int items) {
+        if (items == 7)
+            QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(jobEnded());
+    EXPECT_TRUE(result.ran);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(boxes.texts,
+              QStringList{"No printer is set up: the pages were printed to the PDF file \"" + pdf + "\"."});
+    EXPECT_FALSE(progressWindow() && progressWindow()->isVisible());
+    bool ok = false;
+    runTool("qpdf", {"--check", pdf}, &ok);
+    EXPECT_TRUE(ok);
+    const QList<QImage> pages = renderPages(pdf, dir.filePath("stopped"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_FALSE(testkit::ColourBox(pages[1], fixtureColours()[6]).isNull());
+    EXPECT_TRUE(testkit::ColourBox(pages[1], fixtureColours()[7]).isNull());
+    // Stopped before its end: page 2 never got its page-end block.
+    const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", pdf, "-"}));
+    EXPECT_TRUE(text.contains("Page 1 of 3"));
+    EXPECT_FALSE(text.contains("Page 2 of 3"));
 }
 
 } // namespace

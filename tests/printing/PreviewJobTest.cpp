@@ -54,6 +54,7 @@ TEST_F(PreviewJob, AThreePageJobPagesThroughAndEndsShowingPageThree)
     const QStringList photos = writePhotos(13);
     CaptionWatch watch([](QWidget*) {});
     openSetup(photos, threeByTwo())->printPreview();
+    ASSERT_TRUE(jobEnded());
 
     EXPECT_EQ(watch.captions,
               (QStringList{"Print Preview       ", "Print Preview    Page 1 of 3", "Print Preview    Page 2 of 3",
@@ -87,21 +88,22 @@ TEST_F(PreviewJob, AThreePageJobPagesThroughAndEndsShowingPageThree)
     EXPECT_EQ(preview->picPreview()->pos(), QPoint(-33, -100));
 }
 
-TEST_F(PreviewJob, ASecondJobWhileOneRunsReturnsAtOnce)
+TEST_F(PreviewJob, ASecondJobWhileOneRunsIsRefusedWithAMessage)
 {
     const QStringList photos = writePhotos(13);
-    PrintJobResult second;
-    second.ran = true;
+    bool second = true;
     CaptionWatch watch([&](QWidget*) {
-        if (watch.captions.size() == 1)
+        if (watch.captions.size() == 2) // page 1 shows: the first job is composing
             second = RunPrintPreview(threeByTwo(), frmPrint::lstTiffs());
     });
-    const PrintJobResult first = [&] {
-        openSetup(photos, threeByTwo());
-        return RunPrintPreview(threeByTwo(), frmPrint::lstTiffs());
-    }();
+    openSetup(photos, threeByTwo());
+    PrintJobResult first;
+    EXPECT_TRUE(RunPrintPreview(threeByTwo(), frmPrint::lstTiffs(), [&](const PrintJobResult& r) { first = r; }));
+    ASSERT_TRUE(jobEnded());
     EXPECT_TRUE(first.ran);
-    EXPECT_FALSE(second.ran);
+    EXPECT_FALSE(first.stopped);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(boxes.texts, QStringList{"A print job is still running; press Esc in its Progress window to stop it."});
     EXPECT_EQ(previewWindows().size(), 1);
     EXPECT_EQ(watch.captions.size(), 4); // the first job ran on to its end
 }
@@ -121,11 +123,14 @@ TEST_F(PreviewJob, ClosingThePreviewOrProgressOrSetupMidJobEndsOrGoesOnQuietly)
         if (closing.captions.size() == 2)
             preview->close();
     });
-    const PrintJobResult result = RunPrintPreview(threeByTwo(), frmPrint::lstTiffs());
+    PrintJobResult result;
+    EXPECT_TRUE(RunPrintPreview(threeByTwo(), frmPrint::lstTiffs(), [&](const PrintJobResult& r) { result = r; }));
+    ASSERT_TRUE(jobEnded());
     EXPECT_TRUE(result.ran);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_GT(result.imageWidth, 0);
     EXPECT_EQ(closing.captions.size(), 2); // the opening caption and page 1: then it ended
     EXPECT_TRUE(boxes.texts.isEmpty());
-    EXPECT_FALSE(IsPrintJobRunning());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(previewWindows().isEmpty());
 }

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "PrintFixtures.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "printing/engine/PrintImages.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "printing/setup/frmOptionsSingle.h"
@@ -49,6 +51,8 @@ TEST(SinglePrintPdf, CustomSizeAndMarginsReachThePage)
     c.cboPaperSize = 8; // A4
     setup->setControls(c);
     setup->print();
+    // The pages follow from the event loop once the command has returned.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !IsPrintJobRunning(); }, 120000));
     ASSERT_TRUE(QFile::exists(pdf)) << boxes.texts.join("|").toStdString();
     EXPECT_FLOAT_EQ(setup->printValues().imageWidth, 4);
     EXPECT_FLOAT_EQ(setup->printValues().columnGap, 0.5f);
