@@ -80,6 +80,31 @@ TEST(PageRunner, PageEndBlockPlacesNumberFootersAndHeadersByTheTextHeights)
     EXPECT_TRUE(r.target.ended);
 }
 
+TEST(PageRunner, StoppedWhileAFinishedPageShowsItTurnsNoSheetAndLeavesTheDocumentOpen)
+{
+    LoopRun r;
+    r.values.columns = 2;
+    r.values.rows = 1;
+    r.values.drawImages = 0;
+    r.values.pageNumbers = true;
+    for (int i = 0; i < 5; ++i)
+        r.list.addItem(QStringLiteral("/none/p%1.txt").arg(i));
+    PageHooks hooks;
+    hooks.proceed = [&r] { return r.linesWith("Page 1 of 3").isEmpty(); };
+    QList<int> drawn;
+    hooks.progress = [&drawn](int items) { drawn << items; };
+    PageRunner pages(r.target, r.values, r.layout(), &r.list, hooks);
+    while (const auto item = pages.next())
+        if (!pages.draw(*item, ReadPageItemFiles(*item, r.values)))
+            break;
+    EXPECT_FALSE(pages.finish());
+    EXPECT_TRUE(pages.stopped());
+    EXPECT_EQ(drawn, (QList<int>{1, 2})); // item 2 begins page 2 and is not drawn
+    EXPECT_EQ(r.target.pageIndex, 0);
+    EXPECT_FALSE(r.target.ended);
+    EXPECT_TRUE(r.linesWith("Page 2 of 3").isEmpty());
+}
+
 TEST(PageRunner, EmptyListPrintsOnlyTheClosingBlockAsPageZeroOfZero)
 {
     LoopRun r;
