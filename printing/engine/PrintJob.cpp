@@ -50,7 +50,6 @@ PrintJob::PrintJob(const PrintJobArgs& args, std::function<void(const PrintJobRe
     // with the pages drawn so far, without boxes that nobody would see.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         m_quitting = true;
-        m_files.cancel();
         end();
     });
 }
