@@ -1,5 +1,6 @@
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "JobFixture.h"
 #include "printing/engine/PrintImages.h"
@@ -130,6 +131,38 @@ TEST_F(PreviewJob, ClosingThePreviewOrProgressOrSetupMidJobEndsOrGoesOnQuietly)
     EXPECT_TRUE(result.stopped);
     EXPECT_GT(result.imageWidth, 0);
     EXPECT_EQ(closing.captions.size(), 2); // the opening caption and page 1: then it ended
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(previewWindows().isEmpty());
+}
+
+TEST_F(PreviewJob, ClosingThePreviewWhileAPhotoIsReadEndsTheJobAfterThatItem)
+{
+    openSetup(writePhotos(13), threeByTwo());
+    PrintJobResult result;
+    ASSERT_TRUE(RunPrintPreview(threeByTwo(), frmPrint::lstTiffs(), [&](const PrintJobResult& r) { result = r; }));
+    ASSERT_EQ(previewWindows().size(), 1);
+    QPointer<frmPreview> preview = previewWindows().first();
+    QProgressBar* bar = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmProgress")
+            bar = w->findChild<QProgressBar*>("ProgressBar1");
+    ASSERT_TRUE(bar);
+    int drawnAtClose = -1;
+    int lastDrawn = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int items) {
+        lastDrawn = items;
+        if (items == 4) // closed from the event loop, while item 5 is read
+            QTimer::singleShot(0, preview, [&] {
+                drawnAtClose = lastDrawn;
+                preview->close();
+            });
+    });
+    ASSERT_TRUE(jobEnded());
+    EXPECT_TRUE(result.ran);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_GE(drawnAtClose, 4);
+    EXPECT_LE(lastDrawn, drawnAtClose + 1); // at most the item in hand
     EXPECT_TRUE(boxes.texts.isEmpty());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(previewWindows().isEmpty());
