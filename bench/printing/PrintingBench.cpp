@@ -100,7 +100,7 @@ struct SheetsRun
 };
 
 // The job runs as from a window: the call returns once it is under way and the pages
-// follow while the event loop runs. A zero timer ticks each time the loop comes round;
+// follow while the event loop runs. A 1 ms timer ticks whenever the loop comes round;
 // the longest gap between ticks (the call itself included) is the longest pause a window
 // would see.
 SheetsRun printSheets(const QStringList& paths, const QString& pdf)
@@ -119,7 +119,8 @@ SheetsRun printSheets(const QStringList& paths, const QString& pdf)
     QElapsedTimer sinceTick;
     qint64 longest = 0;
     QTimer tick;
-    tick.setInterval(0);
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         longest = std::max(longest, sinceTick.nsecsElapsed());
         sinceTick.start();
