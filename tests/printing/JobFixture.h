@@ -23,6 +23,9 @@ class JobFixture : public ::testing::Test
 protected:
     void TearDown() override
     {
+        // A test that failed mid-job lets it end here, so the next test is not refused.
+        if (printing::IsPrintJobRunning())
+            jobEnded();
         delete printing::OpenMultiImageSetupWindow();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == "frmPreview" || window->objectName() == "frmProgress")
