@@ -12,14 +12,8 @@ namespace {
 
 bool run(const PrintValues& values, PrintList& list, QPrinter* target, PrintJobEnded ended)
 {
-    // One job at a time: the pages of two would interleave on the one printer.
-    if (IsPrintJobRunning()) {
-        platform::messageBoxes().inform(
-            nullptr, StatusTitle(),
-            QStringLiteral("A print job is still running; press Esc in its Progress window to stop it."),
-            platform::BoxIcon::Exclamation);
+    if (RefusedWhilePrinting())
         return false;
-    }
     PrintJobArgs args;
     args.pathList = &list;
     args.target = target;
@@ -40,6 +34,18 @@ PrintValues commonDefaults()
 }
 
 } // namespace
+
+bool RefusedWhilePrinting()
+{
+    // One job at a time: the pages of two would interleave on the one printer.
+    if (!IsPrintJobRunning())
+        return false;
+    platform::messageBoxes().inform(
+        nullptr, StatusTitle(),
+        QStringLiteral("A print job is still running; press Esc in its Progress window to stop it."),
+        platform::BoxIcon::Exclamation);
+    return true;
+}
 
 bool RunPrint(const PrintValues& values, PrintList& list, PrintJobEnded ended)
 {

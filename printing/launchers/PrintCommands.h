@@ -11,6 +11,9 @@ class PrintList;
 /// the job is under way (see PrintImages); `ended` hears its result. While a job runs,
 /// another is refused with a message, and false.
 bool RunPrint(const PrintValues& values, PrintList& list, PrintJobEnded ended = {});
+/// True, after saying so, while a job runs: a setup asks before it refills the print
+/// list, which the running job still reads.
+bool RefusedWhilePrinting();
 bool RunPrintPreview(const PrintValues& values, PrintList& list, PrintJobEnded ended = {});
 
 /// The values of a first-use multi-image setup (five across, six down, file names).

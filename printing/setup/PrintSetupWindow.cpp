@@ -110,6 +110,8 @@ void PrintSetupWindow::printerSetup()
 
 void PrintSetupWindow::run(bool preview)
 {
+    if (RefusedWhilePrinting())
+        return;
     printList().setItems(photosToPrint());
     if (!readyToPrint())
         return;

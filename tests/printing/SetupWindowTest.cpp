@@ -313,4 +313,25 @@ TEST_F(SetupWindow, EachSetupPrintsItsOwnPhotosWhateverTheOtherPutInTheList)
     EXPECT_EQ(dialogs.requests.filter("|Print to PDF File|").size(), 2);
 }
 
+TEST_F(SetupWindow, PrintWhileAJobRunsIsRefusedBeforeTheJobsListIsTouched)
+{
+    QStringList photos;
+    for (int i = 0; i < 3; ++i)
+        photos << writeSolidPhoto(QDir(dir.path()), i);
+    sources.listed = photos;
+    frmOptions multi(services());
+    frmOptionsSingle single(services());
+    multi.printPreview();
+    ASSERT_TRUE(IsPrintJobRunning()); // its pages follow from the event loop
+    EXPECT_EQ(frmPrint::lstTiffs().items(), photos);
+    single.print();
+    EXPECT_EQ(boxes.texts, QStringList{"A print job is still running; press Esc in its Progress window to stop it."});
+    EXPECT_EQ(frmPrint::lstTiffs().items(), photos); // the running job still reads it
+    EXPECT_TRUE(QTest::qWaitFor([] { return !IsPrintJobRunning(); }, 120000));
+    EXPECT_EQ(boxes.texts.size(), 1);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmPreview")
+            delete window;
+}
+
 } // namespace
