@@ -168,18 +168,28 @@ TEST_F(LocateOverManyFiles, ASecondSearchReplacesTheFirst)
     EXPECT_EQ(Rows(window.results()), notes);
     EXPECT_EQ(window.statusText(), summary);
 
-    // The same while the first search is listing its rows.
+    // The same while the first search is listing its rows. On busy cores the first search
+    // can hand over its last rows and its end before the window takes in the first ones,
+    // so the wait is for the second search to have started and ended, not for the first.
     window.setSearchText(QStringLiteral("*.jpg"));
     bool replaced = false;
-    QObject::connect(window.results()->model(), &QAbstractItemModel::rowsInserted, &window, [this, &replaced] {
-        if (!replaced) {
-            replaced = true;
-            window.setSearchText(QStringLiteral("*.txt"));
-            QMetaObject::invokeMethod(&window, &frmLocate::StartSearch, Qt::QueuedConnection);
-        }
-    });
+    bool restarted = false;
+    QObject::connect(window.results()->model(), &QAbstractItemModel::rowsInserted, &window,
+                     [this, &replaced, &restarted] {
+                         if (!replaced) {
+                             replaced = true;
+                             window.setSearchText(QStringLiteral("*.txt"));
+                             QMetaObject::invokeMethod(
+                                 &window,
+                                 [this, &restarted] {
+                                     window.StartSearch();
+                                     restarted = true;
+                                 },
+                                 Qt::QueuedConnection);
+                         }
+                     });
     window.StartSearch();
-    QTRY_VERIFY_WITH_TIMEOUT(replaced && !window.isSearching(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(restarted && !window.isSearching(), 30000);
     EXPECT_EQ(Rows(window.results()), notes);
     EXPECT_EQ(window.statusText(), summary);
 }
