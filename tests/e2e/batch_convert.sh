@@ -43,7 +43,5 @@ echo "ok: the folder was converted to PNGs that identify reads at their photos' 
 press "$caption" cmdClose
 gone() { ! window_shown "$caption"; }
 wait_for gone || fail "Exit left the batch window open"
-kill -TERM "$pid"
-wait "$pid" || fail "LumoraExplorer did not end cleanly"
-pid=""
+stop_program LumoraExplorer
 echo "2 passed, 0 failed"

@@ -187,9 +187,7 @@ echo "ok: File > Delete removed the photo after the confirmation and touched not
 passed=$((passed + 1))
 
 # The preferences and the custom tool are in the INI after the close.
-kill -TERM "$pid"
-wait "$pid" || fail "the close ended with status $?"
-pid=""
+stop_program LumoraExplorer
 for line in "gThumbnailWidth=140" "gsFileKeyword(0)=Camera" "chkCustomTool(0).value=1" \
     "txtCustomTool(0).Text=Recorder" "txtCustomToolPath(0).Text=$stubs/recorder"; do
     grep -F -x -q "$line" "$ini" || fail "the INI lacks '$line'"

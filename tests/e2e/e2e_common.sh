@@ -107,13 +107,21 @@ fail() {
 }
 e2e_fail_details() { :; }
 
-# wait_for <command...>: up to 10 s.
-wait_for() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+# wait_for <command...>: up to 30 s. The bound only matters when a check fails; it is wide
+# because two busy cores can stretch a step that takes a second into ten.
+wait_for() { wait_within 30 "$@"; }
+
+# stop_program <name>: the program asked to close as a desktop asks it (TERM); one that
+# does not end within 60 s or ends with a status other than 0 ends the check, and the
+# report then holds its threads or how it ended.
+stop_program() {
+    kill -TERM "$pid"
+    program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+    wait_within 60 program_ended || fail "$1 did not end within 60 s of a close request"
+    local status=0
+    wait "$pid" || status=$?
+    ((status == 0)) || fail "$1 ended with status $status after a close request"
+    pid=""
 }
 
 window_shown() { (xwininfo -root -tree 2>/dev/null || true) | grep -F -q "\"$1\""; }
@@ -129,10 +137,10 @@ window_of() {
     done
     echo "$id"
 }
-# wait_log <fixed text> [tenths of a second]: the program's log ($log or explorer.log) shows
-# the text in time, else the check ends.
+# wait_log <fixed text> [tenths of a second, 300 unless given]: the program's log ($log or
+# explorer.log) shows the text in time, else the check ends.
 wait_log() {
-    for _ in $(seq 1 "${2:-100}"); do
+    for _ in $(seq 1 "${2:-300}"); do
         grep -F -q -- "$1" "${log:-$work/explorer.log}" && return 0
         sleep 0.1
     done
@@ -312,7 +320,7 @@ answer_dialog() {
     xdotool key Return
     wait_window_closed "$1"
 }
-# wait_within <seconds> <command...>: as wait_for, for what takes longer than its 10 s (a
+# wait_within <seconds> <command...>: as wait_for, for what takes longer than its 30 s (a
 # recording, a clip played to its end) on a loaded machine.
 wait_within() {
     local end=$((SECONDS + $1))

@@ -157,7 +157,5 @@ save_frame "$frame"
 echo "ok: frame 3 of the movie saved as $frame"
 passed=$((passed + 1))
 
-kill -TERM "$pid"
-wait "$pid" || fail "LumoraExplorer ended with status $? after a close request"
-pid=""
+stop_program LumoraExplorer
 echo "$passed passed, 0 failed"

@@ -120,7 +120,5 @@ opened=$(opened_count "$clips/clip.avi")
 double_click "$clips/clip.avi"
 wait_window "$player"
 wait_for more_than opened_count "$opened" "$clips/clip.avi" || fail "clip.avi did not open again"
-kill -TERM "$pid"
-wait "$pid" || fail "LumoraExplorer ended with status $? after a close request"
-pid=""
+stop_program LumoraExplorer
 echo "$passed passed, 0 failed"

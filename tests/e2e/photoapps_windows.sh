@@ -67,7 +67,7 @@ for photo in "$photos"/*.jpg; do
 done
 echo "ok: Add Photo Metadata wrote City and Subject into 3 photos, nothing else changed"
 press "$metadata" cmdDone # the boxes are stored for the next opening
-# stored <line>: the settings file holds the line within 10 s (it is written as the window closes).
+# stored <line>: the settings file holds the line within wait_for's bound (it is written as the window closes).
 stored() { wait_for grep -F -x -q "$1" "$ini"; }
 stored "txtCity.Text=Pittsburgh" || fail "the city was not stored"
 stored "txtSubject.Text=Bridges" || fail "the subject was not stored"
@@ -108,7 +108,5 @@ done
 echo "ok: the stamped photo carries the camera tags and the keywords"
 press "$stamp" cmdExit
 stored "optMoonPhase(1).value=True" || fail "the stamp window stored no settings"
-kill -TERM "$pid"
-wait "$pid"
-pid=""
+stop_program LumoraExplorer
 echo "5 passed, 0 failed"

@@ -42,7 +42,5 @@ print_from_browser() {
 
 
 close_explorer() {
-    kill -TERM "$pid"
-    wait "$pid" || fail "LumoraExplorer did not end cleanly"
-    pid=""
+    stop_program LumoraExplorer
 }

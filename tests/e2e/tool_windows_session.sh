@@ -60,9 +60,7 @@ go_to_folder() {
 }
 
 close_explorer() {
-    kill -TERM "$pid"
-    wait "$pid" || fail "LumoraExplorer did not end cleanly"
-    pid=""
+    stop_program LumoraExplorer
 }
 
 # answer_file_dialog <caption> <path>: types the path into a file dialog's name box.

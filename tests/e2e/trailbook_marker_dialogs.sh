@@ -30,9 +30,7 @@ start() { # start [environment assignments...]
     wait_for place_known "$caption" CmdMarkerAdd || fail "Trailbook's window never settled"
 }
 stop() {
-    kill -TERM "$pid"
-    wait "$pid" || fail "Trailbook ended with status $?"
-    pid=""
+    stop_program Trailbook
 }
 form="" # the marker form last opened
 marker_menu() { # marker_menu <item key> <dialog caption>

@@ -52,9 +52,7 @@ xdotool search --name "^$caption\$" windowmove --sync 120 90
 moved() { [[ "$(screen_place "$caption")" != "$before" ]]; }
 wait_for moved || fail "Trailbook never saw its window move"
 placed=$(geometry)
-kill -TERM "$pid"
-wait "$pid" || fail "Trailbook ended with status $? after a close request"
-pid=""
+stop_program Trailbook
 
 # Second start with a photo's four values: the centre bar and the restored place.
 mkdir -p "$HOME/My Trip"
@@ -64,9 +62,7 @@ pid=$!
 wait_window "$caption"
 restored() { [[ "$(geometry)" == "$placed" ]]; }
 wait_for restored || fail "placed at $placed, restored at $(geometry)"
-kill -TERM "$pid"
-wait "$pid" || fail "Trailbook ended with status $? after a close request"
-pid=""
+stop_program Trailbook
 grep -q '^MainLeft=' "$XDG_CONFIG_HOME/lumora/Trailbook.ini" || fail "no placement stored"
 echo "ok: the window's place ($placed) was restored at the next start"
 echo "3 passed, 0 failed"
