@@ -322,16 +322,23 @@ void frmVideo::SaveVideoSettings()
 void frmVideo::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && m_session.saving()) {
-        m_session.cancelSave();
-        showSaving(false);
+        stopSaving();
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
 
+void frmVideo::stopSaving()
+{
+    if (!m_session.saving())
+        return;
+    m_session.cancelSave();
+    showSaving(false);
+}
+
 void frmVideo::closeEvent(QCloseEvent* event)
 {
-    m_session.cancelSave();
+    stopSaving();
     SaveVideoSettings();
     m_session.finish();
     event->accept();

@@ -154,6 +154,7 @@ private:
     void setMovieMode(bool live);
     void enableSaveAs(bool on);
     void showSaving(bool on);
+    void stopSaving();
     void showSaveState(const QString& text);
     void loadMovie(const QString& path, bool atStart);
     void afterLoad();
