@@ -311,8 +311,9 @@ TEST_F(VideoRecordingTest, SaveAsStoppedMidWayLeavesTheTargetAsItWas)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ASSERT_TRUE(stopped) << "the save ended before it could be stopped";
         EXPECT_EQ(QFile::exists(target), c.existing);
-        if (c.existing)
+        if (c.existing) {
             EXPECT_EQ(sha256Of(target), before);
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(movies, QDir::Files | QDir::Hidden), filesBefore);
         EXPECT_TRUE(window->actionNamed("mnuSaveAVI")->isEnabled());
     }
