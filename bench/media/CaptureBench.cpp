@@ -170,13 +170,11 @@ void benchSave(const QString& folder)
     files.answers.push_back(target);
     QElapsedTimer whole, sinceTurn;
     qint64 longest = 0;
-    long turns = 0;
     QTimer turn; // every millisecond, as the map's pause bench ticks
     turn.setTimerType(Qt::PreciseTimer);
     QObject::connect(&turn, &QTimer::timeout, [&] {
         longest = std::max(longest, sinceTurn.nsecsElapsed());
         sinceTurn.restart();
-        ++turns;
     });
     turn.start(1);
     whole.start();
@@ -186,10 +184,20 @@ void benchSave(const QString& folder)
     while (window.saving())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     longest = std::max(longest, sinceTurn.nsecsElapsed());
+    // The same loop for 5 s with nothing running: what the machine's load alone gives.
+    const double savedSeconds = whole.nsecsElapsed() / 1e9;
+    const qint64 duringSave = longest;
+    longest = 0;
+    QElapsedTimer idle;
+    idle.start();
+    sinceTurn.restart();
+    while (idle.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const int frames = streamOf(target, "video")["nb_read_frames"].toString().toInt();
     std::printf("Save As AVI (Cinepak) of a 10 s 320x240@30 movie from the capture/play window: %d frames in %.1f s; "
-                "the click %.1f ms, longest event-loop pause %.1f ms over %ld turns (target < 100)\n",
-                frames, whole.nsecsElapsed() / 1e9, clickMs, longest / 1e6, turns);
+                "the click %.1f ms, longest event-loop pause %.1f ms (target < 100; %.1f ms in 5 s with nothing "
+                "running)\n",
+                frames, savedSeconds, clickMs, duringSave / 1e6, longest / 1e6);
 }
 
 } // namespace
