@@ -123,8 +123,10 @@ void frmVideo::buildMenus()
             [this] { cmdVideoSettings_Click(); });
 }
 
+// Offered only while no save runs, whatever else (an Open, the live switch) offers them.
 void frmVideo::enableSaveAs(bool on)
 {
+    on = on && !m_session.saving();
     actionNamed(QStringLiteral("mnuSaveAVI"))->setEnabled(on);
     actionNamed(QStringLiteral("mnuSaveMPEG"))->setEnabled(on);
 }
@@ -248,7 +250,7 @@ void frmVideo::mnuSaveAs_Click(int format)
 // its file waits, and the mode line (the status line when live) counts the frames.
 void frmVideo::showSaving(bool on)
 {
-    enableSaveAs(!on && (chkLive->isChecked() || SaveAsOffered(movieFile)));
+    enableSaveAs(chkLive->isChecked() || SaveAsOffered(movieFile));
     cmdRecordVideo->setEnabled(!on);
     showSaveState(on ? SavingText(0, m_session.movie().frameCount()) : QString());
 }

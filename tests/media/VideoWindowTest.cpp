@@ -221,6 +221,11 @@ TEST_F(VideoWindowTest, SaveAsHasACancelPathAndUsesTheChosenCompressors)
     EXPECT_TRUE(window->saving());
     EXPECT_FALSE(window->actionNamed("mnuSaveAVI")->isEnabled());
     EXPECT_FALSE(window->cmdRecordVideo->isEnabled());
+    window->chkLive->setChecked(true); // the live switch offers Save As, but not while saving
+    window->chkLive_Click();
+    EXPECT_FALSE(window->actionNamed("mnuSaveAVI")->isEnabled());
+    window->chkLive->setChecked(false);
+    window->chkLive_Click();
     waitForSave();
     EXPECT_TRUE(vid->calls.contains("prepareSave 59 Cinepak Codec by Radius PCM"));
     EXPECT_TRUE(QFile::exists(dir.filePath("out.avi")));
