@@ -208,8 +208,13 @@ std::optional<QString> VideoWindowSession::startSave(const QString& target, int 
                 watch.written = [&control, progress](int written, int total) {
                     control.deliver([progress, written, total] { progress(written, total); });
                 };
-            return Refusal([&] { work(watch); },
-                           [&](const MediaError& e) { return SaveErrorText(e.number(), target); });
+            try {
+                return Refusal([&] { work(watch); },
+                               [&](const MediaError& e) { return SaveErrorText(e.number(), target); });
+            } catch (const std::exception&) {
+                // Out of memory for the frames, say: raised on this thread it would end the program.
+                return std::optional<QString>(SaveErrorText(errors::kWriteFailed, target));
+            }
         },
         // The target is replaced here, on the window's thread, so that a save stopped at
         // any time before never reaches it; a rename takes no time worth a thread.
