@@ -1,7 +1,8 @@
 // Capture and movie speed: a 60 s 640x480 30 fps recording with sound from the test
 // devices (frames dropped, drift between sound and picture, both read back with ffprobe);
 // opening a 10,000-frame MJPEG AVI and seeking in it; seeking in MPEG-4 with a key frame
-// every 250 frames against `ffmpeg -ss` decoding the same frame.
+// every 250 frames against `ffmpeg -ss` decoding the same frame; Save As of a 10 s movie
+// with Cinepak through the capture/play window, and the longest its event loop waited.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -11,10 +12,15 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
+#include "media/video/frmVideo.h"
+#include "platform/media/capture/FakeCaptureControl.h"
 #include "platform/media/capture/GstCaptureControl.h"
+#include "platform/media/movie/AvMovieControl.h"
 #include "platform/media/movie/MovieSource.h"
+#include "platform/ui/FileDialogs.h"
 
 using namespace platform::media;
 
@@ -143,14 +149,70 @@ void benchMpeg4(const QString& folder)
                 ours / runs, theirs / runs, ours / theirs);
 }
 
+// What a 10 s recording gives (320x240 at 30 fps), saved as AVI with Cinepak from the
+// capture/play window: the whole save, and the longest the window's event loop went
+// without a turn from Save As until the file was in place (the click itself included).
+void benchSave(const QString& folder)
+{
+    const QString movie = folder + "/ten.avi";
+    run("ffmpeg",
+        {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30", "-frames:v", "300", "-c:v",
+         "mjpeg", "-q:v", "3", movie});
+    platform::ScriptedFileDialogs files;
+    media::VideoWindowServices services;
+    services.currentFile = movie;
+    services.currentFolder = folder;
+    media::frmVideo window(std::make_unique<FakeCaptureControl>(), std::make_unique<AvMovieControl>(), services);
+    window.Form_Load();
+    window.show();
+    window.gVidComp = QStringLiteral("Cinepak Codec by Radius");
+    const QString target = folder + "/saved.avi";
+    files.answers.push_back(target);
+    QElapsedTimer whole, sinceTurn;
+    qint64 longest = 0;
+    QTimer turn; // every millisecond, as the map's pause bench ticks
+    turn.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTurn.nsecsElapsed());
+        sinceTurn.restart();
+    });
+    turn.start(1);
+    whole.start();
+    sinceTurn.start();
+    window.mnuSaveAs_Click(kMovieAvi);
+    const double clickMs = whole.nsecsElapsed() / 1e6;
+    while (window.saving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    longest = std::max(longest, sinceTurn.nsecsElapsed());
+    // The same loop for 5 s with nothing running: what the machine's load alone gives.
+    const double savedSeconds = whole.nsecsElapsed() / 1e9;
+    const qint64 duringSave = longest;
+    longest = 0;
+    QElapsedTimer idle;
+    idle.start();
+    sinceTurn.restart();
+    while (idle.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const int frames = streamOf(target, "video")["nb_read_frames"].toString().toInt();
+    std::printf("Save As AVI (Cinepak) of a 10 s 320x240@30 movie from the capture/play window: %d frames in %.1f s; "
+                "the click %.1f ms, longest event-loop pause %.1f ms (target < 100; %.1f ms in 5 s with nothing "
+                "running)\n",
+                frames, savedSeconds, clickMs, duringSave / 1e6, longest / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir folder;
+    if (app.arguments().contains(QStringLiteral("--save-only"))) {
+        benchSave(folder.path());
+        return 0;
+    }
     benchMjpeg(folder.path());
     benchMpeg4(folder.path());
+    benchSave(folder.path());
     if (!app.arguments().contains(QStringLiteral("--no-recording")))
         benchRecording(folder.path());
     return 0;

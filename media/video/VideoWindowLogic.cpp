@@ -54,6 +54,16 @@ QString SaveErrorText(int number, const QString& path)
     return QStringLiteral("Error: %1 saving %2").arg(number).arg(path);
 }
 
+QString SavingText(int written, int total)
+{
+    return QStringLiteral("Saving frame %1 of %2 (Esc stops)").arg(written).arg(total);
+}
+
+QString SaveRunningText()
+{
+    return QStringLiteral("The movie is still being saved; wait for it, or press Esc to stop it.");
+}
+
 QString ProposedFrameName(const QString& movieFile, int frame, const QString& folder)
 {
     if (movieFile.isEmpty())

@@ -32,6 +32,10 @@ bool SaveAsOffered(const QString& movieFile);
 QString StartLoadErrorText(int number, const QString& path); ///< "Error: 7Error Loading: C:\a.avi"
 QString OpenErrorText(int number);                           ///< "Error: 7 during load!"
 QString SaveErrorText(int number, const QString& path);      ///< "Error: 7 saving C:\a.avi"
+/// While a movie is being saved: what the window shows, and why it refuses another save
+/// or a recording.
+QString SavingText(int written, int total); ///< "Saving frame 12 of 59 (Esc stops)"
+QString SaveRunningText();
 
 inline constexpr const char* kOpenMovieTitle = "Open A Movie File";
 inline constexpr const char* kOpenMovieFilter

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "media/video/VideoWindowLogic.h"
+#include "platform/imaging/SafeReplace.h"
 #include "platform/media/common/Guarded.h"
 
 namespace media {
@@ -10,10 +11,11 @@ namespace media {
 using namespace platform::media;
 
 VideoWindowSession::VideoWindowSession(std::unique_ptr<CaptureControl> capture, std::unique_ptr<MovieControl> movie,
-                                       ErrorReport report)
+                                       ErrorReport report, QObject* owner)
     : m_capture(std::move(capture))
     , m_movie(std::move(movie))
     , m_report(std::move(report))
+    , m_save(owner)
 {
 }
 
@@ -177,11 +179,52 @@ void VideoWindowSession::applyMpegOptions()
     m_movie->setMpegOptions(mpegOptions);
 }
 
-std::optional<QString> VideoWindowSession::saveMovie(const QString& target, int format)
+std::optional<QString> VideoWindowSession::startSave(const QString& target, int format,
+                                                     std::function<void(int, int)> progress,
+                                                     std::function<void(std::optional<QString>)> done)
 {
+    // A second save would read and write what the first still holds; the first is stopped
+    // with Esc.
+    if (saving())
+        return SaveRunningText();
+    using platform::imaging::SafeReplace;
+    auto replace = std::make_shared<SafeReplace>(target);
+    if (!replace->isValid())
+        return SaveErrorText(errors::kCannotCreate, target);
     const bool avi = format == kMovieAvi;
-    return Refusal([&] { m_movie->save(target, format, avi ? gVidComp : QString(), avi ? gAudComp : QString()); },
-                   [&](const MediaError& e) { return SaveErrorText(e.number(), target); });
+    SaveWork work;
+    if (auto refused = Refusal(
+            [&] {
+                work = m_movie->prepareSave(replace->tempPath(), format, avi ? gVidComp : QString(),
+                                            avi ? gAudComp : QString());
+            },
+            [&](const MediaError& e) { return SaveErrorText(e.number(), target); }))
+        return refused;
+    m_save.start(
+        [work = std::move(work), progress = std::move(progress), target](const platform::jobs::JobControl& control) {
+            SaveWatch watch;
+            watch.stopped = [&control] { return control.cancelled(); };
+            if (progress)
+                watch.written = [&control, progress](int written, int total) {
+                    control.deliver([progress, written, total] { progress(written, total); });
+                };
+            try {
+                return Refusal([&] { work(watch); },
+                               [&](const MediaError& e) { return SaveErrorText(e.number(), target); });
+            } catch (const std::exception&) {
+                // Out of memory for the frames, say: raised on this thread it would end the program.
+                return std::optional<QString>(SaveErrorText(errors::kWriteFailed, target));
+            }
+        },
+        // The target is replaced here, on the window's thread, so that a save stopped at
+        // any time before never reaches it; a rename takes no time worth a thread.
+        [replace, target, done = std::move(done)](std::optional<QString> failed) {
+            if (!failed && !replace->commit())
+                failed = SaveErrorText(errors::kWriteFailed, target);
+            if (done)
+                done(failed);
+        });
+    return std::nullopt;
 }
 
 void VideoWindowSession::pauseMovie()

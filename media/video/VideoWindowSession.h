@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "media/common/MediaErrors.h"
+#include "platform/jobs/Job.h"
 #include "platform/media/capture/CaptureControl.h"
 #include "platform/media/movie/MovieControl.h"
 
@@ -40,11 +42,12 @@ enum FrameEdit
 /// window's values (the movie, whether it loaded, the compressors and MPEG options a save
 /// uses, the capture file) and every call into the controls. The refusals the user hears
 /// about go to the error report, worded as the window words them; the rest is logged.
+/// A movie save runs off the window's thread; `owner` is the window its steps come back to.
 class VideoWindowSession
 {
 public:
     VideoWindowSession(std::unique_ptr<platform::media::CaptureControl> capture,
-                       std::unique_ptr<platform::media::MovieControl> movie, ErrorReport report);
+                       std::unique_ptr<platform::media::MovieControl> movie, ErrorReport report, QObject* owner);
 
     platform::media::CaptureControl& capture() { return *m_capture; }
     platform::media::MovieControl& movie() { return *m_movie; }
@@ -94,9 +97,17 @@ public:
     void setAudio(int volume, int balance);
     /// MPEG saves take the window's MPEG options.
     void applyMpegOptions();
-    /// Saves the movie as AVI or MPEG (the window's compressors for AVI); the message when
-    /// the control refused, for the window to show once its wait cursor is gone.
-    std::optional<QString> saveMovie(const QString& target, int format);
+    /// Starts saving the movie as AVI or MPEG (the window's compressors for AVI) on another
+    /// thread, into a temporary file beside the target that takes the target's place only
+    /// when whole. On the window's thread `progress` gets the frames written and their
+    /// total, and `done` the message of a failed save (none when it was saved); a cancelled
+    /// save gets neither and leaves the target as it was. Returns the message when the save
+    /// is refused at once (one is running, no movie, the folder takes no file).
+    std::optional<QString> startSave(const QString& target, int format, std::function<void(int, int)> progress,
+                                     std::function<void(std::optional<QString>)> done);
+    bool saving() const { return m_save.isRunning(); }
+    /// Stops a running save; its temporary file goes, the target stays as it was.
+    void cancelSave() { m_save.cancel(); }
     void pauseMovie();
     /// The movie's current frame; unset when it cannot be grabbed.
     std::optional<QImage> grabCurrentFrame();
@@ -105,6 +116,7 @@ private:
     std::unique_ptr<platform::media::CaptureControl> m_capture;
     std::unique_ptr<platform::media::MovieControl> m_movie;
     ErrorReport m_report;
+    platform::jobs::Job<std::optional<QString>> m_save;
 };
 
 } // namespace media

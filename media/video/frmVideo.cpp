@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -51,7 +52,7 @@ frmVideo::frmVideo(std::unique_ptr<CaptureControl> capture, std::unique_ptr<Movi
     , gVidComp(m_session.gVidComp)
     , gAudComp(m_session.gAudComp)
     , mpegOptions(m_session.mpegOptions)
-    , m_session(std::move(capture), std::move(movie), MessageBoxReport(this))
+    , m_session(std::move(capture), std::move(movie), MessageBoxReport(this), this)
     , m_services(std::move(services))
 {
     setWindowTitle(QStringLiteral("Lumora Capture/Play Video"));
@@ -273,6 +274,10 @@ void frmVideo::DisplayOptions_Click(int index)
 
 void frmVideo::cmdRecordVideo_Click()
 {
+    if (m_session.saving()) { // the recording could write the file the save reads or writes
+        MessageBoxReport(this)(SaveRunningText());
+        return;
+    }
     lblRecord->setText(QStringLiteral("Recording"));
     m_session.record();
 }
@@ -314,8 +319,26 @@ void frmVideo::SaveVideoSettings()
     QGuiApplication::restoreOverrideCursor();
 }
 
+void frmVideo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_session.saving()) {
+        stopSaving();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmVideo::stopSaving()
+{
+    if (!m_session.saving())
+        return;
+    m_session.cancelSave();
+    showSaving(false);
+}
+
 void frmVideo::closeEvent(QCloseEvent* event)
 {
+    stopSaving();
     SaveVideoSettings();
     m_session.finish();
     event->accept();

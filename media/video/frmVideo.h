@@ -125,6 +125,8 @@ public:
     void mnuEdit_Click(int edit);
     void mnuAudioProperties_Click();
     void mnuSaveAs_Click(int format);
+    /// A movie save is running (it runs off the window's thread; Esc or closing stops it).
+    bool saving() const { return m_session.saving(); }
     // Frames.
     void cmdCaptureFrame_Click();
     void mnuAdjust_Click(bool brightness);
@@ -134,6 +136,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -150,6 +153,9 @@ private:
     void showOnly(QWidget* display);
     void setMovieMode(bool live);
     void enableSaveAs(bool on);
+    void showSaving(bool on);
+    void stopSaving();
+    void showSaveState(const QString& text);
     void loadMovie(const QString& path, bool atStart);
     void afterLoad();
     void setFramePicture(const QImage& picture);

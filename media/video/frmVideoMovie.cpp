@@ -123,8 +123,10 @@ void frmVideo::buildMenus()
             [this] { cmdVideoSettings_Click(); });
 }
 
+// Offered only while no save runs, whatever else (an Open, the live switch) offers them.
 void frmVideo::enableSaveAs(bool on)
 {
+    on = on && !m_session.saving();
     actionNamed(QStringLiteral("mnuSaveAVI"))->setEnabled(on);
     actionNamed(QStringLiteral("mnuSaveMPEG"))->setEnabled(on);
 }
@@ -217,6 +219,10 @@ void frmVideo::mnuAudioProperties_Click()
 
 void frmVideo::mnuSaveAs_Click(int format)
 {
+    if (m_session.saving()) {
+        MessageBoxReport(this)(SaveRunningText());
+        return;
+    }
     const bool avi = format == kMovieAvi;
     if (!avi)
         m_session.applyMpegOptions();
@@ -226,11 +232,35 @@ void frmVideo::mnuSaveAs_Click(int format)
         avi ? QStringLiteral("avi") : QStringLiteral("mpg"));
     if (target.isEmpty())
         return; // cancelled, or the file there is kept: nothing is written
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> refused = m_session.saveMovie(target, format);
-    QGuiApplication::restoreOverrideCursor();
-    if (refused)
+    const std::optional<QString> refused = m_session.startSave(
+        target, format, [this](int written, int total) { showSaveState(SavingText(written, total)); },
+        [this](std::optional<QString> failed) {
+            showSaving(false);
+            if (failed)
+                MessageBoxReport(this)(*failed);
+        });
+    if (refused) {
         MessageBoxReport(this)(*refused);
+        return;
+    }
+    showSaving(true);
+}
+
+// While a save runs the window goes on; what would write the movie again or record over
+// its file waits, and the mode line (the status line when live) counts the frames.
+void frmVideo::showSaving(bool on)
+{
+    enableSaveAs(chkLive->isChecked() || SaveAsOffered(movieFile));
+    cmdRecordVideo->setEnabled(!on);
+    showSaveState(on ? SavingText(0, m_session.movie().frameCount()) : QString());
+}
+
+void frmVideo::showSaveState(const QString& text)
+{
+    if (chkLive->isChecked())
+        Status->setText(text);
+    else
+        lblMode->setText(text.isEmpty() ? QStringLiteral("Stopped") : text); // the save stopped the movie
 }
 
 } // namespace media

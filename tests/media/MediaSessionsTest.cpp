@@ -1,6 +1,9 @@
 // The media windows' logic classes, driven without their windows through the controls'
 // fakes: what each hands the control, and which refusals reach the error report, worded
 // how.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -181,7 +184,8 @@ TEST(VideoWindowSession, LoadsPlaysEditsAndSavesWithTheWindowsWording)
     auto capture = std::make_unique<FakeCaptureControl>();
     auto ownedMovie = std::make_unique<FakeMovieControl>();
     FakeMovieControl* movie = ownedMovie.get();
-    VideoWindowSession session(std::move(capture), std::move(ownedMovie), reports.sink());
+    QObject window;
+    VideoWindowSession session(std::move(capture), std::move(ownedMovie), reports.sink(), &window);
 
     movie->failing = "load";
     session.loadMovie("/films/a.avi", true);
@@ -200,10 +204,28 @@ TEST(VideoWindowSession, LoadsPlaysEditsAndSavesWithTheWindowsWording)
     session.setSpeed(0);
     movie->failing = "deleteFrames";
     session.edit(Delete, {});
-    movie->failing = "save";
+    // A save ends on the window's thread: in place and whole, or with the window's wording.
+    QTemporaryDir dir;
+    const auto save = [&](const QString& target) {
+        std::optional<QString> ended;
+        if (auto refused = session.startSave(target, kMovieAvi, {},
+                                             [&](std::optional<QString> failed) { ended = failed.value_or("saved"); }))
+            return *refused;
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return *ended;
+    };
     session.gVidComp = "Motion JPEG";
-    EXPECT_EQ(session.saveMovie("/films/b.avi", kMovieAvi), QString("Error: 7 saving /films/b.avi"));
-    EXPECT_EQ(movie->calls.last(), QStringLiteral("save /films/b.avi %1 Motion JPEG ").arg(kMovieAvi));
+    EXPECT_EQ(save(dir.filePath("a.avi")), "saved");
+    EXPECT_EQ(movie->calls.last(), QStringLiteral("prepareSave %1 Motion JPEG ").arg(kMovieAvi));
+    QFile saved(dir.filePath("a.avi"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), movie->savedBytes);
+    movie->failing = "save";
+    EXPECT_EQ(save(dir.filePath("b.avi")), "Error: 7 saving " + dir.filePath("b.avi"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.avi")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.avi"});
+    EXPECT_EQ(save("/no such folder/b.avi"), "Error: 4 saving /no such folder/b.avi");
     EXPECT_EQ(reports.texts,
               (QStringList{"Error: 7Error Loading: /films/a.avi", "Error: 7 during load!", "setRate failed",
                            "deleteFrames failed"}));

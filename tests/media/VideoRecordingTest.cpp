@@ -2,10 +2,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include "media/capture/frmVideoCaptureII.h"
 #include "media/dialogs/CapInfoForm.h"
 #include "media/dialogs/SaveOpt.h"
+#include "media/video/VideoWindowLogic.h"
 #include "media/video/frmVideo.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/media/capture/GstCaptureControl.h"
@@ -57,6 +62,21 @@ protected:
     }
 
     int frames(const QString& path) { return stream(probe(path), "video")["nb_read_frames"].toString().toInt(); }
+    void waitForSave()
+    {
+        while (window->saving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    // A 30-frame movie opened, Cinepak chosen for AVI saves as Video Settings leaves it.
+    void openSmallMovie()
+    {
+        const QString movie = dir.filePath("clip.avi");
+        ASSERT_TRUE(
+            ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-frames:v", "30", "-c:v", "mjpeg", movie}));
+        open(movie);
+        ASSERT_TRUE(window->gbLoaded);
+        window->gVidComp = QStringLiteral("Cinepak Codec by Radius");
+    }
 
     QTemporaryDir dir;
     platform::SettingsStore settings{dir.filePath("store.ini")};
@@ -180,8 +200,10 @@ TEST_F(VideoRecordingTest, EditsAMovieAndSavesItAsAviAndMpegAndOneFrameAsJpeg)
 
     files.answers.push_back(dir.filePath("edited.avi"));
     window->mnuSaveAs_Click(kMovieAvi);
+    waitForSave();
     files.answers.push_back(dir.filePath("edited.mpg"));
     window->mnuSaveAs_Click(kMovieMpeg);
+    waitForSave();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
     EXPECT_EQ(frames(dir.filePath("edited.avi")), 59);
     EXPECT_EQ(stream(probe(dir.filePath("edited.mpg")), "video")["codec_name"].toString(), "mpeg1video");
@@ -203,6 +225,98 @@ TEST_F(VideoRecordingTest, EditsAMovieAndSavesItAsAviAndMpegAndOneFrameAsJpeg)
     const QJsonObject still = stream(probe(dir.filePath("frame.jpg")), "video");
     EXPECT_EQ(still["codec_name"].toString(), "mjpeg");
     EXPECT_EQ(still["width"].toInt(), 320);
+}
+
+// The window's own loop runs while the movie is written: its timers fire, the frame count
+// moves in the mode line, and a second Save As is refused without asking for a name. The
+// file is the one the control's own save writes: Cinepak, every frame, the movie's size.
+TEST_F(VideoRecordingTest, SaveAsRunsBesideTheWindowAndWritesWhatTheControlWrites)
+{
+    openSmallMovie();
+    const QString reference = dir.filePath("reference.avi");
+    window->LEADVid1().save(reference, kMovieAvi, window->gVidComp, QString());
+
+    const QString target = dir.filePath("saved.avi");
+    files.answers.push_back(target);
+    window->mnuSaveAs_Click(kMovieAvi);
+    ASSERT_TRUE(window->saving());
+    int turnsWhileSaving = 0;
+    QStringList shown;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (!window->saving())
+            return;
+        if (turnsWhileSaving++ == 0)
+            window->mnuSaveAs_Click(kMovieAvi); // refused: no name is asked for
+        shown << window->lblMode->text();
+    });
+    turn.start(0);
+    waitForSave();
+    EXPECT_GT(turnsWhileSaving, 0);
+    EXPECT_TRUE(shown.contains("Saving frame 1 of 30 (Esc stops)")) << shown.join('\n').toStdString();
+    EXPECT_EQ(boxes.texts, QStringList{SaveRunningText()});
+    EXPECT_EQ(files.answers.size(), 0);
+    EXPECT_EQ(window->lblMode->text(), "Stopped");
+
+    const QJsonObject video = stream(probe(target), "video");
+    EXPECT_EQ(video["codec_name"].toString(), "cinepak");
+    EXPECT_EQ(video["codec_tag_string"].toString(), "cvid");
+    EXPECT_EQ(video["nb_read_frames"].toString().toInt(), 30);
+    EXPECT_EQ(video["width"].toInt(), 160);
+    EXPECT_EQ(video["height"].toInt(), 120);
+    EXPECT_EQ(sha256Of(target), sha256Of(reference));
+}
+
+// Esc (pressed on a button, which passes it on) or closing the window while frames are
+// being written: the target is as it was, absent or whole, and nothing is left beside it.
+TEST_F(VideoRecordingTest, SaveAsStoppedMidWayLeavesTheTargetAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        bool existing;
+        bool close;
+    } cases[] = {{"new.avi", false, false}, {"kept.avi", true, false}, {"closed.avi", true, true}};
+    openSmallMovie();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = dir.filePath(c.name);
+        QByteArray before;
+        if (c.existing) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("what was there");
+            file.close();
+            before = sha256Of(target);
+            boxes.answers.push_back(QMessageBox::Yes); // replace it
+        }
+        const QStringList movies{"*.avi", ".*"}; // the targets and any hidden temporary file
+        const QStringList filesBefore = QDir(dir.path()).entryList(movies, QDir::Files | QDir::Hidden);
+        files.answers.push_back(target);
+        window->mnuSaveAs_Click(kMovieAvi);
+        ASSERT_TRUE(window->saving());
+        bool stopped = false;
+        QTimer turn;
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (stopped || !window->saving() || !window->lblMode->text().startsWith("Saving frame 1 "))
+                return;
+            stopped = true;
+            if (c.close)
+                window->close();
+            else
+                QTest::keyClick(window->cmdPlay, Qt::Key_Escape);
+        });
+        turn.start(0);
+        while (window->saving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(stopped) << "the save ended before it could be stopped";
+        EXPECT_EQ(QFile::exists(target), c.existing);
+        if (c.existing) {
+            EXPECT_EQ(sha256Of(target), before);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(movies, QDir::Files | QDir::Hidden), filesBefore);
+        EXPECT_TRUE(window->actionNamed("mnuSaveAVI")->isEnabled());
+    }
 }
 
 } // namespace

@@ -101,6 +101,11 @@ protected:
         window = std::make_unique<frmVideo>(std::move(capture), std::move(movie), services);
         window->Form_Load();
     }
+    void waitForSave()
+    {
+        while (window->saving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 
     QTemporaryDir dir;
     platform::SettingsStore settings{dir.filePath("store.ini")};
@@ -213,11 +218,25 @@ TEST_F(VideoWindowTest, SaveAsHasACancelPathAndUsesTheChosenCompressors)
     EXPECT_EQ(window->gAudComp, "PCM");
     files.answers.push_back(dir.filePath("out.avi"));
     window->mnuSaveAs_Click(kMovieAvi);
-    EXPECT_TRUE(vid->calls.contains("save " + dir.filePath("out.avi") + " 59 Cinepak Codec by Radius PCM"));
+    EXPECT_TRUE(window->saving());
+    EXPECT_FALSE(window->actionNamed("mnuSaveAVI")->isEnabled());
+    EXPECT_FALSE(window->cmdRecordVideo->isEnabled());
+    window->chkLive->setChecked(true); // the live switch offers Save As, but not while saving
+    window->chkLive_Click();
+    EXPECT_FALSE(window->actionNamed("mnuSaveAVI")->isEnabled());
+    window->chkLive->setChecked(false);
+    window->chkLive_Click();
+    waitForSave();
+    EXPECT_TRUE(vid->calls.contains("prepareSave 59 Cinepak Codec by Radius PCM"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.avi")));
+    EXPECT_TRUE(window->actionNamed("mnuSaveAVI")->isEnabled());
+    EXPECT_EQ(window->lblMode->text(), "Stopped");
     vid->failing = "save";
     files.answers.push_back(dir.filePath("out.mpg"));
     window->mnuSaveAs_Click(kMovieMpeg);
+    waitForSave();
     EXPECT_EQ(boxes.texts.last(), "Error: 7 saving " + dir.filePath("out.mpg"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.mpg")));
     EXPECT_TRUE(vid->calls.contains("setMpegOptions 1 2 1 2"));
 }
 

@@ -37,6 +37,7 @@ inline constexpr int kBusy = 9;           ///< a conversion is already running
 inline constexpr int kNoTarget = 10;      ///< no target file given
 inline constexpr int kNotAvailable = 11;  ///< the operation is not offered for this media
 inline constexpr int kSourceDamaged = 12; ///< the source's data breaks off before its end
+inline constexpr int kCancelled = 13;     ///< the work was stopped before its end
 } // namespace errors
 
 } // namespace platform::media

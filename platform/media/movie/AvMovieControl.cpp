@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <unistd.h>
 
 #include "platform/media/common/Compressors.h"
 #include "platform/media/common/Guarded.h"
@@ -43,7 +46,38 @@ const Compressor* compressorNamed(const QString& name, int kind)
     return nullptr;
 }
 
+void requireTarget(const QString& path, int format)
+{
+    if (path.isEmpty())
+        throw MediaError(errors::kNoTarget, QStringLiteral("No file name is given."));
+    if (format != kMovieAvi && format != kMovieMpeg)
+        throw MediaError(errors::kUnsupported, QStringLiteral("Unknown movie format %1.").arg(format));
+}
+
 } // namespace
+
+// A descriptor of the loaded file, closed by its last holder (the control or a save still
+// running); the name its path() gives opens that same file whatever has since been renamed
+// over the name it was loaded from.
+struct AvMovieControl::LoadedFile
+{
+    explicit LoadedFile(const QString& name)
+        : fd(::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC))
+        , loadedName(name)
+    {
+    }
+    ~LoadedFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    LoadedFile(const LoadedFile&) = delete;
+    LoadedFile& operator=(const LoadedFile&) = delete;
+    QString path() const { return fd >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(fd) : loadedName; }
+
+    int fd;
+    QString loadedName;
+};
 
 AvMovieControl::AvMovieControl(QString audioSink, QObject* parent)
     : MovieControl(parent)
@@ -69,6 +103,7 @@ void AvMovieControl::load(const QString& path)
     close();
     m_source = std::make_unique<MovieSource>(path);
     m_path = path;
+    m_loadedFile = std::make_shared<LoadedFile>(path);
     m_pieces.resize(size_t(m_source->frameCount()));
     for (int i = 0; i < m_source->frameCount(); ++i)
         m_pieces[size_t(i)].source = i;
@@ -83,6 +118,7 @@ void AvMovieControl::close()
     m_sourceSound = {};
     m_sourceSoundRead = false;
     m_source.reset();
+    m_loadedFile.reset();
     m_pieces.clear();
     m_current = 0;
     if (m_surface)
@@ -269,35 +305,56 @@ void AvMovieControl::save(const QString& path, int format, const QString& videoC
                           const QString& audioCompressor)
 {
     requireMovie();
-    if (path.isEmpty())
-        throw MediaError(errors::kNoTarget, QStringLiteral("No file name is given."));
-    if (format != kMovieAvi && format != kMovieMpeg)
-        throw MediaError(errors::kUnsupported, QStringLiteral("Unknown movie format %1.").arg(format));
+    requireTarget(path, format);
+    const QString part = path + QStringLiteral(".part");
+    const SaveWork work = prepareSave(part, format, videoCompressor, audioCompressor);
+    try {
+        work({});
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), failed);
+    if (failed) {
+        QFile::remove(part);
+        throw MediaError(errors::kWriteFailed, QString::fromStdString(failed.message()));
+    }
+}
+
+SaveWork AvMovieControl::prepareSave(const QString& path, int format, const QString& videoCompressor,
+                                     const QString& audioCompressor)
+{
+    requireMovie();
+    requireTarget(path, format);
     stop();
     MovieWriteJob job;
-    job.path = path + QStringLiteral(".part");
+    job.path = path;
     job.format = format;
     job.videoEncoder = encoderNamed(videoCompressor);
     job.fps = m_source->fps();
     job.size = QSize(naturalWidth(), naturalHeight());
     job.mpeg = m_mpeg;
     job.count = frameCount();
-    job.frameAt = [this](int i) { return grabFrame(i); };
-    const SoundTrack sound = editedSound();
-    job.sound = &sound;
     job.audioEncoder = format == kMovieAvi ? audioEncoderNamed(audioCompressor) : nullptr;
-    try {
-        writeMovie(job);
-    } catch (...) {
-        QFile::remove(job.path);
-        throw;
-    }
-    std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(job.path).toStdString(), QFile::encodeName(path).toStdString(), failed);
-    if (failed) {
-        QFile::remove(job.path);
-        throw MediaError(errors::kWriteFailed, QString::fromStdString(failed.message()));
-    }
+    std::optional<SoundTrack> sound;
+    if (m_sourceSoundRead)
+        sound = m_sourceSound;
+    // Everything the work reads is its own: the edit list (pictures are shared, never
+    // changed in place), the frames' start times, and a decoder of its own on the file.
+    return [job, file = m_loadedFile, pieces = m_pieces, starts = frameStarts(),
+            sound = std::move(sound)](const SaveWatch& watch) {
+        MovieSource source(file->path());
+        const SoundTrack edited = soundForFrames(sound ? *sound : readSoundTrack(file->path()), starts, job.fps);
+        MovieWriteJob run = job;
+        run.frameAt = [&](int i) {
+            const Piece& piece = pieces[size_t(i)];
+            return piece.source >= 0 ? source.frame(piece.source) : piece.picture;
+        };
+        run.sound = &edited;
+        run.watch = watch;
+        writeMovie(run);
+    };
 }
 
 // Where each frame of the edited movie comes from on the source's clock; -1 for pictures.

@@ -16,7 +16,8 @@ class MovieSource;
 
 /// The movie control on FFmpeg's libraries: a MovieSource for random access, an edit
 /// list of source frames and inserted pictures, a timer that presents frames at the
-/// movie's rate times the chosen factor, and saves through writeMovie: the edited pictures
+/// movie's rate times the chosen factor, and saves through writeMovie (on the caller's
+/// thread, or on another from a copy of the edit list and a source of its own): the edited pictures
 /// with the source's sound under each frame that came from it (silence under pictures put
 /// in). Playback at the normal rate plays that sound too; other rates show pictures only.
 class AvMovieControl : public MovieControl
@@ -58,6 +59,8 @@ public:
 
     void setMpegOptions(const MpegOptions& options) override { m_mpeg = options; }
     void save(const QString& path, int format, const QString& videoCompressor, const QString& audioCompressor) override;
+    SaveWork prepareSave(const QString& path, int format, const QString& videoCompressor,
+                         const QString& audioCompressor) override;
 
     QImage grabFrame(int frame) override;
     /// Per-channel loudness of the sound playing, from a "level" element of the output.
@@ -89,8 +92,13 @@ private:
     SoundTrack editedSound();
     void startSound();
 
+    struct LoadedFile;
+
     std::unique_ptr<MovieSource> m_source;
     QString m_path;
+    /// The loaded file held open, so a save reads the movie that was loaded even after a
+    /// save has put another file under its name.
+    std::shared_ptr<LoadedFile> m_loadedFile;
     QPointer<VideoSurface> m_surface;
     std::vector<Piece> m_pieces;
     std::vector<Piece> m_clipboard;

@@ -1,5 +1,7 @@
 #include "platform/media/movie/FakeMovieControl.h"
 
+#include <QFile>
+
 #include "platform/media/common/MediaError.h"
 
 namespace platform::media {
@@ -124,6 +126,21 @@ void FakeMovieControl::setMpegOptions(const MpegOptions& o)
 void FakeMovieControl::save(const QString& path, int format, const QString& video, const QString& audio)
 {
     record(QStringLiteral("save %1 %2 %3 %4").arg(path).arg(format).arg(video, audio));
+}
+
+SaveWork FakeMovieControl::prepareSave(const QString& path, int format, const QString& video, const QString& audio)
+{
+    record(QStringLiteral("prepareSave %1 %2 %3").arg(format).arg(video, audio));
+    const bool fails = failing == QLatin1String("save");
+    return [path, fails, number = failNumber, bytes = savedBytes](const SaveWatch& watch) {
+        if (fails)
+            throw MediaError(number, QStringLiteral("save failed"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw MediaError(errors::kWriteFailed, file.errorString());
+        if (watch.written)
+            watch.written(1, 1);
+    };
 }
 
 QImage FakeMovieControl::grabFrame(int frame)

@@ -42,6 +42,10 @@ public:
     void setBalance(int balance) override;
     void setMpegOptions(const MpegOptions& options) override;
     void save(const QString& path, int format, const QString& videoCompressor, const QString& audioCompressor) override;
+    /// Records "prepareSave format video audio"; the work writes savedBytes to its path, or
+    /// raises failNumber when `failing` is "save".
+    SaveWork prepareSave(const QString& path, int format, const QString& videoCompressor,
+                         const QString& audioCompressor) override;
     QImage grabFrame(int frame) override;
     int naturalWidth() const override { return width; }
     int naturalHeight() const override { return height; }
@@ -69,6 +73,7 @@ public:
     QStringList audioNames;
     /// Compressors that offer dialogs, as "name/kind/feature".
     QStringList dialogs;
+    QByteArray savedBytes = "fake movie";
 
 private:
     void record(const QString& call);

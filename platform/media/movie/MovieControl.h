@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -34,6 +35,18 @@ struct MpegOptions
     int chroma = 1;
     int videoStandard = 2;
 };
+
+/// What a save running on another thread is told and tells, both called on that thread:
+/// it stops (raising MediaError kCancelled) once `stopped` says so, and reports each
+/// frame it has written.
+struct SaveWatch
+{
+    std::function<bool()> stopped;
+    std::function<void(int written, int total)> written;
+};
+
+/// A save prepared to run on another thread; raises MediaError when writing fails.
+using SaveWork = std::function<void(const SaveWatch&)>;
 
 /// The movie control: one movie file as a list of frames that can be shown one at a
 /// time, played at a rate, edited (copy, delete, paste, insert and replace frames) and
@@ -83,6 +96,13 @@ public:
     /// Writes the edited movie; returns when the file is complete. The file is written
     /// beside its target and renamed over it only when whole.
     virtual void save(const QString& path, int format, const QString& videoCompressor, const QString& audioCompressor)
+        = 0;
+    /// The same save as work for another thread: it takes the edited movie as it stands
+    /// now, so the control may change or go while it runs, and writes `path` itself (the
+    /// caller gives it a temporary name and puts the file in place). What save() refuses at
+    /// once (no movie, no name, an unknown format) raises MediaError here.
+    virtual SaveWork prepareSave(const QString& path, int format, const QString& videoCompressor,
+                                 const QString& audioCompressor)
         = 0;
 
     /// A copy of frame n as it stands in the edited movie.

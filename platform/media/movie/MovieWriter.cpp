@@ -137,6 +137,8 @@ void writeFrames(Output& out, const MovieWriteJob& job, SoundEncoder* sound)
     int shown = -1;
     QImage image;
     for (long long j = 0; j < outCount; ++j) {
+        if (job.watch.stopped && job.watch.stopped())
+            throw MediaError(errors::kCancelled, QStringLiteral("The save was stopped."));
         const int source = int(std::min<long long>(job.count - 1, (long long)(double(j) * job.fps / outFps + 1e-9)));
         if (source != shown) {
             image = job.frameAt(source).convertToFormat(QImage::Format_RGB32);
@@ -152,6 +154,8 @@ void writeFrames(Output& out, const MovieWriteJob& job, SoundEncoder* sound)
         out.drain(false);
         if (sound)
             sound->writeUntil(std::llround(double(j + 1) * job.sound->rate / outFps));
+        if (job.watch.written)
+            job.watch.written(int(j + 1), int(outCount));
     }
 }
 

@@ -23,11 +23,14 @@ struct MovieWriteJob
     /// The sound laid under the frames (count / fps seconds of it); null or empty: none.
     const SoundTrack* sound = nullptr;
     const char* audioEncoder = nullptr; ///< libavcodec name; nullptr: the format's default
+    /// Asked before each frame, told after it; either may be empty.
+    SaveWatch watch;
 };
 
 /// Encodes the frames (and the sound) with libavcodec into an AVI or an MPEG-1 program
 /// stream at `path`
-/// (written directly: the caller hands it a temporary name). Raises MediaError.
+/// (written directly: the caller hands it a temporary name). Raises MediaError, with
+/// kCancelled when the watch stopped it.
 void writeMovie(const MovieWriteJob& job);
 
 /// Raises MediaError (a write failure) with the library's reason when `code` is an error.
