@@ -30,12 +30,13 @@ bool frmBrowserMain::BrowseDetails()
     StartFolderScan(false, [this](FolderScan scan) {
         if (!TakeFolderScan(scan, QStringLiteral("Browsing Directory Cancaled.")))
             return;
+        const auto scanned = m_scanStop;
         if (scan.stopped) {
             // The search had read part of the folder: what it found is listed.
             Notice(QStringLiteral("Browsing Directory Cancaled."));
             ShowProgress(false);
         }
-        if (!m_listingActive || m_closing)
+        if (m_scanStop != scanned || !m_listingActive || m_closing) // another listing began during the notice
             return;
         if (scan.paths.isEmpty())
             EndListing();

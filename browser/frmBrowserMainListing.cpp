@@ -228,8 +228,11 @@ bool frmBrowserMain::TakeFolderScan(const FolderScan& scan, const QString& cance
         return true;
     // Stopped before anything was found: the listing ends with nothing of the folder listed.
     globals().gBrowseCancelled = true;
+    const auto scanned = m_scanStop;
     Notice(cancelNotice);
-    if (m_listingActive && !m_closing)
+    // The notice waits for the user, who may have asked for another folder meanwhile: that
+    // listing is not this one's to end.
+    if (m_scanStop == scanned && m_listingActive && !m_closing)
         EndListing();
     return false;
 }

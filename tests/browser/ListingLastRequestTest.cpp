@@ -194,6 +194,50 @@ TEST_F(LastRequestFixture, EscWhileAFolderIsReadEndsItsListingWithNothingListed)
     }
 }
 
+// A notice that waits for the user, who asks for another folder meanwhile.
+struct AskingMessageBoxes : platform::ScriptedMessageBoxes
+{
+    using ScriptedMessageBoxes::inform;
+    std::function<void()> whileShown;
+    void inform(QWidget* parent, const QString& title, const QString& text, platform::BoxIcon icon) override
+    {
+        ScriptedMessageBoxes::inform(parent, title, text, icon);
+        if (auto ask = std::exchange(whileShown, nullptr))
+            ask();
+    }
+};
+
+// A folder asked for while the notice of a stopped read is up is listed whole: the stopped
+// listing's end does not cut it short.
+TEST(ListingNoticeTest, AFolderAskedForDuringTheStopNoticeIsListedWhole)
+{
+    MainWindowFixture fixture;
+    AskingMessageBoxes boxes;
+    platform::FakeKeyState keys;
+    for (int i = 0; i < 12; ++i)
+        fixture.picture(QStringLiteral("small/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 320, 240);
+    fixture.store->set("Globals", "gsPath", fixture.photos());
+    for (bool thumbnails : {true, false}) {
+        SCOPED_TRACE(thumbnails);
+        fixture.store->set("Settings", "mnuMainViewTileBoxTileImage.Checked", thumbnails ? "True" : "False");
+        auto window = fixture.start();
+        const QString small = fixture.photos() + "small/";
+        boxes.whileShown = [&] {
+            globals().gsPath = small;
+            window->BrowseImages(thumbnails ? 1 : 0);
+        };
+        globals().gsPath = fixture.root.filePath("home") + "/";
+        window->BrowseImages(thumbnails ? 1 : 0);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        ASSERT_TRUE(MainWindowFixture::finishListing(*window));
+        EXPECT_EQ(boxes.texts.size(), 1);
+        boxes.texts.clear();
+        EXPECT_EQ(globals().gsPath, small);
+        EXPECT_EQ(window->lbFilTiffs().size(), 12);
+        EXPECT_EQ(window->statusPanelText(3), "Total Images = 12");
+    }
+}
+
 // A view change while thumbnails are still coming ends that listing: the detail rows are
 // the folder's, and no late thumbnail lands in the hidden view.
 TEST_F(LastRequestFixture, ViewChangeDuringAListingEndsIt)
