@@ -81,7 +81,11 @@ struct FolderEntries
     QStringList unnamable; ///< files, by their names as QString shows them
 };
 
-FolderEntries ReadFolder(const QString& folder)
+// How many entries a folder read takes between two looks at its stop question.
+constexpr int kEntriesPerStopQuestion = 256;
+
+// A read that was told to stop returns what it had, unsorted: its caller drops it.
+FolderEntries ReadFolder(const QString& folder, const std::function<bool()>& stopped)
 {
     FolderEntries entries;
     // No folder is not the process's working folder: it lists nothing.
@@ -91,7 +95,15 @@ FolderEntries ReadFolder(const QString& folder)
     DIR* dir = ::opendir(base.constData());
     if (!dir)
         return entries;
+    int sinceQuestion = 0;
     while (const dirent* entry = ::readdir(dir)) {
+        if (stopped && ++sinceQuestion == kEntriesPerStopQuestion) {
+            sinceQuestion = 0;
+            if (stopped()) {
+                ::closedir(dir);
+                return entries;
+            }
+        }
         const QByteArray raw(entry->d_name);
         if (raw.startsWith('.')) // hidden, and "." and ".."
             continue;
@@ -155,13 +167,15 @@ void AppendFolderFiles(QStringList& out, QList<int>* starts, const QString& base
 // links to the same place) would otherwise make the walk grow without end. The walk keeps
 // its own stack, so a deep tree costs no call depth.
 void AppendBrowseOrder(QStringList& out, QList<int>* starts, int& leftOut, const QString& folder,
-                       const QList<NamePattern>& patterns, bool recurse)
+                       const QList<NamePattern>& patterns, bool recurse, const std::function<bool()>& stopped)
 {
     if (folder.isEmpty()) // no folder is not the process's working folder
         return;
     std::set<FolderIdentity> entered;
     std::vector<QString> pending{WithSlash(folder)};
     while (!pending.empty()) {
+        if (stopped && stopped())
+            return;
         const QString base = std::move(pending.back());
         pending.pop_back();
         if (recurse) {
@@ -169,7 +183,7 @@ void AppendBrowseOrder(QStringList& out, QList<int>* starts, int& leftOut, const
             if (!identity || !entered.insert(*identity).second)
                 continue;
         }
-        const FolderEntries entries = ReadFolder(base);
+        const FolderEntries entries = ReadFolder(base, stopped);
         AppendFolderFiles(out, starts, base, patterns, entries.files);
         leftOut += CountMatching(patterns, entries.unnamable);
         if (!recurse)
@@ -182,12 +196,13 @@ void AppendBrowseOrder(QStringList& out, QList<int>* starts, int& leftOut, const
 
 } // namespace
 
-QStringList ListFilesByPattern(const QString& folder, const QString& patternList, int* leftOut)
+QStringList ListFilesByPattern(const QString& folder, const QString& patternList, int* leftOut,
+                               const std::function<bool()>& stopped)
 {
     QList<NamePattern> patterns;
     for (const QString& p : DistinctPatterns(patternList))
         patterns.append(NamePattern(p));
-    const FolderEntries entries = ReadFolder(folder);
+    const FolderEntries entries = ReadFolder(folder, stopped);
     QStringList result;
     for (const QString& name : entries.files) {
         if (MatchesAny(patterns, name))
@@ -199,7 +214,7 @@ QStringList ListFilesByPattern(const QString& folder, const QString& patternList
 }
 
 QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternList, bool includeSubDirectories,
-                                 QList<int>* groupStarts, int* leftOut)
+                                 QList<int>* groupStarts, int* leftOut, const std::function<bool()>& stopped)
 {
     if (groupStarts)
         groupStarts->clear();
@@ -208,7 +223,7 @@ QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternLi
         patterns.append(NamePattern(p));
     QStringList out;
     int unnamable = 0;
-    AppendBrowseOrder(out, groupStarts, unnamable, folder, patterns, includeSubDirectories);
+    AppendBrowseOrder(out, groupStarts, unnamable, folder, patterns, includeSubDirectories, stopped);
     if (leftOut)
         *leftOut = unnamable;
     return out;

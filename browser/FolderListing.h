@@ -16,16 +16,21 @@ namespace browser {
 /// patterns, without regard to case, as names in alphabetical order (the file list
 /// `filTiffs`). leftOut, when given, receives how many matching files were left out because
 /// their names are not valid in the file-name encoding (no path could open them).
-QStringList ListFilesByPattern(const QString& folder, const QString& patternList, int* leftOut = nullptr);
+/// stopped, when given, is asked now and then while the folder is read (it may be large or
+/// on a slow disk); once it says so the read ends early and what it returns is of no use.
+QStringList ListFilesByPattern(const QString& folder, const QString& patternList, int* leftOut = nullptr,
+                               const std::function<bool()>& stopped = {});
 
 /// The full paths the thumbnail view browses: each distinct pattern once, in list
 /// order, and within a pattern the matching files in alphabetical order. With
 /// includeSubDirectories the files of sub-folders follow each folder's own, depth first;
 /// links to folders are followed, yet no folder is entered twice.
 /// groupStarts, when given, receives the index of the first file of each pattern's run;
-/// leftOut the count of matching files left out as ListFilesByPattern counts them.
+/// leftOut the count of matching files left out as ListFilesByPattern counts them;
+/// stopped as for ListFilesByPattern, asked between folders too.
 QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternList, bool includeSubDirectories,
-                                 QList<int>* groupStarts = nullptr, int* leftOut = nullptr);
+                                 QList<int>* groupStarts = nullptr, int* leftOut = nullptr,
+                                 const std::function<bool()>& stopped = {});
 
 /// The current folder for a path picked in the folder tree. A folder gets a trailing
 /// "/" (the root keeps its single "/"); with the tree showing files, a name whose fourth

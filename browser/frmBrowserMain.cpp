@@ -118,8 +118,10 @@ void frmBrowserMain::BuildControls()
     m_detail = new DetailView(m_picTileParent);
     m_picTileParent->hide();
     m_source = new ThumbnailSource(this);
-    m_walk = std::make_unique<platform::jobs::Job<BrowseOrder>>(this);
-    m_detailScan = std::make_unique<platform::jobs::Job<DetailScan>>(this);
+    m_scan = std::make_unique<platform::jobs::Job<FolderScan>>(this);
+    m_scanStop = std::make_shared<std::atomic<bool>>(false);
+    // Esc reaches whichever control has the focus; the window hears it on its way there.
+    QCoreApplication::instance()->installEventFilter(this);
     m_detailRows = std::make_unique<platform::jobs::JobRunner>(this);
     m_panelRead = std::make_unique<platform::jobs::Job<PanelContent>>(this);
 

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -90,6 +91,8 @@ public:
     void BrowseImages(int mode);
     /// A listing is still handing over its files.
     bool listingRunning() const { return m_listingActive; }
+    /// The listing is still reading its folder (its files are not known yet).
+    bool folderScanRunning() const;
     void RefreshFiles() override;
     void tvExplore_NodeClick(const QString& itemPath, const QString& itemName);
     void tvExplore_DblClick();
@@ -153,8 +156,20 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// Esc pressed in the window while a folder scan runs stops the scan.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// What the folder scan of a listing found, read off the window's thread.
+    struct FolderScan
+    {
+        QStringList names;      ///< the folder's matching files (filTiffs)
+        QStringList paths;      ///< the browse order (thumbnails), or the files that passed the search (details)
+        QList<int> groupStarts; ///< first index of each pattern's files in paths (thumbnails)
+        int leftOut = 0;        ///< matching files whose names no path can hold
+        bool stopped = false;   ///< Esc ended the scan
+    };
+
     // Start-up and shut-down.
     void BuildControls();
     void BuildMenus();
@@ -173,6 +188,13 @@ private:
     void StartThumbnailSource(const QStringList& paths);
     /// Starts the detail view's listing: the folder scan, then the rows.
     bool BrowseDetails();
+    /// Reads the current folder off the window's thread: its matching files, then (thumbnails)
+    /// the browse order or (details) the files that pass the search; landed gets the outcome
+    /// unless a newer listing came first.
+    void StartFolderScan(bool thumbnails, std::function<void(FolderScan)> landed);
+    /// Takes a landed scan's file list and count; false when Esc stopped the scan before it
+    /// found anything: the notice has then been shown and the listing ended.
+    bool TakeFolderScan(const FolderScan& scan, const QString& cancelNotice);
     void StartDetailRows(const QStringList& paths);
     void AddDetailRows(int first, const QList<DetailRow>& rows);
     void StopDetailRows();
@@ -221,19 +243,9 @@ private:
     DetailView* m_detail = nullptr;
     cVSplitter* m_splitter = nullptr;
     ThumbnailSource* m_source = nullptr;
-    struct BrowseOrder
-    {
-        QStringList paths;
-        QList<int> groupStarts;
-        int leftOut = 0;
-    };
-    std::unique_ptr<platform::jobs::Job<BrowseOrder>> m_walk;
-    struct DetailScan
-    {
-        QStringList paths;
-        bool stopped = false; ///< Esc ended the scan
-    };
-    std::unique_ptr<platform::jobs::Job<DetailScan>> m_detailScan;
+    std::unique_ptr<platform::jobs::Job<FolderScan>> m_scan;
+    /// Set by an Esc while the running scan reads: the scan ends where it is.
+    std::shared_ptr<std::atomic<bool>> m_scanStop;
     std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
     std::unique_ptr<platform::jobs::Job<PanelContent>> m_panelRead; ///< an album described on the panel
 

@@ -16,9 +16,8 @@ namespace browser {
 
 namespace {
 
-constexpr int kScanFilesPerQuestion = 32; // files the scan reads between two Esc questions
-constexpr int kFirstRows = 40;            // about a screen of rows, shown at once
-constexpr qint64 kRowBatchMs = 30;        // later rows come in batches of this much reading
+constexpr int kFirstRows = 40;     // about a screen of rows, shown at once
+constexpr qint64 kRowBatchMs = 30; // later rows come in batches of this much reading
 
 } // namespace
 
@@ -28,43 +27,22 @@ bool frmBrowserMain::BrowseDetails()
     m_detail->clear();
     m_detail->beginRows();
     m_detail->setKeywordTitles(g.gsFileKeyword);
-    m_listingActive = true;
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    const QString folder = g.gsPath;
-    const QStringList names = m_filTiffs;
-    const bool searchOn = m_mnuSearchOn->isChecked();
-    std::function<bool(const QString&)> matches = searchOn ? SearchPathFilterNow() : nullptr;
-    m_detailScan->start(
-        [this, stop, folder, names, searchOn, matches](const platform::jobs::JobControl& control) {
-            DetailScan scan;
-            int files = 0;
-            ListingHooks hooks;
-            hooks.escapePressed = [&] {
-                if (searchOn && ++files % kScanFilesPerQuestion == 0)
-                    control.deliver([this, stop] {
-                        if (!stop->load() && EscapeTest())
-                            stop->store(true);
-                    });
-                return control.cancelled() || stop->load();
-            };
-            hooks.searchOn = [searchOn] { return searchOn; };
-            hooks.matchesSearch = matches;
-            scan.stopped = !FillFolderList(scan.paths, names, folder, hooks);
-            return scan;
-        },
-        [this, stop](DetailScan scan) {
-            // An Esc noticed after the scan's last file still ends it: the scan stopped there.
-            if (scan.stopped || stop->load()) {
-                Notice(QStringLiteral("Browsing Directory Cancaled."));
-                ShowProgress(false);
-            }
-            if (!m_listingActive || m_closing)
-                return;
-            if (scan.paths.isEmpty())
-                EndListing();
-            else
-                StartDetailRows(scan.paths);
-        });
+    StartFolderScan(false, [this](FolderScan scan) {
+        if (!TakeFolderScan(scan, QStringLiteral("Browsing Directory Cancaled.")))
+            return;
+        const auto scanned = m_scanStop;
+        if (scan.stopped) {
+            // The search had read part of the folder: what it found is listed.
+            Notice(QStringLiteral("Browsing Directory Cancaled."));
+            ShowProgress(false);
+        }
+        if (m_scanStop != scanned || !m_listingActive || m_closing) // another listing began during the notice
+            return;
+        if (scan.paths.isEmpty())
+            EndListing();
+        else
+            StartDetailRows(scan.paths);
+    });
     return true;
 }
 
@@ -116,7 +94,7 @@ void frmBrowserMain::AddDetailRows(int first, const QList<DetailRow>& rows)
 
 void frmBrowserMain::StopDetailRows()
 {
-    m_detailScan->cancel();
+    m_scan->cancel();
     m_detailRows->cancel();
     m_detail->endRows();
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QProgressBar>
@@ -28,6 +29,12 @@
 namespace browser {
 
 using namespace files;
+
+namespace {
+
+constexpr int kScanFilesPerQuestion = 32; // photos the searched scan reads between two Esc questions
+
+} // namespace
 
 // What each listing showed, for the end-to-end checks (off unless QT_LOGGING_RULES asks).
 Q_LOGGING_CATEGORY(lcListing, "lumora.browser.listing", QtWarningMsg)
@@ -133,20 +140,112 @@ void frmBrowserMain::BrowseImages(int mode)
     AbandonListing();
 
     m_lbFilTiffs.clear();
-    m_filTiffs = ListFilesByPattern(g.gsPath, g.gsImageFilePattern, &m_listingLeftOut);
+    m_filTiffs.clear();
+    m_listingLeftOut = 0;
     g.gBrowseCancelled = false;
     platform::keyState().forgetEscape();
     const bool searchOn = m_mnuSearchOn->isChecked();
     m_panels[0]->setText(SearchPanelText(searchOn));
-    m_panels[2]->setText(CountPanelStartText(searchOn, int(m_filTiffs.size())));
+    m_panels[2]->clear(); // the count comes with the folder scan
     m_panels[3]->setText(g.gsPath);
 
     m_listingMode = mode;
-    // Thumbnails arrive from the workers while the window goes on answering; the listing
-    // ends in EndListing once the last one is in.
+    // The folder is read off the window's thread, then the thumbnails or rows arrive while
+    // the window goes on answering; the listing ends in EndListing once the last one is in.
     if (mode == 1 ? BrowseThumbnails() : BrowseDetails())
         return;
     EndListing();
+}
+
+void frmBrowserMain::StartFolderScan(bool thumbnails, std::function<void(FolderScan)> landed)
+{
+    const BrowserGlobals& g = globals();
+    m_listingActive = true;
+    m_scanStop = std::make_shared<std::atomic<bool>>(false);
+    auto stop = m_scanStop;
+    const QString folder = g.gsPath;
+    const QString patterns = g.gsImageFilePattern;
+    const bool subFolders = m_loadedOptions.includeSubDirectories;
+    const bool searchOn = m_mnuSearchOn->isChecked();
+    std::function<bool(const QString&)> matches = !thumbnails && searchOn ? SearchPathFilterNow() : nullptr;
+    m_scan->start(
+        [this, stop, thumbnails, folder, patterns, subFolders, searchOn,
+         matches](const platform::jobs::JobControl& control) {
+            FolderScan scan;
+            const std::function<bool()> stopped = [&control, &stop] { return control.cancelled() || stop->load(); };
+            scan.names = ListFilesByPattern(folder, patterns, &scan.leftOut, stopped);
+            if (stopped()) {
+                // Half a folder is no listing: nothing of it is shown.
+                scan.names.clear();
+                scan.stopped = true;
+                return scan;
+            }
+            if (thumbnails) {
+                // A tree of sub-folders can take long to walk too (a slow disk, a network mount).
+                scan.paths
+                    = ThumbnailBrowseOrder(folder, patterns, subFolders, &scan.groupStarts, &scan.leftOut, stopped);
+                scan.stopped = stopped();
+                if (scan.stopped) {
+                    scan.paths.clear();
+                    scan.groupStarts.clear();
+                }
+                return scan;
+            }
+            // With the search on, each photo is read: Esc is asked as the scan goes too.
+            int files = 0;
+            ListingHooks hooks;
+            hooks.escapePressed = [&] {
+                if (searchOn && ++files % kScanFilesPerQuestion == 0)
+                    control.deliver([this, stop] {
+                        if (!stop->load() && EscapeTest())
+                            stop->store(true);
+                    });
+                return stopped();
+            };
+            hooks.searchOn = [searchOn] { return searchOn; };
+            hooks.matchesSearch = matches;
+            scan.stopped = !FillFolderList(scan.paths, scan.names, folder, hooks);
+            return scan;
+        },
+        [stop, landed = std::move(landed)](FolderScan scan) {
+            // An Esc noticed after the scan's last file still ends it: the scan stopped there.
+            scan.stopped = scan.stopped || stop->load();
+            landed(std::move(scan));
+        });
+}
+
+bool frmBrowserMain::folderScanRunning() const
+{
+    return m_scan->isRunning();
+}
+
+bool frmBrowserMain::TakeFolderScan(const FolderScan& scan, const QString& cancelNotice)
+{
+    m_filTiffs = scan.names;
+    m_listingLeftOut = scan.leftOut;
+    m_panels[2]->setText(CountPanelStartText(m_mnuSearchOn->isChecked(), int(m_filTiffs.size())));
+    if (!scan.stopped || !scan.paths.isEmpty())
+        return true;
+    // Stopped before anything was found: the listing ends with nothing of the folder listed.
+    globals().gBrowseCancelled = true;
+    const auto scanned = m_scanStop;
+    Notice(cancelNotice);
+    // The notice waits for the user, who may have asked for another folder meanwhile: that
+    // listing is not this one's to end.
+    if (m_scanStop == scanned && m_listingActive && !m_closing)
+        EndListing();
+    return false;
+}
+
+bool frmBrowserMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && m_scan->isRunning()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            m_scanStop->store(true);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmBrowserMain::AbandonListing()
@@ -154,7 +253,6 @@ void frmBrowserMain::AbandonListing()
     if (!m_listingActive)
         return;
     m_listingActive = false;
-    m_walk->cancel();
     StopDetailRows();
     m_restarting = true;
     m_source->cancel();
@@ -208,8 +306,8 @@ void frmBrowserMain::EndListing()
 bool frmBrowserMain::BrowseThumbnails()
 {
     BrowserGlobals& g = globals();
-    m_proTile->setRange(0, m_filTiffs.size() < 2 ? 1 : int(m_filTiffs.size()) - 1);
     m_progressSoon = -1;
+    m_proTile->setRange(0, 1);
     m_proTile->setValue(0);
     ShowProgress(true);
     g.gThumbnailCount = 0;
@@ -219,30 +317,19 @@ bool frmBrowserMain::BrowseThumbnails()
     m_thumbOrder.clear();
     m_thumbIndexMap.clear();
     m_lastThumbIndex = -1;
-
-    if (!m_loadedOptions.includeSubDirectories) {
-        m_thumbOrder
-            = ThumbnailBrowseOrder(g.gsPath, g.gsImageFilePattern, false, &m_thumbGroupStarts, &m_listingLeftOut);
-        return StartThumbnailMaking();
-    }
-    // A tree of sub-folders can take long to walk (a slow disk, a network mount): the walk
-    // runs off the window's thread and the thumbnails start when it is done.
-    m_listingActive = true;
-    const QString folder = g.gsPath;
-    const QString patterns = g.gsImageFilePattern;
-    m_walk->start(
-        [folder, patterns](const platform::jobs::JobControl&) {
-            BrowseOrder order;
-            order.paths = ThumbnailBrowseOrder(folder, patterns, true, &order.groupStarts, &order.leftOut);
-            return order;
-        },
-        [this](BrowseOrder order) {
-            m_thumbOrder = std::move(order.paths);
-            m_thumbGroupStarts = std::move(order.groupStarts);
-            m_listingLeftOut = order.leftOut;
-            if (!StartThumbnailMaking())
-                EndListing();
-        });
+    StartFolderScan(true, [this](FolderScan scan) {
+        if (scan.stopped) { // no thumbnail was made yet: nothing is listed
+            scan.names.clear();
+            scan.paths.clear();
+        }
+        if (!TakeFolderScan(scan, QStringLiteral("Browsing Directory Canceled.")))
+            return;
+        m_proTile->setRange(0, m_filTiffs.size() < 2 ? 1 : int(m_filTiffs.size()) - 1);
+        m_thumbOrder = std::move(scan.paths);
+        m_thumbGroupStarts = std::move(scan.groupStarts);
+        if (!StartThumbnailMaking())
+            EndListing();
+    });
     return true;
 }
 

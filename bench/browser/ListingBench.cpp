@@ -31,6 +31,7 @@
 #include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/GeneralDate.h"
 #include "tests/support/BombFixtures.h"
 
 namespace {
@@ -250,6 +251,7 @@ void ListBombs(bench::ListingVisitor& visitor, const QStringList& photos, const 
 
 int main(int argc, char** argv)
 {
+    platform::PinLocalTimeZone(); // as the program's main does
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Folder listing benchmark of the main window"));

@@ -21,6 +21,7 @@
 #include "browser/find/frmLocate.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/GeneralDate.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace {
@@ -260,6 +261,7 @@ void BenchCopyTo(const QString& base, int count, int kilobytes)
 
 int main(int argc, char** argv)
 {
+    platform::PinLocalTimeZone(); // as the program's main does
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const QString base = Option(args, "--dir", QDir::tempPath() + "/lumora-bench-tools");

@@ -1,6 +1,8 @@
 #include "browser/album/AlbumWindowLogic.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <iterator>
 
 #include "browser/album/PhotoAlbum.h"
 #include "browser/clipboard/cClipFiles.h"
@@ -38,15 +40,33 @@ AlbumText AlbumTextOf(const PhotoAlbum& album, const QString& comment)
     return text;
 }
 
+void LookUpRows(const QStringList& paths, const std::function<bool()>& cancelled,
+                const std::function<void(std::vector<AlbumRow>)>& batch)
+{
+    constexpr int kFirstRows = 40;  // about a screenful of rows
+    constexpr qint64 kBatchMs = 30; // later rows come after this much looking up
+    std::vector<AlbumRow> rows;
+    QElapsedTimer looking;
+    looking.start();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (cancelled && cancelled())
+            return;
+        rows.push_back(RowFor(paths.at(i)));
+        const bool last = i + 1 == paths.size();
+        if (last || i + 1 == kFirstRows || looking.elapsed() >= kBatchMs) {
+            batch(std::exchange(rows, {}));
+            looking.restart();
+        }
+    }
+}
+
 AlbumFileRows ReadAlbumRows(const QString& path, const std::function<bool()>& cancelled)
 {
     AlbumFileRows result{ReadAlbumFile(path), {}};
     result.rows.reserve(result.read.album.paths.size());
-    for (const QString& entry : result.read.album.paths) {
-        if (cancelled && cancelled())
-            break;
-        result.rows.push_back(RowFor(entry));
-    }
+    LookUpRows(result.read.album.paths, cancelled, [&result](std::vector<AlbumRow> rows) {
+        std::move(rows.begin(), rows.end(), std::back_inserter(result.rows));
+    });
     return result;
 }
 

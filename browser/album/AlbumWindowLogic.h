@@ -48,6 +48,12 @@ struct AlbumFileRows
     AlbumReadResult read;
     std::vector<AlbumRow> rows; ///< one per path of read.album, in order
 };
+/// Looks up each path's file, in order, handing the rows over in batches: the first a
+/// screenful, then one after about every 30 ms of looking up (a slow disk or a network
+/// path costs more than a frame). cancelled is asked between entries; once it says so no
+/// more batches come.
+void LookUpRows(const QStringList& paths, const std::function<bool()>& cancelled,
+                const std::function<void(std::vector<AlbumRow>)>& batch);
 /// Reads an album file and looks up each entry's file. cancelled is asked between entries;
 /// when it says so the rows are left incomplete and the read is of no use.
 AlbumFileRows ReadAlbumRows(const QString& path, const std::function<bool()>& cancelled = {});

@@ -209,10 +209,7 @@ void frmBrowserImageFileList::Form_Load()
 
 void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
 {
-    if (m_read.isRunning()) {
-        m_read.cancel();
-        unsetCursor();
-    }
+    StopReading();
     StopThumbnails();
     StopFeedingRows();
     if (m_services.setComments)
@@ -221,15 +218,12 @@ void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-// Esc ends a read still running; the album shown stays, as with Close. Its thumbnails stop
-// too, as a folder listing's do.
+// Esc ends a read or a look-up still running; the album shown stays, as with Close, with
+// the rows that were in. Its thumbnails stop too, as a folder listing's do.
 void frmBrowserImageFileList::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && (m_read.isRunning() || fillingThumbnails())) {
-        if (m_read.isRunning()) {
-            m_read.cancel();
-            unsetCursor();
-        }
+    if (event->key() == Qt::Key_Escape && (m_read.isRunning() || m_lookUp.isRunning() || fillingThumbnails())) {
+        StopReading();
         StopThumbnails();
         return;
     }

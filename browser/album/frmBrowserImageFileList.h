@@ -71,8 +71,9 @@ public:
     /// Reads an album file off the window's thread and returns at once; the album read
     /// replaces the one shown only when the read succeeded. A later read or Close ends it.
     void ReadAlbumFile(const QString& path);
-    /// True while an album file is being read or its rows are still going into the list.
-    bool readingAlbum() const { return m_read.isRunning() || m_rowsFed < m_pendingRows.size(); }
+    /// True while an album file is being read, the album's files are being looked up, or
+    /// rows are still going into the list.
+    bool readingAlbum() const { return m_read.isRunning() || m_lookUp.isRunning() || m_rowsFed < m_pendingRows.size(); }
 
     // Commands.
     void mnuOpen_Click();
@@ -106,6 +107,10 @@ private:
     void SaveAlbumSettings();
     void FillAlbumRows();
     void ShowAlbumRows(std::vector<AlbumRow> rows);
+    /// Queues looked-up rows of the entries given, skipping entries removed meanwhile.
+    void AppendAlbumRows(std::vector<AlbumRow> rows, const std::vector<quint64>& ids);
+    /// Stops an album file read and a look-up still running; rows already in stay.
+    void StopReading();
     void ShowReadAlbum(const QString& path, AlbumFileRows read);
     void ClearAlbum();
     void ShowAlbumTotal(int total = -1);
@@ -148,6 +153,7 @@ private:
     QAction* m_viewThumbnails = nullptr;
     QAction* m_viewFilename = nullptr;
     platform::jobs::Job<AlbumFileRows> m_read{this};
+    platform::jobs::JobRunner m_lookUp{this}; ///< the rows of the album shown, looked up off the window's thread
 };
 
 } // namespace browser::album

@@ -39,6 +39,7 @@ quint64 EntryOf(const QTreeWidgetItem* item)
 
 void frmBrowserImageFileList::ClearAlbum()
 {
+    m_lookUp.cancel();
     StopThumbnails();
     StopFeedingRows();
     m_rows->clear();

@@ -11,6 +11,7 @@
 #include "browser/album/frmBrowserImageFileList.h"
 #include "files/PathHelpers.h"
 #include "platform/imaging/ImageView.h"
+#include "platform/jobs/Job.h"
 
 namespace browser::album {
 
@@ -22,13 +23,58 @@ constexpr int kThumbnailRun = 4096; // files handed to the thumbnail maker at a 
 
 } // namespace
 
+// Each row needs a look at its file (a slow disk, a network path, a large album): the
+// look-ups run on a job and the rows go in as their batches come, in album order.
 void frmBrowserImageFileList::FillAlbumRows()
 {
-    std::vector<AlbumRow> rows;
-    rows.reserve(m_album.entries().size());
-    for (const AlbumEntry& entry : m_album.entries())
-        rows.push_back(RowFor(entry.path));
-    ShowAlbumRows(std::move(rows));
+    StopFeedingRows();
+    m_rows->clear();
+    QStringList paths;
+    auto ids = std::make_shared<std::vector<quint64>>();
+    paths.reserve(m_album.size());
+    ids->reserve(m_album.entries().size());
+    for (const AlbumEntry& entry : m_album.entries()) {
+        paths.append(entry.path);
+        ids->push_back(entry.id);
+    }
+    if (!m_album.isEmpty())
+        PreviewEntry(m_album.entries().front().path);
+    m_lookUp.start(
+        [this, paths, ids](const platform::jobs::JobControl& control) {
+            size_t first = 0;
+            LookUpRows(
+                paths, [&control] { return control.cancelled(); },
+                [&](std::vector<AlbumRow> rows) {
+                    const size_t end = first + rows.size();
+                    control.deliver([this, rows = std::move(rows), ids, first, end]() mutable {
+                        AppendAlbumRows(std::move(rows),
+                                        std::vector<quint64>(ids->begin() + first, ids->begin() + end));
+                    });
+                    first = end;
+                });
+        },
+        nullptr);
+}
+
+void frmBrowserImageFileList::AppendAlbumRows(std::vector<AlbumRow> rows, const std::vector<quint64>& ids)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!m_album.find(ids[i])) // removed while its file was looked up
+            continue;
+        m_pendingRows.push_back(std::move(rows[i]));
+        m_pendingIds.push_back(ids[i]);
+    }
+    if (!m_rowFeeder->isActive())
+        FeedRows(kRowsPerCheck);
+}
+
+void frmBrowserImageFileList::StopReading()
+{
+    if (m_read.isRunning()) {
+        m_read.cancel();
+        unsetCursor();
+    }
+    m_lookUp.cancel();
 }
 
 // A screenful of rows goes in before this returns, so a small album stands at once; the

@@ -7,12 +7,14 @@
 #include "browser/frmBrowserMain.h"
 #include "platform/jobs/Job.h"
 #include "platform/shell/TerminationSignals.h"
+#include "platform/text/GeneralDate.h"
 #include "platform/ui/StartupLog.h"
 #include "platform/ui/WidgetPlaces.h"
 
 int main(int argc, char** argv)
 {
     platform::LogStartupStep("main entered");
+    platform::PinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora Explorer"));
     platform::logWidgetPlacesWhenAsked(app);

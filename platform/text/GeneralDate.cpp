@@ -1,6 +1,8 @@
 #include "platform/text/GeneralDate.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <ctime>
 
 namespace platform {
 
@@ -22,6 +24,16 @@ QString formatGeneralDate(const QDateTime& when, const QLocale& locale)
 {
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
         + locale.toString(when.time(), longTimeFormatWithoutZone(locale));
+}
+
+void PinLocalTimeZone()
+{
+    // ":" + a zone file is the C library's own form for "this file"; the zone it names is the
+    // one it would read without TZ, and Qt takes this value as the system zone too.
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
 }
 
 } // namespace platform

@@ -128,6 +128,37 @@ TEST(ListFilesByPattern, CountsTheFilesLeftOutForNamesThatAreNotUtf8)
     EXPECT_EQ(LeftOutText(3), "; 3 left out (name not valid UTF-8)");
 }
 
+// A large folder is read with a stop question now and then: never asked, the listing is
+// whole; told to stop, the read ends there. A walk of sub-folders is asked between folders too.
+TEST(ListFilesByPattern, AStopRequestEndsTheReadOfALargeFolder)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 3000; ++i)
+        Touch(dir.filePath(QStringLiteral("p%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
+    for (int i = 0; i < 5; ++i)
+        Touch(dir.filePath(QStringLiteral("sub%1/q.jpg").arg(i)));
+
+    int questions = 0;
+    const QStringList whole = ListFilesByPattern(dir.path(), "*.jpg", nullptr, [&] { return ++questions < 0; });
+    EXPECT_EQ(whole.size(), 3000);
+    EXPECT_EQ(whole, ListFilesByPattern(dir.path(), "*.jpg"));
+    EXPECT_GE(questions, 3000 / 256);
+
+    questions = 0;
+    const QStringList stopped = ListFilesByPattern(dir.path(), "*.jpg", nullptr, [&] { return ++questions >= 1; });
+    EXPECT_EQ(questions, 1);
+    EXPECT_LT(stopped.size(), 3000);
+
+    questions = 0;
+    const QStringList walk
+        = ThumbnailBrowseOrder(dir.path(), "*.jpg", true, nullptr, nullptr, [&] { return ++questions < 0; });
+    EXPECT_EQ(walk.size(), 3005);
+    EXPECT_GE(questions, 6); // each folder at least once
+    const QStringList walkStopped
+        = ThumbnailBrowseOrder(dir.path(), "*.jpg", true, nullptr, nullptr, [] { return true; });
+    EXPECT_TRUE(walkStopped.isEmpty());
+}
+
 TEST(GsPathFromTreeItem, FoldersEndInASlashAndFilesStayAsTheyAre)
 {
     struct Case

@@ -123,6 +123,7 @@ TEST_F(InSightFixture, CellsScrolledIntoViewAreMadeBeforeTheRest)
     int shownAhead = 0;
     QObject::connect(window->thumbnailSource(), &ThumbnailSource::thumbnailAhead, [&] { ++shownAhead; });
     window->BrowseImages(1);
+    ASSERT_TRUE(untilFolderRead(*window));
     ASSERT_EQ(view.pendingCount(), names.size());
     QCoreApplication::processEvents(); // lays the cells out
     view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);

@@ -70,6 +70,16 @@ struct MainWindowFixture
         return !window.listingRunning();
     }
 
+    /// Lets the window's running listing read its folder: its files are then known, and the
+    /// cells or rows that stand for them are on their way. False after a generous bound.
+    static bool untilFolderRead(browser::frmBrowserMain& window)
+    {
+        QDeadlineTimer bound(60000);
+        while (window.folderScanRunning() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return !window.folderScanRunning();
+    }
+
     /// Lists the current folder in the given mode and waits for the listing to end.
     static bool list(browser::frmBrowserMain& window, int mode)
     {

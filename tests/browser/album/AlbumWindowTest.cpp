@@ -74,6 +74,7 @@ TEST_F(AlbumWindow, AlbumFromTwoFoldersSavesByteExactAndReopens)
 
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
+    WaitForRead(window);
     EXPECT_EQ(window.rows()->topLevelItem(1)->text(2), QStringLiteral("File Not Found"));
     EXPECT_EQ(window.rows()->topLevelItem(1)->text(1), QStringLiteral("    "));
     files.answers = {file("saved.ifl")};
@@ -160,6 +161,7 @@ TEST_F(AlbumWindow, PasteAddsCopiedFilesAndTotalCountsTheAlbumList)
     EXPECT_EQ(album.size(), 3); // the unlisted row went with the window's load
     album.append(file("nowhere.jpg"), false);
     window.mnuPaste_Click();
+    WaitForRead(window);
     EXPECT_EQ(window.rows()->topLevelItemCount(), 7);
     EXPECT_EQ(window.totalText(), QStringLiteral("6"));
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -189,6 +191,7 @@ TEST_F(AlbumWindow, RemoveSelectedTakesRowAndThumbnailSelectionsOnce)
     album.append(file("a.jpg")); // a pasted duplicate
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
+    WaitForRead(window);
     WaitForThumbnails(window);
     ASSERT_EQ(window.thumbnails()->count(), 4);
     window.thumbnails()->clearSelection();
@@ -258,6 +261,8 @@ TEST_F(AlbumWindow, ALargeAlbumIsReadWhileTheWindowShowsTheOldOne)
     album.append(file("here.jpg"));
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
+    WaitForRead(window);
+    window.show(); // shown: the open goes straight to the read
 
     window.OpenImageListFile(file("large.ifl"));
     EXPECT_TRUE(window.readingAlbum());
@@ -330,6 +335,7 @@ TEST_F(AlbumWindow, EscEndsAReadAndTheThumbnails)
     album.append(file("old.jpg"));
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
+    WaitForRead(window);
     window.ReadAlbumFile(file("other.ifl")); // its result comes through the event loop
     ASSERT_TRUE(window.readingAlbum());
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -355,6 +361,90 @@ TEST_F(AlbumWindow, EscEndsAReadAndTheThumbnails)
     QTest::qWait(100);
     EXPECT_EQ(window.thumbnails()->count(), 0);
     EXPECT_EQ(window.rows()->topLevelItemCount(), 300);
+}
+
+// The rows of the album shown (at load, after a paste) are looked up off the window's thread
+// and come in batches: they are, column by column and in album order, the rows the row
+// function makes, each naming its own entry.
+TEST_F(AlbumWindow, LookedUpRowsEqualTheRowFunctionsInAlbumOrder)
+{
+    QList<QUrl> urls;
+    for (int i = 0; i < 150; ++i) {
+        if (i % 3 == 0) {
+            album.append(file(QStringLiteral("gone/p%1.jpg").arg(i)));
+            continue;
+        }
+        const QString path = file(QStringLiteral("p%1.jpg").arg(i));
+        MakePicture(path, 20 + i, 10 + i);
+        album.append(path);
+        if (i % 10 == 1)
+            urls.append(QUrl::fromLocalFile(path));
+    }
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    QApplication::clipboard()->setMimeData(data);
+    frmBrowserImageFileList window(album, services);
+    window.nmuViewFilename_Click();
+    const auto expectRowsOfTheAlbum = [&] {
+        ASSERT_EQ(window.rows()->topLevelItemCount(), album.size());
+        for (int i = 0; i < album.size(); ++i) {
+            const AlbumEntry& entry = album.entries()[size_t(i)];
+            const AlbumRow expected = RowFor(entry.path);
+            const QTreeWidgetItem* row = window.rows()->topLevelItem(i);
+            ASSERT_EQ(row->text(0), expected.path) << i;
+            ASSERT_EQ(row->text(1), expected.sizeText) << i;
+            ASSERT_EQ(row->text(2), expected.modifiedText) << i;
+            ASSERT_EQ(row->data(0, kAlbumEntryRole).toULongLong(), entry.id) << i;
+        }
+    };
+
+    window.Form_Load();
+    EXPECT_TRUE(window.readingAlbum()); // the call returned before the files were looked up
+    WaitForRead(window);
+    expectRowsOfTheAlbum();
+    EXPECT_EQ(window.totalText(), QStringLiteral("150"));
+
+    window.mnuPaste_Click();
+    EXPECT_EQ(album.size(), 150 + urls.size());
+    WaitForRead(window);
+    expectRowsOfTheAlbum();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// Esc stops the look-up of the album's rows: no row comes after it, the rows that were in
+// stay in album order, and the album itself is untouched. Close stops it as well.
+TEST_F(AlbumWindow, EscAndCloseStopTheRowLookUp)
+{
+    for (int i = 0; i < 200000; ++i)
+        album.append(file(QStringLiteral("gone/photo%1.jpg").arg(i)));
+    frmBrowserImageFileList window(album, services);
+    window.nmuViewFilename_Click();
+
+    // Esc before the first batch is in: no row at all.
+    window.Form_Load();
+    ASSERT_TRUE(window.readingAlbum());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.readingAlbum());
+    QTest::qWait(100);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 0);
+    EXPECT_EQ(album.size(), 200000);
+
+    // Esc once rows have come: those stay, in order, and no more come.
+    window.Form_Load();
+    QTRY_VERIFY_WITH_TIMEOUT(window.rows()->topLevelItemCount() > 0, 30000);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    WaitForRead(window); // rows handed over before the Esc still go in
+    const int shown = window.rows()->topLevelItemCount();
+    QTest::qWait(100);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), shown);
+    for (int i = 0; i < shown; ++i)
+        ASSERT_EQ(window.rows()->topLevelItem(i)->text(0), album.entries()[size_t(i)].path) << i;
+    EXPECT_EQ(album.size(), 200000);
+
+    window.Form_Load();
+    ASSERT_TRUE(window.readingAlbum());
+    window.close();
+    EXPECT_FALSE(window.readingAlbum());
 }
 
 // An album that comes through a pipe is read only as the test writes it, from a timer on
