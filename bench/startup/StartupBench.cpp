@@ -84,7 +84,11 @@ int main(int argc, char** argv)
         return 1;
     // A home and user folders of the benchmark's own, kept over the rounds (the first
     // start makes the settings and the font cache; the rounds after are ordinary starts).
-    QTemporaryDir home;
+    // The home lies in the benchmark's folder, not in the shared temporary folder: the
+    // folder tree watches each folder down to the start folder, and a watch on a temporary
+    // folder that a busy machine filled with cached names costs tens of milliseconds in the
+    // kernel, where a user's /home costs nothing.
+    QTemporaryDir home(QStringLiteral(BENCH_DIR "/startup-home-XXXXXX"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
