@@ -20,10 +20,10 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"player", [] { media::openVideoPlayer(nullptr, QString()); }, "Video Player", "GStreamer could not be started: ",
-     "LumoraMediaGst"},
-    {"capture", [] { media::openVideoCaptureII(nullptr); }, "Video Capture", "GStreamer could not be started: ",
-     "LumoraMediaGst"},
+    {"player", [] { media::openVideoPlayer(nullptr, QString()); }, "Video Player",
+     "GStreamer could not be started: ", "LumoraMediaGst"},
+    {"capture", [] { media::openVideoCaptureII(nullptr); }, "Video Capture",
+     "GStreamer could not be started: ", "LumoraMediaGst"},
     {"converter", [] { media::openVideoConverter(nullptr); }, "Video Converter",
      "the movie functions cannot be loaded: ", "LumoraMediaAv"},
 };
