@@ -49,7 +49,13 @@ public:
         shownIn->installEventFilter(this);
     }
 
-    void add(QAction* action, const QString& name) { m_waiting.push_back({action, name}); }
+    void add(QAction* action, const QString& name)
+    {
+        if (m_given) // added in the moment before this object goes
+            action->setIcon(ToolbarIcon(name));
+        else
+            m_waiting.push_back({action, name});
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -61,6 +67,7 @@ protected:
                 for (const auto& [action, name] : m_waiting)
                     if (action)
                         action->setIcon(ToolbarIcon(name));
+                m_given = true;
                 deleteLater();
             });
         }
@@ -70,6 +77,7 @@ protected:
 private:
     std::vector<std::pair<QPointer<QAction>, QString>> m_waiting;
     bool m_painted = false;
+    bool m_given = false;
 };
 
 } // namespace
