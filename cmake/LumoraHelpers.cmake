@@ -108,3 +108,17 @@ function(lumora_share_precompiled_headers)
         endif()
     endforeach()
 endfunction()
+
+# lumora_program_module(<name> SOURCES <files...> LIBS <targets...>)
+# A module of the program folder that a program loads at the first use of its feature
+# (platform/component/ProgramModule.h), so that its libraries are not loaded at start.
+# It takes what it shares with the program from the program's exported symbols.
+function(lumora_program_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES PREFIX "")
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    lumora_warnings(${name})
+    set_property(GLOBAL APPEND PROPERTY LUMORA_PROGRAM_MODULES ${name})
+endfunction()

@@ -9,9 +9,8 @@
 #include "media/convert/frmVideoConvert.h"
 #include "media/player/frmVideoPlayer.h"
 #include "media/video/frmVideo.h"
-#include "platform/media/capture/GstCaptureControl.h"
 #include "platform/media/common/AvControls.h"
-#include "platform/media/play/GstPlayControl.h"
+#include "platform/media/common/GstControls.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -34,7 +33,13 @@ void openVideoPlayer(QWidget* owner, const QString& currentFile)
     static QPointer<frmVideoPlayer> player;
     if (platform::RaiseExisting(player))
         return;
-    player = new frmVideoPlayer(std::make_unique<platform::media::GstPlayControl>(), owner);
+    QString error;
+    auto control = platform::media::CreateGstPlayControl(&error);
+    if (!control) {
+        platform::messageBoxes().inform(owner, QStringLiteral("Video Player"), error);
+        return;
+    }
+    player = new frmVideoPlayer(std::move(control), owner);
     player->Form_Load(currentFile);
     player->show();
 }
@@ -60,7 +65,13 @@ void openVideoCaptureII(QWidget* owner)
     static QPointer<frmVideoCaptureII> window;
     if (platform::RaiseExisting(window))
         return;
-    window = new frmVideoCaptureII(std::make_unique<platform::media::GstCaptureControl>(), execDialogs(), owner);
+    QString error;
+    auto control = platform::media::CreateGstCaptureControl(&error);
+    if (!control) {
+        platform::messageBoxes().inform(owner, QStringLiteral("Video Capture"), error);
+        return;
+    }
+    window = new frmVideoCaptureII(std::move(control), execDialogs(), owner);
     window->Form_Load();
     showDeletedOnClose(window.data());
 }
@@ -74,7 +85,8 @@ void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& 
         return;
     QString error;
     auto movie = platform::media::CreateAvMovieControl(&error);
-    if (!movie) {
+    auto capture = movie ? platform::media::CreateGstCaptureControl(&error) : nullptr;
+    if (!capture) {
         platform::messageBoxes().inform(owner, QStringLiteral("Video"), error);
         return;
     }
@@ -84,8 +96,7 @@ void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& 
     services.settings = &settings;
     services.imageDialogs = &imageDialogs;
     services.printFrame = std::move(printFrame);
-    window = new frmVideo(std::make_unique<platform::media::GstCaptureControl>(), std::move(movie), std::move(services),
-                          owner);
+    window = new frmVideo(std::move(capture), std::move(movie), std::move(services), owner);
     window->Form_Load();
     showDeletedOnClose(window.data());
 }

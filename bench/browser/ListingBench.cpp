@@ -30,6 +30,7 @@
 #include "browser/ThumbnailView.h"
 #include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
+#include "platform/component/ProgramModule.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/GeneralDate.h"
 #include "tests/support/BombFixtures.h"
@@ -253,6 +254,8 @@ int main(int argc, char** argv)
 {
     platform::PinLocalTimeZone(); // as the program's main does
     QApplication app(argc, argv);
+    // DICOM files (the bombs below) are read through the program's module, from its folder.
+    platform::component::SetModuleFolder(QStringLiteral(LUMORA_PROGRAM_DIR));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Folder listing benchmark of the main window"));
     parser.addHelpOption();

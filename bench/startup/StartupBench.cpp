@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/common/Interleaved.h"
@@ -26,22 +25,27 @@ qint64 monotonicNanoseconds()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// The CPU time (user and system, all threads) a running process has used, in ms.
+// The CPU time a running process has used, all threads, in ms: the scheduler's own count
+// in nanoseconds (schedstat), where the process statistics count in clock ticks of 10 ms.
 double cpuMilliseconds(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble(); // utime, stime
-    return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double nanoseconds = 0;
+    bool read = false;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly)) {
+            nanoseconds += schedstat.readAll().split(' ').value(0).toDouble();
+            read = true;
+        }
+    }
+    return read ? nanoseconds / 1e6 : -1;
 }
 
 struct Start
 {
     double wallMs = -1; ///< from starting the process to its first paint done
-    double cpuMs = -1;  ///< what it had used of the CPUs by then (in steps of the clock tick)
+    double cpuMs = -1;  ///< what it had used of the CPUs by then, all threads
 };
 
 // Starts the program, waits for its first-paint line and ends it; -1 when it never came.
@@ -84,7 +88,11 @@ int main(int argc, char** argv)
         return 1;
     // A home and user folders of the benchmark's own, kept over the rounds (the first
     // start makes the settings and the font cache; the rounds after are ordinary starts).
-    QTemporaryDir home;
+    // The home lies in the benchmark's folder, not in the shared temporary folder: the
+    // folder tree watches each folder down to the start folder, and a watch on a temporary
+    // folder that a busy machine filled with cached names costs tens of milliseconds in the
+    // kernel, where a user's /home costs nothing.
+    QTemporaryDir home(QStringLiteral(BENCH_DIR "/startup-home-XXXXXX"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {

@@ -238,9 +238,10 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
     };
     int index = 1;
     for (const Button& button : buttons) {
-        QAction* action = button.tip ? toolbar->addAction(platform::ToolbarIcon(QLatin1String(button.icon)),
-                                                          QString::fromUtf8(button.text), button.run)
-                                     : toolbar->addSeparator();
+        QAction* action
+            = button.tip ? toolbar->addAction(QString::fromUtf8(button.text), button.run) : toolbar->addSeparator();
+        if (button.tip)
+            platform::SetToolbarIconAfterFirstPaint(action, QLatin1String(button.icon), toolbar);
         action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index++));
         if (button.tip)
             action->setToolTip(QString::fromUtf8(button.tip));

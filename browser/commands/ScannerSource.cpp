@@ -1,13 +1,13 @@
 #include "browser/commands/ScannerSource.h"
 
-#include "platform/scanner/SaneScanner.h"
+#include "platform/scanner/ModuleScanner.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser::commands {
 
 platform::scanner::Scanner& ProcessScanner()
 {
-    static platform::scanner::SaneScanner scanner;
+    static platform::scanner::ModuleScanner scanner;
     return scanner;
 }
 

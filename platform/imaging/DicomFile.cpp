@@ -1,5 +1,5 @@
-#include "platform/imaging/DicomFile.h"
-
+// DCMTK's side of the DICOM functions: the module LumoraDicom (see DicomModule.h).
+#include <QFile>
 #include <QFileInfo>
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -8,11 +8,10 @@
 #include <dcmtk/dcmjpeg/djdecode.h>
 #include <mutex>
 
-#include "platform/imaging/ErrorText.h"
+#include "platform/imaging/DicomModule.h"
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/PixelBudget.h"
 
-namespace platform::imaging {
+namespace platform::imaging::dicom {
 
 namespace {
 
@@ -24,12 +23,18 @@ bool loadHeader(const QString& path, DcmFileFormat& file)
     return status.good();
 }
 
-QString elementText(DcmDataset* dataset, const DcmTagKey& key)
+QByteArray elementBytes(DcmDataset* dataset, const DcmTagKey& key)
 {
     OFString value;
     if (dataset->findAndGetOFStringArray(key, value).bad())
         return {};
-    return DecodeStoredText(QByteArray(value.c_str(), qsizetype(value.length())));
+    return QByteArray(value.c_str(), qsizetype(value.length()));
+}
+
+void fail(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
 }
 
 struct SlotElement
@@ -57,7 +62,7 @@ QImage decodeFrame(const QString& path, int frame, QString* error)
         image.setMinMaxWindow();
     const void* data = image.getStatus() == EIS_Normal ? image.getOutputData(8, 0, 0) : nullptr;
     if (!data || image.getWidth() == 0 || image.getHeight() == 0) {
-        Failed(error, QStringLiteral("the DICOM image data cannot be decoded"));
+        fail(error, QStringLiteral("the DICOM image data cannot be decoded"));
         return {};
     }
     const int width = int(image.getWidth());
@@ -65,7 +70,7 @@ QImage decodeFrame(const QString& path, int frame, QString* error)
     const bool mono = image.isMonochrome();
     QImage out(width, height, mono ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     if (out.isNull()) {
-        Failed(error, QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height));
+        fail(error, QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height));
         return {};
     }
     const int rowBytes = width * (mono ? 1 : 3);
@@ -74,9 +79,7 @@ QImage decodeFrame(const QString& path, int frame, QString* error)
     return out;
 }
 
-} // namespace
-
-std::optional<ImageInfo> ReadDicomInfo(const QString& path)
+std::optional<ImageInfo> readInfo(const QString& path)
 {
     DcmFileFormat file;
     if (!loadHeader(path, file))
@@ -112,51 +115,21 @@ std::optional<ImageInfo> ReadDicomInfo(const QString& path)
     return info;
 }
 
-QMap<int, SlotValue> ReadDicomSlots(const QString& path)
+QMap<int, QByteArray> readSlotBytes(const QString& path)
 {
-    QMap<int, SlotValue> values;
+    QMap<int, QByteArray> values;
     DcmFileFormat file;
     if (!loadHeader(path, file))
         return values;
     for (const SlotElement& element : kSlotElements) {
-        const QString text = elementText(file.getDataset(), element.key);
-        if (!text.isEmpty())
-            values.insert(element.slot, SlotValue::fromText(text));
+        const QByteArray bytes = elementBytes(file.getDataset(), element.key);
+        if (!bytes.isEmpty())
+            values.insert(element.slot, bytes);
     }
     return values;
 }
 
-QImage DecodeDicom(const QString& path, int frame, QString* error)
-{
-    const auto info = ReadDicomInfo(path);
-    if (!info) {
-        Failed(error, QStringLiteral("not a readable DICOM file"));
-        return {};
-    }
-    if (!CheckPixelBudget(info->width, info->height, error))
-        return {};
-    return decodeFrame(path, frame, error);
-}
-
-BudgetedDecode DecodeDicomThumbnail(const QString& path)
-{
-    BudgetedDecode result;
-    const auto info = ReadDicomInfo(path);
-    if (!info || info->width <= 0 || info->height <= 0) {
-        result.error = QStringLiteral("not a readable DICOM file");
-        return result;
-    }
-    // DCMTK holds the stored samples, an intermediate copy of up to four bytes a sample and
-    // the 8-bit output at once.
-    const qint64 storedBytes = qMax(1, (info->bitsPerPixel + 7) / 8);
-    const qint64 samples = info->bitsPerPixel > 16 ? 3 : 1;
-    result.overBudget = qint64(info->width) * info->height * (storedBytes + 5 * samples) > kThumbnailDecodeBudget;
-    if (!result.overBudget)
-        result.image = decodeFrame(path, 0, &result.error);
-    return result;
-}
-
-bool WriteDicomComment(const QString& source, const QString& dest, const QString& comment, QString* error)
+bool writeComment(const QString& source, const QString& dest, const QString& comment, QString* error)
 {
     DcmFileFormat file;
     if (file.loadFile(QFile::encodeName(source).constData()).bad()) {
@@ -180,4 +153,13 @@ bool WriteDicomComment(const QString& source, const QString& dest, const QString
     return true;
 }
 
-} // namespace platform::imaging
+} // namespace
+
+} // namespace platform::imaging::dicom
+
+extern "C" Q_DECL_EXPORT const platform::imaging::dicom::Functions* lumora_dicom_functions()
+{
+    using namespace platform::imaging::dicom;
+    static const Functions functions{&readInfo, &readSlotBytes, &decodeFrame, &writeComment};
+    return &functions;
+}

@@ -1,14 +1,19 @@
 // The main window's menus through the real window: the File menu rule, one View item
 // checked, the Tools check marks, custom tools from the store run on the current file.
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
 #include "browser/commands/MainCommands.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ToolbarIcons.h"
 #include "support/ToolbarPictures.h"
 
 using namespace browser;
@@ -115,6 +120,48 @@ TEST_F(MainWindowCommands, EveryToolbarButtonShowsAPictureWithoutAnIconTheme)
     NoIconTheme bare;
     auto window = start();
     EXPECT_EQ(ExpectEveryToolbarButtonShowsAPicture(*window), 8);
+}
+
+// The toolbar's pictures are looked up in the icon theme once the window has been painted:
+// from then on each button shows what ToolbarIcon gives, the theme's picture where it has
+// one, as before the lookup was put off.
+TEST_F(MainWindowCommands, ToolbarButtonsShowTheThemesPicturesOnceTheWindowIsPainted)
+{
+    NoIconTheme bare;
+    QTemporaryDir themes;
+    const QString folder = themes.filePath(QStringLiteral("red-theme/16x16/actions"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile index(themes.filePath(QStringLiteral("red-theme/index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=red-theme\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage red(16, 16, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder + QStringLiteral("/document-open.png")));
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("red-theme"));
+
+    auto window = start();
+    QAction* open = Item(*window, "Toolbar1Button1");
+    ASSERT_NE(open, nullptr);
+    const auto picture = [](const QIcon& icon) {
+        return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QToolBar* bar = window->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture(open->icon()).pixelColor(8, 8) == QColor(Qt::red); }));
+    const char* const names[] = {"document-open", "system-search", "edit-find", "document-print",
+                                 "scanner",       "camera-video",  "mail-send", "folder-pictures"};
+    int shown = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || shown >= int(std::size(names)))
+            continue;
+        EXPECT_EQ(picture(action->icon()), picture(platform::ToolbarIcon(QLatin1String(names[shown]))))
+            << action->toolTip().toStdString();
+        ++shown;
+    }
+    EXPECT_EQ(shown, 8);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/component/ProgramModule.h"
 #include "platform/imaging/writers/LinkedMagick.h"
 #include "support/TempUserDirs.h"
 
@@ -17,5 +18,7 @@ int main(int argc, char** argv)
     // GraphicsMagick's writer is linked into the tests rather than loaded from the
     // program folder (tests/platform/imaging checks the module against it).
     platform::imaging::writers::UseLinkedMagick();
+    // DCMTK and SANE come from the program's own modules, as in the programs.
+    platform::component::SetModuleFolder(QStringLiteral(LUMORA_PROGRAM_DIR));
     return RUN_ALL_TESTS();
 }

@@ -1,27 +1,17 @@
 #include "platform/media/common/AvControls.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "platform/component/ProgramModule.h"
 
 namespace platform::media {
 
 namespace {
 
-// The module, loaded once and kept for the rest of the run (its controls' code lives there).
 QFunctionPointer Maker(const char* name, QString* error)
 {
-    static QLibrary module;
-    if (!module.isLoaded()) {
-        module.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/LumoraMediaAv"));
-        if (!module.load()) {
-            if (error)
-                *error = QStringLiteral("the movie functions cannot be loaded: %1").arg(module.errorString());
-            return nullptr;
-        }
-    }
-    const QFunctionPointer maker = module.resolve(name);
+    QString reason;
+    const QFunctionPointer maker = component::ModuleFunction(QStringLiteral("LumoraMediaAv"), name, &reason);
     if (!maker && error)
-        *error = QStringLiteral("the movie functions are incomplete: %1").arg(module.errorString());
+        *error = QStringLiteral("the movie functions cannot be loaded: %1").arg(reason);
     return maker;
 }
 

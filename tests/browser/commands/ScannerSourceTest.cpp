@@ -1,5 +1,6 @@
-// File > Import > TWAIN > Select TWAIN Source against SANE's own test backend, configured
-// through a private SANE_CONFIG_DIR, and with no backend at all.
+// File > Import > TWAIN > Select TWAIN Source through the program's SANE module, against
+// SANE's own test backend, configured through a private SANE_CONFIG_DIR, and with no backend
+// at all.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,7 @@
 
 #include "browser/commands/ScannerSource.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
-#include "platform/scanner/SaneScanner.h"
+#include "platform/scanner/ModuleScanner.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/SaneConfig.h"
 
@@ -48,7 +49,7 @@ struct RecordingChooser
 TEST(ScannerSource, TestBackendSourcesAreOfferedAndTheChoiceSticks)
 {
     SaneConfig config("test\n");
-    platform::scanner::SaneScanner scanner;
+    platform::scanner::ModuleScanner scanner;
     platform::ScriptedMessageBoxes boxes;
     RecordingChooser chooser{QStringLiteral("test:1")};
 
@@ -68,7 +69,7 @@ TEST(ScannerSource, TestBackendSourcesAreOfferedAndTheChoiceSticks)
 TEST(ScannerSource, NoBackendGivesTheErrorAndAsksNothing)
 {
     SaneConfig config("");
-    platform::scanner::SaneScanner scanner;
+    platform::scanner::ModuleScanner scanner;
     platform::ScriptedMessageBoxes boxes;
     RecordingChooser chooser{QStringLiteral("test:0")};
 
@@ -82,7 +83,7 @@ TEST(ScannerSource, NoBackendGivesTheErrorAndAsksNothing)
 TEST(ScannerSource, AChoiceThatIsNotPresentGivesTheError)
 {
     SaneConfig config("test\n");
-    platform::scanner::SaneScanner scanner;
+    platform::scanner::ModuleScanner scanner;
     platform::ScriptedMessageBoxes boxes;
     RecordingChooser chooser{QStringLiteral("test:7")};
 

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/component/ProgramModule.h"
+#include "platform/scanner/ModuleScanner.h"
 #include "platform/scanner/SaneFrames.h"
 #include "platform/scanner/SaneScanner.h"
 #include "support/OutsideTools.h"
@@ -51,6 +53,41 @@ TEST(SaneScanner, NoBackendGivesNoPage)
     QString error;
     EXPECT_FALSE(scanner.acquire(&error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// What programs use: the same scanner from the module in the program folder.
+TEST(ModuleScanner, ScansTheSamePageAsSaneLinkedIn)
+{
+    SaneConfig config("test\n");
+    SaneScanner linked;
+    ModuleScanner loaded;
+    ASSERT_EQ(loaded.sources(), linked.sources());
+    ASSERT_TRUE(loaded.selectSource(linked.sources().value(0)));
+    ASSERT_TRUE(linked.selectSource(linked.sources().value(0)));
+    EXPECT_EQ(loaded.selectedSource(), linked.selectedSource());
+    QString error;
+    const auto fromModule = loaded.acquire(&error);
+    ASSERT_TRUE(fromModule) << error.toStdString();
+    const auto fromLinked = linked.acquire(&error);
+    ASSERT_TRUE(fromLinked) << error.toStdString();
+    EXPECT_EQ(*fromModule, *fromLinked);
+}
+
+// A program folder without the module: no sources, and a scan says why, as SANE that does
+// not start.
+TEST(ModuleScanner, MissingModuleActsAsSaneThatDoesNotStart)
+{
+    SaneConfig config("test\n");
+    QTemporaryDir empty;
+    platform::component::SetModuleFolder(empty.path());
+    ModuleScanner scanner;
+    EXPECT_TRUE(scanner.sources().isEmpty());
+    EXPECT_FALSE(scanner.selectSource(QStringLiteral("test:0")));
+    QString error;
+    EXPECT_FALSE(scanner.acquire(&error));
+    EXPECT_TRUE(error.startsWith(QLatin1String("SANE could not start: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("LumoraSane"))) << error.toStdString();
+    platform::component::SetModuleFolder(QStringLiteral(LUMORA_PROGRAM_DIR));
 }
 
 TEST(SaneFrames, ThreePassColourAndLineArt)

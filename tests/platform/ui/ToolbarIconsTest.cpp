@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "platform/ui/ToolbarIcons.h"
@@ -61,6 +63,36 @@ TEST(ToolbarIcons, TheDesktopThemesPictureComesFirst)
     EXPECT_EQ(own,
               QImage(QStringLiteral(":/lumora/toolbar/16/edit-paste.png"))
                   .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// A tool bar shows the suite's own pictures until it has been painted, then what
+// ToolbarIcon gives: the theme's picture where it has one, the suite's own otherwise.
+TEST(ToolbarIcons, AfterTheFirstPaintTheToolbarShowsWhatToolbarIconGives)
+{
+    NoIconTheme bare;
+    QTemporaryDir themes;
+    WriteTheme(themes.path(), QStringLiteral("edit-copy"));
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("red-theme"));
+    const QImage own = QImage(QStringLiteral(":/lumora/toolbar/16/edit-copy.png"))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage paste = Picture(platform::ToolbarIcon(QStringLiteral("edit-paste")));
+
+    QToolBar toolbar;
+    toolbar.setIconSize(QSize(16, 16));
+    QAction* copy = toolbar.addAction(QStringLiteral("Copy"));
+    QAction* pasteAction = toolbar.addAction(QStringLiteral("Paste"));
+    platform::SetToolbarIconAfterFirstPaint(copy, QStringLiteral("edit-copy"), &toolbar);
+    platform::SetToolbarIconAfterFirstPaint(pasteAction, QStringLiteral("edit-paste"), &toolbar);
+    EXPECT_EQ(Picture(copy->icon()), own);
+    EXPECT_EQ(Picture(pasteAction->icon()), paste);
+    const QSize before = toolbar.sizeHint();
+
+    toolbar.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Picture(copy->icon()).pixelColor(8, 8) == QColor(Qt::red); }));
+    EXPECT_EQ(Picture(copy->icon()), Picture(platform::ToolbarIcon(QStringLiteral("edit-copy"))));
+    EXPECT_EQ(Picture(pasteAction->icon()), paste);
+    EXPECT_EQ(toolbar.sizeHint(), before) << "the pictures arrive without moving anything";
 }
 
 } // namespace
