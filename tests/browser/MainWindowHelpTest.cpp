@@ -113,8 +113,9 @@ TEST_F(MainWindowHelp, VideoButtonStartsTheCaptureProgramOrSaysWhyNot)
         window->setProgramFolder(folder);
         item("Toolbar1Button7")->trigger();
         EXPECT_EQ(shell.started.size(), c.programThere ? 1u : 0u);
-        if (c.programThere && !shell.started.empty())
+        if (c.programThere && !shell.started.empty()) {
             EXPECT_EQ(shell.started[0].program, program);
+        }
         if (!c.message) {
             EXPECT_TRUE(boxes.texts.isEmpty());
             continue;
