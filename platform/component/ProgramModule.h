@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace platform::component {
 
 /// A function a module of the program folder exports. Programs keep the libraries behind
@@ -14,6 +16,22 @@ namespace platform::component {
 /// again. A module takes what it shares with the program (meta-objects, the interfaces'
 /// code) from the program, which exports its symbols for that.
 QFunctionPointer ModuleFunction(const QString& module, const char* name, QString* reason);
+
+/// An object made by a module's maker function (one taking nothing and returning a new
+/// Made), owned by the caller. Null when the module cannot give the maker, with failure
+/// (holding %1 for the loader's reason) in *error.
+template <typename Made>
+std::unique_ptr<Made> MakeFromModule(const QString& module, const char* maker, const QString& failure, QString* error)
+{
+    QString reason;
+    const auto make = reinterpret_cast<Made* (*)()>(ModuleFunction(module, maker, &reason));
+    if (!make) {
+        if (error)
+            *error = failure.arg(reason);
+        return nullptr;
+    }
+    return std::unique_ptr<Made>(make());
+}
 
 /// The folder modules are loaded from; by default the running program's own folder.
 void SetModuleFolder(const QString& folder);

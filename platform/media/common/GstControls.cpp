@@ -6,29 +6,19 @@ namespace platform::media {
 
 namespace {
 
-QFunctionPointer Maker(const char* name, QString* error)
-{
-    QString reason;
-    const QFunctionPointer maker = component::ModuleFunction(QStringLiteral("LumoraMediaGst"), name, &reason);
-    if (!maker && error)
-        *error = QStringLiteral("GStreamer could not be started: %1").arg(reason);
-    return maker;
-}
+const QString kModule = QStringLiteral("LumoraMediaGst");
+const QString kFailure = QStringLiteral("GStreamer could not be started: %1");
 
 } // namespace
 
 std::unique_ptr<PlayControl> CreateGstPlayControl(QString* error)
 {
-    using Make = PlayControl* (*)();
-    const auto make = reinterpret_cast<Make>(Maker(kCreatePlayControl, error));
-    return std::unique_ptr<PlayControl>(make ? make() : nullptr);
+    return component::MakeFromModule<PlayControl>(kModule, kCreatePlayControl, kFailure, error);
 }
 
 std::unique_ptr<CaptureControl> CreateGstCaptureControl(QString* error)
 {
-    using Make = CaptureControl* (*)();
-    const auto make = reinterpret_cast<Make>(Maker(kCreateCaptureControl, error));
-    return std::unique_ptr<CaptureControl>(make ? make() : nullptr);
+    return component::MakeFromModule<CaptureControl>(kModule, kCreateCaptureControl, kFailure, error);
 }
 
 } // namespace platform::media
