@@ -209,6 +209,7 @@ void frmBrowserImageFileList::Form_Load()
 
 void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
 {
+    m_tile.cancel();
     StopReading();
     StopThumbnails();
     StopFeedingRows();
@@ -219,9 +220,15 @@ void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
 }
 
 // Esc ends a read or a look-up still running; the album shown stays, as with Close, with
-// the rows that were in. Its thumbnails stop too, as a folder listing's do.
+// the rows that were in. Its thumbnails stop too, as a folder listing's do. During Tile
+// Images it ends that command, and the window stays as it was.
 void frmBrowserImageFileList::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && m_tile.isRunning()) {
+        m_tile.cancel();
+        unsetCursor();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && (m_read.isRunning() || m_lookUp.isRunning() || fillingThumbnails())) {
         StopReading();
         StopThumbnails();

@@ -73,6 +73,7 @@ public:
     void ReadAlbumFile(const QString& path);
     /// True while an album file is being read, the album's files are being looked up, or
     /// rows are still going into the list.
+    bool tilingAlbum() const { return m_tile.isRunning(); }
     bool readingAlbum() const { return m_read.isRunning() || m_lookUp.isRunning() || m_rowsFed < m_pendingRows.size(); }
 
     // Commands.
@@ -153,7 +154,13 @@ private:
     QAction* m_viewThumbnails = nullptr;
     QAction* m_viewFilename = nullptr;
     platform::jobs::Job<AlbumFileRows> m_read{this};
-    platform::jobs::JobRunner m_lookUp{this}; ///< the rows of the album shown, looked up off the window's thread
+    struct TiledPictures
+    {
+        QStringList paths;
+        QList<QImage> pictures;
+    };
+    platform::jobs::Job<TiledPictures> m_tile{this}; ///< Tile Images' thumbnails, made off the window's thread
+    platform::jobs::JobRunner m_lookUp{this};        ///< the rows of the album shown, looked up off the window's thread
 };
 
 } // namespace browser::album

@@ -1,6 +1,5 @@
 // The album window's commands: reading and writing album files, paste, removal, the
 // views and their thumbnails, the preview.
-#include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
@@ -177,22 +176,36 @@ void frmBrowserImageFileList::mnuClearALL_Click()
 
 void frmBrowserImageFileList::mnuTileImages_Click()
 {
-    m_lead1->hide();
+    if (m_tile.isRunning())
+        return;
     const QSize box = m_services.browserThumbnailSize ? m_services.browserThumbnailSize() : QSize(100, 100);
-    QStringList paths;
-    QList<QImage> pictures;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const AlbumEntry& entry : m_album.entries()) {
-        const QImage picture = files::FileExists(entry.path) ? MakeThumbnailImage(entry.path, box) : QImage();
-        if (picture.isNull())
-            continue;
-        paths.append(entry.path);
-        pictures.append(picture);
-    }
-    QApplication::restoreOverrideCursor();
-    if (m_services.tileInBrowser)
-        m_services.tileInBrowser(paths, pictures, m_album.size());
-    close();
+    QStringList entries;
+    for (const AlbumEntry& entry : m_album.entries())
+        entries.append(entry.path);
+    // An album of thousands of photos takes a while to make thumbnails of: the window goes on
+    // answering meanwhile, and Esc or Close ends the command with nothing tiled.
+    setCursor(Qt::BusyCursor);
+    m_tile.start(
+        [entries, box](const platform::jobs::JobControl& control) {
+            TiledPictures tiled;
+            for (const QString& path : entries) {
+                if (control.cancelled())
+                    break;
+                const QImage picture = files::FileExists(path) ? MakeThumbnailImage(path, box) : QImage();
+                if (picture.isNull())
+                    continue;
+                tiled.paths.append(path);
+                tiled.pictures.append(picture);
+            }
+            return tiled;
+        },
+        [this, total = m_album.size()](TiledPictures tiled) {
+            unsetCursor();
+            m_lead1->hide();
+            if (m_services.tileInBrowser)
+                m_services.tileInBrowser(tiled.paths, tiled.pictures, total);
+            close();
+        });
 }
 
 void frmBrowserImageFileList::ReadAlbumFile(const QString& path)

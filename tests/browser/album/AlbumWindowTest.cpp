@@ -216,10 +216,36 @@ TEST_F(AlbumWindow, TileSkipsMissingFilesAndCloses)
     window.Form_Load();
     window.show();
     window.mnuTileImages_Click();
+    // The thumbnails are made off the window's thread: nothing is tiled before they land.
+    EXPECT_TRUE(tiledPaths.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
     EXPECT_EQ(tiledPaths, (QStringList{file("a.jpg"), file("b.jpg")}));
     EXPECT_EQ(tiledPictures, 2);
     EXPECT_EQ(tiledTotal, 3); // the missing file's row counts
-    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(AlbumWindow, EscDuringTileEndsItWithNothingTiled)
+{
+    for (int i = 0; i < 40; ++i) {
+        const QString path = file(QStringLiteral("p%1.jpg").arg(i));
+        MakePicture(path, 400, 300);
+        album.append(path);
+    }
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.show();
+    WaitForRead(window);
+    window.mnuTileImages_Click();
+    ASSERT_TRUE(window.tilingAlbum());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.tilingAlbum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tiledPaths.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    // The command can be given again and then runs to its end.
+    window.mnuTileImages_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    EXPECT_EQ(tiledPaths.size(), 40);
 }
 
 TEST_F(AlbumWindow, EmptyAlbumShowsNothingAndDisablesRowCommands)
