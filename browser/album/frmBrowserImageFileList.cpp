@@ -210,6 +210,7 @@ void frmBrowserImageFileList::Form_Load()
 void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
 {
     m_tile.cancel();
+    m_preview.cancel();
     StopReading();
     StopThumbnails();
     StopFeedingRows();

@@ -7,6 +7,7 @@
 
 #include "browser/album/AlbumWindowLogic.h"
 #include "browser/album/PhotoAlbum.h"
+#include "platform/imaging/Image.h"
 #include "platform/jobs/Job.h"
 
 class QAction;
@@ -74,6 +75,7 @@ public:
     /// True while an album file is being read, the album's files are being looked up, or
     /// rows are still going into the list.
     bool tilingAlbum() const { return m_tile.isRunning(); }
+    bool readingPreview() const { return m_preview.isRunning(); }
     bool readingAlbum() const { return m_read.isRunning() || m_lookUp.isRunning() || m_rowsFed < m_pendingRows.size(); }
 
     // Commands.
@@ -159,8 +161,16 @@ private:
         QStringList paths;
         QList<QImage> pictures;
     };
-    platform::jobs::Job<TiledPictures> m_tile{this}; ///< Tile Images' thumbnails, made off the window's thread
-    platform::jobs::JobRunner m_lookUp{this};        ///< the rows of the album shown, looked up off the window's thread
+    platform::jobs::Job<TiledPictures> m_tile{this};
+    struct AlbumPreview
+    {
+        platform::imaging::Image image;
+        QString keywords;
+    };
+    platform::jobs::Job<AlbumPreview> m_preview{
+        this}; ///< the photo of the row clicked last, read off the window's thread ///< Tile Images' thumbnails, made
+               ///< off the window's thread
+    platform::jobs::JobRunner m_lookUp{this}; ///< the rows of the album shown, looked up off the window's thread
 };
 
 } // namespace browser::album

@@ -79,24 +79,37 @@ void frmBrowserImageFileList::ShowAlbumPreview(const QString& path)
     m_lead1->hide();
     m_imageSize->hide();
     m_imageFormat->hide();
-    if (!files::FileExists(path))
+    if (!files::FileExists(path)) {
+        m_preview.cancel();
         return;
-    m_lead1->show();
-    platform::imaging::Image image;
-    image.load(path);
-    m_lead1->setImage(image);
-    m_imageSize->setText(ImageSizeText(image.width(), image.height(), image.bitsPerPixel()));
-    m_imageFormat->setText(QStringLiteral("Format: ") + files::FileFormatName(image.formatCode()));
-    m_imageSize->show();
-    m_imageFormat->show();
-    m_tags->clear();
-    const bool taggable = files::IsTaggableImage(path);
-    m_label1->setVisible(taggable);
-    m_tags->setVisible(taggable);
-    if (taggable) {
-        QString keywords = metadata::ReadKeywordText(path);
-        m_tags->setPlainText(metadata::NormalizeKeywordText(keywords));
     }
+    // A camera photo takes a good part of a second to decode: the row clicked last is the
+    // one shown, and clicks meanwhile are taken at once.
+    const bool taggable = files::IsTaggableImage(path);
+    m_preview.start(
+        [path, taggable](const platform::jobs::JobControl&) {
+            AlbumPreview preview;
+            preview.image.load(path);
+            if (taggable) {
+                QString keywords = metadata::ReadKeywordText(path);
+                preview.keywords = metadata::NormalizeKeywordText(keywords);
+            }
+            return preview;
+        },
+        [this, taggable](AlbumPreview preview) {
+            const platform::imaging::Image& image = preview.image;
+            m_lead1->show();
+            m_lead1->setImage(image);
+            m_imageSize->setText(ImageSizeText(image.width(), image.height(), image.bitsPerPixel()));
+            m_imageFormat->setText(QStringLiteral("Format: ") + files::FileFormatName(image.formatCode()));
+            m_imageSize->show();
+            m_imageFormat->show();
+            m_tags->clear();
+            m_label1->setVisible(taggable);
+            m_tags->setVisible(taggable);
+            if (taggable)
+                m_tags->setPlainText(preview.keywords);
+        });
 }
 
 void frmBrowserImageFileList::ApplyViewChoice()

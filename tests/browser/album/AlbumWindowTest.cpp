@@ -268,10 +268,33 @@ TEST_F(AlbumWindow, PreviewGivesSizeAndCloseKeepsTheComment)
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
     WaitForThumbnails(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
     EXPECT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 640 X 480 X 24"));
     window.comment()->setPlainText(QStringLiteral("kept"));
     window.close();
     EXPECT_EQ(comments, QStringLiteral("kept"));
+}
+
+// Rows clicked one after another while the first photo is still being read: the preview
+// shows the row clicked last.
+TEST_F(AlbumWindow, ThePreviewIsOfTheRowClickedLast)
+{
+    MakePicture(file("a.png"), 640, 480);
+    MakePicture(file("b.png"), 320, 240);
+    album.append(file("a.png"));
+    album.append(file("b.png"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    WaitForRead(window);
+    WaitForThumbnails(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
+    QTreeWidget* rows = window.rows();
+    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    emit rows->itemClicked(rows->topLevelItem(0), 0);
+    emit rows->itemClicked(rows->topLevelItem(1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 320 X 240 X 24"));
 }
 
 // An album of several megabytes: the open returns with the album shown before still there,
