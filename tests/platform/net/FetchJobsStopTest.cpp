@@ -35,6 +35,8 @@ struct ThreadMark
 
 TEST(FetchJobs, StoppingJobsEndsFetchesFromASilentServerAndTheirThreadsWholly)
 {
+    s_threadsUsed = 0; // from here on (the test may be repeated)
+    s_threadsEnded = 0;
     FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{{}, 0, true}; });
     const QString address = QString::fromLatin1(server.baseUrl()) + QStringLiteral("/tile");
     constexpr int kJobs = 3;
