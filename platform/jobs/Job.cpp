@@ -2,7 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QThreadPool>
+#include <QLoggingCategory>
+#include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace platform::jobs {
 
@@ -16,31 +23,106 @@ struct JobControl::Run
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcJobs, "lumora.jobs")
+
 std::atomic<bool> s_quitting{false};
 
-// When the application object goes, every job counts as cancelled and the threads are
-// waited for, so no work outlives the libraries it uses.
-void stopJobsAtQuit();
-
 // Jobs wait on disks and servers more than they compute, and must not queue behind the
-// thumbnail workers, so they have threads of their own.
-QThreadPool& jobThreads()
+// thumbnail workers, so they have threads of their own. They are plain joinable threads: a
+// thread counts as stopped only once it has wholly ended, its thread-exit clean-up included
+// (thread-local objects, the per-thread state of Qt, the C library's heap and the other
+// libraries the work used). A pooled QThread is only waited for up to the end of its run,
+// and the rest of its ending could still be under way beside the exit-time destructors.
+class JobThreads
 {
-    static QThreadPool* pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
-        qAddPostRoutine(stopJobsAtQuit);
-        return threads;
-    }();
-    return *pool;
-}
+public:
+    explicit JobThreads(int maxThreads)
+        : m_maxThreads(maxThreads)
+    {
+    }
 
+    void start(std::function<void()> work)
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(work));
+        if (std::ssize(m_queue) > m_idle && std::ssize(m_threads) < m_maxThreads) {
+            try {
+                m_threads.emplace_back([this] { serve(); });
+            } catch (const std::system_error& e) {
+                // The threads there are take it in turn; with none the work waits for one.
+                qCWarning(lcJobs) << "no new job thread:" << e.what();
+            }
+        }
+        m_wake.notify_one();
+    }
+
+    // Drops the work not yet begun, lets the running work come to its end (it sees itself
+    // cancelled) and joins every thread. Work started afterwards gets new threads.
+    void stop()
+    {
+        std::deque<std::function<void()>> dropped;
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+            dropped.swap(m_queue);
+            threads.swap(m_threads);
+        }
+        m_wake.notify_all();
+        dropped.clear(); // outside the lock: what the runs hold is let go here
+        for (std::thread& thread : threads)
+            thread.join();
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+        dropped.swap(m_queue); // anything a late start() queued meanwhile (none is expected)
+    }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            std::function<void()> work;
+            {
+                std::unique_lock lock(m_mutex);
+                ++m_idle;
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                --m_idle;
+                if (m_stopping)
+                    return;
+                work = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            work();
+        }
+    }
+
+    const int m_maxThreads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    std::vector<std::thread> m_threads;
+    qsizetype m_idle = 0;
+    bool m_stopping = false;
+};
+
+// When the application object goes, every job counts as cancelled and its threads are
+// joined, so no work outlives the libraries it uses. Every library that holds a copy of
+// this code (the programs and each control) registers its own.
 void stopJobsAtQuit()
 {
-    s_quitting.store(true);
-    jobThreads().clear();
-    jobThreads().waitForDone();
-    s_quitting.store(false); // a later application object starts afresh (tests)
+    stopAll();
+}
+
+JobThreads& jobThreads()
+{
+    // Never destroyed: it is stopped while the application object goes, well before the
+    // exit-time destructors.
+    static JobThreads* threads = [] {
+        auto* made = new JobThreads(std::max(4, QThread::idealThreadCount()));
+        qAddPostRoutine(stopJobsAtQuit);
+        return made;
+    }();
+    return *threads;
 }
 
 void settle(JobControl::Run& run)
@@ -50,6 +132,13 @@ void settle(JobControl::Run& run)
 }
 
 } // namespace
+
+void stopAll()
+{
+    s_quitting.store(true);
+    jobThreads().stop();
+    s_quitting.store(false); // a later application object starts afresh (tests)
+}
 
 JobControl::JobControl(std::shared_ptr<Run> run)
     : m_run(std::move(run))

@@ -63,6 +63,13 @@ private:
     std::shared_ptr<JobControl::Run> m_current;
 };
 
+/// Cancels every job and waits until the threads that ran them have wholly ended. Done when
+/// the application object goes, so that no job's thread is left when main returns and the
+/// exit-time destructors begin; work that looks at JobControl::cancelled() and passes it on
+/// to what it waits for (HttpFetch's cancelled) ends within a fraction of a second. Jobs
+/// started afterwards run on new threads.
+void stopAll();
+
 /// A JobRunner whose work returns a value, handed to done on the owner's thread.
 template <typename Result> class Job
 {

@@ -34,21 +34,31 @@ struct Watch
     bool answered = false; // a header or body byte has come
     bool silent = false;   // ended because nothing came in time
     bool cancelled = false;
+
+    // True when the transfer is to end here.
+    bool ends()
+    {
+        if (options->cancelled && options->cancelled()) {
+            cancelled = true;
+            return true;
+        }
+        const int bound = options->firstByteTimeoutMs;
+        if (!answered && bound > 0 && started.elapsed() >= bound) {
+            silent = true;
+            return true;
+        }
+        return false;
+    }
 };
+
+// How long the transfer waits for its sockets before the watch looks again: a cancel ends
+// it within this (libcurl's own progress call comes only about once a second on a silent
+// connection, too late for a program that is closing).
+constexpr int kLookMs = 50;
 
 int watchTransfer(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    auto* watch = static_cast<Watch*>(userData);
-    if (watch->options->cancelled && watch->options->cancelled()) {
-        watch->cancelled = true;
-        return 1; // ends the transfer with CURLE_ABORTED_BY_CALLBACK
-    }
-    const int bound = watch->options->firstByteTimeoutMs;
-    if (!watch->answered && bound > 0 && watch->started.elapsed() >= bound) {
-        watch->silent = true;
-        return 1;
-    }
-    return 0;
+    return static_cast<Watch*>(userData)->ends() ? 1 : 0; // 1: CURLE_ABORTED_BY_CALLBACK
 }
 
 size_t writeBody(char* data, size_t size, size_t count, void* userData)
@@ -98,6 +108,47 @@ struct EasyHandle
     }
 };
 
+// Runs the transfer through a multi handle of its own, waking every kLookMs to ask the watch,
+// and gives its outcome. Ending it early (the watch said so) takes no longer than libcurl
+// needs to let go of it: a name lookup that is under way is still waited for, as libcurl
+// cannot stop the system's resolver.
+CURLcode perform(CURL* easy, Watch& watch, bool watched)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    CURLcode code = CURLE_OK;
+    if (const CURLMcode added = curl_multi_add_handle(multi, easy); added != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return added == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+    }
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                    code = message->data.result;
+            break;
+        }
+        if (watched && watch.ends()) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kLookMs, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 } // namespace
 
 FetchResult httpGet(const QString& url, const FetchOptions& options)
@@ -133,7 +184,8 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &headerSink);
-    if (options.firstByteTimeoutMs > 0 || options.cancelled) {
+    const bool watched = options.firstByteTimeoutMs > 0 || options.cancelled;
+    if (watched) {
         curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &watchTransfer);
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -148,7 +200,7 @@ FetchResult httpGet(const QString& url, const FetchOptions& options)
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, easy.headers);
 
     watch.started.start();
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = perform(h, watch, watched);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.httpStatus);
     if (sink.overflowed) {
         result.truncated = true;

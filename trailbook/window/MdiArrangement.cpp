@@ -21,8 +21,9 @@ int cascadeStep(const QMdiSubWindow* window)
 MdiArrangement::MdiArrangement(QMdiArea* area)
     : QObject(area)
     , m_area(area)
+    , m_viewport(area->viewport())
 {
-    m_area->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 QMdiSubWindow* MdiArrangement::addWindow(QWidget* window)
@@ -89,7 +90,7 @@ void MdiArrangement::keepAllInside()
 
 bool MdiArrangement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_area->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         keepAllInside();
     return QObject::eventFilter(watched, event);
 }

@@ -34,6 +34,9 @@ protected:
 
 private:
     QMdiArea* m_area;
+    // The area's viewport as it was when watching began: the filter still sees the viewport's
+    // last events while the area is being destroyed, when the area may no longer be asked.
+    QObject* m_viewport;
 };
 
 } // namespace trailbook
