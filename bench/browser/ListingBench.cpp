@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
 #include "platform/component/ProgramModule.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/GeneralDate.h"
 #include "tests/support/BombFixtures.h"
@@ -98,6 +100,30 @@ double DecodeCachedEntries(const QString& cacheHome, int threads)
     return decoded == entries.size() && !entries.isEmpty() ? ms : -1;
 }
 
+// The same entries read by the cache's own reader (what a second visit does before it
+// fits the picture to the cell), found by the folder's files as a listing finds them.
+double ReadCachedEntries(const QString& cacheHome, const QString& folder, int threads)
+{
+    const platform::imaging::ThumbnailCache cache(QDir(cacheHome).filePath(QStringLiteral("thumbnails")));
+    QStringList files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        files << QDir(folder).filePath(name);
+    std::atomic<int> next{0};
+    std::atomic<int> read{0};
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (int i = next++; i < files.size(); i = next++)
+                read += cache.find(files.at(i), 128, platform::imaging::FileMTime(files.at(i))).isNull() ? 0 : 1;
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return read == files.size() && !files.isEmpty() ? ms : -1;
+}
+
 void PrintVisit(const char* what, const TimedVisit& t)
 {
     const bench::VisitResult& v = t.visit;
@@ -131,26 +157,36 @@ struct Range
 void SecondVisits(bench::ListingVisitor& visitor, const QString& folder, int rounds)
 {
     const int threads = QThread::idealThreadCount();
-    Range ratios, visits, decodes, paints;
+    Range ratios, visits, decodes, paints, cpus, reads, readRatios;
     for (int r = 0; r < rounds; ++r) {
-        double decode = -1;
-        if (r % 2 == 1)
+        double decode = -1, read = -1;
+        if (r % 2 == 1) {
             decode = DecodeCachedEntries(visitor.cacheHome(), threads);
+            read = ReadCachedEntries(visitor.cacheHome(), folder, threads);
+        }
         const TimedVisit second = Visit(visitor, folder);
-        if (r % 2 == 0)
+        if (r % 2 == 0) {
             decode = DecodeCachedEntries(visitor.cacheHome(), threads);
-        if (decode <= 0)
+            read = ReadCachedEntries(visitor.cacheHome(), folder, threads);
+        }
+        if (decode <= 0 || read <= 0)
             return;
         visits.add(double(second.visit.lastMs));
         paints.add(double(second.visit.firstPaintedMs));
+        cpus.add(second.cpuMs / qMax(1, second.visit.listed));
         decodes.add(decode);
         ratios.add(double(second.visit.lastMs) / decode);
+        reads.add(read);
+        readRatios.add(double(second.visit.lastMs) / read);
     }
     std::printf("  second visit, %d rounds alternating with decoding the cached entries alone (%d threads):\n"
-                "    second visit %s ms (first painted screen %s ms) | the entries decoded %s ms\n"
-                "    ratio second visit / decoding the entries: %s\n",
+                "    second visit %s ms (first painted screen %s ms; CPU %s ms a photo)\n"
+                "    the entries decoded by Qt's reader %s ms; read by the cache's own reader %s ms\n"
+                "    ratio second visit / decoding the entries (Qt's reader): %s\n"
+                "    ratio second visit / reading the entries (the cache's reader): %s\n",
                 rounds, threads, qPrintable(visits.text("%.0f")), qPrintable(paints.text("%.0f")),
-                qPrintable(decodes.text("%.0f")), qPrintable(ratios.text()));
+                qPrintable(cpus.text()), qPrintable(decodes.text("%.0f")), qPrintable(reads.text("%.0f")),
+                qPrintable(ratios.text()), qPrintable(readRatios.text()));
 }
 
 // Rounds of a first visit with the page cache warm and the thumbnail cache emptied,
@@ -298,6 +334,11 @@ int main(int argc, char** argv)
     if (embedded.isEmpty() || (listPlain && plain.isEmpty()))
         return 1;
 
+    // Not under the temporary folder: other programs create and delete files there all the
+    // time (on a shared build machine, many a second), and the folder tree, which shows the
+    // start folder's parents, would handle each change on the window's thread.
+    const QString quietParent = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(quietParent);
     QTemporaryDir scratch;
     // A private thumbnail cache, emptied before each first visit.
     const QString cacheHome = scratch.filePath(QStringLiteral("cache"));
@@ -310,7 +351,7 @@ int main(int argc, char** argv)
     // The window starts on a folder of its own: the folder tree shows (and watches) that one,
     // not the folders the bench fills with copies, cache entries and vipsthumbnail's output,
     // whose changes it would otherwise handle in the middle of the listings.
-    QTemporaryDir startFolder;
+    QTemporaryDir startFolder(QDir(quietParent).filePath(QStringLiteral("lumora-bench-start-XXXXXX")));
     store.set(QStringLiteral("Globals"), QStringLiteral("gsPath"), startFolder.path() + QLatin1Char('/'));
     window.Form_Load();
     while (window.listingRunning())
