@@ -96,12 +96,7 @@ void ThumbnailSource::start(const QStringList& paths, QSize cell, bool withFacts
     d->withFacts = withFacts;
     d->thumbnailer.setReads(withFacts ? platform::imaging::ListingReads::ThumbnailAndFacts
                                       : platform::imaging::ListingReads::ThumbnailOnly);
-    platform::imaging::ListingFilter filter;
-    if (withFacts && wanted)
-        filter = [wanted = std::move(wanted)](const QString& path, const platform::imaging::Thumbnail& facts) {
-            return wanted(path, facts.keywordText, facts.info.has_value());
-        };
-    d->thumbnailer.setFilter(std::move(filter));
+    d->thumbnailer.setFilter(withFacts ? std::move(wanted) : Wanted());
     d->thumbnailer.start(paths, cell);
 }
 

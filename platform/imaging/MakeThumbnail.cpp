@@ -6,6 +6,7 @@
 #include "platform/imaging/DicomFile.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/OpenedPhoto.h"
+#include "platform/imaging/PhotoHeadReader.h"
 #include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/SlotNumbers.h"
 #include "platform/imaging/ThumbnailCache.h"
@@ -157,12 +158,18 @@ Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailC
     };
     Thumbnail facts;
     if (withFacts) {
-        ReadListingFacts(opened(), facts);
-        // A search that rejects most of a folder must not pay for their pictures.
-        if (wanted && !wanted(path, facts)) {
-            facts.status = ThumbnailStatus::Unwanted;
-            return facts;
+        // A search that rejects most of a folder must not pay for opening those photos: one
+        // read of the head into a buffer the thread keeps decides first.
+        if (wanted) {
+            thread_local PhotoHeadReader head;
+            PhotoHeadReader::TextRead read = head.readText(path, kDescriptionSlot);
+            if (!wanted(path, read.text, read.readable)) {
+                facts.status = ThumbnailStatus::Unwanted;
+                facts.keywordText = std::move(read.text);
+                return facts;
+            }
         }
+        ReadListingFacts(opened(), facts);
     }
     const auto withTheFacts = [&](Thumbnail thumbnail) {
         thumbnail.info = std::move(facts.info);

@@ -64,15 +64,17 @@ enum class ListingReads
     ThumbnailOnly,
     ThumbnailAndFacts ///< also Thumbnail::info and keywordText
 };
-/// Whether a listing wants a file's picture, judged on its path and facts (Thumbnail::info
-/// and keywordText) before anything is decoded. Called on the worker threads.
-using ListingFilter = std::function<bool(const QString& path, const Thumbnail& facts)>;
+/// Whether a listing wants a file's picture, judged on its path, its keyword text and
+/// whether its headers read as an image, before the file is opened for its picture.
+/// Called on the worker threads.
+using ListingFilter = std::function<bool(const QString& path, const QString& keywordText, bool readable)>;
 
 /// A listing's one read of a file: its thumbnail (taken from the cache when it holds a
 /// current one, else made at the cache's size and kept there), and with ThumbnailAndFacts
 /// its header facts and keyword text, from one opening. cache may be null. With
-/// ThumbnailAndFacts and a filter, the facts come first, and a file the filter turns away
-/// is Unwanted: never decoded, never put into the cache.
+/// ThumbnailAndFacts and a filter, the keyword text comes first, from one read of the file's
+/// head, and a file the filter turns away is Unwanted: never opened for its picture, never
+/// decoded, never put into the cache.
 Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailCache* cache = nullptr,
                                ListingReads reads = ListingReads::ThumbnailAndFacts, const ListingFilter& wanted = {});
 /// Adds the header facts and keyword text of an opened file to a thumbnail.

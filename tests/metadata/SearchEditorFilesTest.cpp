@@ -199,6 +199,18 @@ TEST_F(SearchFiles, TheListingsOwnReadDecidesAsTheFileDoes)
             file, {32, 32}, nullptr, platform::imaging::ListingReads::ThumbnailAndFacts);
         EXPECT_EQ(MatchesSearch(file, criteria), passes);
         EXPECT_EQ(MatchesReadImage(read.keywordText, read.info.has_value(), criteria), passes);
+        // With the search as the listing's filter, the head read decides before the photo is
+        // opened for its picture: a rejected photo comes back undecoded.
+        const platform::imaging::Thumbnail filtered = platform::imaging::MakeListingThumbnail(
+            file, {32, 32}, nullptr, platform::imaging::ListingReads::ThumbnailAndFacts,
+            [&criteria](const QString&, const QString& text, bool readable) {
+                return MatchesReadImage(text, readable, criteria);
+            });
+        EXPECT_EQ(filtered.status == platform::imaging::ThumbnailStatus::Unwanted, !passes);
+        EXPECT_EQ(filtered.image.isNull(), !passes);
+        if (passes) {
+            EXPECT_EQ(filtered.keywordText, read.keywordText);
+        }
     }
 }
 
