@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "bench/browser/ListingVisit.h"
@@ -33,6 +34,7 @@
 #include "bench/common/ProcessCounters.h"
 #include "browser/BrowserGlobals.h"
 #include "browser/DetailView.h"
+#include "browser/ImagingBridge.h"
 #include "browser/ThumbnailView.h"
 #include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
@@ -268,17 +270,15 @@ int CacheEntryCount(const QString& folder)
     return entries;
 }
 
-// The photos turned away that have an entry of any size in the thumbnail cache (by the
-// name the listed path gives, and by the name the file's own path gives).
+// The photos turned away that have an entry of any size in the thumbnail cache.
 int RejectedInCache(const QString& cacheHome, const QStringList& rejected)
 {
     const platform::imaging::ThumbnailCache cache(QDir(cacheHome).filePath(QStringLiteral("thumbnails")));
     int kept = 0;
     for (const QString& path : rejected) {
         bool found = false;
-        for (const QString& name : {path, QFileInfo(path).canonicalFilePath()})
-            for (int size : {128, 256})
-                found = found || QFileInfo::exists(cache.entryPath(name, size));
+        for (int size : {128, 256})
+            found = found || QFileInfo::exists(cache.entryPath(path, size));
         kept += found ? 1 : 0;
     }
     return kept;
@@ -313,7 +313,19 @@ SearchedVisit SearchedListing(bench::ListingVisitor& visitor, const QString& fol
 void SearchAgainstExiv2(bench::ListingVisitor& visitor, browser::frmBrowserMain& window, const QStringList& photos,
                         const QString& scratch, int rounds)
 {
-    const QString all = LinkedPhotos(QDir(scratch).filePath(QStringLiteral("searched")), photos, int(photos.size()));
+    // Hard links: the listing and exiv2 see plain files, as in a camera's folder, with no
+    // symbolic link to follow, and no disk is spent on copies.
+    const auto linkedFolder = [&](const QString& name, const QStringList& targets) {
+        const QString folder = QDir(scratch).filePath(name);
+        QDir().mkpath(folder);
+        for (const QString& target : targets) {
+            const QString link = QDir(folder).filePath(QFileInfo(target).fileName());
+            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
+                QFile::copy(target, link);
+        }
+        return folder;
+    };
+    const QString all = linkedFolder(QStringLiteral("searched"), photos);
     const auto listedIn = [](const QString& folder) {
         QStringList files;
         for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
@@ -358,12 +370,26 @@ void SearchAgainstExiv2(bench::ListingVisitor& visitor, browser::frmBrowserMain&
         // that keeps a photo shows it in the panel too, a fixed cost of either size.
         const auto kept
             = std::find_if(files.begin(), files.end(), [&](const QString& p) { return !rejected.contains(p); });
-        const QString one = LinkedPhotos(QDir(scratch).filePath(QStringLiteral("searched-one-%1").arg(c.rating)),
-                                         {QFileInfo(kept == files.end() ? files.first() : *kept).symLinkTarget()}, 1);
+        const QString one = linkedFolder(QStringLiteral("searched-one-%1").arg(c.rating),
+                                         {kept == files.end() ? files.first() : *kept});
         const QStringList first = listedIn(one);
 
         std::printf("\n%lld photos, %s: %d match\n", static_cast<long long>(files.size()), c.label, matching);
+        // Where the checked listing's time went: when the workers took their first and last file.
+        QElapsedTimer sinceRequest;
+        std::atomic<qint64> firstTaken{-1}, lastTaken{-1};
+        window.thumbnailSource()->setWorkHook([&](int, int) {
+            const qint64 now = sinceRequest.nsecsElapsed();
+            qint64 none = -1;
+            firstTaken.compare_exchange_strong(none, now);
+            lastTaken = std::max(lastTaken.load(), now);
+        });
+        sinceRequest.start();
         const SearchedVisit check = SearchedListing(visitor, all);
+        window.thumbnailSource()->setWorkHook({});
+        std::printf("  one listing: %.1f ms; the workers took their first file after %.1f ms and their last after "
+                    "%.1f ms\n",
+                    check.ms, double(firstTaken) / 1e6, double(lastTaken) / 1e6);
         const QString entries = QDir(visitor.cacheHome()).filePath(QStringLiteral("thumbnails/%1"));
         const int normal = CacheEntryCount(entries.arg(QStringLiteral("normal")));
         const int large = CacheEntryCount(entries.arg(QStringLiteral("large")));
