@@ -4,21 +4,28 @@
 // and rounds of a first visit with the page cache warm alternating with vipsthumbnail over
 // the same files at equal threads (CPU and wall time a photo, ratios); the first painted
 // screen of a 10,000-photo listing on its first and second visit, and its resident memory;
-// the peak of a folder of decompression bombs; the detail view of 10,000 files.
+// the peak of a folder of decompression bombs; the detail view of 10,000 files. With
+// --search: listings with the metadata search filter on against exiv2 reading the same
+// descriptions, and what the thumbnail cache kept of the photos the search turned away.
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "bench/browser/ListingVisit.h"
@@ -28,9 +35,11 @@
 #include "bench/common/ProcessCounters.h"
 #include "browser/BrowserGlobals.h"
 #include "browser/DetailView.h"
+#include "browser/ImagingBridge.h"
 #include "browser/ThumbnailView.h"
 #include "browser/app/RegisteredTools.h"
 #include "browser/frmBrowserMain.h"
+#include "metadata/search/MetadataSearch.h"
 #include "platform/component/ProgramModule.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/settings/SettingsStore.h"
@@ -284,6 +293,182 @@ void ListBombs(bench::ListingVisitor& visitor, const QStringList& photos, const 
                 reset ? "" : " (peak since the program started: it cannot be reset here)");
 }
 
+// Files under a folder of the thumbnail cache, sub-folders included.
+int CacheEntryCount(const QString& folder)
+{
+    int entries = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++entries;
+    }
+    return entries;
+}
+
+// The photos turned away that have an entry of any size in the thumbnail cache.
+int RejectedInCache(const QString& cacheHome, const QStringList& rejected)
+{
+    const platform::imaging::ThumbnailCache cache(QDir(cacheHome).filePath(QStringLiteral("thumbnails")));
+    int kept = 0;
+    for (const QString& path : rejected) {
+        bool found = false;
+        for (int size : {128, 256})
+            found = found || QFileInfo::exists(cache.entryPath(path, size));
+        kept += found ? 1 : 0;
+    }
+    return kept;
+}
+
+// A listing of the folder with the search on, timed from the request to its end, and the
+// CPU time of the whole process meanwhile; each from an empty thumbnail cache.
+struct SearchedVisit
+{
+    double ms = 0;
+    double cpuMs = 0;
+    int listed = 0;
+};
+
+SearchedVisit SearchedListing(bench::ListingVisitor& visitor, const QString& folder)
+{
+    visitor.clearThumbnailCache();
+    QElapsedTimer clock;
+    const double cpu = bench::CpuSeconds();
+    clock.start();
+    const bench::VisitResult v = visitor.visit(folder);
+    return {double(clock.nsecsElapsed()) / 1e6, (bench::CpuSeconds() - cpu) * 1000, v.listed};
+}
+
+// The main window lists the photos with the metadata search filter on, once a search that
+// matches none and once one that matches a tenth of them, against `exiv2 -K
+// Exif.Image.ImageDescription -Pv` reading the same descriptions. Each side runs over all
+// the photos and over the first alone in each round; the difference over the other photos
+// is its cost per photo, without the fixed costs (the window's folder read and clearing,
+// exiv2's start). Before the rounds, a listing into an empty thumbnail cache shows what the
+// cache kept: nothing of a photo the search turned away (it was not decoded).
+void SearchAgainstExiv2(bench::ListingVisitor& visitor, browser::frmBrowserMain& window, const QStringList& photos,
+                        const QString& scratch, int rounds)
+{
+    // Hard links: the listing and exiv2 see plain files, as in a camera's folder, with no
+    // symbolic link to follow, and no disk is spent on copies.
+    const auto linkedFolder = [&](const QString& name, const QStringList& targets) {
+        const QString folder = QDir(scratch).filePath(name);
+        QDir().mkpath(folder);
+        for (const QString& target : targets) {
+            const QString link = QDir(folder).filePath(QFileInfo(target).fileName());
+            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
+                QFile::copy(target, link);
+        }
+        return folder;
+    };
+    const QString all = linkedFolder(QStringLiteral("searched"), photos);
+    const auto listedIn = [](const QString& folder) {
+        QStringList files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+            files << QDir(folder).filePath(name);
+        return files;
+    };
+    const QStringList files = listedIn(all);
+    const double n = double(files.size());
+    if (files.size() < 2) {
+        std::printf("search: at least 2 photos are needed\n");
+        return;
+    }
+    const QString key = QStringLiteral("Exif.Image.ImageDescription");
+    const QStringList exiv2Fixed{QStringLiteral("-K"), key, QStringLiteral("-Pv")};
+    QByteArray out;
+    if (bench::RunTimed(QStringLiteral("exiv2"), exiv2Fixed + files, &out).wallMs < 0
+        || int(out.count("Rating=")) != files.size()) {
+        std::printf("search: exiv2 is missing or did not read every description (%lld of %lld)\n",
+                    static_cast<long long>(out.count("Rating=")), static_cast<long long>(files.size()));
+        return;
+    }
+    window.findChild<QAction*>(QStringLiteral("mnuSearchOn"))->setChecked(true);
+    browser::globals().gSearchOn = true;
+
+    struct Case
+    {
+        const char* label;
+        int rating;
+    };
+    // Rating is the photo's number modulo 10: 7 matches a tenth, 20 none.
+    for (const Case& c :
+         {Case{"a search that matches none (Rating 20)", 20}, Case{"a search that matches a tenth (Rating 7)", 7}}) {
+        metadata::SearchCriteria criteria;
+        criteria.searchNumeric[0] = {qint16(c.rating), qint16(c.rating), QStringLiteral("Rating"), {}, true};
+        metadata::searchCriteria() = criteria;
+        QStringList rejected;
+        for (const QString& path : files)
+            if (!metadata::MatchesSearch(path, criteria))
+                rejected << path;
+        const int matching = int(files.size() - rejected.size());
+        // The photo of the one-photo listing is one the search keeps, when there is one: a listing
+        // that keeps a photo shows it in the panel too, a fixed cost of either size.
+        const auto kept
+            = std::find_if(files.begin(), files.end(), [&](const QString& p) { return !rejected.contains(p); });
+        const QString one = linkedFolder(QStringLiteral("searched-one-%1").arg(c.rating),
+                                         {kept == files.end() ? files.first() : *kept});
+        const QStringList first = listedIn(one);
+
+        std::printf("\n%lld photos, %s: %d match\n", static_cast<long long>(files.size()), c.label, matching);
+        // Where the checked listing's time went: when the workers took their first and last file.
+        QElapsedTimer sinceRequest;
+        std::atomic<qint64> firstTaken{-1}, lastTaken{-1};
+        window.thumbnailSource()->setWorkHook([&](int, int) {
+            const qint64 now = sinceRequest.nsecsElapsed();
+            qint64 none = -1;
+            firstTaken.compare_exchange_strong(none, now);
+            lastTaken = std::max(lastTaken.load(), now);
+        });
+        sinceRequest.start();
+        const SearchedVisit check = SearchedListing(visitor, all);
+        window.thumbnailSource()->setWorkHook({});
+        std::printf("  one listing: %.1f ms; the workers took their first file after %.1f ms and their last after "
+                    "%.1f ms\n",
+                    check.ms, double(firstTaken) / 1e6, double(lastTaken) / 1e6);
+        const QString entries = QDir(visitor.cacheHome()).filePath(QStringLiteral("thumbnails/%1"));
+        const int normal = CacheEntryCount(entries.arg(QStringLiteral("normal")));
+        const int large = CacheEntryCount(entries.arg(QStringLiteral("large")));
+        const int rejectedKept = RejectedInCache(visitor.cacheHome(), rejected);
+        std::printf("  fresh thumbnail cache: 0 entries before; after: %d thumbnails (%d listed), %d of the panel's "
+                    "preview, %d in all; entries of the %lld photos turned away: %d -> %s\n",
+                    normal, check.listed, large, CacheEntryCount(entries.arg(QString())),
+                    static_cast<long long>(rejected.size()), rejectedKept,
+                    check.listed == matching && rejectedKept == 0 && normal <= matching
+                        ? "none decoded or cached"
+                        : "FAULT: a photo turned away was decoded or cached, or the listing is wrong");
+
+        std::vector<double> cpuRatios, oursUs, peerUs, oursCpuUs, peerCpuUs;
+        const bench::Rounds interleaved = bench::RunInterleaved(
+            rounds,
+            [&] {
+                const SearchedVisit whole = SearchedListing(visitor, all);
+                const SearchedVisit single = SearchedListing(visitor, one);
+                oursCpuUs.push_back((whole.cpuMs - single.cpuMs) * 1e3 / (n - 1));
+                return (whole.ms - single.ms) * 1e3 / (n - 1);
+            },
+            [&] {
+                const bench::ProcessTimes whole = bench::RunTimed(QStringLiteral("exiv2"), exiv2Fixed + files);
+                const bench::ProcessTimes single = bench::RunTimed(QStringLiteral("exiv2"), exiv2Fixed + first);
+                peerCpuUs.push_back((whole.cpuMs - single.cpuMs) * 1e3 / (n - 1));
+                return (whole.wallMs - single.wallMs) * 1e3 / (n - 1);
+            });
+        for (size_t r = 0; r < interleaved.ours.size(); ++r) {
+            cpuRatios.push_back(oursCpuUs[r] / std::max(1e-3, peerCpuUs[r]));
+            std::printf("    round %2zu: window %7.1f us a photo (CPU %7.1f) | exiv2 %6.1f us a photo (CPU %6.1f) | "
+                        "ratio %.2f\n",
+                        r + 1, interleaved.ours[r], oursCpuUs[r], interleaved.peer[r], peerCpuUs[r],
+                        interleaved.ratios()[r]);
+        }
+        std::printf("  per photo, us: window %s; exiv2 %s\n", qPrintable(bench::RangeText(interleaved.ours, "%.1f")),
+                    qPrintable(bench::RangeText(interleaved.peer, "%.1f")));
+        std::printf("  ratio window / exiv2 (above 1: the window is slower): wall %s; CPU %s\n",
+                    qPrintable(bench::RangeText(interleaved.ratios())), qPrintable(bench::RangeText(cpuRatios)));
+    }
+    metadata::searchCriteria() = metadata::SearchCriteria{};
+    window.findChild<QAction*>(QStringLiteral("mnuSearchOn"))->setChecked(false);
+    browser::globals().gSearchOn = false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -315,6 +500,10 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("kind"),
                       QStringLiteral("Photos to list: embedded (with an EXIF thumbnail), plain or both."),
                       QStringLiteral("kind"), QStringLiteral("both")});
+    parser.addOption(
+        {QStringLiteral("search"),
+         QStringLiteral("Only list --count photos with the metadata search filter on, against exiv2 "
+                        "reading their descriptions (photos with an EXIF thumbnail, in <photos>/search).")});
     parser.process(app);
     if (parser.isSet(QStringLiteral("cores")) && !bench::PinToCpus(parser.value(QStringLiteral("cores")))) {
         std::fprintf(stderr, "cannot pin to cores %s\n", qPrintable(parser.value(QStringLiteral("cores"))));
@@ -326,12 +515,16 @@ int main(int argc, char** argv)
     const QString root = parser.value(QStringLiteral("photos"));
     const int count = parser.value(QStringLiteral("count")).toInt();
     const QSize size(4000, 3000);
-    const QStringList embedded = bench::EnsureCameraPhotos(QDir(root).filePath(QStringLiteral("embedded")), count, size,
-                                                           bench::EmbeddedThumbnail::With);
-    const QStringList plain = listPlain ? bench::EnsureCameraPhotos(QDir(root).filePath(QStringLiteral("plain")), count,
-                                                                    size, bench::EmbeddedThumbnail::Without)
-                                        : QStringList();
-    if (embedded.isEmpty() || (listPlain && plain.isEmpty()))
+    const bool search = parser.isSet(QStringLiteral("search"));
+    // The searched photos have a folder of their own: their descriptions carry a Rating.
+    const QStringList embedded
+        = bench::EnsureCameraPhotos(QDir(root).filePath(search ? QStringLiteral("search") : QStringLiteral("embedded")),
+                                    count, size, bench::EmbeddedThumbnail::With);
+    const QStringList plain = listPlain && !search
+        ? bench::EnsureCameraPhotos(QDir(root).filePath(QStringLiteral("plain")), count, size,
+                                    bench::EmbeddedThumbnail::Without)
+        : QStringList();
+    if (embedded.isEmpty() || (listPlain && !search && plain.isEmpty()))
         return 1;
 
     // Not under the temporary folder: other programs create and delete files there all the
@@ -368,6 +561,11 @@ int main(int argc, char** argv)
                 bench::LoadAverage());
 
     const int rounds = parser.value(QStringLiteral("rounds")).toInt();
+    if (search) {
+        SearchAgainstExiv2(visitor, window, embedded, scratch.path(), std::max(2, rounds));
+        std::printf("load average at the end %.1f\n", bench::LoadAverage());
+        return 0;
+    }
     if (listEmbedded)
         CompareVisits(visitor, "with a 160 x 120 EXIF thumbnail", embedded, scratch.path(), rounds, false);
     if (listPlain) {

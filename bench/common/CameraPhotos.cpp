@@ -69,8 +69,9 @@ bool TagCopy(const QString& variant, const QString& path, int index)
                              .arg(index % 60, 2, 10, QLatin1Char('0'))
                              .arg((index * 7) % 60, 2, 10, QLatin1Char('0'));
     QString error;
-    const QMap<int, QString> values{{kDescriptionSlot, QStringLiteral("Place=Spot %1\r\nWho=Ann\r\n").arg(index)},
-                                    {kDateTakenSlot, date}};
+    const QMap<int, QString> values{
+        {kDescriptionSlot, QStringLiteral("Place=Spot %1\r\nWho=Ann\r\nRating=%2\r\n").arg(index).arg(index % 10)},
+        {kDateTakenSlot, date}};
     if (WriteCommentsInPlace(path, values, &error))
         return true;
     std::fprintf(stderr, "cannot tag %s: %s\n", qPrintable(path), qPrintable(error));
