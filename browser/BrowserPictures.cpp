@@ -7,7 +7,7 @@ namespace browser {
 
 namespace {
 
-QPixmap Badge(QColor colour, const QString& letters, int size)
+QPixmap badge(QColor colour, const QString& letters, int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -31,19 +31,19 @@ QPixmap BrowserPicture(int number)
 {
     switch (number) {
     case 12:
-        return Badge(QColor(40, 90, 160), QStringLiteral("LE"), 32);
+        return badge(QColor(40, 90, 160), QStringLiteral("LE"), 32);
     case 13:
-        return Badge(QColor(170, 110, 30), QStringLiteral("IFL"), 32);
+        return badge(QColor(170, 110, 30), QStringLiteral("IFL"), 32);
     case 16:
-        return Badge(QColor(200, 160, 40), QStringLiteral("DIR"), 32);
+        return badge(QColor(200, 160, 40), QStringLiteral("DIR"), 32);
     case 17:
-        return Badge(QColor(50, 130, 70), QStringLiteral("IMG"), 32);
+        return badge(QColor(50, 130, 70), QStringLiteral("IMG"), 32);
     case 19:
-        return Badge(QColor(140, 50, 140), QStringLiteral("AV"), 32);
+        return badge(QColor(140, 50, 140), QStringLiteral("AV"), 32);
     case 20:
-        return Badge(QColor(90, 90, 90), QStringLiteral("LY2"), 32);
+        return badge(QColor(90, 90, 90), QStringLiteral("LY2"), 32);
     default:
-        return Badge(QColor(120, 120, 120), QStringLiteral("?"), 32);
+        return badge(QColor(120, 120, 120), QStringLiteral("?"), 32);
     }
 }
 
@@ -83,15 +83,15 @@ QIcon RowIcon(FileIconKind kind, bool large)
     const int size = 16;
     switch (kind) {
     case FileIconKind::PhotoAlbum:
-        return QIcon(Badge(QColor(170, 110, 30), QStringLiteral("A"), size));
+        return QIcon(badge(QColor(170, 110, 30), QStringLiteral("A"), size));
     case FileIconKind::PrintSettings:
-        return QIcon(Badge(QColor(90, 90, 90), QStringLiteral("P"), size));
+        return QIcon(badge(QColor(90, 90, 90), QStringLiteral("P"), size));
     case FileIconKind::Media:
-        return QIcon(Badge(QColor(140, 50, 140), QStringLiteral("V"), size));
+        return QIcon(badge(QColor(140, 50, 140), QStringLiteral("V"), size));
     case FileIconKind::Picture:
         break;
     }
-    return QIcon(Badge(QColor(50, 130, 70), QStringLiteral("C"), size));
+    return QIcon(badge(QColor(50, 130, 70), QStringLiteral("C"), size));
 }
 
 } // namespace browser

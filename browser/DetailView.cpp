@@ -161,7 +161,7 @@ void DetailView::appendRows(const QList<DetailRow>& rows)
     }
     addTopLevelItems(items);
     if (!m_takingRows)
-        SortByName(wasSorting);
+        sortByName(wasSorting);
 }
 
 void DetailView::beginRows()
@@ -175,19 +175,19 @@ void DetailView::endRows()
     if (!m_takingRows)
         return;
     m_takingRows = false;
-    SortByName(m_sorted);
+    sortByName(m_sorted);
 }
 
 void DetailView::setSortedByName(bool sorted)
 {
     m_sorted = sorted;
     if (!m_takingRows)
-        SortByName(sorted);
+        sortByName(sorted);
 }
 
 // Rows sort by name only. A header click that sorted by another column would move the
 // rows away from the path list, which the file commands index by row.
-void DetailView::SortByName(bool on)
+void DetailView::sortByName(bool on)
 {
     setSortingEnabled(on);
     header()->setSectionsClickable(false);

@@ -61,7 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SortByName(bool on);
+    void sortByName(bool on);
 
     QListView* m_iconList = nullptr;
     int m_style = 3;

@@ -18,13 +18,13 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString DateText(const QString& path)
+QString dateText(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() ? platform::formatGeneralDate(info.lastModified()) : QString();
 }
 
-QString SizeText(const QString& path)
+QString sizeText(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() ? QString::number(info.size()) : QString();
@@ -32,23 +32,23 @@ QString SizeText(const QString& path)
 
 // A line that names a fact of the file on disk: left out when the file is not there
 // (an empty current file, a file removed since), rather than shown with nothing after it.
-void AppendFactLine(PanelContent& c, const QString& label, const QString& value, const QString& unit, int x, int y)
+void appendFactLine(PanelContent& c, const QString& label, const QString& value, const QString& unit, int x, int y)
 {
     if (!value.isEmpty())
         c.lines.append({label + value + unit, x, y, false, 8});
 }
 
-bool IsExifFormat(int code)
+bool isExifFormat(int code)
 {
     return code == 96 || code == 97 || code == 98 || code == 101;
 }
 
 // A photo album: an optional comment between two "#" lines, then one entry per line.
-void DescribeAlbum(const QString& path, PanelContent& c)
+void describeAlbum(const QString& path, PanelContent& c)
 {
     c.lines.append({QStringLiteral("Photo Album"), 47, 95, true, 12});
-    AppendFactLine(c, QStringLiteral("Date: "), DateText(path), QString(), 57, 145);
-    AppendFactLine(c, QStringLiteral("Size: "), SizeText(path), QString(), 57, 160);
+    appendFactLine(c, QStringLiteral("Date: "), dateText(path), QString(), 57, 145);
+    appendFactLine(c, QStringLiteral("Size: "), sizeText(path), QString(), 57, 160);
     c.lines.append({QStringLiteral("Photo Album Comments"), 47, 225, true, 8});
     c.lines.append({QStringLiteral("Photo Album File(s)"), 52, 395, true, 8});
 
@@ -64,19 +64,19 @@ void DescribeAlbum(const QString& path, PanelContent& c)
 
 void PaintFileDates(const QString& path, int x, int y, const PanelReaders& r, const PanelMemory& m, PanelContent& c)
 {
-    AppendFactLine(c, QString(), m.gsFormatLine, QString(), x, y - 50);
-    AppendFactLine(c, QString(), m.gsDimensionLine, QString(), x + 20, y - 30);
+    appendFactLine(c, QString(), m.gsFormatLine, QString(), x, y - 50);
+    appendFactLine(c, QString(), m.gsDimensionLine, QString(), x + 20, y - 30);
     if (IsTaggableImage(path) && r.dateTaken) {
         const QString taken = r.dateTaken(path);
         if (!taken.isEmpty())
             c.lines.append(
                 {QStringLiteral("Date Taken:  ") + metadata::FormatExifDateTime(taken), x + 20, y - 15, false, 8});
     }
-    AppendFactLine(c, QStringLiteral("Modified: "), DateText(path), QString(), x + 20, y + 18);
-    AppendFactLine(c, QStringLiteral("Size: "), SizeText(path), QStringLiteral(" Bytes"), x + 20, y + 33);
+    appendFactLine(c, QStringLiteral("Modified: "), dateText(path), QString(), x + 20, y + 18);
+    appendFactLine(c, QStringLiteral("Size: "), sizeText(path), QStringLiteral(" Bytes"), x + 20, y + 33);
 }
 
-void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m, PanelContent& c)
+void describePicture(const QString& path, const PanelReaders& r, PanelMemory& m, PanelContent& c)
 {
     if (IsMediaFile(path))
         c.lines.append({QStringLiteral("Video File"), 57, 405, true, 10});
@@ -103,9 +103,9 @@ void DescribePicture(const QString& path, const PanelReaders& r, PanelMemory& m,
         text = QStringLiteral("--------------- Image Description ------------------------") + kCrLf;
         QString keywordText = r.keywordText ? r.keywordText(path) : QString();
         text += metadata::NormalizeKeywordText(keywordText);
-        if (IsExifFormat(formatCode) || IsTiffFile(path) || IsPngFile(path))
+        if (isExifFormat(formatCode) || IsTiffFile(path) || IsPngFile(path))
             text += kCrLf + (r.generalTags ? r.generalTags(path) : QString());
-        if (IsExifFormat(formatCode)) {
+        if (isExifFormat(formatCode)) {
             text += kCrLf + (r.cameraExif ? r.cameraExif(path) : QString());
             text += kCrLf + (r.gpsExif ? r.gpsExif(path) : QString());
         }
@@ -159,13 +159,13 @@ PanelContent ShowFileInformation(const QString& path, const PanelReaders& reader
         c.typeIcon = 17;
 
     if (IsImageListFile(path)) {
-        DescribeAlbum(path, c);
+        describeAlbum(path, c);
     } else if (IsPrintSettingsFile(path)) {
         c.lines.append({QStringLiteral("Print Setting File"), 47, 95, true, 12});
-        AppendFactLine(c, QStringLiteral("Date: "), DateText(path), QString(), 57, 145);
-        AppendFactLine(c, QStringLiteral("Size: "), SizeText(path), QString(), 57, 160);
+        appendFactLine(c, QStringLiteral("Date: "), dateText(path), QString(), 57, 145);
+        appendFactLine(c, QStringLiteral("Size: "), sizeText(path), QString(), 57, 160);
     } else {
-        DescribePicture(path, readers, memory, c);
+        describePicture(path, readers, memory, c);
     }
     return c;
 }

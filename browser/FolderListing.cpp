@@ -48,7 +48,7 @@ struct NamePattern
     }
 };
 
-QStringList DistinctPatterns(const QString& patternList)
+QStringList distinctPatterns(const QString& patternList)
 {
     QStringList result;
     for (const QString& p : patternList.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -59,13 +59,13 @@ QStringList DistinctPatterns(const QString& patternList)
     return result;
 }
 
-bool NameLess(const QString& a, const QString& b)
+bool nameLess(const QString& a, const QString& b)
 {
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
 }
 
-QString WithSlash(const QString& folder)
+QString withSlash(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -85,13 +85,13 @@ struct FolderEntries
 constexpr int kEntriesPerStopQuestion = 256;
 
 // A read that was told to stop returns what it had, unsorted: its caller drops it.
-FolderEntries ReadFolder(const QString& folder, const std::function<bool()>& stopped)
+FolderEntries readFolder(const QString& folder, const std::function<bool()>& stopped)
 {
     FolderEntries entries;
     // No folder is not the process's working folder: it lists nothing.
     if (folder.isEmpty())
         return entries;
-    const QByteArray base = QFile::encodeName(WithSlash(folder));
+    const QByteArray base = QFile::encodeName(withSlash(folder));
     DIR* dir = ::opendir(base.constData());
     if (!dir)
         return entries;
@@ -122,25 +122,25 @@ FolderEntries ReadFolder(const QString& folder, const std::function<bool()>& sto
             entries.folders.append(name);
     }
     ::closedir(dir);
-    std::sort(entries.files.begin(), entries.files.end(), NameLess);
-    std::sort(entries.folders.begin(), entries.folders.end(), NameLess);
+    std::sort(entries.files.begin(), entries.files.end(), nameLess);
+    std::sort(entries.folders.begin(), entries.folders.end(), nameLess);
     return entries;
 }
 
-bool MatchesAny(const QList<NamePattern>& patterns, const QString& name)
+bool matchesAny(const QList<NamePattern>& patterns, const QString& name)
 {
     return std::any_of(patterns.begin(), patterns.end(), [&name](const NamePattern& p) { return p.matches(name); });
 }
 
-int CountMatching(const QList<NamePattern>& patterns, const QStringList& names)
+int countMatching(const QList<NamePattern>& patterns, const QStringList& names)
 {
-    return int(std::count_if(names.begin(), names.end(), [&](const QString& n) { return MatchesAny(patterns, n); }));
+    return int(std::count_if(names.begin(), names.end(), [&](const QString& n) { return matchesAny(patterns, n); }));
 }
 
 // A folder as the file system knows it, whatever path or link reached it.
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
-std::optional<FolderIdentity> IdentityOf(const QString& folder)
+std::optional<FolderIdentity> identityOf(const QString& folder)
 {
     struct stat info = {};
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
@@ -148,7 +148,7 @@ std::optional<FolderIdentity> IdentityOf(const QString& folder)
     return FolderIdentity{info.st_dev, info.st_ino};
 }
 
-void AppendFolderFiles(QStringList& out, QList<int>* starts, const QString& base, const QList<NamePattern>& patterns,
+void appendFolderFiles(QStringList& out, QList<int>* starts, const QString& base, const QList<NamePattern>& patterns,
                        const QStringList& names)
 {
     for (const NamePattern& pattern : patterns) {
@@ -166,26 +166,26 @@ void AppendFolderFiles(QStringList& out, QList<int>* starts, const QString& base
 // to folders are followed, but no folder is entered twice: a link back up the tree (or two
 // links to the same place) would otherwise make the walk grow without end. The walk keeps
 // its own stack, so a deep tree costs no call depth.
-void AppendBrowseOrder(QStringList& out, QList<int>* starts, int& leftOut, const QString& folder,
+void appendBrowseOrder(QStringList& out, QList<int>* starts, int& leftOut, const QString& folder,
                        const QList<NamePattern>& patterns, bool recurse, const std::function<bool()>& stopped)
 {
     if (folder.isEmpty()) // no folder is not the process's working folder
         return;
     std::set<FolderIdentity> entered;
-    std::vector<QString> pending{WithSlash(folder)};
+    std::vector<QString> pending{withSlash(folder)};
     while (!pending.empty()) {
         if (stopped && stopped())
             return;
         const QString base = std::move(pending.back());
         pending.pop_back();
         if (recurse) {
-            const std::optional<FolderIdentity> identity = IdentityOf(base);
+            const std::optional<FolderIdentity> identity = identityOf(base);
             if (!identity || !entered.insert(*identity).second)
                 continue;
         }
-        const FolderEntries entries = ReadFolder(base, stopped);
-        AppendFolderFiles(out, starts, base, patterns, entries.files);
-        leftOut += CountMatching(patterns, entries.unnamable);
+        const FolderEntries entries = readFolder(base, stopped);
+        appendFolderFiles(out, starts, base, patterns, entries.files);
+        leftOut += countMatching(patterns, entries.unnamable);
         if (!recurse)
             continue;
         const QStringList& subs = entries.folders;
@@ -200,16 +200,16 @@ QStringList ListFilesByPattern(const QString& folder, const QString& patternList
                                const std::function<bool()>& stopped)
 {
     QList<NamePattern> patterns;
-    for (const QString& p : DistinctPatterns(patternList))
+    for (const QString& p : distinctPatterns(patternList))
         patterns.append(NamePattern(p));
-    const FolderEntries entries = ReadFolder(folder, stopped);
+    const FolderEntries entries = readFolder(folder, stopped);
     QStringList result;
     for (const QString& name : entries.files) {
-        if (MatchesAny(patterns, name))
+        if (matchesAny(patterns, name))
             result.append(name);
     }
     if (leftOut)
-        *leftOut = CountMatching(patterns, entries.unnamable);
+        *leftOut = countMatching(patterns, entries.unnamable);
     return result;
 }
 
@@ -219,11 +219,11 @@ QStringList ThumbnailBrowseOrder(const QString& folder, const QString& patternLi
     if (groupStarts)
         groupStarts->clear();
     QList<NamePattern> patterns;
-    for (const QString& p : DistinctPatterns(patternList))
+    for (const QString& p : distinctPatterns(patternList))
         patterns.append(NamePattern(p));
     QStringList out;
     int unnamable = 0;
-    AppendBrowseOrder(out, groupStarts, unnamable, folder, patterns, includeSubDirectories, stopped);
+    appendBrowseOrder(out, groupStarts, unnamable, folder, patterns, includeSubDirectories, stopped);
     if (leftOut)
         *leftOut = unnamable;
     return out;

@@ -82,7 +82,7 @@ namespace {
 // the tree opens only this far towards them.
 constexpr int kDeepestOpenedLevel = 128;
 
-QString OpenedInTree(const QString& folder)
+QString openedInTree(const QString& folder)
 {
     const QStringList parts = folder.split(QLatin1Char('/'));
     return parts.size() <= kDeepestOpenedLevel + 1 ? folder : parts.mid(0, kDeepestOpenedLevel + 1).join('/');
@@ -97,7 +97,7 @@ void FolderTree::navigate(const QString& path)
         target = QDir::homePath();
     if (target.size() > 1 && target.endsWith(QLatin1Char('/')))
         target.chop(1);
-    const QString opened = OpenedInTree(target);
+    const QString opened = openedInTree(target);
     const QModelIndex index = m_model->index(opened);
     if (!index.isValid())
         return;

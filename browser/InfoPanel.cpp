@@ -17,7 +17,7 @@ constexpr int kSmallestLinePoints = 6;
 
 // Moves a line left as far as the margin, then sets it smaller down to minPoints, then
 // shortens it in the middle: the text never runs past the right edge.
-FittedLine FitText(const QString& text, QFont font, QPoint topLeft, int panelWidth, int minPoints,
+FittedLine fitText(const QString& text, QFont font, QPoint topLeft, int panelWidth, int minPoints,
                    Qt::TextElideMode elide)
 {
     const int room = panelWidth - 2 * kMargin;
@@ -34,7 +34,7 @@ FittedLine FitText(const QString& text, QFont font, QPoint topLeft, int panelWid
 
 // The longest head of text that fits the room on the first line, the rest (shortened in
 // the middle when it must) on the second.
-QString TwoLines(const QString& text, const QFont& font, int room)
+QString twoLines(const QString& text, const QFont& font, int room)
 {
     const QFontMetrics metrics(font);
     qsizetype head = text.size();
@@ -71,13 +71,13 @@ InfoPanel::InfoPanel(QWidget* parent)
     setMinimumWidth(kPreferredWidth);
     resize(kPreferredWidth, 600);
     m_description->setGeometry(0, kTagsBoxTop, kPreferredWidth, 180);
-    PlaceChildren();
+    placeChildren();
 }
 
 void InfoPanel::show(const PanelContent& content)
 {
     m_content = content;
-    FitTitle();
+    fitTitle();
     m_picture->clear();
     m_picture->setVisible(false);
     if (content.showPicture) {
@@ -96,21 +96,21 @@ void InfoPanel::show(const PanelContent& content)
 
 void InfoPanel::resizeEvent(QResizeEvent*)
 {
-    PlaceChildren();
-    FitTitle();
+    placeChildren();
+    fitTitle();
 }
 
 // The title sits right of the type icon; a long name is set smaller to fit beside it,
 // and one that still does not fit is broken over two lines.
-void InfoPanel::FitTitle()
+void InfoPanel::fitTitle()
 {
     QFont font = m_title->font();
     font.setPointSize(kTitlePoints);
     const int room = m_title->width();
     const FittedLine fitted
-        = FitText(m_content.title, font, QPoint(kMargin, 0), room + 2 * kMargin, kSmallestTitlePoints, Qt::ElideMiddle);
+        = fitText(m_content.title, font, QPoint(kMargin, 0), room + 2 * kMargin, kSmallestTitlePoints, Qt::ElideMiddle);
     m_title->setFont(fitted.font);
-    m_title->setText(fitted.text == m_content.title ? fitted.text : TwoLines(m_content.title, fitted.font, room));
+    m_title->setText(fitted.text == m_content.title ? fitted.text : twoLines(m_content.title, fitted.font, room));
 }
 
 QList<FittedLine> InfoPanel::fittedLines() const
@@ -120,12 +120,12 @@ QList<FittedLine> InfoPanel::fittedLines() const
         QFont font = this->font();
         font.setBold(line.bold);
         font.setPointSize(line.points);
-        fitted.append(FitText(line.text, font, QPoint(line.x, line.y), width(), kSmallestLinePoints, Qt::ElideRight));
+        fitted.append(fitText(line.text, font, QPoint(line.x, line.y), width(), kSmallestLinePoints, Qt::ElideRight));
     }
     return fitted;
 }
 
-void InfoPanel::PlaceChildren()
+void InfoPanel::placeChildren()
 {
     m_title->setGeometry(60, 22, std::max(10, width() - 64), 36);
     m_picture->setGeometry(10, 90, std::max(10, width() - 20), 190);

@@ -48,8 +48,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void PlaceChildren();
-    void FitTitle();
+    void placeChildren();
+    void fitTitle();
 
     PanelContent m_content;
     QLabel* m_title;

@@ -19,7 +19,7 @@ constexpr int kDecodedCells = 256; ///< about four screens of cells kept decoded
 
 // A listing of thousands of photos keeps each thumbnail as its small encoded file (a few
 // KB) and decodes only the cells that are drawn, keeping the last ones in a small cache.
-QCache<quint64, QPixmap>& DecodedCells()
+QCache<quint64, QPixmap>& decodedCells()
 {
     static QCache<quint64, QPixmap> cache(kDecodedCells);
     return cache;
@@ -27,14 +27,14 @@ QCache<quint64, QPixmap>& DecodedCells()
 
 // The pictures of the latest cells as they came (shared with the thumbnail maker, no copy):
 // a cell's canvas is made when it is first drawn, not for every cell a listing passes by.
-QCache<quint64, QImage>& FreshPictures()
+QCache<quint64, QImage>& freshPictures()
 {
     static QCache<quint64, QImage> cache(kDecodedCells);
     return cache;
 }
 
 // Centred in a cell-sized canvas so that every item lines up.
-QPixmap CellCanvas(const QImage& image, QSize cell)
+QPixmap cellCanvas(const QImage& image, QSize cell)
 {
     QPixmap canvas(cell);
     canvas.fill(Qt::transparent);
@@ -46,11 +46,11 @@ QPixmap CellCanvas(const QImage& image, QSize cell)
 }
 
 // A cell without a picture yet (one pixmap for all of them).
-QPixmap BlankCell(QSize cell)
+QPixmap blankCell(QSize cell)
 {
     static QPixmap blank;
     if (blank.size() != cell)
-        blank = CellCanvas({}, cell);
+        blank = cellCanvas({}, cell);
     return blank;
 }
 
@@ -67,42 +67,42 @@ public:
         static quint64 nextKey = 0;
         m_key = ++nextKey;
         if (!image.isNull())
-            FreshPictures().insert(m_key, new QImage(image));
+            freshPictures().insert(m_key, new QImage(image));
     }
     ~ThumbnailItem() override
     {
-        DecodedCells().remove(m_key);
-        FreshPictures().remove(m_key);
+        decodedCells().remove(m_key);
+        freshPictures().remove(m_key);
     }
 
     void setPicture(const QImage& image, QByteArray encoded)
     {
         m_encoded = std::move(encoded);
-        DecodedCells().remove(m_key);
-        FreshPictures().insert(m_key, new QImage(image));
+        decodedCells().remove(m_key);
+        freshPictures().insert(m_key, new QImage(image));
     }
 
     QVariant data(int role) const override
     {
         if (role == Qt::DecorationRole)
-            return QIcon(Decoded());
+            return QIcon(decoded());
         return QListWidgetItem::data(role);
     }
 
 private:
-    QPixmap Decoded() const
+    QPixmap decoded() const
     {
-        if (const QPixmap* cached = DecodedCells().object(m_key))
+        if (const QPixmap* cached = decodedCells().object(m_key))
             return *cached;
         QImage image;
-        if (const QImage* fresh = FreshPictures().object(m_key))
+        if (const QImage* fresh = freshPictures().object(m_key))
             image = *fresh;
         else if (m_encoded.isEmpty())
-            return BlankCell(m_cell);
+            return blankCell(m_cell);
         else
             image.loadFromData(m_encoded); // left null when the bytes do not decode
-        const QPixmap canvas = CellCanvas(image, m_cell);
-        DecodedCells().insert(m_key, new QPixmap(canvas));
+        const QPixmap canvas = cellCanvas(image, m_cell);
+        decodedCells().insert(m_key, new QPixmap(canvas));
         return canvas;
     }
 
@@ -218,7 +218,7 @@ void ThumbnailView::insertThumbnail(int position, const QImage& image, const QSt
                                     const QByteArray& encoded)
 {
     QImage fitted;
-    QByteArray kept = CellPicture(image, encoded, fitted);
+    QByteArray kept = cellPicture(image, encoded, fitted);
     auto* item = new ThumbnailItem(fitted, std::move(kept), m_cell, caption);
     item->setData(kPathRole, path);
     item->setToolTip(path);
@@ -236,7 +236,7 @@ void ThumbnailView::placeListed(int position, const QImage& image, const QString
     }
     const int row = firstPendingRow();
     QImage fitted;
-    QByteArray kept = CellPicture(image, encoded, fitted);
+    QByteArray kept = cellPicture(image, encoded, fitted);
     auto* cell = static_cast<ThumbnailItem*>(item(row));
     cell->setPicture(fitted, std::move(kept));
     // Caption, path and tip are the pending cell's already (an item changed with the same
@@ -250,7 +250,7 @@ void ThumbnailView::placeListed(int position, const QImage& image, const QString
 }
 
 // The picture fitted into the cell and its small encoded file (the one given when it fits).
-QByteArray ThumbnailView::CellPicture(const QImage& image, const QByteArray& encoded, QImage& fitted) const
+QByteArray ThumbnailView::cellPicture(const QImage& image, const QByteArray& encoded, QImage& fitted) const
 {
     const bool fits = image.width() <= m_cell.width() && image.height() <= m_cell.height();
     fitted = fits ? image : image.scaled(m_cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -68,7 +68,7 @@ protected:
 
 private:
     void reportPendingInView();
-    QByteArray CellPicture(const QImage& image, const QByteArray& encoded, QImage& fitted) const;
+    QByteArray cellPicture(const QImage& image, const QByteArray& encoded, QImage& fitted) const;
     QSize m_cell{100, 100};
     bool m_followPending = false;
     int m_pending = 0;

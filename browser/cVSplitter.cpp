@@ -130,7 +130,7 @@ void cVSplitter::LayoutPanes()
         m_innerLayout(m_rightPane->height(), oldHeight);
 }
 
-int cVSplitter::PointerX(int barLocalX) const
+int cVSplitter::pointerX(int barLocalX) const
 {
     return m_bar->x() + barLocalX;
 }
@@ -191,13 +191,13 @@ bool cVSplitter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-        return BarMouseEvent(*static_cast<QMouseEvent*>(event));
+        return barMouseEvent(*static_cast<QMouseEvent*>(event));
     default:
         return false;
     }
 }
 
-bool cVSplitter::BarMouseEvent(const QMouseEvent& mouse)
+bool cVSplitter::barMouseEvent(const QMouseEvent& mouse)
 {
     switch (mouse.type()) {
     case QEvent::MouseButtonPress:
@@ -207,7 +207,7 @@ bool cVSplitter::BarMouseEvent(const QMouseEvent& mouse)
         m_proportion = 0;
         m_dragging = true;
         QCoreApplication::instance()->installEventFilter(this);
-        m_left = splitter::Clamp(PointerX(int(mouse.position().x())), m_margin, m_parentWidth, m_width);
+        m_left = splitter::Clamp(pointerX(int(mouse.position().x())), m_margin, m_parentWidth, m_width);
         if (m_trackSplit) {
             m_leftAtDragStart = m_left;
         } else {
@@ -220,7 +220,7 @@ bool cVSplitter::BarMouseEvent(const QMouseEvent& mouse)
     case QEvent::MouseMove:
         if (!m_dragging)
             return false;
-        m_left = splitter::Clamp(PointerX(int(mouse.position().x())), m_margin, m_parentWidth, m_width);
+        m_left = splitter::Clamp(pointerX(int(mouse.position().x())), m_margin, m_parentWidth, m_width);
         if (m_trackSplit)
             LayoutPanes();
         else if (m_band)
@@ -229,7 +229,7 @@ bool cVSplitter::BarMouseEvent(const QMouseEvent& mouse)
     case QEvent::MouseButtonRelease:
         if (mouse.button() != Qt::LeftButton)
             return false;
-        FinishSplit(PointerX(int(mouse.position().x())));
+        FinishSplit(pointerX(int(mouse.position().x())));
         return true;
     default:
         return false;

@@ -59,11 +59,11 @@ protected:
 
 private:
     /// A press, move or release on the bar: the drag.
-    bool BarMouseEvent(const QMouseEvent& mouse);
+    bool barMouseEvent(const QMouseEvent& mouse);
     void InitSplitterMetrics();
     void LayoutPanes();
     void FinishSplit(int x);
-    int PointerX(int barLocalX) const;
+    int pointerX(int barLocalX) const;
 
     QPointer<QWidget> m_parent, m_leftPane, m_rightPane, m_bar;
     QRubberBand* m_band = nullptr;

@@ -41,7 +41,7 @@ constexpr int kTreePaneWidth = 200;
 
 // The stored tool as a 16-bit number; a text that is none (or does not fit) is tool 0,
 // so one damaged value cannot stop the program from starting.
-int StoredToolNumber(const QVariant& stored)
+int storedToolNumber(const QVariant& stored)
 {
     bool ok = false;
     const int tool = stored.toString().trimmed().toInt(&ok);
@@ -61,8 +61,8 @@ frmBrowserMain::frmBrowserMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmBrowserMain"));
     resize(kDesignedWidth, kDesignedHeight);
-    BuildControls();
-    BuildMenus();
+    buildControls();
+    buildMenus();
 }
 
 // The controls outlive this part of the window: the focus leaving the folder box as the
@@ -83,7 +83,7 @@ QString frmBrowserMain::programFolder() const
     return m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
 }
 
-void frmBrowserMain::BuildControls()
+void frmBrowserMain::buildControls()
 {
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -130,28 +130,28 @@ void frmBrowserMain::BuildControls()
     // A right click opens the pop-up menu and leaves the current file as it was.
     connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton b, int i, const QPoint& at) {
         if (b == Qt::RightButton)
-            m_commands->ShowPopupMenu(at);
+            m_commands->showPopupMenu(at);
         LEADImgList1_MouseDown(b, i);
     });
     connect(m_thumbs, &ThumbnailView::doubleClickedView, this, &frmBrowserMain::LEADImgList1_DblClick);
     connect(m_thumbs, &ThumbnailView::enterPressed, this, [this] { LEADImgList1_KeyPress(13); });
     connect(m_detail, &DetailView::pressed, this, [this](Qt::MouseButton b, int r, const QPoint& at) {
         if (b == Qt::RightButton)
-            m_commands->ShowPopupMenu(at);
+            m_commands->showPopupMenu(at);
         lvSelected_MouseDown(b, r);
     });
     connect(m_detail, &DetailView::doubleClickedView, this, &frmBrowserMain::lvSelected_DblClick);
-    connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::OnThumbnailEvent);
-    connect(m_source, &ThumbnailSource::thumbnailAhead, this, &frmBrowserMain::OnThumbnailAhead);
-    connect(m_thumbs, &ThumbnailView::pendingInView, this, &frmBrowserMain::PreferPendingCells);
+    connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserMain::onThumbnailEvent);
+    connect(m_source, &ThumbnailSource::thumbnailAhead, this, &frmBrowserMain::onThumbnailAhead);
+    connect(m_thumbs, &ThumbnailView::pendingInView, this, &frmBrowserMain::preferPendingCells);
     connect(m_source, &ThumbnailSource::finished, this, [this] {
         if (!m_restarting && m_listingActive && !m_closing)
-            EndListing();
+            endListing();
     });
     connect(folderBox, &FolderHistoryBox::folderRequested, m_tree, &FolderTree::navigate);
 }
 
-void frmBrowserMain::BuildMenus()
+void frmBrowserMain::buildMenus()
 {
     m_commands = new commands::MainCommands(*this);
     auto addMenu = [this](const char* caption, const char* name) {
@@ -160,20 +160,20 @@ void frmBrowserMain::BuildMenus()
         return menu;
     };
     QMenu* file = addMenu("&File", "mnuMainFile");
-    m_commands->BuildFileMenu(file);
+    m_commands->buildFileMenu(file);
     m_mnuExit = file->addAction(QStringLiteral("&Exit"), this, &frmBrowserMain::mnuMainFIleExit_Click);
     m_mnuExit->setObjectName(QStringLiteral("mnuMainFIleExit"));
-    m_commands->BuildEditMenu(addMenu("&Edit", "mnuEdit"));
+    m_commands->buildEditMenu(addMenu("&Edit", "mnuEdit"));
 
     QMenu* view = addMenu("&View", "mnuMainView");
-    m_mnuThumbnails = view->addAction(QStringLiteral("Thumbnails"), this, [this] { SwitchView(-1); });
+    m_mnuThumbnails = view->addAction(QStringLiteral("Thumbnails"), this, [this] { switchView(-1); });
     m_mnuThumbnails->setObjectName(QStringLiteral("mnuMainViewTileBoxTileImage"));
     m_mnuThumbnails->setCheckable(true);
     m_mnuThumbnails->setChecked(true);
     const QString listCaptions[] = {QStringLiteral("Large Icons"), QStringLiteral("Small Icons"),
                                     QStringLiteral("List"), QStringLiteral("Details")};
     for (int i = 0; i < 4; ++i) {
-        m_mnuListStyles[i] = view->addAction(listCaptions[i], this, [this, i] { SwitchView(i); });
+        m_mnuListStyles[i] = view->addAction(listCaptions[i], this, [this, i] { switchView(i); });
         m_mnuListStyles[i]->setObjectName(i == 0 ? QStringLiteral("mnuMainViewTileBoxTileFilename")
                                                  : QStringLiteral("mnuMainViewTileBoxTileFilename%1").arg(i));
         m_mnuListStyles[i]->setCheckable(true);
@@ -189,7 +189,7 @@ void frmBrowserMain::BuildMenus()
     m_mnuShowAll->setEnabled(false);
     connect(m_mnuShowAll, &QAction::toggled, m_tree, &FolderTree::setShowFiles);
     view->addSeparator()->setObjectName(QStringLiteral("refreshBar"));
-    m_commands->AddViewWindows(view);
+    m_commands->addViewWindows(view);
     QAction* refresh = view->addAction(QStringLiteral("&Refresh"), this, &frmBrowserMain::RefreshFiles);
     refresh->setObjectName(QStringLiteral("mnuRefresh"));
 
@@ -205,19 +205,19 @@ void frmBrowserMain::BuildMenus()
         m_mnuSearchOn->setChecked(!m_mnuSearchOn->isChecked());
         mnuSearchOn_Click();
     });
-    m_commands->AddFindFiles(search);
+    m_commands->addFindFiles(search);
 
-    m_commands->BuildToolsMenu(addMenu("&Tools", "mnuTools"));
+    m_commands->buildToolsMenu(addMenu("&Tools", "mnuTools"));
     QMenu* apps = addMenu("&Applications", "mnuApps");
     QAction* batch = apps->addAction(QStringLiteral("Batch Conversion/Process"), this,
                                      [] { ToolDispatch::instance().runCommand(command::kBatchConversion); });
     batch->setObjectName(QStringLiteral("mnuBatchConversionApplication"));
     batch->setProperty(command::kProperty, QString(command::kBatchConversion));
-    m_commands->BuildApplicationsMenu(apps);
-    m_commands->BuildVideoMenu(addMenu("&Video", "mnuVideo"));
-    m_commands->BuildGpsMenu(addMenu("&GPS", "mnuGPS"));
-    m_commands->BuildHelpMenu(addMenu("&Help", "mnuMainHelp"));
-    m_commands->BuildToolbar(m_toolbar);
+    m_commands->buildApplicationsMenu(apps);
+    m_commands->buildVideoMenu(addMenu("&Video", "mnuVideo"));
+    m_commands->buildGpsMenu(addMenu("&GPS", "mnuGPS"));
+    m_commands->buildHelpMenu(addMenu("&Help", "mnuMainHelp"));
+    m_commands->buildToolbar(m_toolbar);
 }
 
 void frmBrowserMain::Form_Load()
@@ -229,13 +229,13 @@ void frmBrowserMain::Form_Load()
     InitMainWindow();
     platform::LogStartupStep("main window set up");
     setWindowTitle(MainWindowCaption());
-    AddToolbarPlaceholders();
+    addToolbarPlaceholders();
 
     // The client area gets its real size before the splitter takes its proportion.
     if (layout())
         layout()->activate();
     m_splitter = new cVSplitter(this);
-    m_splitter->setInnerLayout([this](int newHeight, int oldHeight) { LayoutInsidePanes(newHeight, oldHeight); });
+    m_splitter->setInnerLayout([this](int newHeight, int oldHeight) { layoutInsidePanes(newHeight, oldHeight); });
     m_splitter->SetControls(centralWidget(), m_picTreeView, m_picTileParent, m_fraSplitter);
     m_splitter->setLeft(m_picTreeView->width());
     m_splitter->setTrackSplit(true);
@@ -243,7 +243,7 @@ void frmBrowserMain::Form_Load()
     PanelContent start = PaintInfoPanelBackground(globals().gsProductName);
     start.typeIcon = 12;
     m_panel->show(start);
-    SetImageTool(StoredToolNumber(globals().gsImageTool));
+    SetImageTool(storedToolNumber(globals().gsImageTool));
     if (m_registerTools)
         m_registerTools(ToolDispatch::instance(), *this);
     platform::LogStartupStep("tools registered");
@@ -274,7 +274,7 @@ void frmBrowserMain::LoadSettings()
     m_cboDirPath->clear();
     m_cboDirPath->addItems(o.folderHistory);
     m_cboDirPath->setCurrentIndex(-1);
-    m_commands->SetCustomTools(commands::LoadCustomToolPrefs(store()));
+    m_commands->setCustomTools(commands::LoadCustomToolPrefs(store()));
 }
 
 MainWindowOptions frmBrowserMain::currentOptions() const
@@ -327,7 +327,7 @@ void frmBrowserMain::InitMainWindow()
     g.gSearchOn = false;
 }
 
-void frmBrowserMain::AddToolbarPlaceholders()
+void frmBrowserMain::addToolbarPlaceholders()
 {
     m_toolbar->addSeparator();
     m_cboDirPath->setFixedWidth(300);
@@ -335,10 +335,10 @@ void frmBrowserMain::AddToolbarPlaceholders()
     m_toolbar->addSeparator();
     m_proTile->setFixedWidth(150);
     m_proTileAction = m_toolbar->addWidget(m_proTile);
-    ShowProgress(false);
+    showProgress(false);
 }
 
-void frmBrowserMain::LayoutInsidePanes(int newHeight, int oldHeight)
+void frmBrowserMain::layoutInsidePanes(int newHeight, int oldHeight)
 {
     BrowserGlobals& g = globals();
     m_panel->setGeometry(0, 0, g.gPreviewWidth, newHeight);
@@ -365,16 +365,16 @@ void frmBrowserMain::closeEvent(QCloseEvent* event)
 {
     SaveSettings();
     event->accept();
-    EndProgram();
+    endProgram();
 }
 
-void frmBrowserMain::EndProgram()
+void frmBrowserMain::endProgram()
 {
     m_closing = true;
     if (m_source)
         m_source->cancel();
     if (m_detailRows)
-        StopDetailRows();
+        stopDetailRows();
     // The process ends at once; other windows get no say.
     QCoreApplication::exit(0);
 }
@@ -385,7 +385,7 @@ bool frmBrowserMain::panelReading() const
 }
 
 // A widget on a toolbar is shown and hidden through its action.
-void frmBrowserMain::ShowProgress(bool visible)
+void frmBrowserMain::showProgress(bool visible)
 {
     if (m_proTileAction)
         m_proTileAction->setVisible(visible);

@@ -75,7 +75,7 @@ public:
     void mnuMainFIleExit_Click();
     /// Ends the process at once without saving anything: every window goes without its
     /// closing steps (Find Files' "E&xit").
-    void EndProgram();
+    void endProgram();
 
     // Search menu.
     /// "Search Photo Metadata": the search dialog; the folder is listed again when it
@@ -106,7 +106,7 @@ public:
     void UpdateImageInImageList() override;
     /// The photo album's "Tile Images in Browser": these files become the listing; the
     /// status bar counts the album's rows, missing files included.
-    void ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal);
+    void showTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal);
 
     // Tools.
     void SetImageTool(int tool) override;
@@ -116,17 +116,17 @@ public:
     /// File > Open: a file chosen from the current folder, opened with the default tool.
     void mnuMainFileOpen_Click() override;
     /// Edit > Clear History: every entry of the folder history becomes empty.
-    void ClearFolderHistory() override;
+    void clearFolderHistory() override;
     /// The file at oldPath is now at newPath: the path list and the views' items follow;
     /// in the large-icon style its row shows the new name.
-    void FileRenamed(const QString& oldPath, const QString& newPath) override;
+    void fileRenamed(const QString& oldPath, const QString& newPath) override;
     /// What the preferences dialog shows, and taking what it answers.
-    preferences::PreferenceValues PreferencesNow() const override;
-    void ApplyPreferences(const preferences::PreferenceValues& values) override;
+    preferences::PreferenceValues preferencesNow() const override;
+    void applyPreferences(const preferences::PreferenceValues& values) override;
     commands::MainCommands* commands() const { return m_commands; }
     QWidget* dialogParent() override { return this; }
     QProgressBar* progressBar() const override { return m_proTile; }
-    void ShowProgress(bool visible) override;
+    void showProgress(bool visible) override;
 
     /// Full paths of the listed files in view order (`lbFilTiffs`).
     const QStringList& lbFilTiffs() const override { return m_lbFilTiffs; }
@@ -171,23 +171,23 @@ private:
     };
 
     // Start-up and shut-down.
-    void BuildControls();
-    void BuildMenus();
+    void buildControls();
+    void buildMenus();
     void LoadSettings();
     void SaveSettings();
     void InitMainWindow();
-    void AddToolbarPlaceholders();
-    void LayoutInsidePanes(int newHeight, int oldHeight);
+    void addToolbarPlaceholders();
+    void layoutInsidePanes(int newHeight, int oldHeight);
     platform::SettingsStore& store();
 
     // Listing.
     /// Starts the thumbnail listing (the folder walk first, with sub-folders); false when
     /// it has nothing to list and has ended already.
-    bool BrowseThumbnails();
-    bool StartThumbnailMaking();
-    void StartThumbnailSource(const QStringList& paths);
+    bool browseThumbnails();
+    bool startThumbnailMaking();
+    void startThumbnailSource(const QStringList& paths);
     /// Starts the detail view's listing: the folder scan, then the rows.
-    bool BrowseDetails();
+    bool browseDetails();
     /// Reads the current folder off the window's thread: its matching files, then (thumbnails)
     /// the browse order or (details) the files that pass the search; landed gets the outcome
     /// unless a newer listing came first.
@@ -195,29 +195,29 @@ private:
     /// Takes a landed scan's file list and count; false when Esc stopped the scan before it
     /// found anything: the notice has then been shown and the listing ended.
     bool TakeFolderScan(const FolderScan& scan, const QString& cancelNotice);
-    void StartDetailRows(const QStringList& paths);
-    void AddDetailRows(int first, const QList<DetailRow>& rows);
-    void StopDetailRows();
-    void AbandonListing();
-    void EndListing();
-    void OnThumbnailEvent(int index, const QString& path, const ListedFile& file);
-    void OnThumbnailAhead(int sourceIndex, const ListedFile& file);
-    void PreferPendingCells(int firstOffset, int lastOffset);
-    void HoldListing();
-    void BrowseLaterPatternsAfterCancel(int index);
+    void startDetailRows(const QStringList& paths);
+    void addDetailRows(int first, const QList<DetailRow>& rows);
+    void stopDetailRows();
+    void abandonListing();
+    void endListing();
+    void onThumbnailEvent(int index, const QString& path, const ListedFile& file);
+    void onThumbnailAhead(int sourceIndex, const ListedFile& file);
+    void preferPendingCells(int firstOffset, int lastOffset);
+    void holdListing();
+    void browseLaterPatternsAfterCancel(int index);
     void AddThumbnailItem(const QString& path, const QImage& thumbnail, const QByteArray& encoded);
     void AddIconItem(const QString& path);
-    void RecordFolderHistory(const QString& path);
-    bool EscapeTest();
-    void Notice(const QString& text);
-    void SetProgress(int value);
-    void SetProgressSoon(int value);
+    void recordFolderHistory(const QString& path);
+    bool escapeTest();
+    void notice(const QString& text);
+    void setProgress(int value);
+    void setProgressSoon(int value);
 
     // Views.
-    void MakeCurrent(const QString& path);
-    void PaintPanelFor(const QString& path);
-    void OpenCurrentFile(bool fromThumbnails);
-    void SwitchView(int listStyle);
+    void makeCurrent(const QString& path);
+    void paintPanelFor(const QString& path);
+    void openCurrentFile(bool fromThumbnails);
+    void switchView(int listStyle);
 
     platform::SettingsStore* m_store = nullptr;
     QString m_programFolder;

@@ -7,10 +7,10 @@
 
 namespace browser {
 
-void frmBrowserMain::ShowTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal)
+void frmBrowserMain::showTiledAlbum(const QStringList& paths, const QList<QImage>& pictures, int albumTotal)
 {
-    AbandonListing();
-    ShowProgress(false);
+    abandonListing();
+    showProgress(false);
     m_thumbs->clear();
     m_lbFilTiffs.clear();
     for (qsizetype i = 0; i < paths.size() && i < pictures.size(); ++i) {

@@ -23,7 +23,7 @@ void frmBrowserMain::mnuMainFileOpen_Click()
     ImageTool(g.gsImageTool.toInt());
 }
 
-void frmBrowserMain::ClearFolderHistory()
+void frmBrowserMain::clearFolderHistory()
 {
     const QString edit = m_cboDirPath->currentText();
     for (int i = 0; i < m_cboDirPath->count(); ++i)
@@ -31,7 +31,7 @@ void frmBrowserMain::ClearFolderHistory()
     m_cboDirPath->setEditText(edit);
 }
 
-void frmBrowserMain::FileRenamed(const QString& oldPath, const QString& newPath)
+void frmBrowserMain::fileRenamed(const QString& oldPath, const QString& newPath)
 {
     const int listed = int(m_lbFilTiffs.indexOf(oldPath));
     if (listed >= 0)
@@ -44,7 +44,7 @@ void frmBrowserMain::FileRenamed(const QString& oldPath, const QString& newPath)
         m_detail->topLevelItem(row)->setText(0, files::FileNameOfPath(newPath));
 }
 
-preferences::PreferenceValues frmBrowserMain::PreferencesNow() const
+preferences::PreferenceValues frmBrowserMain::preferencesNow() const
 {
     const BrowserGlobals& g = globals();
     preferences::PreferenceValues v;
@@ -62,7 +62,7 @@ preferences::PreferenceValues frmBrowserMain::PreferencesNow() const
 
 // The list's options take effect at once; the keyword columns and the thumbnail size at
 // the next listing; the View menu's check marks stay as they are.
-void frmBrowserMain::ApplyPreferences(const preferences::PreferenceValues& v)
+void frmBrowserMain::applyPreferences(const preferences::PreferenceValues& v)
 {
     BrowserGlobals& g = globals();
     g.gsFileKeyword = v.keywords;

@@ -21,7 +21,7 @@ constexpr qint64 kRowBatchMs = 30; // later rows come in batches of this much re
 
 } // namespace
 
-bool frmBrowserMain::BrowseDetails()
+bool frmBrowserMain::browseDetails()
 {
     const BrowserGlobals& g = globals();
     m_detail->clear();
@@ -33,24 +33,24 @@ bool frmBrowserMain::BrowseDetails()
         const auto scanned = m_scanStop;
         if (scan.stopped) {
             // The search had read part of the folder: what it found is listed.
-            Notice(QStringLiteral("Browsing Directory Cancaled."));
-            ShowProgress(false);
+            notice(QStringLiteral("Browsing Directory Cancaled."));
+            showProgress(false);
         }
         if (m_scanStop != scanned || !m_listingActive || m_closing) // another listing began during the notice
             return;
         if (scan.paths.isEmpty())
-            EndListing();
+            endListing();
         else
-            StartDetailRows(scan.paths);
+            startDetailRows(scan.paths);
     });
     return true;
 }
 
-void frmBrowserMain::StartDetailRows(const QStringList& paths)
+void frmBrowserMain::startDetailRows(const QStringList& paths)
 {
     const BrowserGlobals& g = globals();
     m_proTile->setRange(0, paths.size() < 2 ? 1 : int(paths.size()) - 1);
-    ShowProgress(true);
+    showProgress(true);
     const std::array<QString, 4> keywords = g.gsFileKeyword;
     // Without keyword columns there is nothing to read from the file itself.
     const bool anyKeyword
@@ -67,32 +67,32 @@ void frmBrowserMain::StartDetailRows(const QStringList& paths)
                 batch.append(MakeDetailRow(paths.at(i), keywords, readKeywordText));
                 const bool last = i + 1 == paths.size();
                 if (last || i + 1 == kFirstRows || reading.elapsed() >= kRowBatchMs) {
-                    control.deliver([this, first, rows = std::move(batch)] { AddDetailRows(first, rows); });
+                    control.deliver([this, first, rows = std::move(batch)] { addDetailRows(first, rows); });
                     batch = {};
                     first = i + 1;
                     reading.restart();
                 }
             }
         },
-        [this] { EndListing(); });
+        [this] { endListing(); });
 }
 
 // Esc is asked before each batch goes in, as it was asked before each row: the rows
 // before it stay, the rest are never shown.
-void frmBrowserMain::AddDetailRows(int first, const QList<DetailRow>& rows)
+void frmBrowserMain::addDetailRows(int first, const QList<DetailRow>& rows)
 {
-    if (EscapeTest()) {
+    if (escapeTest()) {
         m_detailRows->cancel();
-        Notice(QStringLiteral("Browsing Directory Canceled."));
+        notice(QStringLiteral("Browsing Directory Canceled."));
         if (m_listingActive && !m_closing)
-            EndListing();
+            endListing();
         return;
     }
-    SetProgress(first + int(rows.size()) - 1);
+    setProgress(first + int(rows.size()) - 1);
     m_detail->appendRows(rows);
 }
 
-void frmBrowserMain::StopDetailRows()
+void frmBrowserMain::stopDetailRows()
 {
     m_scan->cancel();
     m_detailRows->cancel();

@@ -49,17 +49,17 @@ void frmBrowserMain::tvExplore_NodeClick(const QString& itemPath, const QString&
 
     bool isFile = false;
     g.gsPath = GsPathFromTreeItem(itemPath, m_mnuShowAll->isChecked(), &isFile);
-    RecordFolderHistory(g.gsPath);
+    recordFolderHistory(g.gsPath);
     if (isFile) {
         m_panels[3]->setText(QStringLiteral("File: ") + itemPath);
         g.gsCurrentFile = itemPath;
-        PaintPanelFor(g.gsCurrentFile);
+        paintPanelFor(g.gsCurrentFile);
     } else {
         m_panels[3]->setText(itemPath);
         BrowseImages(thumbnailMode() ? 1 : 0);
     }
     if (!m_listingActive)
-        ShowProgress(false);
+        showProgress(false);
     QApplication::restoreOverrideCursor();
 }
 
@@ -72,7 +72,7 @@ void frmBrowserMain::tvExplore_DblClick()
     ImageTool(g.gsImageTool.toInt());
 }
 
-void frmBrowserMain::RecordFolderHistory(const QString& path)
+void frmBrowserMain::recordFolderHistory(const QString& path)
 {
     m_cboDirPath->setEditText(path);
     QStringList entries;
@@ -94,18 +94,18 @@ void frmBrowserMain::RefreshFiles()
 
 // A notice with an OK button, titled with the program title; the Esc that may close it
 // is not taken as a new cancel.
-void frmBrowserMain::Notice(const QString& text)
+void frmBrowserMain::notice(const QString& text)
 {
     platform::messageBoxes().inform(this, globals().gsProductName, text);
     platform::keyState().forgetEscape();
 }
 
-bool frmBrowserMain::EscapeTest()
+bool frmBrowserMain::escapeTest()
 {
     return platform::keyState().escapePressed();
 }
 
-void frmBrowserMain::SetProgress(int value)
+void frmBrowserMain::setProgress(int value)
 {
     // A value beyond the bar's range leaves it where it is.
     if (value >= m_proTile->minimum() && value <= m_proTile->maximum())
@@ -114,7 +114,7 @@ void frmBrowserMain::SetProgress(int value)
 
 // The bar repaints at once on each change it can show: a listing handing over many cells
 // in one turn moves it once, at the end of the turn.
-void frmBrowserMain::SetProgressSoon(int value)
+void frmBrowserMain::setProgressSoon(int value)
 {
     const bool posted = m_progressSoon >= 0;
     m_progressSoon = value;
@@ -124,7 +124,7 @@ void frmBrowserMain::SetProgressSoon(int value)
         // Without the bar's own repaint at once: it is drawn with the window's next paint.
         m_proTile->setUpdatesEnabled(false);
         if (m_progressSoon >= 0)
-            SetProgress(m_progressSoon);
+            setProgress(m_progressSoon);
         m_proTile->setUpdatesEnabled(true);
         m_progressSoon = -1;
     });
@@ -137,7 +137,7 @@ void frmBrowserMain::BrowseImages(int mode)
         return;
     // The last listing asked for wins: the running one stops here, and whatever it had
     // not handed over yet never reaches the views.
-    AbandonListing();
+    abandonListing();
 
     m_lbFilTiffs.clear();
     m_filTiffs.clear();
@@ -151,10 +151,10 @@ void frmBrowserMain::BrowseImages(int mode)
 
     m_listingMode = mode;
     // The folder is read off the window's thread, then the thumbnails or rows arrive while
-    // the window goes on answering; the listing ends in EndListing once the last one is in.
-    if (mode == 1 ? BrowseThumbnails() : BrowseDetails())
+    // the window goes on answering; the listing ends in endListing once the last one is in.
+    if (mode == 1 ? browseThumbnails() : browseDetails())
         return;
-    EndListing();
+    endListing();
 }
 
 void frmBrowserMain::StartFolderScan(bool thumbnails, std::function<void(FolderScan)> landed)
@@ -197,7 +197,7 @@ void frmBrowserMain::StartFolderScan(bool thumbnails, std::function<void(FolderS
             hooks.escapePressed = [&] {
                 if (searchOn && ++files % kScanFilesPerQuestion == 0)
                     control.deliver([this, stop] {
-                        if (!stop->load() && EscapeTest())
+                        if (!stop->load() && escapeTest())
                             stop->store(true);
                     });
                 return stopped();
@@ -229,11 +229,11 @@ bool frmBrowserMain::TakeFolderScan(const FolderScan& scan, const QString& cance
     // Stopped before anything was found: the listing ends with nothing of the folder listed.
     globals().gBrowseCancelled = true;
     const auto scanned = m_scanStop;
-    Notice(cancelNotice);
+    notice(cancelNotice);
     // The notice waits for the user, who may have asked for another folder meanwhile: that
     // listing is not this one's to end.
     if (m_scanStop == scanned && m_listingActive && !m_closing)
-        EndListing();
+        endListing();
     return false;
 }
 
@@ -248,32 +248,32 @@ bool frmBrowserMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmBrowserMain::AbandonListing()
+void frmBrowserMain::abandonListing()
 {
     if (!m_listingActive)
         return;
     m_listingActive = false;
-    StopDetailRows();
+    stopDetailRows();
     m_restarting = true;
     m_source->cancel();
     m_restarting = false;
     m_thumbs->dropPending();
 }
 
-void frmBrowserMain::EndListing()
+void frmBrowserMain::endListing()
 {
     BrowserGlobals& g = globals();
     m_listingActive = false;
     if (m_listingMode == 1) {
         m_thumbs->dropPending();
         m_lbFilTiffs = m_thumbs->paths();
-        ShowProgress(false);
+        showProgress(false);
         m_thumbs->showFirstItem();
     } else {
         // The path list follows the rows as the view orders them.
         m_detail->endRows();
         m_lbFilTiffs = m_detail->paths();
-        ShowProgress(false);
+        showProgress(false);
     }
     const int mode = m_listingMode;
     const bool searchOn = m_mnuSearchOn->isChecked();
@@ -296,20 +296,20 @@ void frmBrowserMain::EndListing()
             m_thumbs->selectOnly(0);
         else
             m_detail->selectOnly(0);
-        PaintPanelFor(m_lbFilTiffs.first());
+        paintPanelFor(m_lbFilTiffs.first());
         g.gsCurrentFile = m_lbFilTiffs.first();
         g.gCurrentItemIndex = 0;
     }
     emit listingEnded();
 }
 
-bool frmBrowserMain::BrowseThumbnails()
+bool frmBrowserMain::browseThumbnails()
 {
     BrowserGlobals& g = globals();
     m_progressSoon = -1;
     m_proTile->setRange(0, 1);
     m_proTile->setValue(0);
-    ShowProgress(true);
+    showProgress(true);
     g.gThumbnailCount = 0;
     g.gBrowsedCount = 0;
     m_thumbs->clear();
@@ -327,13 +327,13 @@ bool frmBrowserMain::BrowseThumbnails()
         m_proTile->setRange(0, m_filTiffs.size() < 2 ? 1 : int(m_filTiffs.size()) - 1);
         m_thumbOrder = std::move(scan.paths);
         m_thumbGroupStarts = std::move(scan.groupStarts);
-        if (!StartThumbnailMaking())
-            EndListing();
+        if (!startThumbnailMaking())
+            endListing();
     });
     return true;
 }
 
-bool frmBrowserMain::StartThumbnailMaking()
+bool frmBrowserMain::startThumbnailMaking()
 {
     for (int i = 0; i < m_thumbOrder.size(); ++i)
         m_thumbIndexMap.append(i);
@@ -345,27 +345,27 @@ bool frmBrowserMain::StartThumbnailMaking()
     // matches: its cells come as they are found.
     if (!m_mnuSearchOn->isChecked())
         m_thumbs->addPendingCells(m_thumbOrder);
-    StartThumbnailSource(m_thumbOrder);
+    startThumbnailSource(m_thumbOrder);
     return true;
 }
 
 // The pending cells stand for the browse order's files after the last one handled, in
 // order (the order is listed whole from one start: no cancel has cut it).
-void frmBrowserMain::PreferPendingCells(int firstOffset, int lastOffset)
+void frmBrowserMain::preferPendingCells(int firstOffset, int lastOffset)
 {
     if (!m_listingActive || m_thumbs->pendingCount() == 0)
         return;
     m_source->prefer(m_lastThumbIndex + 1 + firstOffset, m_lastThumbIndex + 1 + lastOffset);
 }
 
-void frmBrowserMain::OnThumbnailAhead(int sourceIndex, const ListedFile& file)
+void frmBrowserMain::onThumbnailAhead(int sourceIndex, const ListedFile& file)
 {
     if (!m_listingActive || !file.loaded || m_thumbs->pendingCount() == 0)
         return;
     m_thumbs->showAhead(m_thumbIndexMap.value(sourceIndex, -1) - (m_lastThumbIndex + 1), file.image, file.encoded);
 }
 
-void frmBrowserMain::StartThumbnailSource(const QStringList& paths)
+void frmBrowserMain::startThumbnailSource(const QStringList& paths)
 {
     const BrowserGlobals& g = globals();
     const bool searchOn = m_mnuSearchOn->isChecked();
@@ -373,19 +373,19 @@ void frmBrowserMain::StartThumbnailSource(const QStringList& paths)
                     searchOn ? SearchFilterNow() : ThumbnailSource::Wanted());
 }
 
-void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, const ListedFile& file)
+void frmBrowserMain::onThumbnailEvent(int sourceIndex, const QString& path, const ListedFile& file)
 {
     BrowserGlobals& g = globals();
     if (m_closing)
         return;
     const int index = m_thumbIndexMap.value(sourceIndex, -1);
-    const bool justCancelled = !g.gBrowseCancelled && EscapeTest();
+    const bool justCancelled = !g.gBrowseCancelled && escapeTest();
     if (justCancelled) {
         g.gBrowseCancelled = true;
         // The notice box runs its own event loop: the thumbnails made ahead must not be
         // handed over inside it, or the listing would go on behind the box.
-        HoldListing();
-        Notice(QStringLiteral("Browsing Directory Canceled."));
+        holdListing();
+        notice(QStringLiteral("Browsing Directory Canceled."));
     }
     if (m_closing)
         return;
@@ -403,7 +403,7 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
     case ThumbnailEventAction::SkipCounted:
         m_thumbs->dropFirstPending();
         ++g.gBrowsedCount;
-        SetProgressSoon(g.gBrowsedCount);
+        setProgressSoon(g.gBrowsedCount);
         break;
     case ThumbnailEventAction::AddIcon:
         AddIconItem(path);
@@ -412,18 +412,18 @@ void frmBrowserMain::OnThumbnailEvent(int sourceIndex, const QString& path, cons
         break;
     case ThumbnailEventAction::AddThumbnail:
         AddThumbnailItem(path, file.image, file.encoded);
-        SetProgressSoon(g.gBrowsedCount);
+        setProgressSoon(g.gBrowsedCount);
         ++g.gBrowsedCount;
         ++g.gThumbnailCount;
         break;
     }
     m_lastThumbIndex = index;
     if (justCancelled)
-        BrowseLaterPatternsAfterCancel(index);
+        browseLaterPatternsAfterCancel(index);
 }
 
 // Stops the thumbnail maker without ending the listing: the file in hand is still handled.
-void frmBrowserMain::HoldListing()
+void frmBrowserMain::holdListing()
 {
     m_restarting = true;
     m_source->cancel();
@@ -432,7 +432,7 @@ void frmBrowserMain::HoldListing()
 
 // Every later pattern's browse is told to stop at its first file, which is still
 // handled: only those files remain.
-void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
+void frmBrowserMain::browseLaterPatternsAfterCancel(int index)
 {
     // Only the files handled so far stay, and the first file of each later pattern.
     m_thumbs->dropPending();
@@ -447,11 +447,11 @@ void frmBrowserMain::BrowseLaterPatternsAfterCancel(int index)
     if (m_closing)
         return;
     if (tail.isEmpty()) {
-        EndListing();
+        endListing();
         return;
     }
     m_restarting = true;
-    StartThumbnailSource(tail);
+    startThumbnailSource(tail);
     m_restarting = false;
 }
 

@@ -25,7 +25,7 @@ using namespace files;
 
 // The last file asked for is the one the panel describes: a photo album still being read
 // for an earlier request is dropped.
-void frmBrowserMain::PaintPanelFor(const QString& path)
+void frmBrowserMain::paintPanelFor(const QString& path)
 {
     m_panelRead->cancel();
     m_panel->unsetCursor();
@@ -49,9 +49,9 @@ void frmBrowserMain::PaintPanelFor(const QString& path)
     QApplication::restoreOverrideCursor();
 }
 
-void frmBrowserMain::MakeCurrent(const QString& path)
+void frmBrowserMain::makeCurrent(const QString& path)
 {
-    PaintPanelFor(path);
+    paintPanelFor(path);
     globals().gsCurrentFile = path;
 }
 
@@ -63,7 +63,7 @@ void frmBrowserMain::LEADImgList1_MouseDown(Qt::MouseButton button, int index)
         return; // the pop-up menu arrives with its own window
     globals().gCurrentItemIndex = index;
     if (index >= 0)
-        MakeCurrent(m_thumbs->pathAt(index));
+        makeCurrent(m_thumbs->pathAt(index));
 }
 
 void frmBrowserMain::lvSelected_MouseDown(Qt::MouseButton button, int row)
@@ -73,19 +73,19 @@ void frmBrowserMain::lvSelected_MouseDown(Qt::MouseButton button, int row)
     BrowserGlobals& g = globals();
     g.gCurrentItemIndex = row;
     if (row >= 0) {
-        MakeCurrent(m_detail->pathAt(row));
-        PaintPanelFor(g.gsCurrentFile);
+        makeCurrent(m_detail->pathAt(row));
+        paintPanelFor(g.gsCurrentFile);
     }
 }
 
 void frmBrowserMain::LEADImgList1_DblClick()
 {
-    OpenCurrentFile(true);
+    openCurrentFile(true);
 }
 
 void frmBrowserMain::lvSelected_DblClick()
 {
-    OpenCurrentFile(false);
+    openCurrentFile(false);
 }
 
 void frmBrowserMain::LEADImgList1_KeyPress(int character)
@@ -94,7 +94,7 @@ void frmBrowserMain::LEADImgList1_KeyPress(int character)
         ImageTool(globals().gsImageTool.toInt());
 }
 
-void frmBrowserMain::OpenCurrentFile(bool fromThumbnails)
+void frmBrowserMain::openCurrentFile(bool fromThumbnails)
 {
     BrowserGlobals& g = globals();
     const QString file = g.gsCurrentFile;
@@ -119,13 +119,13 @@ void frmBrowserMain::OpenCurrentFile(bool fromThumbnails)
         break;
     }
     if (!fromThumbnails)
-        PaintPanelFor(g.gsCurrentFile);
+        paintPanelFor(g.gsCurrentFile);
 }
 
 void frmBrowserMain::SetImageTool(int tool)
 {
     globals().gsImageTool = QVariant::fromValue<qint16>(qint16(tool));
-    m_commands->CheckTool(tool);
+    m_commands->checkTool(tool);
 }
 
 // Tools 2 to 5 are the custom tools and 6 the desktop's viewer; the windows of tools 0
@@ -158,7 +158,7 @@ void frmBrowserMain::UpdateImageInImageList()
         }
         m_thumbs->selectOnly(index);
     }
-    PaintPanelFor(g.gsCurrentFile);
+    paintPanelFor(g.gsCurrentFile);
 }
 
 void frmBrowserMain::mnuSearchSettings_Click()
@@ -196,7 +196,7 @@ void frmBrowserMain::mnuSearchOn_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void frmBrowserMain::SwitchView(int listStyle)
+void frmBrowserMain::switchView(int listStyle)
 {
     m_mnuThumbnails->setChecked(listStyle < 0);
     for (int i = 0; i < 4; ++i)

@@ -81,7 +81,7 @@ void BenchFind(const QString& root, int files, const QString& pattern)
     qint64 hits = 0;
     browser::find::FileSearch::Hooks hooks;
     hooks.hit = [&hits](const QString&) { ++hits; };
-    const auto result = browser::find::FileSearch::Run(root, pattern, true, hooks);
+    const auto result = browser::find::FileSearch::run(root, pattern, true, hooks);
     const qint64 ours = timer.elapsed();
 
     timer.restart();
@@ -100,7 +100,7 @@ void BenchFind(const QString& root, int files, const QString& pattern)
     window.show();
     window.setSearchText(pattern);
     timer.restart();
-    window.StartSearch();
+    window.startSearch();
     const qint64 call = timer.elapsed();
     const qint64 pause = LongestPause([&window] { return window.isSearching(); });
     std::printf("  Find Files window: %5lld ms, %d rows; the call took %lld ms, longest event-loop pause %lld ms\n",

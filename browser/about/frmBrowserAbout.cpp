@@ -16,11 +16,11 @@ LinkLabel::LinkLabel(const QString& text, QString target, QWidget* parent)
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
-    SetColour(Qt::blue);
+    setColour(Qt::blue);
     setCursor(Qt::PointingHandCursor);
 }
 
-void LinkLabel::SetColour(const QColor& colour)
+void LinkLabel::setColour(const QColor& colour)
 {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, colour);
@@ -29,13 +29,13 @@ void LinkLabel::SetColour(const QColor& colour)
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {
-    SetColour(Qt::red);
+    setColour(Qt::red);
     event->accept();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    SetColour(Qt::blue);
+    setColour(Qt::blue);
     event->accept();
     if (rect().contains(event->position().toPoint()))
         platform::shell().open(m_target);

@@ -21,7 +21,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void SetColour(const QColor& colour);
+    void setColour(const QColor& colour);
     QString m_target;
 };
 

@@ -13,7 +13,7 @@ namespace {
 const QString kMarker = QStringLiteral("#");
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
-QStringList SplitLines(const QString& text)
+QStringList splitLines(const QString& text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
     QStringList lines = text.split(lineEnd);
@@ -23,7 +23,7 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-QStringList CommentLines(const QString& comment)
+QStringList commentLines(const QString& comment)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = comment.split(lineBreak);
@@ -52,7 +52,7 @@ QByteArray EncodeAlbum(const AlbumText& album)
     auto writeLine = [&bytes](const QString& line) { bytes += line.toUtf8() + kLineEnd; };
     if (!album.comment.isEmpty()) {
         writeLine(kMarker);
-        for (const QString& line : CommentLines(album.comment))
+        for (const QString& line : commentLines(album.comment))
             writeLine(line);
         writeLine(kMarker);
     }
@@ -63,7 +63,7 @@ QByteArray EncodeAlbum(const AlbumText& album)
 
 AlbumText DecodeAlbum(const QByteArray& bytes)
 {
-    const QStringList lines = SplitLines(DecodeUserText(bytes));
+    const QStringList lines = splitLines(DecodeUserText(bytes));
     AlbumText album;
     qsizetype next = 0;
     if (!lines.isEmpty() && lines.first() == kMarker) {

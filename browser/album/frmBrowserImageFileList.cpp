@@ -33,23 +33,23 @@ frmBrowserImageFileList::frmBrowserImageFileList(PhotoAlbum& album, AlbumWindowS
     , m_album(album)
     , m_services(std::move(services))
 {
-    BuildControls();
-    BuildMenus();
+    buildControls();
+    buildMenus();
     m_source = new ThumbnailSource(this);
-    connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserImageFileList::AddThumbnail);
+    connect(m_source, &ThumbnailSource::thumbnailReady, this, &frmBrowserImageFileList::addThumbnail);
     // A large album's thumbnails are made in runs: the next run starts when one is done.
     connect(m_source, &ThumbnailSource::finished, this, [this] {
         if (m_thumbNext < m_thumbPaths.size())
-            StartThumbnailRun();
+            startThumbnailRun();
     });
     m_rowFeeder = new QTimer(this);
     m_rowFeeder->setInterval(0);
-    connect(m_rowFeeder, &QTimer::timeout, this, [this] { FeedRows(); });
+    connect(m_rowFeeder, &QTimer::timeout, this, [this] { feedRows(); });
 }
 
 frmBrowserImageFileList::~frmBrowserImageFileList() = default;
 
-void frmBrowserImageFileList::BuildControls()
+void frmBrowserImageFileList::buildControls()
 {
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -73,10 +73,10 @@ void frmBrowserImageFileList::BuildControls()
     m_thumbs->setCellSize(118, 118);
     filesLayout->addWidget(m_rows);
     filesLayout->addWidget(m_thumbs);
-    connect(m_rows, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { PreviewEntry(item->text(0)); });
+    connect(m_rows, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { previewEntry(item->text(0)); });
     connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton, int index, const QPoint&) {
         if (index >= 0)
-            PreviewEntry(m_thumbs->pathAt(index));
+            previewEntry(m_thumbs->pathAt(index));
     });
 
     auto* totalLine = new QHBoxLayout;
@@ -108,7 +108,7 @@ void frmBrowserImageFileList::BuildControls()
     resize(900, 600);
 }
 
-void frmBrowserImageFileList::BuildMenus()
+void frmBrowserImageFileList::buildMenus()
 {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
@@ -172,7 +172,7 @@ void frmBrowserImageFileList::SetUpAlbumWindow()
     setWindowTitle(m_services.productName + QStringLiteral("  Photo Album"));
     LoadAlbumSettings();
     UpdateAlbumFileMenu();
-    StopThumbnails();
+    stopThumbnails();
     m_thumbs->clear();
     m_lead1->hide();
     m_imageSize->hide();
@@ -203,7 +203,7 @@ void frmBrowserImageFileList::Form_Load()
     // Rows shown as "File Not Found" after reading a file do not outlive the window.
     m_album.dropUnlisted();
     FillAlbumRows();
-    ApplyViewChoice();
+    applyViewChoice();
     ShowAlbumTotal();
 }
 
@@ -212,8 +212,8 @@ void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
     m_tile.cancel();
     m_preview.cancel();
     StopReading();
-    StopThumbnails();
-    StopFeedingRows();
+    stopThumbnails();
+    stopFeedingRows();
     if (m_services.setComments)
         m_services.setComments(m_comment->toPlainText());
     SaveAlbumSettings();
@@ -232,7 +232,7 @@ void frmBrowserImageFileList::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Escape && (m_read.isRunning() || m_lookUp.isRunning() || fillingThumbnails())) {
         StopReading();
-        StopThumbnails();
+        stopThumbnails();
         return;
     }
     QMainWindow::keyPressEvent(event);

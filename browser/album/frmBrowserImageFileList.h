@@ -103,31 +103,31 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildMenus();
+    void buildControls();
+    void buildMenus();
     void SetUpAlbumWindow();
     void LoadAlbumSettings();
     void SaveAlbumSettings();
     void FillAlbumRows();
-    void ShowAlbumRows(std::vector<AlbumRow> rows);
+    void showAlbumRows(std::vector<AlbumRow> rows);
     /// Queues looked-up rows of the entries given, skipping entries removed meanwhile.
     void AppendAlbumRows(std::vector<AlbumRow> rows, const std::vector<quint64>& ids);
     /// Stops an album file read and a look-up still running; rows already in stay.
     void StopReading();
-    void ShowReadAlbum(const QString& path, AlbumFileRows read);
+    void showReadAlbum(const QString& path, AlbumFileRows read);
     void ClearAlbum();
     void ShowAlbumTotal(int total = -1);
     void ShowAlbumPreview(const QString& path);
-    void ShowMissingPreview();
-    void PreviewEntry(const QString& path);
+    void showMissingPreview();
+    void previewEntry(const QString& path);
     /// Puts up to most of the waiting rows into the list, for about a frame at most.
-    void FeedRows(size_t most = SIZE_MAX);
-    void StopFeedingRows();
+    void feedRows(size_t most = SIZE_MAX);
+    void stopFeedingRows();
     void FillAlbumThumbnails();
-    void StartThumbnailRun();
-    void StopThumbnails();
-    void ApplyViewChoice();
-    void AddThumbnail(int index, const QString& path, const ListedFile& file);
+    void startThumbnailRun();
+    void stopThumbnails();
+    void applyViewChoice();
+    void addThumbnail(int index, const QString& path, const ListedFile& file);
 
     PhotoAlbum& m_album;
     AlbumWindowServices m_services;

@@ -29,7 +29,7 @@ namespace {
 constexpr int kEntryRole = kAlbumEntryRole;
 const QString kFilter = QStringLiteral("Photo Album (*.ifl)");
 
-quint64 EntryOf(const QTreeWidgetItem* item)
+quint64 entryOf(const QTreeWidgetItem* item)
 {
     return item->data(0, kEntryRole).toULongLong();
 }
@@ -39,8 +39,8 @@ quint64 EntryOf(const QTreeWidgetItem* item)
 void frmBrowserImageFileList::ClearAlbum()
 {
     m_lookUp.cancel();
-    StopThumbnails();
-    StopFeedingRows();
+    stopThumbnails();
+    stopFeedingRows();
     m_rows->clear();
     m_comment->clear();
     if (m_services.setComments)
@@ -58,15 +58,15 @@ void frmBrowserImageFileList::ShowAlbumTotal(int total)
     m_total->setText(QString::number(total < 0 ? m_album.size() : total));
 }
 
-void frmBrowserImageFileList::PreviewEntry(const QString& path)
+void frmBrowserImageFileList::previewEntry(const QString& path)
 {
     if (files::FileExists(path))
         ShowAlbumPreview(path);
     else
-        ShowMissingPreview();
+        showMissingPreview();
 }
 
-void frmBrowserImageFileList::ShowMissingPreview()
+void frmBrowserImageFileList::showMissingPreview()
 {
     m_lead1->hide();
     m_imageSize->setText(QStringLiteral("File Not Found!"));
@@ -112,7 +112,7 @@ void frmBrowserImageFileList::ShowAlbumPreview(const QString& path)
         });
 }
 
-void frmBrowserImageFileList::ApplyViewChoice()
+void frmBrowserImageFileList::applyViewChoice()
 {
     const bool byName = m_viewFilename->isChecked();
     m_rows->setVisible(byName);
@@ -125,14 +125,14 @@ void frmBrowserImageFileList::mnuViewThumbnails_Click()
 {
     m_viewThumbnails->setChecked(true);
     m_viewFilename->setChecked(false);
-    ApplyViewChoice();
+    applyViewChoice();
 }
 
 void frmBrowserImageFileList::nmuViewFilename_Click()
 {
     m_viewFilename->setChecked(true);
     m_viewThumbnails->setChecked(false);
-    ApplyViewChoice();
+    applyViewChoice();
 }
 
 void frmBrowserImageFileList::UpdateAlbumFileMenu()
@@ -153,15 +153,15 @@ void frmBrowserImageFileList::mnuPaste_Click()
     const QStringList listed = m_album.listedPaths();
     ShowAlbumTotal(static_cast<int>(listed.size()));
     if (!listed.isEmpty())
-        PreviewEntry(listed.first());
-    ApplyViewChoice();
+        previewEntry(listed.first());
+    applyViewChoice();
 }
 
 void frmBrowserImageFileList::mnuRemoveSelected_Click()
 {
     QSet<quint64> chosen;
     for (const QTreeWidgetItem* item : m_rows->selectedItems())
-        chosen.insert(EntryOf(item));
+        chosen.insert(entryOf(item));
     for (const QListWidgetItem* item : m_thumbs->selectedItems())
         chosen.insert(item->data(kEntryRole).toULongLong());
     m_album.remove(chosen);
@@ -171,7 +171,7 @@ void frmBrowserImageFileList::mnuRemoveSelected_Click()
             m_pendingIds[i] = 0;
     }
     for (int i = m_rows->topLevelItemCount() - 1; i >= 0; --i) {
-        if (chosen.contains(EntryOf(m_rows->topLevelItem(i))))
+        if (chosen.contains(entryOf(m_rows->topLevelItem(i))))
             delete m_rows->takeTopLevelItem(i);
     }
     for (int i = m_thumbs->count() - 1; i >= 0; --i) {
@@ -225,7 +225,7 @@ void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
 {
     if (path.isEmpty()) {
         ShowAlbumTotal();
-        ApplyViewChoice();
+        applyViewChoice();
         return;
     }
     // Read first, into an album of its own: a file that is no album must not cost the user
@@ -237,11 +237,11 @@ void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
         },
         [this, path](AlbumFileRows read) {
             unsetCursor();
-            ShowReadAlbum(path, std::move(read));
+            showReadAlbum(path, std::move(read));
         });
 }
 
-void frmBrowserImageFileList::ShowReadAlbum(const QString& path, AlbumFileRows read)
+void frmBrowserImageFileList::showReadAlbum(const QString& path, AlbumFileRows read)
 {
     const QString notice = album::AlbumReadNotice(path, read.read);
     if (!read.read.failure.isEmpty()) {
@@ -250,12 +250,12 @@ void frmBrowserImageFileList::ShowReadAlbum(const QString& path, AlbumFileRows r
     }
     ClearAlbum();
     LoadAlbumRows(m_album, read.rows);
-    ShowAlbumRows(std::move(read.rows));
+    showAlbumRows(std::move(read.rows));
     m_comment->setPlainText(read.read.album.comment);
     if (!notice.isEmpty())
         platform::messageBoxes().inform(this, m_services.productName, notice);
     ShowAlbumTotal();
-    ApplyViewChoice();
+    applyViewChoice();
     qCDebug(lcAlbum).noquote() << "album read:" << m_album.size() << "rows from" << path;
 }
 

@@ -27,7 +27,7 @@ constexpr int kThumbnailRun = 4096; // files handed to the thumbnail maker at a 
 // look-ups run on a job and the rows go in as their batches come, in album order.
 void frmBrowserImageFileList::FillAlbumRows()
 {
-    StopFeedingRows();
+    stopFeedingRows();
     m_rows->clear();
     QStringList paths;
     auto ids = std::make_shared<std::vector<quint64>>();
@@ -38,7 +38,7 @@ void frmBrowserImageFileList::FillAlbumRows()
         ids->push_back(entry.id);
     }
     if (!m_album.isEmpty())
-        PreviewEntry(m_album.entries().front().path);
+        previewEntry(m_album.entries().front().path);
     m_lookUp.start(
         [this, paths, ids](const platform::jobs::JobControl& control) {
             size_t first = 0;
@@ -65,7 +65,7 @@ void frmBrowserImageFileList::AppendAlbumRows(std::vector<AlbumRow> rows, const 
         m_pendingIds.push_back(ids[i]);
     }
     if (!m_rowFeeder->isActive())
-        FeedRows(kRowsPerCheck);
+        feedRows(kRowsPerCheck);
 }
 
 void frmBrowserImageFileList::StopReading()
@@ -79,9 +79,9 @@ void frmBrowserImageFileList::StopReading()
 
 // A screenful of rows goes in before this returns, so a small album stands at once; the
 // rest follow in later turns, since the caller's own turn has work of its own.
-void frmBrowserImageFileList::ShowAlbumRows(std::vector<AlbumRow> rows)
+void frmBrowserImageFileList::showAlbumRows(std::vector<AlbumRow> rows)
 {
-    StopFeedingRows();
+    stopFeedingRows();
     m_rows->clear();
     const size_t count = std::min(rows.size(), m_album.entries().size());
     rows.resize(count);
@@ -91,11 +91,11 @@ void frmBrowserImageFileList::ShowAlbumRows(std::vector<AlbumRow> rows)
     for (size_t i = 0; i < count; ++i)
         m_pendingIds.push_back(m_album.entries()[i].id);
     if (!m_album.isEmpty())
-        PreviewEntry(m_album.entries().front().path);
-    FeedRows(kRowsPerCheck);
+        previewEntry(m_album.entries().front().path);
+    feedRows(kRowsPerCheck);
 }
 
-void frmBrowserImageFileList::FeedRows(size_t most)
+void frmBrowserImageFileList::feedRows(size_t most)
 {
     QElapsedTimer turn;
     turn.start();
@@ -118,10 +118,10 @@ void frmBrowserImageFileList::FeedRows(size_t most)
     if (m_rowsFed < m_pendingRows.size())
         m_rowFeeder->start();
     else
-        StopFeedingRows();
+        stopFeedingRows();
 }
 
-void frmBrowserImageFileList::StopFeedingRows()
+void frmBrowserImageFileList::stopFeedingRows()
 {
     m_rowFeeder->stop();
     m_pendingRows.clear();
@@ -131,7 +131,7 @@ void frmBrowserImageFileList::StopFeedingRows()
 
 void frmBrowserImageFileList::FillAlbumThumbnails()
 {
-    StopThumbnails();
+    stopThumbnails();
     m_lead1->hide();
     m_thumbs->clear();
     for (const AlbumEntry& entry : m_album.entries()) {
@@ -143,17 +143,17 @@ void frmBrowserImageFileList::FillAlbumThumbnails()
     // while its thumbnails fill in; a missing file gives no thumbnail there, without a look
     // at the disk from the window's thread.
     if (!m_thumbPaths.isEmpty())
-        StartThumbnailRun();
+        startThumbnailRun();
 }
 
-void frmBrowserImageFileList::StartThumbnailRun()
+void frmBrowserImageFileList::startThumbnailRun()
 {
     m_thumbRunStart = m_thumbNext;
     m_thumbNext = std::min<int>(int(m_thumbPaths.size()), m_thumbRunStart + kThumbnailRun);
     m_source->start(m_thumbPaths.mid(m_thumbRunStart, m_thumbNext - m_thumbRunStart), QSize(118, 118));
 }
 
-void frmBrowserImageFileList::StopThumbnails()
+void frmBrowserImageFileList::stopThumbnails()
 {
     // Forgotten first: the maker's cancel reports it finished, which would start a next run.
     m_thumbPaths.clear();
@@ -162,7 +162,7 @@ void frmBrowserImageFileList::StopThumbnails()
     m_source->cancel();
 }
 
-void frmBrowserImageFileList::AddThumbnail(int index, const QString& path, const ListedFile& file)
+void frmBrowserImageFileList::addThumbnail(int index, const QString& path, const ListedFile& file)
 {
     const int at = m_thumbRunStart + index;
     if (!file.loaded || index < 0 || at >= static_cast<int>(m_thumbIds.size()))

@@ -26,7 +26,7 @@ namespace browser {
 
 namespace {
 
-viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
+viewer::ViewerServices viewerServicesFor(frmBrowserMain& mainWindow)
 {
     static platform::imaging::WidgetImageDialogs dialogs;
     viewer::ViewerServices services;
@@ -45,7 +45,7 @@ viewer::ViewerServices ViewerServicesFor(frmBrowserMain& mainWindow)
 }
 
 // Image tool 1: the metadata text editor, modal over the main window.
-void OpenTagEditor(QWidget* owner, const QString& currentFile)
+void openTagEditor(QWidget* owner, const QString& currentFile)
 {
     const BrowserGlobals& g = globals();
     metadata::frmToolTagEdit editor(currentFile, g.gsProductName, g.jpegQuality, owner);
@@ -57,10 +57,10 @@ void OpenTagEditor(QWidget* owner, const QString& currentFile)
 void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
 {
     dispatch.registerImageTool(
-        0, [&mainWindow](const QString&) { viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow); });
+        0, [&mainWindow](const QString&) { viewer::ShowImageViewer(viewerServicesFor(mainWindow), &mainWindow); });
     RegisterToolWindows(dispatch, mainWindow);
     const QPointer<QWidget> window(&mainWindow);
-    dispatch.registerImageTool(1, [window](const QString& file) { OpenTagEditor(window.data(), file); });
+    dispatch.registerImageTool(1, [window](const QString& file) { openTagEditor(window.data(), file); });
     dispatch.registerTarget(OpenTarget::MediaPlayer,
                             [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
     dispatch.registerCommand(command::kMediaPlayer,
@@ -73,7 +73,7 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     dispatch.registerCommand(command::kVideoConverter, [window] { media::openVideoConverter(window.data()); });
     // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
     dispatch.registerCommand(command::kAcquireTwain, [&mainWindow] {
-        if (auto* viewerWindow = viewer::ShowImageViewer(ViewerServicesFor(mainWindow), &mainWindow))
+        if (auto* viewerWindow = viewer::ShowImageViewer(viewerServicesFor(mainWindow), &mainWindow))
             viewerWindow->AcquireTwain();
     });
     InstallPrintSetups(mainWindow);

@@ -21,22 +21,22 @@ namespace browser {
 
 namespace {
 
-platform::SettingsStore& Store()
+platform::SettingsStore& store()
 {
     return platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
 }
 
-album::AlbumWindowServices AlbumServicesFor(frmBrowserMain& mainWindow)
+album::AlbumWindowServices albumServicesFor(frmBrowserMain& mainWindow)
 {
     album::AlbumWindowServices services;
     services.productName = globals().gsProductName;
-    services.settings = &Store();
+    services.settings = &store();
     services.comments = [] { return globals().gsComments; };
     services.setComments = [](const QString& text) { globals().gsComments = text; };
     services.currentFolder = [] { return globals().gsPath; };
     services.browserThumbnailSize = [] { return QSize(globals().gThumbnailWidth, globals().gThumbnailHeight); };
     services.tileInBrowser = [&mainWindow](const QStringList& paths, const QList<QImage>& pictures, int total) {
-        mainWindow.ShowTiledAlbum(paths, pictures, total);
+        mainWindow.showTiledAlbum(paths, pictures, total);
     };
     services.send = [&mainWindow](const QStringList& album, const QString& comment) {
         commands::SendMail(&mainWindow, globals().gsProductName, commands::FileListMessage(album, comment));
@@ -64,17 +64,17 @@ ToolWindows::ToolWindows(frmBrowserMain& mainWindow)
 
 ToolWindows::~ToolWindows() = default;
 
-album::frmBrowserImageFileList& ToolWindows::AlbumWindow()
+album::frmBrowserImageFileList& ToolWindows::albumWindow()
 {
     if (!m_album)
-        m_album = new album::frmBrowserImageFileList(album::ProcessAlbum(), AlbumServicesFor(m_main), &m_main);
+        m_album = new album::frmBrowserImageFileList(album::ProcessAlbum(), albumServicesFor(m_main), &m_main);
     m_album->setWindowFlag(Qt::Window);
     return *m_album;
 }
 
-void ToolWindows::ShowPhotoAlbum()
+void ToolWindows::showPhotoAlbum()
 {
-    album::frmBrowserImageFileList& window = AlbumWindow();
+    album::frmBrowserImageFileList& window = albumWindow();
     if (!window.isVisible())
         window.Form_Load();
     window.show();
@@ -83,10 +83,10 @@ void ToolWindows::ShowPhotoAlbum()
 
 void ToolWindows::OpenImageListFile(const QString& path)
 {
-    AlbumWindow().OpenImageListFile(path);
+    albumWindow().OpenImageListFile(path);
 }
 
-QList<bool> ToolWindows::ListedSelection() const
+QList<bool> ToolWindows::listedSelection() const
 {
     // Items carry their own paths: the selection is taken by path, never by position.
     QSet<QString> chosen;
@@ -103,44 +103,44 @@ QList<bool> ToolWindows::ListedSelection() const
     return selected;
 }
 
-void ToolWindows::ShowSlideShow(int mode)
+void ToolWindows::showSlideShow(int mode)
 {
     globals().gSlideShowMode = static_cast<qint16>(mode);
     const QStringList slides
-        = slideshow::SlidesForMode(mode, m_main.lbFilTiffs(), ListedSelection(), album::ProcessAlbum().listedPaths());
-    slideshow::ShowSlideShow(slides, album::ProcessAlbum(), Store(), &m_main);
+        = slideshow::SlidesForMode(mode, m_main.lbFilTiffs(), listedSelection(), album::ProcessAlbum().listedPaths());
+    slideshow::ShowSlideShow(slides, album::ProcessAlbum(), store(), &m_main);
 }
 
-void ToolWindows::ShowFindFiles()
+void ToolWindows::showFindFiles()
 {
     if (!m_locate) {
         m_locate = new find::frmLocate(
-            globals().gsPath, [this] { m_main.EndProgram(); }, &m_main);
+            globals().gsPath, [this] { m_main.endProgram(); }, &m_main);
         m_locate->setWindowFlag(Qt::Window);
     }
     m_locate->show();
     m_locate->raise();
 }
 
-bool ToolWindows::SetPhotoAsWallpaper()
+bool ToolWindows::setPhotoAsWallpaper()
 {
     return slideshow::SetPhotoAsWallpaper(globals().gsCurrentFile, platform::shell(), platform::WallpaperFilePath());
 }
 
 void ToolWindows::AddSelectionToAlbum()
 {
-    browser::AddSelectionToAlbum(album::ProcessAlbum(), m_main.lbFilTiffs(), ListedSelection());
+    browser::AddSelectionToAlbum(album::ProcessAlbum(), m_main.lbFilTiffs(), listedSelection());
 }
 
 void RegisterToolWindows(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
 {
     auto* tools = new ToolWindows(mainWindow);
     dispatch.registerTarget(OpenTarget::PhotoAlbum, [tools](const QString& file) { tools->OpenImageListFile(file); });
-    dispatch.registerCommand(command::kPhotoAlbum, [tools] { tools->ShowPhotoAlbum(); });
-    dispatch.registerCommand(command::kSlideShow, [tools] { tools->ShowSlideShow(globals().gSlideShowMode); });
-    dispatch.registerCommand(command::kFindFiles, [tools] { tools->ShowFindFiles(); });
+    dispatch.registerCommand(command::kPhotoAlbum, [tools] { tools->showPhotoAlbum(); });
+    dispatch.registerCommand(command::kSlideShow, [tools] { tools->showSlideShow(globals().gSlideShowMode); });
+    dispatch.registerCommand(command::kFindFiles, [tools] { tools->showFindFiles(); });
     dispatch.registerCommand(command::kAddToAlbum, [tools] { tools->AddSelectionToAlbum(); });
-    dispatch.registerCommand(command::kSetWallpaper, [tools] { tools->SetPhotoAsWallpaper(); });
+    dispatch.registerCommand(command::kSetWallpaper, [tools] { tools->setPhotoAsWallpaper(); });
     dispatch.registerAlbumFiles([] { return album::ProcessAlbum().listedPaths(); });
 }
 

@@ -28,23 +28,23 @@ public:
     ~ToolWindows() override;
 
     /// "&Photo Album", toolbar "View Photo Album...", pop-up "Show &Photo Album...".
-    void ShowPhotoAlbum();
+    void showPhotoAlbum();
     /// A double click on a Photo Album file.
     void OpenImageListFile(const QString& path);
     /// "Current Folder" (0), "Selected Images" (1), "Photo Album" (2): modal.
-    void ShowSlideShow(int mode);
+    void showSlideShow(int mode);
     /// "Find: Folders, &Files or Text in Files".
-    void ShowFindFiles();
+    void showFindFiles();
     /// Pop-up "Set Photo as Wallpaper"; false when the current file gave no wallpaper.
-    bool SetPhotoAsWallpaper();
+    bool setPhotoAsWallpaper();
     /// Pop-up "&Add File(s) to Photo Album": the selected listed files, each at most once.
     void AddSelectionToAlbum();
 
     /// Whether each listed file (`lbFilTiffs`) is selected in the view that is shown.
-    QList<bool> ListedSelection() const;
+    QList<bool> listedSelection() const;
 
 private:
-    album::frmBrowserImageFileList& AlbumWindow();
+    album::frmBrowserImageFileList& albumWindow();
 
     frmBrowserMain& m_main;
     QPointer<album::frmBrowserImageFileList> m_album;

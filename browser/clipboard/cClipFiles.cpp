@@ -14,7 +14,7 @@ namespace {
 const QString kUriList = QStringLiteral("text/uri-list");
 const QString kGnomeFiles = QStringLiteral("x-special/gnome-copied-files");
 
-QStringList LocalPaths(const QList<QUrl>& urls)
+QStringList localPaths(const QList<QUrl>& urls)
 {
     QStringList paths;
     for (const QUrl& url : urls) {
@@ -25,7 +25,7 @@ QStringList LocalPaths(const QList<QUrl>& urls)
 }
 
 // GNOME's list: "copy" or "cut" on the first line, then one URL a line.
-QList<QUrl> GnomeUrls(const QByteArray& bytes)
+QList<QUrl> gnomeUrls(const QByteArray& bytes)
 {
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty())
@@ -48,9 +48,9 @@ QStringList ClipboardFilePaths(const QMimeData& data, bool* holdsFileList)
     if (holdsFileList)
         *holdsFileList = uriList || gnome;
     if (uriList)
-        return LocalPaths(data.urls());
+        return localPaths(data.urls());
     if (gnome)
-        return LocalPaths(GnomeUrls(data.data(kGnomeFiles)));
+        return localPaths(gnomeUrls(data.data(kGnomeFiles)));
     return {};
 }
 

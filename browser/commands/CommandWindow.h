@@ -43,12 +43,12 @@ public:
     virtual DetailView* detailView() const = 0;
     virtual FolderTree* folderTree() const = 0;
     virtual QProgressBar* progressBar() const = 0;
-    virtual void ShowProgress(bool visible) = 0;
+    virtual void showProgress(bool visible) = 0;
 
     /// Lists the current folder again.
     virtual void RefreshFiles() = 0;
     /// The file at oldPath is now at newPath: the listing follows.
-    virtual void FileRenamed(const QString& oldPath, const QString& newPath) = 0;
+    virtual void fileRenamed(const QString& oldPath, const QString& newPath) = 0;
     /// The current file's picture in the thumbnail view is made again.
     virtual void UpdateImageInImageList() = 0;
 
@@ -57,10 +57,10 @@ public:
     virtual void ImageTool(int tool) = 0;
     virtual void mnuMainFileOpen_Click() = 0;
     virtual void mnuSearchSettings_Click() = 0;
-    virtual void ClearFolderHistory() = 0;
+    virtual void clearFolderHistory() = 0;
     /// What the preferences dialog shows, and taking what it answers.
-    virtual preferences::PreferenceValues PreferencesNow() const = 0;
-    virtual void ApplyPreferences(const preferences::PreferenceValues& values) = 0;
+    virtual preferences::PreferenceValues preferencesNow() const = 0;
+    virtual void applyPreferences(const preferences::PreferenceValues& values) = 0;
 };
 
 } // namespace browser::commands

@@ -13,7 +13,7 @@ namespace {
 const QString kSection = QStringLiteral("CustomToolPrefs");
 
 // The key of one field of entry i: "chkCustomTool(0).value", "txtCustomAppPath(3).Text".
-QString Key(const char* control, int i, const char* property)
+QString key(const char* control, int i, const char* property)
 {
     return QStringLiteral("%1(%2).%3").arg(QLatin1String(control)).arg(i).arg(QLatin1String(property));
 }
@@ -27,34 +27,34 @@ struct GroupKeys
 constexpr GroupKeys kToolKeys{"chkCustomTool", "txtCustomTool", "txtCustomToolPath"};
 constexpr GroupKeys kAppKeys{"chkCustomApp", "txtCustomApp", "txtCustomAppPath"};
 
-qint16 FlagFrom(const QString& text)
+qint16 flagFrom(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok && value >= -32768 && value <= 32767 ? qint16(value) : 0;
 }
 
-void LoadGroup(const platform::SettingsStore& store, const GroupKeys& keys, std::array<CustomEntry, 4>& group)
+void loadGroup(const platform::SettingsStore& store, const GroupKeys& keys, std::array<CustomEntry, 4>& group)
 {
     for (int i = 0; i < 4; ++i)
-        group[i].useFlag = FlagFrom(store.get(kSection, Key(keys.flag, i, "value"), QStringLiteral("0")));
+        group[i].useFlag = flagFrom(store.get(kSection, key(keys.flag, i, "value"), QStringLiteral("0")));
     for (int i = 0; i < 4; ++i)
-        group[i].menuName = store.get(kSection, Key(keys.name, i, "Text"));
+        group[i].menuName = store.get(kSection, key(keys.name, i, "Text"));
     for (int i = 0; i < 4; ++i)
-        group[i].programPath = store.get(kSection, Key(keys.path, i, "Text"));
+        group[i].programPath = store.get(kSection, key(keys.path, i, "Text"));
 }
 
-void SaveGroup(platform::SettingsStore& store, const GroupKeys& keys, const std::array<CustomEntry, 4>& group)
+void saveGroup(platform::SettingsStore& store, const GroupKeys& keys, const std::array<CustomEntry, 4>& group)
 {
     for (int i = 0; i < 4; ++i)
-        store.set(kSection, Key(keys.flag, i, "value"), QString::number(group[i].useFlag));
+        store.set(kSection, key(keys.flag, i, "value"), QString::number(group[i].useFlag));
     for (int i = 0; i < 4; ++i)
-        store.set(kSection, Key(keys.name, i, "Text"), group[i].menuName);
+        store.set(kSection, key(keys.name, i, "Text"), group[i].menuName);
     for (int i = 0; i < 4; ++i)
-        store.set(kSection, Key(keys.path, i, "Text"), group[i].programPath);
+        store.set(kSection, key(keys.path, i, "Text"), group[i].programPath);
 }
 
-void ApplyEntry(const CustomEntry& entry, QAction* item)
+void applyEntry(const CustomEntry& entry, QAction* item)
 {
     if (!item)
         return;
@@ -69,26 +69,26 @@ void ApplyEntry(const CustomEntry& entry, QAction* item)
 CustomToolTable LoadCustomToolPrefs(const platform::SettingsStore& store)
 {
     CustomToolTable table;
-    LoadGroup(store, kToolKeys, table.tools);
-    LoadGroup(store, kAppKeys, table.apps);
+    loadGroup(store, kToolKeys, table.tools);
+    loadGroup(store, kAppKeys, table.apps);
     return table;
 }
 
 void SaveCustomToolPrefs(platform::SettingsStore& store, const CustomToolTable& table)
 {
     const auto batch = store.batch();
-    SaveGroup(store, kToolKeys, table.tools);
-    SaveGroup(store, kAppKeys, table.apps);
+    saveGroup(store, kToolKeys, table.tools);
+    saveGroup(store, kAppKeys, table.apps);
 }
 
 void ApplyCustomToolPrefs(const CustomToolTable& table, const CustomToolMenus& menus)
 {
     for (int n = 0; n < 4; ++n) {
-        ApplyEntry(table.tools[n], menus.tools[n]);
-        ApplyEntry(table.tools[n], menus.popupTools[n]);
+        applyEntry(table.tools[n], menus.tools[n]);
+        applyEntry(table.tools[n], menus.popupTools[n]);
     }
     for (int n = 0; n < 4; ++n)
-        ApplyEntry(table.apps[n], menus.apps[n]);
+        applyEntry(table.apps[n], menus.apps[n]);
 }
 
 CustomLaunch PlanCustomLaunch(const QString& programPath, const QString& currentFile, const QString& currentFolder)

@@ -21,13 +21,13 @@ struct WaitCursor
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-QString FolderOf(const QString& path)
+QString folderOf(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-FileOutcome RunOne(FileOp op, const QString& path, const QString& targetFolder)
+FileOutcome runOne(FileOp op, const QString& path, const QString& targetFolder)
 {
     const QString target = targetFolder + files::FileNameOfPath(path);
     switch (op) {
@@ -40,7 +40,7 @@ FileOutcome RunOne(FileOp op, const QString& path, const QString& targetFolder)
     }
 }
 
-QString SummaryOf(FileOp op, const QStringList& failures)
+QString summaryOf(FileOp op, const QStringList& failures)
 {
     static const char* const verbs[] = {"deleted", "copied", "moved"};
     return QStringLiteral("%1 of the selected files could not be %2:\n\n")
@@ -56,12 +56,12 @@ QString SummaryOf(FileOp op, const QStringList& failures)
 class FileLoopRun
 {
 public:
-    static void Start(FileOp op, FileOperationHost& host, const BrowserGlobals& g)
+    static void start(FileOp op, FileOperationHost& host, const BrowserGlobals& g)
     {
         auto run = std::unique_ptr<FileLoopRun>(new FileLoopRun(op, host, g));
         FileLoopRun* self = run.get();
         host.m_running = std::move(run);
-        self->Next();
+        self->next();
     }
 
 private:
@@ -76,7 +76,7 @@ private:
         host.showProgress(m_listed.size() < 2 ? 1 : int(m_listed.size()) - 1);
     }
 
-    void Next()
+    void next()
     {
         for (; m_index < m_listed.size(); ++m_index) {
             m_host.setProgress(m_index);
@@ -86,19 +86,19 @@ private:
                 continue;
             const QString path = m_listed[m_index].path;
             m_file.start([op = m_op, path,
-                          target = m_target](const platform::jobs::JobControl&) { return RunOne(op, path, target); },
+                          target = m_target](const platform::jobs::JobControl&) { return runOne(op, path, target); },
                          [this, path](FileOutcome outcome) {
                              if (!outcome.ok)
                                  m_failures << files::FileNameOfPath(path) + QStringLiteral(": ") + outcome.error;
                              ++m_index;
-                             Next();
+                             next();
                          });
             return;
         }
-        End();
+        end();
     }
 
-    void End()
+    void end()
     {
         // Gone from the host first: the list and the message may start another operation.
         const std::unique_ptr<FileLoopRun> self = std::move(m_host.m_running);
@@ -106,7 +106,7 @@ private:
         if (m_op != FileOp::Copy)
             m_host.refreshFiles();
         if (!m_failures.isEmpty())
-            platform::messageBoxes().inform(m_host.window(), m_productName, SummaryOf(m_op, m_failures));
+            platform::messageBoxes().inform(m_host.window(), m_productName, summaryOf(m_op, m_failures));
     }
 
     const FileOp m_op;
@@ -122,17 +122,17 @@ private:
 
 namespace {
 
-QString Delete(FileOperationHost& host, BrowserGlobals& g)
+QString deleteFiles(FileOperationHost& host, BrowserGlobals& g)
 {
     const auto answer = platform::messageBoxes().ask(host.window(), QStringLiteral("Confirm File Delete"),
                                                      QStringLiteral("Delete Files?"),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        FileLoopRun::Start(FileOp::Delete, host, g);
+        FileLoopRun::start(FileOp::Delete, host, g);
     return {};
 }
 
-QString CopyOrMove(FileOp op, FileOperationHost& host, BrowserGlobals& g)
+QString copyOrMove(FileOp op, FileOperationHost& host, BrowserGlobals& g)
 {
     const QString caption
         = op == FileOp::Copy ? QStringLiteral("Copy File(s) to...") : QStringLiteral("Move File(s) to...");
@@ -142,13 +142,13 @@ QString CopyOrMove(FileOp op, FileOperationHost& host, BrowserGlobals& g)
         return {};
     }
     g.browsePath = chosen;
-    FileLoopRun::Start(op, host, g);
+    FileLoopRun::start(op, host, g);
     return {};
 }
 
 // The chooser starts at the configured program folder and changes neither it nor the
 // copy and move target; Cancel answers nothing, and the caller keeps what it had.
-QString ChooseProgram(const BrowserGlobals& g)
+QString chooseProgramPath(const BrowserGlobals& g)
 {
     const QString chosen
         = fileOperationDialogs().chooseProgram(nullptr, QStringLiteral("Select Custom Tool Path..."), g.exePath);
@@ -157,13 +157,13 @@ QString ChooseProgram(const BrowserGlobals& g)
 
 // The new name is checked before anything is touched, the file keeps its own folder, and
 // the lists follow only a rename that happened.
-QString Rename(FileOperationHost& host, BrowserGlobals& g)
+QString renameFile(FileOperationHost& host, BrowserGlobals& g)
 {
     const QString current = g.gsCurrentFile;
     const QString typed = fileOperationDialogs().askNewName(nullptr, files::FileNameOfPath(current));
     if (typed.isEmpty() || current.isEmpty())
         return {};
-    const QString folder = FolderOf(current);
+    const QString folder = folderOf(current);
     QString refusal = RefuseNewName(folder, current, typed);
     const QString target = folder + typed;
     if (refusal.isEmpty() && target != current) {
@@ -199,14 +199,14 @@ QString FileOperation(FileOp op, FileOperationHost& host, BrowserGlobals& g)
     }
     switch (op) {
     case FileOp::Delete:
-        return Delete(host, g);
+        return deleteFiles(host, g);
     case FileOp::Copy:
     case FileOp::Move:
-        return CopyOrMove(op, host, g);
+        return copyOrMove(op, host, g);
     case FileOp::ChooseProgram:
-        return ChooseProgram(g);
+        return chooseProgramPath(g);
     case FileOp::Rename:
-        return Rename(host, g);
+        return renameFile(host, g);
     }
     return {};
 }

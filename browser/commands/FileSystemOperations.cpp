@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString SystemError(int error)
+QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -42,7 +42,7 @@ struct Descriptor
     Descriptor& operator=(const Descriptor&) = delete;
 };
 
-bool IsSameFile(const fs::path& a, const fs::path& b)
+bool isSameFile(const fs::path& a, const fs::path& b)
 {
     struct stat sa
     {
@@ -56,7 +56,7 @@ bool IsSameFile(const fs::path& a, const fs::path& b)
 
 // Plain reads and writes, for file systems that offer neither shared extents nor an
 // in-kernel copy between these two files.
-bool CopyByReading(int in, int out)
+bool copyByReading(int in, int out)
 {
     std::vector<char> buffer(1 << 20);
     for (;;) {
@@ -78,7 +78,7 @@ bool CopyByReading(int in, int out)
 }
 
 // Shared extents first (btrfs, XFS), then the kernel's own copy, then plain reads.
-bool CopyData(int in, int out, off_t size)
+bool copyData(int in, int out, off_t size)
 {
     if (::ioctl(out, FICLONE, in) == 0)
         return true;
@@ -99,20 +99,20 @@ bool CopyData(int in, int out, off_t size)
             return false;
         break;
     }
-    return CopyByReading(in, out);
+    return copyByReading(in, out);
 }
 
-void SyncFolderOf(const fs::path& file)
+void syncFolderOf(const fs::path& file)
 {
     const Descriptor folder(
         ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd >= 0 && ::fsync(folder.fd) != 0)
-        qCDebug(lcCommands) << "folder not synced:" << SystemError(errno);
+        qCDebug(lcCommands) << "folder not synced:" << systemError(errno);
 }
 
 // The copy into an open temporary file; false with errno set on a failure. `durable`
 // flushes it to the disk, for a copy that is about to replace or stand in for a file.
-bool FillTemporary(const fs::path& source, int out, bool durable)
+bool fillTemporary(const fs::path& source, int out, bool durable)
 {
     const Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st
@@ -124,7 +124,7 @@ bool FillTemporary(const fs::path& source, int out, bool durable)
         errno = EISDIR;
         return false;
     }
-    return CopyData(in.fd, out, st.st_size) && ::fchmod(out, st.st_mode & 07777) == 0
+    return copyData(in.fd, out, st.st_size) && ::fchmod(out, st.st_mode & 07777) == 0
         && (!durable || ::fsync(out) == 0);
 }
 
@@ -141,20 +141,20 @@ namespace {
 // only when complete, with no temporary name to make and rename. The link never replaces
 // a file; a target that turned up meanwhile takes the replacing path. nullopt where the
 // file system has no unnamed files.
-std::optional<FileOutcome> CopyToNewName(const fs::path& source, const fs::path& target)
+std::optional<FileOutcome> copyToNewName(const fs::path& source, const fs::path& target)
 {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const Descriptor out(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (out.fd < 0)
         return std::nullopt;
-    if (!FillTemporary(source, out.fd, false))
-        return FileOutcome::Failed(SystemError(errno));
+    if (!fillTemporary(source, out.fd, false))
+        return FileOutcome::fail(systemError(errno));
     const std::string self = "/proc/self/fd/" + std::to_string(out.fd);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return FileOutcome::Done();
+        return FileOutcome::done();
     if (errno == EEXIST)
         return CopyFile(source, target, true);
-    return errno == ENOENT ? std::nullopt : std::optional(FileOutcome::Failed(SystemError(errno)));
+    return errno == ENOENT ? std::nullopt : std::optional(FileOutcome::fail(systemError(errno)));
 }
 
 } // namespace
@@ -167,33 +167,33 @@ FileOutcome CopyFileReplacing(const fs::path& source, const fs::path& target)
     };
     if (::lstat(target.c_str(), &st) == 0)
         return CopyFile(source, target, true);
-    if (std::optional<FileOutcome> copied = CopyToNewName(source, target))
+    if (std::optional<FileOutcome> copied = copyToNewName(source, target))
         return *copied;
     return CopyFile(source, target, false);
 }
 
 FileOutcome CopyFile(const fs::path& source, const fs::path& target, bool durable)
 {
-    if (IsSameFile(source, target))
-        return FileOutcome::Skipped();
+    if (isSameFile(source, target))
+        return FileOutcome::skip();
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::string pattern = (folder / ".lumora-copy-XXXXXX").string();
     const Descriptor out(::mkostemp(pattern.data(), O_CLOEXEC));
     if (out.fd < 0)
-        return FileOutcome::Failed(SystemError(errno));
-    if (!FillTemporary(source, out.fd, durable)) {
+        return FileOutcome::fail(systemError(errno));
+    if (!fillTemporary(source, out.fd, durable)) {
         const int error = errno;
         ::unlink(pattern.c_str());
-        return FileOutcome::Failed(SystemError(error));
+        return FileOutcome::fail(systemError(error));
     }
     if (::rename(pattern.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(pattern.c_str());
-        return FileOutcome::Failed(SystemError(error));
+        return FileOutcome::fail(systemError(error));
     }
     if (durable)
-        SyncFolderOf(target);
-    return FileOutcome::Done();
+        syncFolderOf(target);
+    return FileOutcome::done();
 }
 
 FileOutcome MoveFile(const fs::path& source, const fs::path& target)
@@ -202,48 +202,48 @@ FileOutcome MoveFile(const fs::path& source, const fs::path& target)
     {
     };
     if (::lstat(source.c_str(), &st) != 0)
-        return FileOutcome::Failed(SystemError(errno));
-    if (IsSameFile(source, target))
-        return FileOutcome::Skipped();
+        return FileOutcome::fail(systemError(errno));
+    if (isSameFile(source, target))
+        return FileOutcome::skip();
     if (::rename(source.c_str(), target.c_str()) == 0) {
-        SyncFolderOf(target);
-        return FileOutcome::Done();
+        syncFolderOf(target);
+        return FileOutcome::done();
     }
     if (errno != EXDEV)
-        return FileOutcome::Failed(SystemError(errno));
+        return FileOutcome::fail(systemError(errno));
     const FileOutcome copied = CopyFile(source, target, true);
     if (!copied.ok)
         return copied;
     if (!SameContent(source, target))
-        return FileOutcome::Failed(QStringLiteral("the copy does not match the original; the original is kept"));
+        return FileOutcome::fail(QStringLiteral("the copy does not match the original; the original is kept"));
     if (::unlink(source.c_str()) != 0)
-        return FileOutcome::Failed(SystemError(errno));
-    SyncFolderOf(source);
-    return FileOutcome::Done();
+        return FileOutcome::fail(systemError(errno));
+    syncFolderOf(source);
+    return FileOutcome::done();
 }
 
 FileOutcome DeleteFile(const fs::path& path)
 {
     if (::unlink(path.c_str()) != 0)
-        return FileOutcome::Failed(SystemError(errno));
-    return FileOutcome::Done();
+        return FileOutcome::fail(systemError(errno));
+    return FileOutcome::done();
 }
 
 FileOutcome RenameFile(const fs::path& source, const fs::path& target)
 {
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return FileOutcome::Done();
+        return FileOutcome::done();
     if (errno != EINVAL && errno != ENOSYS)
-        return FileOutcome::Failed(SystemError(errno));
+        return FileOutcome::fail(systemError(errno));
     // File systems without the no-replace rename: a hard link refuses an existing name too.
     if (::link(source.c_str(), target.c_str()) != 0)
-        return FileOutcome::Failed(SystemError(errno));
+        return FileOutcome::fail(systemError(errno));
     if (::unlink(source.c_str()) != 0) {
         const int error = errno;
         ::unlink(target.c_str());
-        return FileOutcome::Failed(SystemError(error));
+        return FileOutcome::fail(systemError(error));
     }
-    return FileOutcome::Done();
+    return FileOutcome::done();
 }
 
 QString RefuseNewName(const QString& folder, const QString& currentPath, const QString& typedName)

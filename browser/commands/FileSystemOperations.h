@@ -13,9 +13,9 @@ struct FileOutcome
     bool skipped = false;
     QString error;
 
-    static FileOutcome Done() { return {true, false, {}}; }
-    static FileOutcome Skipped() { return {true, true, {}}; }
-    static FileOutcome Failed(QString why) { return {false, false, std::move(why)}; }
+    static FileOutcome done() { return {true, false, {}}; }
+    static FileOutcome skip() { return {true, true, {}}; }
+    static FileOutcome fail(QString why) { return {false, false, std::move(why)}; }
 };
 
 /// A path of the file system, byte for byte, from a path as the views hold it.

@@ -17,16 +17,16 @@ QStringList HelpFolders(const QString& programFolder)
     return folders;
 }
 
-bool OpenHelpFile(const QStringList& folders, QString* message)
+bool OpenHelpFile(const QStringList& folders, QString* error)
 {
     const QString file = FindHelpFile(folders);
     if (file.isEmpty()) {
-        *message = QStringLiteral("The help file \"%1\" was not found beside the program.")
-                       .arg(QLatin1String(kHelpFileName));
+        *error = QStringLiteral("The help file \"%1\" was not found beside the program.")
+                     .arg(QLatin1String(kHelpFileName));
         return false;
     }
     if (!platform::shell().open(file)) {
-        *message = QStringLiteral("No program to show the help file \"%1\" was found.").arg(file);
+        *error = QStringLiteral("No program to show the help file \"%1\" was found.").arg(file);
         return false;
     }
     return true;

@@ -23,9 +23,9 @@ inline constexpr const char* kHomePage = "https://kestrane-software.example/";
 /// never the current folder.
 QStringList HelpFolders(const QString& programFolder);
 
-/// Opens the help file with whatever the desktop opens it with; false with *message set
+/// Opens the help file with whatever the desktop opens it with; false with *error set
 /// when there is no help file or nothing to show it.
-bool OpenHelpFile(const QStringList& folders, QString* message);
+bool OpenHelpFile(const QStringList& folders, QString* error);
 
 /// Opens the page of a Help menu item (the stored address, else the default).
 void OpenWebPage(const platform::SettingsStore& store, const QString& key, const QString& fallback);

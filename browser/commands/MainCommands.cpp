@@ -38,18 +38,18 @@ struct Item
     QLatin1String command{};
 };
 
-void RunCommand(QLatin1String command)
+void runCommand(QLatin1String command)
 {
     ToolDispatch::instance().runCommand(command);
 }
 
 /// An item that opens a window of another part through the dispatch point.
-Item Opens(const char* name, const char* caption, QLatin1String command)
+Item opens(const char* name, const char* caption, QLatin1String command)
 {
-    return {name, caption, [command] { RunCommand(command); }, command};
+    return {name, caption, [command] { runCommand(command); }, command};
 }
 
-QAction* AddItem(QMenu* menu, const Item& item)
+QAction* addItem(QMenu* menu, const Item& item)
 {
     QAction* action = QLatin1String(item.caption) == QLatin1String("-")
         ? menu->addSeparator()
@@ -60,10 +60,10 @@ QAction* AddItem(QMenu* menu, const Item& item)
     return action;
 }
 
-void AddItems(QMenu* menu, std::initializer_list<Item> items)
+void addItems(QMenu* menu, std::initializer_list<Item> items)
 {
     for (const Item& item : items)
-        AddItem(menu, item);
+        addItem(menu, item);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ MainCommands::MainCommands(CommandWindow& main)
     , m_main(main)
     , m_host(std::make_unique<MainWindowHost>(main))
 {
-    BuildPopupMenu();
+    buildPopupMenu();
 }
 
 MainCommands::~MainCommands() = default;
@@ -83,64 +83,64 @@ QString MainCommands::FileOperation(FileOp op)
     return commands::FileOperation(op, *m_host, globals());
 }
 
-void MainCommands::BuildFileMenu(QMenu* file)
+void MainCommands::buildFileMenu(QMenu* file)
 {
     QMenu* fresh = file->addMenu(QStringLiteral("&New"));
     fresh->menuAction()->setObjectName(QStringLiteral("mnuNew"));
-    AddItems(fresh, {{"nnuNewFolder", "&Folder", [this] { NewFolder(); }}});
-    AddItems(file, {{"mnuMainFileOpen", "&Open", [this] { m_main.mnuMainFileOpen_Click(); }}, {"mnuBar0", "-", {}}});
+    addItems(fresh, {{"nnuNewFolder", "&Folder", [this] { newFolder(); }}});
+    addItems(file, {{"mnuMainFileOpen", "&Open", [this] { m_main.mnuMainFileOpen_Click(); }}, {"mnuBar0", "-", {}}});
     QMenu* import = file->addMenu(QStringLiteral("&Import ..."));
     import->menuAction()->setObjectName(QStringLiteral("mnuImport"));
     QMenu* twain = import->addMenu(QStringLiteral("&TWAIN ..."));
     twain->menuAction()->setObjectName(QStringLiteral("mnuTwain"));
-    AddItems(twain,
-             {Opens("mnuAcquireTwain", "&Acquire", command::kAcquireTwain),
-              {"mnuSelectTwainSource", "&Select TWAIN Source", [this] { SelectTwainSource(); }}});
-    AddItems(import, {Opens("mnuImportVideo", "&Video Capture/Player", command::kVideoCapturePlayer)});
-    AddItems(file, {{"barSend", "-", {}}});
-    m_fileItems[0] = AddItem(file, {"mnuEmailImages", "S&end  (E-Mail)...", [this] { EmailSelectedFiles(); }});
-    AddItems(file, {{"nextbar", "-", {}}});
-    m_fileItems[1] = AddItem(file, {"mnuDelete", "&Delete", [this] { FileOperation(FileOp::Delete); }});
-    m_fileItems[2] = AddItem(file, {"mnuCopy", "&Copy To...", [this] { FileOperation(FileOp::Copy); }});
-    m_fileItems[3] = AddItem(file, {"mnuMove", "&Move To...", [this] { FileOperation(FileOp::Move); }});
-    m_fileItems[4] = AddItem(file, {"mnuRename", "&Rename...", [this] { FileOperation(FileOp::Rename); }});
-    AddItems(file, {{"movebar", "-", {}}});
-    m_fileItems[5] = AddItem(file, Opens("mnuMainFilePageSetup", "&Print", command::kPrintPhotos));
-    AddItems(file,
-             {Opens("mnuMainFilePrintSetup", "Print Setup...", command::kPrinterSetup),
+    addItems(twain,
+             {opens("mnuAcquireTwain", "&Acquire", command::kAcquireTwain),
+              {"mnuSelectTwainSource", "&Select TWAIN Source", [this] { selectTwainSource(); }}});
+    addItems(import, {opens("mnuImportVideo", "&Video Capture/Player", command::kVideoCapturePlayer)});
+    addItems(file, {{"barSend", "-", {}}});
+    m_fileItems[0] = addItem(file, {"mnuEmailImages", "S&end  (E-Mail)...", [this] { EmailSelectedFiles(); }});
+    addItems(file, {{"nextbar", "-", {}}});
+    m_fileItems[1] = addItem(file, {"mnuDelete", "&Delete", [this] { FileOperation(FileOp::Delete); }});
+    m_fileItems[2] = addItem(file, {"mnuCopy", "&Copy To...", [this] { FileOperation(FileOp::Copy); }});
+    m_fileItems[3] = addItem(file, {"mnuMove", "&Move To...", [this] { FileOperation(FileOp::Move); }});
+    m_fileItems[4] = addItem(file, {"mnuRename", "&Rename...", [this] { FileOperation(FileOp::Rename); }});
+    addItems(file, {{"movebar", "-", {}}});
+    m_fileItems[5] = addItem(file, opens("mnuMainFilePageSetup", "&Print", command::kPrintPhotos));
+    addItems(file,
+             {opens("mnuMainFilePrintSetup", "Print Setup...", command::kPrinterSetup),
               {"mnuBar1", "-", {}},
-              {"mnuMainFilePreferences", "Pre&ferences...", [this] { OpenPreferences(); }},
+              {"mnuMainFilePreferences", "Pre&ferences...", [this] { openPreferences(); }},
               {"bar4", "-", {}}});
-    connect(file, &QMenu::aboutToShow, this, &MainCommands::UpdateFileMenu);
+    connect(file, &QMenu::aboutToShow, this, &MainCommands::updateFileMenu);
 }
 
-void MainCommands::BuildEditMenu(QMenu* edit)
+void MainCommands::buildEditMenu(QMenu* edit)
 {
-    AddItems(edit, {{"mnuClearFileHistory", "&Clear History", [this] { m_main.ClearFolderHistory(); }}});
+    addItems(edit, {{"mnuClearFileHistory", "&Clear History", [this] { m_main.clearFolderHistory(); }}});
 }
 
-void MainCommands::AddViewWindows(QMenu* view)
+void MainCommands::addViewWindows(QMenu* view)
 {
     QMenu* slides = view->addMenu(QStringLiteral("&Slide Show..."));
     slides->menuAction()->setObjectName(QStringLiteral("mnuSlidShowFolder"));
-    AddItems(slides,
-             {{"mnuSlideShowFolder", "Current Folder", [this] { StartSlideShow(0); }, command::kSlideShow},
-              {"mnuSlideShow", "Selected Images", [this] { StartSlideShow(1); }, command::kSlideShow},
-              {"mnuSlideShowAlbum", "Photo Album", [this] { StartSlideShow(2); }, command::kSlideShow}});
-    AddItems(view,
+    addItems(slides,
+             {{"mnuSlideShowFolder", "Current Folder", [this] { startSlideShow(0); }, command::kSlideShow},
+              {"mnuSlideShow", "Selected Images", [this] { startSlideShow(1); }, command::kSlideShow},
+              {"mnuSlideShowAlbum", "Photo Album", [this] { startSlideShow(2); }, command::kSlideShow}});
+    addItems(view,
              {{"slidebar", "-", {}},
-              Opens("mnuShowEditImageFileList", "&Photo Album", command::kPhotoAlbum),
+              opens("mnuShowEditImageFileList", "&Photo Album", command::kPhotoAlbum),
               {"filelistBar", "-", {}}});
 }
 
-void MainCommands::AddFindFiles(QMenu* search)
+void MainCommands::addFindFiles(QMenu* search)
 {
-    AddItems(
+    addItems(
         search,
-        {{"seachbar", "-", {}}, Opens("mnuFileFiles", "Find: Folders, &Files or Text in Files", command::kFindFiles)});
+        {{"seachbar", "-", {}}, opens("mnuFileFiles", "Find: Folders, &Files or Text in Files", command::kFindFiles)});
 }
 
-void MainCommands::BuildToolsMenu(QMenu* tools)
+void MainCommands::buildToolsMenu(QMenu* tools)
 {
     // Choosing an item only makes it the default tool.
     const std::array<std::pair<const char*, const char*>, 3> fixed{
@@ -151,13 +151,13 @@ void MainCommands::BuildToolsMenu(QMenu* tools)
     for (int i = 0; i < 3; ++i) {
         const int tool = fixedTools[i];
         m_toolItems[tool]
-            = AddItem(tools, {fixed[i].first, fixed[i].second, [this, tool] { m_main.SetImageTool(tool); }});
+            = addItem(tools, {fixed[i].first, fixed[i].second, [this, tool] { m_main.SetImageTool(tool); }});
     }
     for (int n = 0; n < 4; ++n) {
         const QByteArray name = "mnuCustomTool" + QByteArray::number(n + 1);
         const QByteArray caption = "Custom Tool " + QByteArray::number(n + 1);
         QAction* item
-            = AddItem(tools, {name.constData(), caption.constData(), [this, n] { m_main.SetImageTool(n + 2); }});
+            = addItem(tools, {name.constData(), caption.constData(), [this, n] { m_main.SetImageTool(n + 2); }});
         item->setVisible(false);
         item->setEnabled(false);
         m_toolItems[n + 2] = m_customMenus.tools[n] = item;
@@ -166,54 +166,54 @@ void MainCommands::BuildToolsMenu(QMenu* tools)
         item->setCheckable(true);
 }
 
-void MainCommands::BuildApplicationsMenu(QMenu* apps)
+void MainCommands::buildApplicationsMenu(QMenu* apps)
 {
-    AddItems(apps,
-             {Opens("mnuTagEditApp", "Add Photo Metadata", command::kPhotoMetadata),
-              Opens("mnuAddDateTimeStampApplication", "Add Date/Time && GPS Stamp", command::kDateStamp)});
+    addItems(apps,
+             {opens("mnuTagEditApp", "Add Photo Metadata", command::kPhotoMetadata),
+              opens("mnuAddDateTimeStampApplication", "Add Date/Time && GPS Stamp", command::kDateStamp)});
     for (int n = 0; n < 4; ++n) {
         const QByteArray name = "mnuCustomApp" + QByteArray::number(n + 1);
         const QByteArray caption = "Custom App " + QByteArray::number(n + 1);
-        QAction* item = AddItem(apps, {name.constData(), caption.constData(), [this, n] { RunCustomApp(n); }});
+        QAction* item = addItem(apps, {name.constData(), caption.constData(), [this, n] { runCustomApp(n); }});
         item->setVisible(false);
         item->setEnabled(false);
         m_customMenus.apps[n] = item;
     }
 }
 
-void MainCommands::BuildVideoMenu(QMenu* video)
+void MainCommands::buildVideoMenu(QMenu* video)
 {
-    AddItems(video,
-             {Opens("mnuVideoPlayer", "Media Player", command::kMediaPlayer),
-              Opens("mnuVideoCapture", "Capture Video", command::kCaptureVideo),
-              Opens("mnuVideoConvert", "Video Converter", command::kVideoConverter),
-              Opens("mnuCaptureVideoPlayer", "Video Capture/Player", command::kVideoCapturePlayer)});
+    addItems(video,
+             {opens("mnuVideoPlayer", "Media Player", command::kMediaPlayer),
+              opens("mnuVideoCapture", "Capture Video", command::kCaptureVideo),
+              opens("mnuVideoConvert", "Video Converter", command::kVideoConverter),
+              opens("mnuCaptureVideoPlayer", "Video Capture/Player", command::kVideoCapturePlayer)});
 }
 
-void MainCommands::BuildGpsMenu(QMenu* gps)
+void MainCommands::buildGpsMenu(QMenu* gps)
 {
-    AddItems(gps,
-             {{"mnuTrailbook", "Aerial && Topo Mapper", [this] { RunTrailbook(); }},
-              Opens("mnuGPSAddWaypoints", "Add GPS Waypoints", command::kGpsWaypoints)});
+    addItems(gps,
+             {{"mnuTrailbook", "Aerial && Topo Mapper", [this] { runTrailbook(); }},
+              opens("mnuGPSAddWaypoints", "Add GPS Waypoints", command::kGpsWaypoints)});
 }
 
-void MainCommands::BuildHelpMenu(QMenu* help)
+void MainCommands::buildHelpMenu(QMenu* help)
 {
-    AddItems(
+    addItems(
         help,
-        {{"mnuHelpContents", "&Help", [this] { OpenHelpFile(); }},
+        {{"mnuHelpContents", "&Help", [this] { openHelpFile(); }},
          {"mnuHelpAbout", "&About Lumora Explorer",
           [this] {
               about::frmBrowserAbout about(m_main.settingsStore(), globals().gsProductName, m_main.dialogParent());
               about.exec();
           }},
          {"helpbar", "-", {}},
-         {"mnuTechSupport", "&Technical Support Questions", [this] { OpenWebPage(kSupportPageKey, kSupportPage); }},
-         {"mnuOnlineTutorial", "Online &Tutorials", [this] { OpenWebPage(kTutorialsPageKey, kTutorialsPage); }},
-         {"mnuLumoraWeb", "Kestrane Software's &Web Site", [this] { OpenWebPage(kHomePageKey, kHomePage); }}});
+         {"mnuTechSupport", "&Technical Support Questions", [this] { openWebPage(kSupportPageKey, kSupportPage); }},
+         {"mnuOnlineTutorial", "Online &Tutorials", [this] { openWebPage(kTutorialsPageKey, kTutorialsPage); }},
+         {"mnuLumoraWeb", "Kestrane Software's &Web Site", [this] { openWebPage(kHomePageKey, kHomePage); }}});
 }
 
-void MainCommands::BuildToolbar(QToolBar* toolbar)
+void MainCommands::buildToolbar(QToolBar* toolbar)
 {
     struct Button
     {
@@ -228,13 +228,13 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
         {"Find Image", "Find", "system-search", [] { OpenFolderForSearch(globals().gsPath); }},
         {"Search Image Text...", "", "edit-find", [this] { m_main.mnuSearchSettings_Click(); }},
         {nullptr, nullptr, nullptr, {}},
-        {"Print Images", "Print", "document-print", [] { RunCommand(command::kPrintPhotos); }, command::kPrintPhotos},
-        {"TWAIN Capture...", "", "scanner", [] { RunCommand(command::kAcquireTwain); }, command::kAcquireTwain},
+        {"Print Images", "Print", "document-print", [] { runCommand(command::kPrintPhotos); }, command::kPrintPhotos},
+        {"TWAIN Capture...", "", "scanner", [] { runCommand(command::kAcquireTwain); }, command::kAcquireTwain},
         {"Video Capture...", "Video", "camera-video",
          [this] { StartVideoCapture(m_main.programFolder(), m_main.dialogParent(), globals().gsProductName); }},
         {nullptr, nullptr, nullptr, {}},
         {"Send...", "", "mail-send", [this] { EmailSelectedFiles(); }},
-        {"View Photo Album...", "", "folder-pictures", [] { RunCommand(command::kPhotoAlbum); }, command::kPhotoAlbum},
+        {"View Photo Album...", "", "folder-pictures", [] { runCommand(command::kPhotoAlbum); }, command::kPhotoAlbum},
     };
     int index = 1;
     for (const Button& button : buttons) {
@@ -250,7 +250,7 @@ void MainCommands::BuildToolbar(QToolBar* toolbar)
     }
 }
 
-void MainCommands::CheckTool(int tool)
+void MainCommands::checkTool(int tool)
 {
     for (int i = 0; i < int(m_toolItems.size()); ++i) {
         if (m_toolItems[i])
@@ -258,7 +258,7 @@ void MainCommands::CheckTool(int tool)
     }
 }
 
-void MainCommands::SetCustomTools(const CustomToolTable& table)
+void MainCommands::setCustomTools(const CustomToolTable& table)
 {
     m_customTools = table;
     ApplyCustomToolPrefs(m_customTools, m_customMenus);
@@ -276,7 +276,7 @@ void MainCommands::RunCustomTool(int tool)
         platform::messageBoxes().inform(m_main.dialogParent(), g.gsProductName, error);
 }
 
-void MainCommands::RunCustomApp(int index)
+void MainCommands::runCustomApp(int index)
 {
     const BrowserGlobals& g = globals();
     QString error;
@@ -284,44 +284,44 @@ void MainCommands::RunCustomApp(int index)
         platform::messageBoxes().inform(m_main.dialogParent(), g.gsProductName, error);
 }
 
-void MainCommands::UpdateFileMenu()
+void MainCommands::updateFileMenu()
 {
     const bool enabled = FileMenuItemsEnabled(int(m_main.lbFilTiffs().size()));
     for (QAction* item : m_fileItems)
         item->setEnabled(enabled);
 }
 
-void MainCommands::OpenPreferences()
+void MainCommands::openPreferences()
 {
-    preferences::frmBrowserPreferences dialog(m_main.PreferencesNow(), m_customTools, m_main.dialogParent());
+    preferences::frmBrowserPreferences dialog(m_main.preferencesNow(), m_customTools, m_main.dialogParent());
     connect(&dialog, &preferences::frmBrowserPreferences::videoToolChosen, this,
             [](int tool) { globals().gsVideoTool = QVariant::fromValue<qint16>(qint16(tool)); });
     dialog.setProgramChooser([this] { return FileOperation(FileOp::ChooseProgram); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_main.ApplyPreferences(dialog.values());
-    SetCustomTools(dialog.customTools());
+    m_main.applyPreferences(dialog.values());
+    setCustomTools(dialog.customTools());
     SaveCustomToolPrefs(m_main.settingsStore(), m_customTools);
 }
 
-void MainCommands::RunTrailbook()
+void MainCommands::runTrailbook()
 {
     StartTrailbook(globals().gsCurrentFile, m_main.programFolder(), m_main.dialogParent(), globals().gsProductName);
 }
 
-void MainCommands::OpenHelpFile()
+void MainCommands::openHelpFile()
 {
     QString message;
     if (!commands::OpenHelpFile(HelpFolders(m_main.programFolder()), &message))
         platform::messageBoxes().inform(m_main.dialogParent(), globals().gsProductName, message);
 }
 
-void MainCommands::OpenWebPage(const char* key, const char* fallback)
+void MainCommands::openWebPage(const char* key, const char* fallback)
 {
     commands::OpenWebPage(m_main.settingsStore(), QLatin1String(key), QLatin1String(fallback));
 }
 
-void MainCommands::SelectTwainSource()
+void MainCommands::selectTwainSource()
 {
     SelectScannerSource(
         m_main.dialogParent(), ProcessScanner(), globals().gsProductName,
@@ -335,15 +335,15 @@ void MainCommands::EmailSelectedFiles()
     SendMail(m_main.dialogParent(), globals().gsProductName, SelectedFilesMessage(m_host->listedFiles()));
 }
 
-void MainCommands::StartSlideShow(int mode)
+void MainCommands::startSlideShow(int mode)
 {
     globals().gSlideShowMode = qint16(mode);
-    RunCommand(command::kSlideShow);
+    runCommand(command::kSlideShow);
 }
 
 // A new folder inside the current one, named so that it replaces nothing; the tree then
 // shows it.
-void MainCommands::NewFolder()
+void MainCommands::newFolder()
 {
     const QString parent = globals().gsPath;
     if (parent.isEmpty())
@@ -359,27 +359,27 @@ void MainCommands::NewFolder()
     m_main.folderTree()->navigate(parent + name);
 }
 
-void MainCommands::BuildPopupMenu()
+void MainCommands::buildPopupMenu()
 {
     m_popup = new QMenu(QStringLiteral("PopUpMenu"), m_main.dialogParent());
     m_popup->setObjectName(QStringLiteral("mnuPopUp"));
     QMenu* tools = m_popup->addMenu(QStringLiteral("Tools"));
     tools->menuAction()->setObjectName(QStringLiteral("mnuPopOpen"));
-    AddItems(tools, {{"mnuPopImage", "View/Enhance Photo", [this] { ImageToolFromPopup(0); }}});
-    m_popEditTags = AddItem(tools, {"mnuPopEditTags", "Edit Photo Metadata", [this] { ImageToolFromPopup(1); }});
-    AddItems(tools, {{"mnuPopWindowsDefaultViewer", "Windows Default Viewer", [this] { ImageToolFromPopup(6); }}});
+    addItems(tools, {{"mnuPopImage", "View/Enhance Photo", [this] { imageToolFromPopup(0); }}});
+    m_popEditTags = addItem(tools, {"mnuPopEditTags", "Edit Photo Metadata", [this] { imageToolFromPopup(1); }});
+    addItems(tools, {{"mnuPopWindowsDefaultViewer", "Windows Default Viewer", [this] { imageToolFromPopup(6); }}});
     for (int n = 0; n < 4; ++n) {
         const QByteArray name = "mnuPopCustomTool" + QByteArray::number(n + 1);
         const QByteArray caption = "Custom Tool " + QByteArray::number(n + 1);
         QAction* item
-            = AddItem(tools, {name.constData(), caption.constData(), [this, n] { ImageToolFromPopup(n + 2); }});
+            = addItem(tools, {name.constData(), caption.constData(), [this, n] { imageToolFromPopup(n + 2); }});
         item->setVisible(false);
         item->setEnabled(false);
         m_customMenus.popupTools[n] = item;
     }
-    AddItems(m_popup, {{"bar10", "-", {}}, Opens("mnuPopAdd", "&Add File(s) to Photo Album", command::kAddToAlbum)});
-    m_popShow = AddItem(m_popup, Opens("mnuPopShow", "Show &Photo Album...", command::kPhotoAlbum));
-    AddItems(m_popup,
+    addItems(m_popup, {{"bar10", "-", {}}, opens("mnuPopAdd", "&Add File(s) to Photo Album", command::kAddToAlbum)});
+    m_popShow = addItem(m_popup, opens("mnuPopShow", "Show &Photo Album...", command::kPhotoAlbum));
+    addItems(m_popup,
              {{"selectallbar", "-", {}},
               {"mnuPopSelect", "Select &All Files", [this] { m_main.thumbnailView()->selectAll(); }},
               {"bar8", "-", {}},
@@ -397,11 +397,11 @@ void MainCommands::BuildPopupMenu()
               {"wallpaperbar", "-", {}}});
     QMenu* gps = m_popup->addMenu(QStringLiteral("GPS"));
     gps->menuAction()->setObjectName(QStringLiteral("mnuPopGPS"));
-    AddItems(gps,
-             {{"mnuPopTrailbook", "Aerial && Topo Mapper", [this] { RunTrailbook(); }},
-              Opens("mnuPopAddGPSWaypoints", "Add GPS Waypoints", command::kGpsWaypoints)});
-    AddItems(m_popup, {{"GPSBar", "-", {}}});
-    m_popSetWallpaper = AddItem(m_popup, Opens("mnuPopSetWallpaper", "Set Photo as Wallpaper", command::kSetWallpaper));
+    addItems(gps,
+             {{"mnuPopTrailbook", "Aerial && Topo Mapper", [this] { runTrailbook(); }},
+              opens("mnuPopAddGPSWaypoints", "Add GPS Waypoints", command::kGpsWaypoints)});
+    addItems(m_popup, {{"GPSBar", "-", {}}});
+    m_popSetWallpaper = addItem(m_popup, opens("mnuPopSetWallpaper", "Set Photo as Wallpaper", command::kSetWallpaper));
     connect(m_popup, &QMenu::aboutToShow, this, [this] {
         const PopupMenuState state
             = UpdatePopupMenu(globals().gsCurrentFile, int(ToolDispatch::instance().albumFiles().size()));
@@ -411,14 +411,14 @@ void MainCommands::BuildPopupMenu()
     });
 }
 
-void MainCommands::ImageToolFromPopup(int tool)
+void MainCommands::imageToolFromPopup(int tool)
 {
     m_main.ImageTool(tool);
     if (m_main.thumbnailMode())
         m_main.UpdateImageInImageList();
 }
 
-void MainCommands::ShowPopupMenu(const QPoint& globalPos)
+void MainCommands::showPopupMenu(const QPoint& globalPos)
 {
     m_popup->popup(globalPos);
 }

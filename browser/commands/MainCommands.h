@@ -27,48 +27,48 @@ public:
     ~MainCommands() override;
 
     // Menus, built in the menu bar's order by the window.
-    void BuildFileMenu(QMenu* file);
-    void BuildEditMenu(QMenu* edit);
-    void AddViewWindows(QMenu* view);
-    void AddFindFiles(QMenu* search);
-    void BuildToolsMenu(QMenu* tools);
-    void BuildApplicationsMenu(QMenu* apps);
-    void BuildVideoMenu(QMenu* video);
-    void BuildGpsMenu(QMenu* gps);
-    void BuildHelpMenu(QMenu* help);
-    void BuildToolbar(QToolBar* toolbar);
+    void buildFileMenu(QMenu* file);
+    void buildEditMenu(QMenu* edit);
+    void addViewWindows(QMenu* view);
+    void addFindFiles(QMenu* search);
+    void buildToolsMenu(QMenu* tools);
+    void buildApplicationsMenu(QMenu* apps);
+    void buildVideoMenu(QMenu* video);
+    void buildGpsMenu(QMenu* gps);
+    void buildHelpMenu(QMenu* help);
+    void buildToolbar(QToolBar* toolbar);
 
     /// Checks the Tools item of the tool (0 to 6); any other number leaves all unchecked.
-    void CheckTool(int tool);
+    void checkTool(int tool);
     /// Runs custom tool 2 to 5 on the current file; other numbers do nothing.
     void RunCustomTool(int tool);
     /// Starts custom application 0 to 3 on the current file.
-    void RunCustomApp(int index);
+    void runCustomApp(int index);
 
     /// The File menu rule, run when the menu opens.
-    void UpdateFileMenu();
+    void updateFileMenu();
     /// The pop-up menu's rule, then the menu at the pointer.
-    void ShowPopupMenu(const QPoint& globalPos);
+    void showPopupMenu(const QPoint& globalPos);
 
     /// The custom tool table: read at start, written at exit and by the preferences' Close.
     const CustomToolTable& customTools() const { return m_customTools; }
-    void SetCustomTools(const CustomToolTable& table);
+    void setCustomTools(const CustomToolTable& table);
 
     QString FileOperation(FileOp op);
     /// A Delete, Copy To or Move To is still working through its files.
     bool fileOperationRunning() const { return m_host->operationRunning(); }
 
 private:
-    void BuildPopupMenu();
-    void ImageToolFromPopup(int tool);
-    void OpenPreferences();
-    void RunTrailbook();
-    void OpenHelpFile();
-    void OpenWebPage(const char* key, const char* fallback);
-    void SelectTwainSource();
+    void buildPopupMenu();
+    void imageToolFromPopup(int tool);
+    void openPreferences();
+    void runTrailbook();
+    void openHelpFile();
+    void openWebPage(const char* key, const char* fallback);
+    void selectTwainSource();
     void EmailSelectedFiles();
-    void StartSlideShow(int mode);
-    void NewFolder();
+    void startSlideShow(int mode);
+    void newFolder();
 
     CommandWindow& m_main;
     std::unique_ptr<FileOperationHost> m_host;

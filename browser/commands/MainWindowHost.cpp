@@ -51,7 +51,7 @@ void MainWindowHost::showProgress(int maximum)
 {
     platform::keyState().forgetEscape();
     m_main.progressBar()->setRange(0, maximum);
-    m_main.ShowProgress(true);
+    m_main.showProgress(true);
 }
 
 void MainWindowHost::setProgress(int value)
@@ -61,7 +61,7 @@ void MainWindowHost::setProgress(int value)
 
 void MainWindowHost::hideProgress()
 {
-    m_main.ShowProgress(false);
+    m_main.showProgress(false);
 }
 
 void MainWindowHost::refreshFiles()
@@ -71,7 +71,7 @@ void MainWindowHost::refreshFiles()
 
 void MainWindowHost::fileRenamed(const QString& oldPath, const QString& newPath)
 {
-    m_main.FileRenamed(oldPath, newPath);
+    m_main.fileRenamed(oldPath, newPath);
 }
 
 } // namespace browser::commands

@@ -53,7 +53,7 @@ frmBrowse::frmBrowse(const QString& caption, const QString& startPath, Shows sho
     resize(360, 420);
 }
 
-QString frmBrowse::AnswerFor(const QString& selectedPath, bool isFolder)
+QString frmBrowse::answerFor(const QString& selectedPath, bool isFolder)
 {
     if (selectedPath.isEmpty() || !isFolder || selectedPath.endsWith(QLatin1Char('/')))
         return selectedPath;
@@ -68,7 +68,7 @@ QString frmBrowse::selectedPath() const
 void frmBrowse::cmdSelect_Click()
 {
     const QModelIndex current = m_tree->currentIndex();
-    m_answer = AnswerFor(selectedPath(), current.isValid() && m_model->isDir(current));
+    m_answer = answerFor(selectedPath(), current.isValid() && m_model->isDir(current));
     accept();
 }
 

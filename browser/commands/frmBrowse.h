@@ -28,7 +28,7 @@ public:
 
     /// What "&Select" answers for the selected path: a folder gets its "/" (the root keeps
     /// its one), a file stays as it is; nothing selected answers nothing.
-    static QString AnswerFor(const QString& selectedPath, bool isFolder);
+    static QString answerFor(const QString& selectedPath, bool isFolder);
 
 private:
     void cmdSelect_Click();

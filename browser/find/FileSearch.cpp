@@ -28,7 +28,7 @@ struct FolderEntries
 
 // Classifies one entry without following a link to a folder: a link counts only when
 // it leads to a plain file.
-bool IsFolder(const QByteArray& full, unsigned char type)
+bool isFolder(const QByteArray& full, unsigned char type)
 {
     struct stat info
     {
@@ -38,7 +38,7 @@ bool IsFolder(const QByteArray& full, unsigned char type)
     return type == DT_DIR;
 }
 
-bool IsFile(const QByteArray& full, unsigned char type)
+bool isFile(const QByteArray& full, unsigned char type)
 {
     if (type == DT_REG)
         return true;
@@ -50,7 +50,7 @@ bool IsFile(const QByteArray& full, unsigned char type)
     return stat(full.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool ListFolder(const QByteArray& folder, FolderEntries& entries)
+bool listFolder(const QByteArray& folder, FolderEntries& entries)
 {
     DIR* dir = opendir(folder.constData());
     if (!dir)
@@ -62,16 +62,16 @@ bool ListFolder(const QByteArray& folder, FolderEntries& entries)
         // Only links and unknown types need a look at the entry itself.
         const unsigned char type = entry->d_type;
         const QByteArray full = (type == DT_LNK || type == DT_UNKNOWN) ? folder + name : QByteArray();
-        if (IsFolder(full, type))
+        if (isFolder(full, type))
             entries.subfolders.push_back(name);
-        else if (IsFile(full, type))
+        else if (isFile(full, type))
             entries.files.push_back(name);
     }
     closedir(dir);
     return true;
 }
 
-QByteArray WithTrailingSeparator(QByteArray path)
+QByteArray withTrailingSeparator(QByteArray path)
 {
     if (!path.endsWith('/'))
         path += '/';
@@ -210,7 +210,7 @@ private:
 
 } // namespace
 
-FileSearch::Result FileSearch::Run(const QString& startFolder, const QString& searchString, bool includeSubfolders,
+FileSearch::Result FileSearch::run(const QString& startFolder, const QString& searchString, bool includeSubfolders,
                                    const Hooks& hooks)
 {
     Result result;
@@ -218,7 +218,7 @@ FileSearch::Result FileSearch::Run(const QString& startFolder, const QString& se
     if (searchString.isEmpty())
         return result;
     SearchRun run(hooks, result);
-    std::deque<QByteArray> folders{WithTrailingSeparator(QFile::encodeName(startFolder))};
+    std::deque<QByteArray> folders{withTrailingSeparator(QFile::encodeName(startFolder))};
     while (!folders.empty()) {
         const QByteArray folder = std::move(folders.front());
         folders.pop_front();
@@ -227,7 +227,7 @@ FileSearch::Result FileSearch::Run(const QString& startFolder, const QString& se
             return result;
         }
         FolderEntries entries;
-        if (!ListFolder(folder, entries)) {
+        if (!listFolder(folder, entries)) {
             qCDebug(lcFind) << "skipped a folder that cannot be listed:" << folder;
             ++result.foldersSkipped;
             continue;

@@ -62,7 +62,7 @@ public:
     };
 
     /// An empty search string searches nothing.
-    static Result Run(const QString& startFolder, const QString& searchString, bool includeSubfolders,
+    static Result run(const QString& startFolder, const QString& searchString, bool includeSubfolders,
                       const Hooks& hooks = {});
 };
 

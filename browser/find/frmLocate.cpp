@@ -29,12 +29,12 @@ frmLocate::frmLocate(const QString& startFolder, std::function<void()> exitProgr
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Find Files"));
-    BuildControls();
-    BuildMenu(std::move(exitProgram));
+    buildControls();
+    buildMenu(std::move(exitProgram));
     setFolder(startFolder);
 }
 
-void frmLocate::BuildControls()
+void frmLocate::buildControls()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -57,9 +57,9 @@ void frmLocate::BuildControls()
         if (!text.isEmpty())
             m_cmdAction[0]->setEnabled(true);
     });
-    connect(m_text1, &QLineEdit::returnPressed, this, &frmLocate::StartSearch);
-    connect(m_cmdAction[0], &QPushButton::clicked, this, &frmLocate::StartSearch);
-    connect(m_cmdAction[1], &QPushButton::clicked, this, &frmLocate::Cancel);
+    connect(m_text1, &QLineEdit::returnPressed, this, &frmLocate::startSearch);
+    connect(m_cmdAction[0], &QPushButton::clicked, this, &frmLocate::startSearch);
+    connect(m_cmdAction[1], &QPushButton::clicked, this, &frmLocate::cancel);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Search  Folders"), central);
     auto* folderGrid = new QGridLayout(frame2);
@@ -77,7 +77,7 @@ void frmLocate::BuildControls()
     folderGrid->addWidget(m_drive1, 1, 0);
     folderGrid->addWidget(new QLabel(QStringLiteral("Folders to Search:"), frame2), 2, 0);
     folderGrid->addWidget(m_dir1, 3, 0);
-    connect(m_drive1, &QComboBox::activated, this, &frmLocate::OnDriveChosen);
+    connect(m_drive1, &QComboBox::activated, this, &frmLocate::onDriveChosen);
     // The folders load in the background: the chosen one comes into sight as its parents arrive.
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (m_folder.startsWith(loaded) && m_dir1->currentIndex().isValid())
@@ -85,7 +85,7 @@ void frmLocate::BuildControls()
     });
     connect(m_dir1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setFolder(m_folders->filePath(index));
-        StartSearch();
+        startSearch();
     });
 
     auto* frame1 = new QGroupBox(QStringLiteral("Files Found"), central);
@@ -102,21 +102,21 @@ void frmLocate::BuildControls()
     setCentralWidget(central);
 }
 
-void frmLocate::BuildMenu(std::function<void()> exitProgram)
+void frmLocate::buildMenu(std::function<void()> exitProgram)
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, [this, exitProgram] {
         // A running search ends with the program, not after it.
-        Cancel();
+        cancel();
         if (exitProgram)
             exitProgram();
     });
 }
 
-void frmLocate::OnDriveChosen(int index)
+void frmLocate::onDriveChosen(int index)
 {
     setFolder(m_drive1->itemText(index));
-    StartSearch();
+    startSearch();
 }
 
 void frmLocate::setSearchText(const QString& text)
@@ -144,14 +144,14 @@ QString frmLocate::statusText() const
     return m_status->text();
 }
 
-void frmLocate::ShowFound(const QStringList& lines, const QString& folder)
+void frmLocate::showFound(const QStringList& lines, const QString& folder)
 {
     m_list1->addItems(lines);
     if (!folder.isNull())
         m_status->setText(folder);
 }
 
-void frmLocate::LogSearch() const
+void frmLocate::logSearch() const
 {
     if (!lcFind().isDebugEnabled())
         return;
@@ -160,34 +160,34 @@ void frmLocate::LogSearch() const
     qCDebug(lcFind).noquote() << "search ended:" << m_status->text();
 }
 
-void frmLocate::StopWaiting()
+void frmLocate::stopWaiting()
 {
     unsetCursor();
     m_searching = false;
 }
 
-void frmLocate::SearchEnded(const FileSearch::Result& result)
+void frmLocate::searchEnded(const FileSearch::Result& result)
 {
     if (!result.summary.isEmpty())
         m_status->setText(result.summary);
-    LogSearch();
-    StopWaiting();
+    logSearch();
+    stopWaiting();
 }
 
-void frmLocate::Cancel()
+void frmLocate::cancel()
 {
     if (!m_searching)
         return;
     // Nothing more of the search reaches the window: what it shows now is what it found.
     m_search.cancel();
-    LogSearch();
-    StopWaiting();
+    logSearch();
+    stopWaiting();
 }
 
 void frmLocate::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && m_searching) {
-        Cancel();
+        cancel();
         event->accept();
         return;
     }
@@ -196,15 +196,15 @@ void frmLocate::keyPressEvent(QKeyEvent* event)
 
 void frmLocate::closeEvent(QCloseEvent* event)
 {
-    Cancel();
+    cancel();
     QMainWindow::closeEvent(event);
 }
 
-void frmLocate::StartSearch()
+void frmLocate::startSearch()
 {
     // The search before, if any, ends quietly: its lines would mix with this one's.
     m_search.cancel();
-    StopWaiting();
+    stopWaiting();
     m_searching = true;
     m_list1->clear();
     setCursor(Qt::WaitCursor);
@@ -217,7 +217,7 @@ void frmLocate::StartSearch()
         QStringList pending;
         const auto handOver = [this, &control, &pending](const QString& folderStarted) {
             control.deliver(
-                [this, lines = std::exchange(pending, {}), folderStarted] { ShowFound(lines, folderStarted); });
+                [this, lines = std::exchange(pending, {}), folderStarted] { showFound(lines, folderStarted); });
         };
         FileSearch::Hooks hooks;
         hooks.folderStarted = handOver;
@@ -227,12 +227,12 @@ void frmLocate::StartSearch()
             if (pending.size() >= kLinesPerStep)
                 handOver(QString());
         };
-        FileSearch::Result result = FileSearch::Run(folder, searchString, subfolders, hooks);
+        FileSearch::Result result = FileSearch::run(folder, searchString, subfolders, hooks);
         if (!pending.isEmpty())
             handOver(QString());
         return result;
     };
-    m_search.start(std::move(work), [this](const FileSearch::Result& result) { SearchEnded(result); });
+    m_search.start(std::move(work), [this](const FileSearch::Result& result) { searchEnded(result); });
 }
 
 } // namespace browser::find

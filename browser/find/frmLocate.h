@@ -32,10 +32,10 @@ public:
 
     /// Starts a search of the chosen folder with the search text, ending a running one
     /// first: the last search asked for is the one listed. Returns at once.
-    void StartSearch();
+    void startSearch();
     /// Ends a running search: the lines shown so far stay, the status keeps the folder it
     /// was in and no summary is made.
-    void Cancel();
+    void cancel();
     bool isSearching() const { return m_searching; }
 
     void setSearchText(const QString& text);
@@ -52,13 +52,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildMenu(std::function<void()> exitProgram);
-    void OnDriveChosen(int index);
-    void ShowFound(const QStringList& lines, const QString& folder);
-    void SearchEnded(const FileSearch::Result& result);
-    void StopWaiting();
-    void LogSearch() const;
+    void buildControls();
+    void buildMenu(std::function<void()> exitProgram);
+    void onDriveChosen(int index);
+    void showFound(const QStringList& lines, const QString& folder);
+    void searchEnded(const FileSearch::Result& result);
+    void stopWaiting();
+    void logSearch() const;
 
     QLineEdit* m_text1 = nullptr;
     QCheckBox* m_check1 = nullptr;

@@ -7,7 +7,7 @@ namespace browser::preferences {
 namespace {
 
 // A whole number within [low, high], blanks around it allowed.
-bool WholeNumber(const QString& text, int low, int high, int* value)
+bool wholeNumber(const QString& text, int low, int high, int* value)
 {
     bool ok = false;
     const qlonglong number = text.trimmed().toLongLong(&ok);
@@ -23,15 +23,15 @@ QString TakeNumbers(const NumberTexts& typed, PreferenceValues& values)
 {
     QStringList refused;
     int number = 0;
-    if (WholeNumber(typed.thumbnailWidth, 1, kMaxThumbnailSide, &number))
+    if (wholeNumber(typed.thumbnailWidth, 1, kMaxThumbnailSide, &number))
         values.thumbnailWidth = qint16(number);
     else
         refused << QStringLiteral("Thumbnail Image Width must be a whole number from 1 to %1.").arg(kMaxThumbnailSide);
-    if (WholeNumber(typed.thumbnailHeight, 1, kMaxThumbnailSide, &number))
+    if (wholeNumber(typed.thumbnailHeight, 1, kMaxThumbnailSide, &number))
         values.thumbnailHeight = qint16(number);
     else
         refused << QStringLiteral("Thumbnail Image Height must be a whole number from 1 to %1.").arg(kMaxThumbnailSide);
-    if (WholeNumber(typed.jpegQuality, 0, kMaxJpegFactor, &number))
+    if (wholeNumber(typed.jpegQuality, 0, kMaxJpegFactor, &number))
         values.jpegQuality = number;
     else
         refused << QStringLiteral("JPEG Image Compression must be a whole number from 0 to %1.").arg(kMaxJpegFactor);

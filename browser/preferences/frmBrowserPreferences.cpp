@@ -18,26 +18,26 @@ namespace browser::preferences {
 
 namespace {
 
-template <typename W> W* Named(W* widget, const QString& name)
+template <typename W> W* named(W* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
 }
 
-QString Indexed(const char* control, int i)
+QString indexed(const char* control, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(i);
 }
 
 // The stored use flag counts 0 unchecked, 1 checked, 2 greyed; a check box counts
 // checked and greyed the other way round.
-Qt::CheckState CheckStateOf(qint16 useFlag)
+Qt::CheckState checkStateOf(qint16 useFlag)
 {
     static constexpr Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
     return states[std::clamp<int>(useFlag, 0, 2)];
 }
 
-qint16 UseFlagOf(Qt::CheckState state)
+qint16 useFlagOf(Qt::CheckState state)
 {
     return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
 }
@@ -51,50 +51,50 @@ frmBrowserPreferences::frmBrowserPreferences(const PreferenceValues& values, con
 {
     setObjectName(QStringLiteral("frmBrowserPreferences"));
     setWindowTitle(globals().gsProductName + QStringLiteral("  Preferences"));
-    auto* tabs = Named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    tabs->addTab(BuildFileTab(), QStringLiteral("File/Thumbnail Settings"));
-    tabs->addTab(BuildEntryTab(QStringLiteral("Lumora Explorer Custom Tools"), "Tool", m_tools, tools.tools),
+    auto* tabs = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    tabs->addTab(buildFileTab(), QStringLiteral("File/Thumbnail Settings"));
+    tabs->addTab(buildEntryTab(QStringLiteral("Lumora Explorer Custom Tools"), "Tool", m_tools, tools.tools),
                  QStringLiteral("Custom Tools"));
-    tabs->addTab(BuildEntryTab(QStringLiteral("Lumora Explorer Custom Applications"), "App", m_apps, tools.apps),
+    tabs->addTab(buildEntryTab(QStringLiteral("Lumora Explorer Custom Applications"), "App", m_apps, tools.apps),
                  QStringLiteral("&Custom Applications"));
-    tabs->addTab(BuildMultimediaTab(), QStringLiteral("&Multimedia Settings"));
-    auto* close = Named(new QPushButton(QStringLiteral("&Close"), this), QStringLiteral("cmdClose"));
+    tabs->addTab(buildMultimediaTab(), QStringLiteral("&Multimedia Settings"));
+    auto* close = named(new QPushButton(QStringLiteral("&Close"), this), QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, this, &frmBrowserPreferences::cmdClose_Click);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-QWidget* frmBrowserPreferences::BuildFileTab()
+QWidget* frmBrowserPreferences::buildFileTab()
 {
     auto* tab = new QWidget;
-    auto* names = Named(new QGroupBox(QStringLiteral("Filename View ")), QStringLiteral("Frame5"));
+    auto* names = named(new QGroupBox(QStringLiteral("Filename View ")), QStringLiteral("Frame5"));
     auto* nameForm = new QFormLayout(names);
     nameForm->addRow(new QLabel(QStringLiteral("Column Header Metadata Keywords (Detail List)")));
     for (int i = 0; i < 4; ++i) {
-        m_keywords[i] = Named(new QLineEdit(m_values.keywords[i]), QStringLiteral("txtKeyword%1").arg(i + 1));
+        m_keywords[i] = named(new QLineEdit(m_values.keywords[i]), QStringLiteral("txtKeyword%1").arg(i + 1));
         nameForm->addRow(QStringLiteral("Keyword%1:").arg(i + 1), m_keywords[i]);
     }
     const char* styles[] = {"Large Icons", "Small Icons", "List", "Details"};
     nameForm->addRow(new QLabel(QStringLiteral("View By:")));
     for (int k = 0; k < 4; ++k) {
-        m_fileOptions[k] = Named(new QRadioButton(QLatin1String(styles[k])), Indexed("optFileOptions", k));
+        m_fileOptions[k] = named(new QRadioButton(QLatin1String(styles[k])), indexed("optFileOptions", k));
         m_fileOptions[k]->setChecked(k == m_values.listStyle);
         nameForm->addRow(m_fileOptions[k]);
     }
     nameForm->addRow(new QLabel(QStringLiteral("List View Options:")));
-    m_gridlines = Named(new QCheckBox(QStringLiteral("Allow Gridlines")), QStringLiteral("chkGridlines"));
+    m_gridlines = named(new QCheckBox(QStringLiteral("Allow Gridlines")), QStringLiteral("chkGridlines"));
     m_gridlines->setChecked(m_values.gridLines);
-    m_sorted = Named(new QCheckBox(QStringLiteral("Sorted List")), QStringLiteral("chkSorted"));
+    m_sorted = named(new QCheckBox(QStringLiteral("Sorted List")), QStringLiteral("chkSorted"));
     m_sorted->setChecked(m_values.sorted);
     nameForm->addRow(m_gridlines);
     nameForm->addRow(m_sorted);
 
-    auto* thumbs = Named(new QGroupBox(QStringLiteral("Thumbnail View")), QStringLiteral("Frame3"));
+    auto* thumbs = named(new QGroupBox(QStringLiteral("Thumbnail View")), QStringLiteral("Frame3"));
     auto* thumbForm = new QFormLayout(thumbs);
-    m_thumbX = Named(new QLineEdit(QString::number(m_values.thumbnailWidth)), QStringLiteral("txtThumbX"));
-    m_thumbY = Named(new QLineEdit(QString::number(m_values.thumbnailHeight)), QStringLiteral("txtThumbY"));
-    m_subDirectory = Named(new QCheckBox(QStringLiteral("Allow Sub Directories")), QStringLiteral("chkSubDirectory"));
+    m_thumbX = named(new QLineEdit(QString::number(m_values.thumbnailWidth)), QStringLiteral("txtThumbX"));
+    m_thumbY = named(new QLineEdit(QString::number(m_values.thumbnailHeight)), QStringLiteral("txtThumbY"));
+    m_subDirectory = named(new QCheckBox(QStringLiteral("Allow Sub Directories")), QStringLiteral("chkSubDirectory"));
     m_subDirectory->setChecked(m_values.includeSubDirectories);
     thumbForm->addRow(QStringLiteral("Thumbnail Image Width:"), m_thumbX);
     thumbForm->addRow(QStringLiteral("Thumbnail Image Height:"), m_thumbY);
@@ -106,25 +106,25 @@ QWidget* frmBrowserPreferences::BuildFileTab()
     return tab;
 }
 
-QWidget* frmBrowserPreferences::BuildEntryTab(const QString& frame, const char* group, std::array<EntryRow, 4>& rows,
+QWidget* frmBrowserPreferences::buildEntryTab(const QString& frame, const char* group, std::array<EntryRow, 4>& rows,
                                               const std::array<commands::CustomEntry, 4>& entries)
 {
     const bool tools = QLatin1String(group) == QLatin1String("Tool");
     auto* tab = new QWidget;
-    auto* box = Named(new QGroupBox(frame), QLatin1String(tools ? "Frame4" : "Frame1"));
+    auto* box = named(new QGroupBox(frame), QLatin1String(tools ? "Frame4" : "Frame1"));
     auto* grid = new QVBoxLayout(box);
     for (int i = 0; i < 4; ++i) {
         const QString check
             = tools ? QStringLiteral("Custom Tool %1").arg(i + 1) : QStringLiteral("Custom Application %1").arg(i + 1);
         EntryRow& row = rows[i];
-        row.use = Named(new QCheckBox(check), Indexed(tools ? "chkCustomTool" : "chkCustomApp", i));
+        row.use = named(new QCheckBox(check), indexed(tools ? "chkCustomTool" : "chkCustomApp", i));
         row.use->setTristate(entries[i].useFlag == 2);
-        row.use->setCheckState(CheckStateOf(entries[i].useFlag));
-        row.name = Named(new QLineEdit(entries[i].menuName), Indexed(tools ? "txtCustomTool" : "txtCustomApp", i));
-        row.path = Named(new QLineEdit(entries[i].programPath),
-                         Indexed(tools ? "txtCustomToolPath" : "txtCustomAppPath", i));
-        auto* browse = Named(new QPushButton(QStringLiteral("Browse for Application (.exe)...")),
-                             Indexed(tools ? "cmdCustomTool" : "cmdCustomApp", i));
+        row.use->setCheckState(checkStateOf(entries[i].useFlag));
+        row.name = named(new QLineEdit(entries[i].menuName), indexed(tools ? "txtCustomTool" : "txtCustomApp", i));
+        row.path = named(new QLineEdit(entries[i].programPath),
+                         indexed(tools ? "txtCustomToolPath" : "txtCustomAppPath", i));
+        auto* browse = named(new QPushButton(QStringLiteral("Browse for Application (.exe)...")),
+                             indexed(tools ? "cmdCustomTool" : "cmdCustomApp", i));
         if (tools) {
             row.use->setToolTip(QStringLiteral("Check to use Custom Tool %1").arg(i + 1));
             row.name->setToolTip(QStringLiteral("Name Custom Tool %1").arg(i + 1));
@@ -132,7 +132,7 @@ QWidget* frmBrowserPreferences::BuildEntryTab(const QString& frame, const char* 
             browse->setToolTip(QStringLiteral("Browser for Custom Tool %1").arg(i + 1));
         }
         QLineEdit* path = row.path;
-        connect(browse, &QPushButton::clicked, this, [this, path] { Browse(path); });
+        connect(browse, &QPushButton::clicked, this, [this, path] { browseForProgram(path); });
         auto* line = new QHBoxLayout;
         line->addWidget(row.use);
         line->addWidget(new QLabel(QStringLiteral("Menu Name:")));
@@ -147,20 +147,20 @@ QWidget* frmBrowserPreferences::BuildEntryTab(const QString& frame, const char* 
     return tab;
 }
 
-QWidget* frmBrowserPreferences::BuildMultimediaTab()
+QWidget* frmBrowserPreferences::buildMultimediaTab()
 {
     auto* tab = new QWidget;
-    auto* imaging = Named(new QGroupBox(QStringLiteral("Imaging Settings")), QStringLiteral("Frame6"));
+    auto* imaging = named(new QGroupBox(QStringLiteral("Imaging Settings")), QStringLiteral("Frame6"));
     auto* jpegLine = new QHBoxLayout(imaging);
-    m_jpeg = Named(new QLineEdit(QString::number(m_values.jpegQuality)), QStringLiteral("txtJPEGValue"));
+    m_jpeg = named(new QLineEdit(QString::number(m_values.jpegQuality)), QStringLiteral("txtJPEGValue"));
     jpegLine->addWidget(new QLabel(QStringLiteral("JPEG Image Compression:")));
     jpegLine->addWidget(m_jpeg);
     jpegLine->addWidget(new QLabel(QStringLiteral("%")));
-    auto* video = Named(new QGroupBox(QStringLiteral("Video Application for (AVI/MPEG)")), QStringLiteral("Frame2"));
+    auto* video = named(new QGroupBox(QStringLiteral("Video Application for (AVI/MPEG)")), QStringLiteral("Frame2"));
     auto* videoLines = new QVBoxLayout(video);
     const char* captions[] = {"Use Lumora's Video Application", "Use Windows Default Video Viewer"};
     for (int i = 0; i < 2; ++i) {
-        m_videoTool[i] = Named(new QRadioButton(QLatin1String(captions[i])), Indexed("optVideoTool", i));
+        m_videoTool[i] = named(new QRadioButton(QLatin1String(captions[i])), indexed("optVideoTool", i));
         m_videoTool[i]->setChecked((m_values.videoTool == 0) == (i == 0));
         videoLines->addWidget(m_videoTool[i]);
         connect(m_videoTool[i], &QRadioButton::clicked, this, [this, i] {
@@ -175,7 +175,7 @@ QWidget* frmBrowserPreferences::BuildMultimediaTab()
 }
 
 // A cancelled choice keeps the path that was there.
-void frmBrowserPreferences::Browse(QLineEdit* path)
+void frmBrowserPreferences::browseForProgram(QLineEdit* path)
 {
     const QString chosen = m_chooseProgram ? m_chooseProgram() : QString();
     if (!chosen.isEmpty())
@@ -186,8 +186,8 @@ commands::CustomToolTable frmBrowserPreferences::customTools() const
 {
     commands::CustomToolTable table;
     for (int i = 0; i < 4; ++i) {
-        table.tools[i] = {UseFlagOf(m_tools[i].use->checkState()), m_tools[i].name->text(), m_tools[i].path->text()};
-        table.apps[i] = {UseFlagOf(m_apps[i].use->checkState()), m_apps[i].name->text(), m_apps[i].path->text()};
+        table.tools[i] = {useFlagOf(m_tools[i].use->checkState()), m_tools[i].name->text(), m_tools[i].path->text()};
+        table.apps[i] = {useFlagOf(m_apps[i].use->checkState()), m_apps[i].name->text(), m_apps[i].path->text()};
     }
     return table;
 }

@@ -43,11 +43,11 @@ private:
         QLineEdit* name = nullptr;
         QLineEdit* path = nullptr;
     };
-    QWidget* BuildFileTab();
-    QWidget* BuildEntryTab(const QString& frame, const char* group, std::array<EntryRow, 4>& rows,
+    QWidget* buildFileTab();
+    QWidget* buildEntryTab(const QString& frame, const char* group, std::array<EntryRow, 4>& rows,
                            const std::array<commands::CustomEntry, 4>& entries);
-    QWidget* BuildMultimediaTab();
-    void Browse(QLineEdit* path);
+    QWidget* buildMultimediaTab();
+    void browseForProgram(QLineEdit* path);
 
     PreferenceValues m_values;
     std::function<QString()> m_chooseProgram;

@@ -42,11 +42,11 @@ frmSlideShow::frmSlideShow(QStringList slides, album::PhotoAlbum& album, platfor
 {
     setWindowTitle(QStringLiteral("Slide Show"));
     LoadSlideShowSettings();
-    BuildControls();
+    buildControls();
     ShowCurrentSlide();
 }
 
-void frmSlideShow::BuildControls()
+void frmSlideShow::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +56,7 @@ void frmSlideShow::BuildControls()
     const auto addButton = [this](const char* icon, const QString& tip, SlideAction action) {
         QAction* button = m_toolbar1->addAction(platform::ToolbarIcon(QLatin1String(icon)), QString());
         button->setToolTip(tip);
-        connect(button, &QAction::triggered, this, [this, action] { HandleAction(action); });
+        connect(button, &QAction::triggered, this, [this, action] { handleAction(action); });
     };
     addButton("go-previous", QStringLiteral("Previous Image...."), SlideAction::Previous);
     addButton("go-next", QStringLiteral("Next Image..."), SlideAction::Next);
@@ -98,7 +98,7 @@ void frmSlideShow::ShowCurrentSlide()
     m_logic.pictureShown();
 }
 
-void frmSlideShow::ApplyGamma(int gamma)
+void frmSlideShow::applyGamma(int gamma)
 {
     platform::imaging::Image& image = m_lead1->image();
     if (image.isNull())
@@ -107,7 +107,7 @@ void frmSlideShow::ApplyGamma(int gamma)
     m_lead1->imageChanged();
 }
 
-void frmSlideShow::NightEnhance()
+void frmSlideShow::nightEnhance()
 {
     platform::imaging::Image& image = m_lead1->image();
     if (image.isNull())
@@ -120,7 +120,7 @@ void frmSlideShow::NightEnhance()
     m_lead1->imageChanged();
 }
 
-void frmSlideShow::HandleAction(SlideAction action)
+void frmSlideShow::handleAction(SlideAction action)
 {
     // Without slides only closing does anything.
     if (m_logic.isEmpty() && action != SlideAction::Close)
@@ -140,9 +140,9 @@ void frmSlideShow::HandleAction(SlideAction action)
         return done(QDialog::Accepted);
     case SlideAction::GammaUp:
     case SlideAction::GammaDown:
-        return ApplyGamma(m_logic.stepGamma(action == SlideAction::GammaUp));
+        return applyGamma(m_logic.stepGamma(action == SlideAction::GammaUp));
     case SlideAction::Night:
-        return NightEnhance();
+        return nightEnhance();
     case SlideAction::None:
         return;
     }
@@ -150,7 +150,7 @@ void frmSlideShow::HandleAction(SlideAction action)
 
 void frmSlideShow::keyPressEvent(QKeyEvent* event)
 {
-    HandleAction(ActionForKey(event->key(), false));
+    handleAction(ActionForKey(event->key(), false));
 }
 
 bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
@@ -161,7 +161,7 @@ bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
             qCDebug(lcSlideShow).noquote() << "painted:" << windowTitle() << "gamma" << m_logic.gamma();
         });
     if (watched == m_lead1 && event->type() == QEvent::KeyPress) {
-        HandleAction(ActionForKey(static_cast<QKeyEvent*>(event)->key(), true));
+        handleAction(ActionForKey(static_cast<QKeyEvent*>(event)->key(), true));
         return true;
     }
     return QDialog::eventFilter(watched, event);

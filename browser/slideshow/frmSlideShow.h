@@ -32,7 +32,7 @@ public:
     platform::imaging::ImageView* picture() const { return m_lead1; }
     /// The notice shown instead of a picture; empty when there are slides.
     QString noticeText() const;
-    void HandleAction(SlideAction action);
+    void handleAction(SlideAction action);
 
     void done(int result) override;
 
@@ -41,10 +41,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
+    void buildControls();
     void ShowCurrentSlide();
-    void ApplyGamma(int gamma);
-    void NightEnhance();
+    void applyGamma(int gamma);
+    void nightEnhance();
     void LoadSlideShowSettings();
     void SaveSlideShowSettings();
 

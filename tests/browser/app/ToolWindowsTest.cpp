@@ -82,7 +82,7 @@ TEST_F(ToolWindowsFixture, FindFilesExitEndsTheProgramWithoutSaving)
     picture("a.jpg");
     auto window = startInThumbnails();
     ToolWindows tools(*window);
-    tools.ShowFindFiles();
+    tools.showFindFiles();
     auto* locate = window->findChild<find::frmLocate*>();
     ASSERT_NE(locate, nullptr);
     globals().gsPath = root.filePath("elsewhere/");
@@ -105,7 +105,7 @@ TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
     album::ProcessAlbum().append(photos() + "gone.jpg");
     album::ProcessAlbum().append(first);
     ToolWindows tools(*window);
-    tools.ShowPhotoAlbum();
+    tools.showPhotoAlbum();
     auto* albumWindow = window->findChild<album::frmBrowserImageFileList*>();
     ASSERT_NE(albumWindow, nullptr);
     albumWindow->mnuTileImages_Click();
@@ -125,10 +125,10 @@ TEST_F(ToolWindowsFixture, WallpaperOfTheCurrentFileOrNothing)
     const QByteArray oldDesktop = qgetenv("XDG_CURRENT_DESKTOP");
     qputenv("XDG_CURRENT_DESKTOP", "");
     globals().gsCurrentFile = photos() + "missing.jpg";
-    EXPECT_FALSE(tools.SetPhotoAsWallpaper());
+    EXPECT_FALSE(tools.setPhotoAsWallpaper());
     EXPECT_TRUE(shell.started.empty());
     globals().gsCurrentFile = photo;
-    EXPECT_TRUE(tools.SetPhotoAsWallpaper());
+    EXPECT_TRUE(tools.setPhotoAsWallpaper());
     qputenv("XDG_CURRENT_DESKTOP", oldDesktop);
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].program, "feh");

@@ -129,7 +129,7 @@ protected:
     {
         FileSearch::Hooks hooks;
         hooks.hit = [lines](const QString& line) { lines->append(line); };
-        return FileSearch::Run(root, search, subfolders, hooks);
+        return FileSearch::run(root, search, subfolders, hooks);
     }
 
     QTemporaryDir dir;
@@ -156,7 +156,7 @@ TEST_F(FindOverATree, VisitsFoldersBreadthFirstAndExactNamesHitOnce)
     FileSearch::Hooks hooks;
     hooks.folderStarted = [&folders](const QString& folder) { folders.append(folder); };
     hooks.hit = [&lines](const QString& line) { lines.append(line); };
-    const FileSearch::Result result = FileSearch::Run(root, QStringLiteral("readme.txt"), true, hooks);
+    const FileSearch::Result result = FileSearch::run(root, QStringLiteral("readme.txt"), true, hooks);
     ASSERT_GE(folders.size(), 4);
     EXPECT_EQ(folders.first(), root + "/");
     EXPECT_EQ(folders.last(), root + "/sub/deeper/");
@@ -183,7 +183,7 @@ TEST_F(FindOverATree, CancelEndsTheWalkWithoutSummary)
         hooks.folderStarted = [&cancel](const QString& folder) { cancel = folder.endsWith(QStringLiteral("/sub/")); };
         hooks.cancelled = [&cancel] { return cancel; };
         hooks.hit = [&lines](const QString& line) { lines.append(line); };
-        const FileSearch::Result result = FileSearch::Run(root, QLatin1String(search), true, hooks);
+        const FileSearch::Result result = FileSearch::run(root, QLatin1String(search), true, hooks);
         EXPECT_TRUE(result.cancelled) << search;
         EXPECT_TRUE(result.summary.isEmpty()) << search;
         // At most the one comparison after the cancel, and no folder after it.
@@ -215,7 +215,7 @@ TEST(FindCounts, GoBeyondSixteenBits)
     qint64 lines = 0;
     FileSearch::Hooks hooks;
     hooks.hit = [&lines](const QString&) { ++lines; };
-    const FileSearch::Result result = FileSearch::Run(dir.path(), QStringLiteral("*.jpg"), true, hooks);
+    const FileSearch::Result result = FileSearch::run(dir.path(), QStringLiteral("*.jpg"), true, hooks);
     EXPECT_EQ(lines, kFiles);
     EXPECT_EQ(result.summary, QStringLiteral("33000  Files Found      .jpg - 33000"));
 }
@@ -225,7 +225,7 @@ TEST(FindSearch, EmptySearchStringSearchesNothing)
     int folders = 0;
     FileSearch::Hooks hooks;
     hooks.folderStarted = [&folders](const QString&) { ++folders; };
-    const FileSearch::Result result = FileSearch::Run(QDir::tempPath(), QString(), true, hooks);
+    const FileSearch::Result result = FileSearch::run(QDir::tempPath(), QString(), true, hooks);
     EXPECT_EQ(folders, 0);
     EXPECT_TRUE(result.summary.isEmpty());
 }

@@ -38,7 +38,7 @@ QStringList SearchLines(const QString& root, const QString& search, QString* sum
     QStringList lines;
     FileSearch::Hooks hooks;
     hooks.hit = [&lines](const QString& line) { lines.append(line); };
-    const FileSearch::Result result = FileSearch::Run(root, search, true, hooks);
+    const FileSearch::Result result = FileSearch::run(root, search, true, hooks);
     if (summary)
         *summary = result.summary;
     return lines;
@@ -62,7 +62,7 @@ TEST(LocateWindow, FindsAndSummarisesWhatTheSearchStringAsks)
     EXPECT_EQ(window.statusText(), QStringLiteral("3  Files Found      .jpg - 2    .gif - 1"));
 
     window.setIncludeSubfolders(false);
-    window.StartSearch();
+    window.startSearch();
     QTRY_VERIFY(!window.isSearching());
     EXPECT_EQ(window.results()->count(), 1);
     EXPECT_FALSE(exited);
@@ -105,7 +105,7 @@ TEST_F(LocateOverManyFiles, RowsComeAsFoundInTheSearchOrderWhileTheWindowAnswers
     QObject::connect(window.results()->model(), &QAbstractItemModel::rowsInserted, [&steps] { ++steps; });
 
     window.setSearchText(QStringLiteral("*.jpg"));
-    window.StartSearch();
+    window.startSearch();
     // The call returned with the search under way: nothing is listed before the window's
     // event loop takes the rows in.
     EXPECT_TRUE(window.isSearching());
@@ -143,7 +143,7 @@ TEST_F(LocateOverManyFiles, EscCloseCancelAndExitStopTheSearch)
                       stoppedAt = window.results()->count();
                   }
               });
-        window.StartSearch();
+        window.startSearch();
         QTRY_VERIFY2_WITH_TIMEOUT(!window.isSearching(), way.name, 30000);
         QObject::disconnect(connection);
         QCoreApplication::processEvents();
@@ -161,9 +161,9 @@ TEST_F(LocateOverManyFiles, ASecondSearchReplacesTheFirst)
     QString summary;
     const QStringList notes = SearchLines(dir.path(), QStringLiteral("*.txt"), &summary);
     window.setSearchText(QStringLiteral("*.jpg"));
-    window.StartSearch();
+    window.startSearch();
     window.setSearchText(QStringLiteral("*.txt"));
-    window.StartSearch();
+    window.startSearch();
     QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching(), 30000);
     EXPECT_EQ(Rows(window.results()), notes);
     EXPECT_EQ(window.statusText(), summary);
@@ -182,13 +182,13 @@ TEST_F(LocateOverManyFiles, ASecondSearchReplacesTheFirst)
                              QMetaObject::invokeMethod(
                                  &window,
                                  [this, &restarted] {
-                                     window.StartSearch();
+                                     window.startSearch();
                                      restarted = true;
                                  },
                                  Qt::QueuedConnection);
                          }
                      });
-    window.StartSearch();
+    window.startSearch();
     QTRY_VERIFY_WITH_TIMEOUT(restarted && !window.isSearching(), 30000);
     EXPECT_EQ(Rows(window.results()), notes);
     EXPECT_EQ(window.statusText(), summary);
