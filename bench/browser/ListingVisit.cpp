@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <QEventLoop>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/ThumbnailView.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/views/ThumbnailView.h"
+#include "browser/window/frmBrowserMain.h"
 
 namespace bench {
 

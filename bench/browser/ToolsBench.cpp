@@ -11,15 +11,15 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/DetailView.h"
 #include "browser/album/AlbumFile.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/commands/FileOperationDialogs.h"
 #include "browser/commands/MainCommands.h"
+#include "browser/common/BrowserGlobals.h"
 #include "browser/find/FileSearch.h"
 #include "browser/find/frmLocate.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/views/DetailView.h"
+#include "browser/window/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/GeneralDate.h"
 #include "platform/ui/MessageBoxes.h"

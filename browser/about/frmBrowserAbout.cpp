@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "browser/BrowserGlobals.h"
+#include "browser/common/BrowserGlobals.h"
 #include "platform/shell/Shell.h"
 
 namespace browser::about {

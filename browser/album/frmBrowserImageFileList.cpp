@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "browser/ImagingBridge.h"
-#include "browser/ThumbnailView.h"
 #include "browser/clipboard/cClipFiles.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/settings/SettingsStore.h"
 

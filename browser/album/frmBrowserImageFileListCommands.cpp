@@ -5,11 +5,11 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
-#include "browser/ImagingBridge.h"
-#include "browser/ThumbnailView.h"
 #include "browser/album/AlbumWindowLogic.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/clipboard/cClipFiles.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/views/ThumbnailView.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
 #include "metadata/keywords/KeywordText.h"

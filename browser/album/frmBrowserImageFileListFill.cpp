@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "browser/ImagingBridge.h"
-#include "browser/ThumbnailView.h"
 #include "browser/album/frmBrowserImageFileList.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/views/ThumbnailView.h"
 #include "files/PathHelpers.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/jobs/Job.h"

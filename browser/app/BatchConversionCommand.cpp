@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "browser/BrowserGlobals.h"
 #include "browser/app/MainWindowPhotoSources.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/window/frmBrowserMain.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "photoapps/convert/frmApplicationBatchConversion.h"
 

@@ -1,9 +1,9 @@
 #include "browser/app/MainWindowPhotoSources.h"
 
-#include "browser/DetailView.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolDispatch.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/ToolDispatch.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
+#include "browser/window/frmBrowserMain.h"
 
 namespace browser {
 

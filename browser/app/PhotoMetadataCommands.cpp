@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "browser/BrowserGlobals.h"
 #include "browser/app/MainWindowPhotoSources.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/window/frmBrowserMain.h"
 #include "photoapps/gpstag/frmApplicationAddGPS.h"
 #include "photoapps/keywords/frmApplicationTagEdit.h"
 #include "photoapps/stamp/frmApplicationAddDateStamp.h"

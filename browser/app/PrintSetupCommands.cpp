@@ -1,9 +1,9 @@
 #include "browser/app/PrintSetupCommands.h"
 
-#include "browser/BrowserGlobals.h"
 #include "browser/album/PhotoAlbum.h"
 #include "browser/app/MainWindowPhotoSources.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/window/frmBrowserMain.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "viewer/document/PrintHandOff.h"
 

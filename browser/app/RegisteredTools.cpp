@@ -3,15 +3,15 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/CommandNames.h"
-#include "browser/ToolDispatch.h"
 #include "browser/app/BatchConversionCommand.h"
 #include "browser/app/PhotoMetadataCommands.h"
 #include "browser/app/PrintSetupCommands.h"
 #include "browser/app/ToolWindows.h"
 #include "browser/commands/ScannerSource.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/common/CommandNames.h"
+#include "browser/common/ToolDispatch.h"
+#include "browser/window/frmBrowserMain.h"
 #include "media/MediaTools.h"
 #include "metadata/editor/frmToolTagEdit.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"

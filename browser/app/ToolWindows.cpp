@@ -2,17 +2,17 @@
 
 #include <QSet>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/CommandNames.h"
-#include "browser/DetailView.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolDispatch.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/commands/Email.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/common/CommandNames.h"
+#include "browser/common/ToolDispatch.h"
 #include "browser/find/frmLocate.h"
-#include "browser/frmBrowserMain.h"
 #include "browser/slideshow/WallpaperCommand.h"
 #include "browser/slideshow/frmSlideShow.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
+#include "browser/window/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/Shell.h"
 #include "platform/shell/Wallpaper.h"

@@ -4,7 +4,7 @@
 #include <QMimeDatabase>
 
 #include "browser/app/RegisteredTools.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/window/frmBrowserMain.h"
 #include "platform/jobs/Job.h"
 #include "platform/shell/TerminationSignals.h"
 #include "platform/text/GeneralDate.h"

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "browser/BrowserGlobals.h"
 #include "browser/commands/FileOperationDialogs.h"
 #include "browser/commands/FileSystemOperations.h"
+#include "browser/common/BrowserGlobals.h"
 #include "files/PathHelpers.h"
 #include "platform/jobs/Job.h"
 #include "platform/ui/MessageBoxes.h"

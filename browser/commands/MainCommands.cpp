@@ -6,11 +6,6 @@
 #include <QToolBar>
 #include <functional>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/CommandNames.h"
-#include "browser/FolderTree.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolDispatch.h"
 #include "browser/about/frmBrowserAbout.h"
 #include "browser/commands/CommandWindow.h"
 #include "browser/commands/Email.h"
@@ -19,7 +14,12 @@
 #include "browser/commands/MenuRules.h"
 #include "browser/commands/ScannerSource.h"
 #include "browser/commands/Trailbook.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/common/CommandNames.h"
+#include "browser/common/ToolDispatch.h"
 #include "browser/preferences/frmBrowserPreferences.h"
+#include "browser/views/FolderTree.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ToolbarIcons.h"

@@ -2,9 +2,9 @@
 
 #include <QProgressBar>
 
-#include "browser/DetailView.h"
-#include "browser/ThumbnailView.h"
 #include "browser/commands/CommandWindow.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/shell/KeyState.h"
 
 namespace browser::commands {

@@ -1,4 +1,4 @@
-#include "browser/BrowserGlobals.h"
+#include "browser/common/BrowserGlobals.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "browser/ToolDispatch.h"
+#include "browser/common/ToolDispatch.h"
 
 #include "files/FileTypes.h"
 

@@ -1,4 +1,4 @@
-#include "browser/FolderListing.h"
+#include "browser/listing/FolderListing.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "browser/ImagingBridge.h"
+#include "browser/listing/ImagingBridge.h"
 
 #include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageInfo.h"

@@ -1,4 +1,4 @@
-#include "browser/MetadataBridge.h"
+#include "browser/listing/MetadataBridge.h"
 
 #include "files/FileTypes.h"
 #include "metadata/keywords/KeywordTextFile.h"

@@ -1,9 +1,9 @@
-#include "browser/FileInformation.h"
+#include "browser/panel/FileInformation.h"
 
 #include <QFileInfo>
 
-#include "browser/MetadataBridge.h"
 #include "browser/album/AlbumFile.h"
+#include "browser/listing/MetadataBridge.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
 #include "metadata/keywords/KeywordText.h"

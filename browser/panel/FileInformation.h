@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "browser/ImagingBridge.h"
+#include "browser/listing/ImagingBridge.h"
 
 namespace browser {
 

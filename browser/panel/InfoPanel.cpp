@@ -1,11 +1,11 @@
-#include "browser/InfoPanel.h"
+#include "browser/panel/InfoPanel.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 
-#include "browser/BrowserPictures.h"
-#include "browser/ImagingBridge.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/views/BrowserPictures.h"
 
 namespace browser {
 

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "browser/FileInformation.h"
+#include "browser/panel/FileInformation.h"
 
 class QLabel;
 class QPlainTextEdit;

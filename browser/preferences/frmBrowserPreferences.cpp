@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "browser/BrowserGlobals.h"
+#include "browser/common/BrowserGlobals.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser::preferences {

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "browser/ImagingBridge.h"
 #include "browser/album/PhotoAlbum.h"
+#include "browser/listing/ImagingBridge.h"
 #include "files/FileTypes.h"
 #include "metadata/text/ExifDate.h"
 #include "platform/text/GeneralDate.h"

@@ -1,4 +1,4 @@
-#include "browser/BrowserPictures.h"
+#include "browser/views/BrowserPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

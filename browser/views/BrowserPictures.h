@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "browser/FolderListing.h"
+#include "browser/listing/FolderListing.h"
 
 namespace browser {
 

@@ -1,10 +1,10 @@
-#include "browser/DetailView.h"
+#include "browser/views/DetailView.h"
 
 #include <QHeaderView>
 #include <QListView>
 #include <QMouseEvent>
 
-#include "browser/BrowserPictures.h"
+#include "browser/views/BrowserPictures.h"
 
 namespace browser {
 

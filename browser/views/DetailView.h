@@ -2,7 +2,7 @@
 
 #include <QTreeWidget>
 
-#include "browser/FolderListing.h"
+#include "browser/listing/FolderListing.h"
 
 class QListView;
 

@@ -1,4 +1,4 @@
-#include "browser/FolderHistoryBox.h"
+#include "browser/views/FolderHistoryBox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "browser/FolderTree.h"
+#include "browser/views/FolderTree.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDir>

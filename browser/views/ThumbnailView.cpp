@@ -1,6 +1,6 @@
-#include "browser/ThumbnailView.h"
+#include "browser/views/ThumbnailView.h"
 
-#include "browser/ImagingBridge.h"
+#include "browser/listing/ImagingBridge.h"
 
 #include <QCache>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "browser/cVSplitter.h"
+#include "browser/views/cVSplitter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "browser/MainSettings.h"
+#include "browser/window/MainSettings.h"
 
 #include <QLocale>
 #include <limits>

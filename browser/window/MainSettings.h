@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "browser/BrowserGlobals.h"
+#include "browser/common/BrowserGlobals.h"
 
 namespace platform {
 class SettingsStore;

@@ -1,4 +1,4 @@
-#include "browser/frmBrowserMain.h"
+#include "browser/window/frmBrowserMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,19 +13,19 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/BrowserPictures.h"
-#include "browser/CommandNames.h"
-#include "browser/DetailView.h"
-#include "browser/FolderHistoryBox.h"
-#include "browser/FolderTree.h"
-#include "browser/ImagingBridge.h"
-#include "browser/InfoPanel.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolDispatch.h"
-#include "browser/cVSplitter.h"
 #include "browser/commands/CustomTools.h"
 #include "browser/commands/MainCommands.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/common/CommandNames.h"
+#include "browser/common/ToolDispatch.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/panel/InfoPanel.h"
+#include "browser/views/BrowserPictures.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/FolderHistoryBox.h"
+#include "browser/views/FolderTree.h"
+#include "browser/views/ThumbnailView.h"
+#include "browser/views/cVSplitter.h"
 #include "platform/jobs/Job.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/StartupLog.h"

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "browser/FileInformation.h"
-#include "browser/MainSettings.h"
 #include "browser/commands/CommandWindow.h"
+#include "browser/panel/FileInformation.h"
 #include "browser/preferences/PreferenceValues.h"
+#include "browser/window/MainSettings.h"
 
 class QAction;
 class QComboBox;

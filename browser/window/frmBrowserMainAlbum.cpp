@@ -1,8 +1,8 @@
 // The main window's side of the photo album's "Tile Images in Browser".
 #include <QLabel>
 
-#include "browser/ThumbnailView.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/views/ThumbnailView.h"
+#include "browser/window/frmBrowserMain.h"
 #include "files/PathHelpers.h"
 
 namespace browser {

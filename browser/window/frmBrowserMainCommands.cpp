@@ -1,13 +1,13 @@
 // The commands that change the main window's own state: File Open, the folder history's
 // Clear, a rename's effect on the lists, and the preferences taken from their dialog.
-#include "browser/frmBrowserMain.h"
+#include "browser/window/frmBrowserMain.h"
 
 #include <QAction>
 #include <QComboBox>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/DetailView.h"
-#include "browser/ThumbnailView.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "files/PathHelpers.h"
 #include "platform/ui/FileDialogs.h"
 

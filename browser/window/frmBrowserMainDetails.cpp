@@ -1,15 +1,15 @@
 // The detail view's listing: the folder scan (the search filter reads each photo) and the
 // rows (each file's size, date and keyword columns), both read off the window's thread.
 // Rows appear as they come; Esc stops the scan or the rows where it is noticed.
-#include "browser/frmBrowserMain.h"
+#include "browser/window/frmBrowserMain.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/DetailView.h"
-#include "browser/FolderListing.h"
-#include "browser/MetadataBridge.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/listing/FolderListing.h"
+#include "browser/listing/MetadataBridge.h"
+#include "browser/views/DetailView.h"
 #include "platform/jobs/Job.h"
 
 namespace browser {

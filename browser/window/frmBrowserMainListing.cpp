@@ -1,6 +1,6 @@
 // The folder listing of the main window: the tree's pick, BrowseImages in both modes
 // and the thumbnail events.
-#include "browser/frmBrowserMain.h"
+#include "browser/window/frmBrowserMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,16 +10,16 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/BrowserPictures.h"
-#include "browser/DetailView.h"
-#include "browser/FolderListing.h"
-#include "browser/FolderTree.h"
-#include "browser/ImagingBridge.h"
-#include "browser/InfoPanel.h"
-#include "browser/MetadataBridge.h"
-#include "browser/ThumbnailView.h"
 #include "browser/commands/MenuRules.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/listing/FolderListing.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/listing/MetadataBridge.h"
+#include "browser/panel/InfoPanel.h"
+#include "browser/views/BrowserPictures.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/FolderTree.h"
+#include "browser/views/ThumbnailView.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
 #include "platform/jobs/Job.h"

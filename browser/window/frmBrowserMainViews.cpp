@@ -1,18 +1,18 @@
 // The views' clicks and keys, the double-click dispatch, the tool dispatch and the
 // thumbnail rebuild after an edit.
-#include "browser/frmBrowserMain.h"
+#include "browser/window/frmBrowserMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 
-#include "browser/BrowserGlobals.h"
-#include "browser/DetailView.h"
-#include "browser/ImagingBridge.h"
-#include "browser/InfoPanel.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolDispatch.h"
 #include "browser/commands/MainCommands.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/common/ToolDispatch.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/panel/InfoPanel.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "files/FileTypes.h"
 #include "files/PathHelpers.h"
 #include "metadata/search/frmBrowserSearch.h"

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "browser/FileInformation.h"
+#include "browser/panel/FileInformation.h"
 
 using namespace browser;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
-#include "browser/ThumbnailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "support/QtPrinters.h"
 
 using namespace browser;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "browser/FolderListing.h"
+#include "browser/listing/FolderListing.h"
 #include "files/FileTypes.h"
 
 using namespace browser;

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "browser/FolderTree.h"
+#include "browser/views/FolderTree.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
-#include "browser/DetailView.h"
-#include "browser/InfoPanel.h"
-#include "browser/ThumbnailView.h"
+#include "browser/panel/InfoPanel.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "support/PhotoTools.h"
 #include "support/QtPrinters.h"
 

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "browser/cVSplitter.h"
+#include "browser/views/cVSplitter.h"
 #include "platform/ui/WindowPlacement.h"
 
 using namespace browser;

@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "MainWindowTestSupport.h"
-#include "browser/FolderTree.h"
-#include "browser/ImagingBridge.h"
-#include "browser/ThumbnailView.h"
+#include "browser/listing/ImagingBridge.h"
+#include "browser/views/FolderTree.h"
+#include "browser/views/ThumbnailView.h"
 
 using namespace browser;
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "MainWindowTestSupport.h"
-#include "browser/DetailView.h"
-#include "browser/ThumbnailView.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "browser/MainSettings.h"
+#include "browser/window/MainSettings.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace browser;

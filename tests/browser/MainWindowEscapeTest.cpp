@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
-#include "browser/ThumbnailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/QtPrinters.h"

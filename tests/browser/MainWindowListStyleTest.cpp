@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
-#include "browser/DetailView.h"
-#include "browser/ToolDispatch.h"
+#include "browser/common/ToolDispatch.h"
+#include "browser/views/DetailView.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/ui/MessageBoxes.h"
 

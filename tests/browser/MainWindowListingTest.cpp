@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
-#include "browser/DetailView.h"
-#include "browser/FolderTree.h"
-#include "browser/InfoPanel.h"
-#include "browser/MetadataBridge.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolDispatch.h"
+#include "browser/common/ToolDispatch.h"
+#include "browser/listing/MetadataBridge.h"
+#include "browser/panel/InfoPanel.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/FolderTree.h"
+#include "browser/views/ThumbnailView.h"
 #include "metadata/search/MetadataSearch.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/shell/FakeKeyState.h"

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
-#include "browser/BrowserGlobals.h"
-#include "browser/DetailView.h"
-#include "browser/InfoPanel.h"
-#include "browser/ThumbnailView.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/panel/InfoPanel.h"
+#include "browser/views/DetailView.h"
+#include "browser/views/ThumbnailView.h"
+#include "browser/window/frmBrowserMain.h"
 
 using namespace browser;
 

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "browser/BrowserGlobals.h"
 #include "browser/app/RegisteredTools.h"
-#include "browser/frmBrowserMain.h"
+#include "browser/common/BrowserGlobals.h"
+#include "browser/window/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
 
 /// A main window on its own settings file, home folder and photo folder.

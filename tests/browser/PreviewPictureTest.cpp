@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "browser/ImagingBridge.h"
+#include "browser/listing/ImagingBridge.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "support/TempUserDirs.h"
 

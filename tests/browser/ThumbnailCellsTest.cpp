@@ -5,7 +5,7 @@
 #include <random>
 
 #include "MainWindowTestSupport.h"
-#include "browser/ThumbnailView.h"
+#include "browser/views/ThumbnailView.h"
 
 using namespace browser;
 

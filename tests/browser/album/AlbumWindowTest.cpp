@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "AlbumTestSupport.h"
-#include "browser/ThumbnailView.h"
 #include "browser/album/frmBrowserImageFileList.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 

@@ -4,9 +4,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "browser/CommandNames.h"
 #include "browser/MainWindowTestSupport.h"
-#include "browser/ToolDispatch.h"
+#include "browser/common/CommandNames.h"
+#include "browser/common/ToolDispatch.h"
 
 using namespace browser;
 

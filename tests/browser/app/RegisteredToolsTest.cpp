@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/MainWindowTestSupport.h"
-#include "browser/ThumbnailView.h"
+#include "browser/views/ThumbnailView.h"
 #include "support/QtPrinters.h"
 
 using namespace browser;

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "browser/MainWindowTestSupport.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolDispatch.h"
 #include "browser/album/PhotoAlbum.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/app/ToolWindows.h"
+#include "browser/common/ToolDispatch.h"
 #include "browser/find/frmLocate.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "browser/BrowserGlobals.h"
 #include "browser/commands/FileOperation.h"
 #include "browser/commands/FileOperationDialogs.h"
+#include "browser/common/BrowserGlobals.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace {
