@@ -3,7 +3,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "browser/commands/HelpLinks.h"
+#include "browser/common/WebPages.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace browser::about {
@@ -15,7 +15,7 @@ AboutText MakeAboutText(const QString& productName, const QString& versionText, 
     text.caption = QStringLiteral("About ") + productName;
     text.title = QString(33, QLatin1Char(' ')) + QStringLiteral("Lumora Explorer");
     text.version = QString(47, QLatin1Char(' ')) + QStringLiteral("Version ") + versionText;
-    text.webAddress = store.get(section, QLatin1String(commands::kHomePageKey), QLatin1String(commands::kHomePage));
+    text.webAddress = store.get(section, QLatin1String(kHomePageKey), QLatin1String(kHomePage));
     text.supportMail
         = store.get(section, QStringLiteral("SupportMail"), QStringLiteral("support@kestrane-software.example"));
     text.webSiteName = store.get(section, QStringLiteral("WebSiteName"), QStringLiteral("kestrane-software.example"));

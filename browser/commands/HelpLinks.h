@@ -11,14 +11,6 @@ class SettingsStore;
 
 namespace browser::commands {
 
-/// The Help menu's web pages: settings of section "Settings" with these defaults.
-inline constexpr const char* kSupportPageKey = "TechSupportPage";
-inline constexpr const char* kSupportPage = "https://kestrane-software.example/support";
-inline constexpr const char* kTutorialsPageKey = "OnlineTutorialsPage";
-inline constexpr const char* kTutorialsPage = "https://kestrane-software.example/tutorials";
-inline constexpr const char* kHomePageKey = "HomePage";
-inline constexpr const char* kHomePage = "https://kestrane-software.example/";
-
 /// Where the help file is looked for: the program's own folder and its data folders,
 /// never the current folder.
 QStringList HelpFolders(const QString& programFolder);

@@ -17,6 +17,7 @@
 #include "browser/common/BrowserGlobals.h"
 #include "browser/common/CommandNames.h"
 #include "browser/common/ToolDispatch.h"
+#include "browser/common/WebPages.h"
 #include "browser/preferences/frmBrowserPreferences.h"
 #include "browser/views/FolderTree.h"
 #include "browser/views/ThumbnailView.h"
@@ -258,7 +259,7 @@ void MainCommands::checkTool(int tool)
     }
 }
 
-void MainCommands::setCustomTools(const CustomToolTable& table)
+void MainCommands::setCustomTools(const preferences::CustomToolTable& table)
 {
     m_customTools = table;
     ApplyCustomToolPrefs(m_customTools, m_customMenus);
@@ -301,7 +302,7 @@ void MainCommands::openPreferences()
         return;
     m_main.applyPreferences(dialog.values());
     setCustomTools(dialog.customTools());
-    SaveCustomToolPrefs(m_main.settingsStore(), m_customTools);
+    preferences::SaveCustomToolPrefs(m_main.settingsStore(), m_customTools);
 }
 
 void MainCommands::runTrailbook()

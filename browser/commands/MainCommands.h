@@ -51,8 +51,8 @@ public:
     void showPopupMenu(const QPoint& globalPos);
 
     /// The custom tool table: read at start, written at exit and by the preferences' Close.
-    const CustomToolTable& customTools() const { return m_customTools; }
-    void setCustomTools(const CustomToolTable& table);
+    const preferences::CustomToolTable& customTools() const { return m_customTools; }
+    void setCustomTools(const preferences::CustomToolTable& table);
 
     QString FileOperation(FileOp op);
     /// A Delete, Copy To or Move To is still working through its files.
@@ -72,7 +72,7 @@ private:
 
     CommandWindow& m_main;
     std::unique_ptr<FileOperationHost> m_host;
-    CustomToolTable m_customTools;
+    preferences::CustomToolTable m_customTools;
     CustomToolMenus m_customMenus;
     std::array<QAction*, 7> m_toolItems{};
     std::array<QAction*, 6> m_fileItems{};

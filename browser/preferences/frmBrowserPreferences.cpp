@@ -44,7 +44,7 @@ qint16 useFlagOf(Qt::CheckState state)
 
 } // namespace
 
-frmBrowserPreferences::frmBrowserPreferences(const PreferenceValues& values, const commands::CustomToolTable& tools,
+frmBrowserPreferences::frmBrowserPreferences(const PreferenceValues& values, const CustomToolTable& tools,
                                              QWidget* parent)
     : QDialog(parent)
     , m_values(values)
@@ -107,7 +107,7 @@ QWidget* frmBrowserPreferences::buildFileTab()
 }
 
 QWidget* frmBrowserPreferences::buildEntryTab(const QString& frame, const char* group, std::array<EntryRow, 4>& rows,
-                                              const std::array<commands::CustomEntry, 4>& entries)
+                                              const std::array<CustomEntry, 4>& entries)
 {
     const bool tools = QLatin1String(group) == QLatin1String("Tool");
     auto* tab = new QWidget;
@@ -182,9 +182,9 @@ void frmBrowserPreferences::browseForProgram(QLineEdit* path)
         path->setText(chosen);
 }
 
-commands::CustomToolTable frmBrowserPreferences::customTools() const
+CustomToolTable frmBrowserPreferences::customTools() const
 {
-    commands::CustomToolTable table;
+    CustomToolTable table;
     for (int i = 0; i < 4; ++i) {
         table.tools[i] = {useFlagOf(m_tools[i].use->checkState()), m_tools[i].name->text(), m_tools[i].path->text()};
         table.apps[i] = {useFlagOf(m_apps[i].use->checkState()), m_apps[i].name->text(), m_apps[i].path->text()};

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "browser/commands/CustomTools.h"
+#include "browser/preferences/CustomToolPrefs.h"
 #include "browser/preferences/PreferenceValues.h"
 
 class QCheckBox;
@@ -22,13 +22,13 @@ class frmBrowserPreferences : public QDialog
     Q_OBJECT
 
 public:
-    frmBrowserPreferences(const PreferenceValues& values, const commands::CustomToolTable& tools, QWidget* parent);
+    frmBrowserPreferences(const PreferenceValues& values, const CustomToolTable& tools, QWidget* parent);
 
     /// What a browse button asks for a program path; empty = Cancel, the field is kept.
     void setProgramChooser(std::function<QString()> chooser) { m_chooseProgram = std::move(chooser); }
 
     PreferenceValues values() const { return m_values; }
-    commands::CustomToolTable customTools() const;
+    CustomToolTable customTools() const;
 
     /// "&Close": takes the fields, or names the refused numbers, restores them and stays open.
     void cmdClose_Click();
@@ -45,7 +45,7 @@ private:
     };
     QWidget* buildFileTab();
     QWidget* buildEntryTab(const QString& frame, const char* group, std::array<EntryRow, 4>& rows,
-                           const std::array<commands::CustomEntry, 4>& entries);
+                           const std::array<CustomEntry, 4>& entries);
     QWidget* buildMultimediaTab();
     void browseForProgram(QLineEdit* path);
 

@@ -20,6 +20,7 @@
 #include "browser/common/ToolDispatch.h"
 #include "browser/listing/ImagingBridge.h"
 #include "browser/panel/InfoPanel.h"
+#include "browser/preferences/CustomToolPrefs.h"
 #include "browser/views/BrowserPictures.h"
 #include "browser/views/DetailView.h"
 #include "browser/views/FolderHistoryBox.h"
@@ -274,7 +275,7 @@ void frmBrowserMain::LoadSettings()
     m_cboDirPath->clear();
     m_cboDirPath->addItems(o.folderHistory);
     m_cboDirPath->setCurrentIndex(-1);
-    m_commands->setCustomTools(commands::LoadCustomToolPrefs(store()));
+    m_commands->setCustomTools(preferences::LoadCustomToolPrefs(store()));
 }
 
 MainWindowOptions frmBrowserMain::currentOptions() const
@@ -298,7 +299,7 @@ void frmBrowserMain::SaveSettings()
 {
     WaitCursor hourglass;
     browser::SaveSettings(store(), globals(), currentOptions());
-    commands::SaveCustomToolPrefs(store(), m_commands->customTools());
+    preferences::SaveCustomToolPrefs(store(), m_commands->customTools());
 }
 
 void frmBrowserMain::InitMainWindow()

@@ -6,12 +6,14 @@
 
 #include "browser/commands/CustomTools.h"
 #include "browser/commands/MenuRules.h"
+#include "browser/preferences/CustomToolPrefs.h"
 #include "browser/preferences/PreferenceValues.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace {
 
 using namespace browser::commands;
+using namespace browser::preferences;
 
 TEST(MenuRules, FileMenuNeedsOneListedFile)
 {
@@ -146,7 +148,6 @@ TEST(CustomTools, LaunchPlans)
 
 TEST(Preferences, NumbersOutOfRangeKeepTheOldValues)
 {
-    using namespace browser::preferences;
     struct Case
     {
         NumberTexts typed;

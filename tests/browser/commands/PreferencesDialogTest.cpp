@@ -7,7 +7,7 @@
 
 namespace {
 
-using browser::commands::CustomToolTable;
+using browser::preferences::CustomToolTable;
 using browser::preferences::frmBrowserPreferences;
 using browser::preferences::PreferenceValues;
 
