@@ -6,8 +6,9 @@ nothing else. The table follows the libraries' link graph (the CMakeLists.txt fi
 program links shared libraries and the platform, never another program; a shared library
 never includes a program; platform/ and files/ include no subsystem. The program's
 assembly (browser/app/) is the one place that reaches across programs. Inside a folder,
-a file that includes the files of a sub-folder is not included back by them (the main
-window owns its commands; they know it through commands::CommandWindow).
+a file that includes the files of a sub-folder is not included back by them, and the
+table orders the sub-folders of metadata/ and browser/ so that their includes run one way
+(the main window owns its commands; they know it through commands::CommandWindow).
 
     scripts/check-layers.py            # the check (CI runs it); exit 1 on a wrong include
     scripts/check-layers.py --table    # prints the table
@@ -47,13 +48,33 @@ ALLOWED = {
     "media": ["files", "platform"],
     "trailbook": ["markers", "metadata", "files", "platform"],
     "browser": ["metadata", "files", "platform"],
+    # Inside browser/: the shared state and the folder listing at the bottom, the views and
+    # tool windows on them, the commands above those, the main window on top of its parts.
+    "browser/common": ["files", "platform"],
+    "browser/listing": ["metadata", "files", "platform"],
+    "browser/clipboard": ["files", "platform"],
+    "browser/find": ["files", "platform"],
+    "browser/views": ["browser/listing", "browser/common", "metadata", "files", "platform"],
+    "browser/album": ["browser/clipboard", "browser/views", "browser/listing", "browser/common", "metadata", "files", "platform"],
+    "browser/panel": ["browser/album", "browser/views", "browser/listing", "browser/common", "metadata", "files", "platform"],
+    "browser/slideshow": ["browser/album", "browser/listing", "browser/common", "metadata", "files", "platform"],
+    "browser/about": ["browser/common", "files", "platform"],
+    "browser/preferences": ["browser/common", "files", "platform"],
+    "browser/commands": [
+        "browser/about", "browser/preferences", "browser/views", "browser/listing", "browser/common",
+        "metadata", "files", "platform",
+    ],
+    "browser/window": [
+        "browser/commands", "browser/preferences", "browser/panel", "browser/views", "browser/album",
+        "browser/listing", "browser/common", "metadata", "files", "platform",
+    ],
     # LumoraExplorer assembled: the main window and the windows of the other subsystems.
     "browser/app": ["browser", "viewer", "printing", "photoapps", "media", "photoset", "metadata", "files", "platform"],
 }
 
 # file -> the only folders (exactly, not their sub-folders) whose files may include it.
 OWNED = {
-    "browser/frmBrowserMain.h": ["browser", "browser/app"],
+    "browser/window/frmBrowserMain.h": ["browser/window", "browser/app"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
