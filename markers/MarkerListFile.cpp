@@ -27,7 +27,7 @@ QByteArray quoted(QString text)
 void appendRecord(QByteArray& out, const MarkerRecord& m)
 {
     for (const QByteArray& line :
-         {quoted(m.Name), numbers::fileDouble(m.Latitude), numbers::fileDouble(m.Longitude),
+         {quoted(m.Name), numbers::FileDouble(m.Latitude), numbers::FileDouble(m.Longitude),
           QByteArray::number(m.Altitude), quoted(m.Comment), QByteArray::number(m.Shape), QByteArray::number(m.Colour),
           quoted(m.Symbol), m.Visible ? QByteArrayLiteral("#TRUE#") : QByteArrayLiteral("#FALSE#"),
           QByteArray::number(m.Index)}) {
@@ -41,7 +41,7 @@ std::optional<double> toDouble(QStringView item)
 {
     if (item.trimmed().isEmpty())
         return 0.0;
-    return numbers::parseFileNumber(item);
+    return numbers::ParseFileNumber(item);
 }
 
 // Fractions round half to even; a value outside the field's range does not convert.
@@ -63,7 +63,7 @@ std::optional<bool> toBool(QStringView item)
         return true;
     if (text.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0 || text.isEmpty())
         return false;
-    const std::optional<double> value = numbers::parseFileNumber(text);
+    const std::optional<double> value = numbers::ParseFileNumber(text);
     if (!value)
         return std::nullopt;
     return *value != 0;
@@ -94,7 +94,7 @@ std::optional<MarkerListEnd> readRecord(InputItems& items, MarkerRecord& m)
 
 } // namespace
 
-QByteArray encode(const std::vector<MarkerRecord>& records)
+QByteArray Encode(const std::vector<MarkerRecord>& records)
 {
     QByteArray out;
     out.reserve(qsizetype(records.size()) * 80);
@@ -103,7 +103,7 @@ QByteArray encode(const std::vector<MarkerRecord>& records)
     return out;
 }
 
-MarkerListRead decode(const QByteArray& bytes)
+MarkerListRead Decode(const QByteArray& bytes)
 {
     MarkerListRead result;
     const QString text = platform::DecodeStoredText(bytes);
@@ -123,7 +123,7 @@ MarkerListRead decode(const QByteArray& bytes)
     return result;
 }
 
-bool save(const QString& path, const std::vector<MarkerRecord>& records, QString* error)
+bool Save(const QString& path, const std::vector<MarkerRecord>& records, QString* error)
 {
     // A list goes where the user chose; a folder that is not there is an error, not made.
     const QString folder = QFileInfo(path).absolutePath();
@@ -133,15 +133,15 @@ bool save(const QString& path, const std::vector<MarkerRecord>& records, QString
         return false;
     }
     // Written whole or not at all: a short write on a full disk must not replace the list.
-    return platform::WriteFileAtomically(path, encode(records), error);
+    return platform::WriteFileAtomically(path, Encode(records), error);
 }
 
-MarkerListRead load(const QString& path)
+MarkerListRead Load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, MarkerListEnd::Unreadable};
-    return decode(file.readAll());
+    return Decode(file.readAll());
 }
 
 } // namespace markers::markerfile

@@ -32,17 +32,17 @@ namespace markerfile {
 /// The file's bytes for records in the given order. A double quote inside a text is
 /// written as an apostrophe and a line break as a blank: the format has no escape, and
 /// either would make the rest of the file unreadable.
-QByteArray encode(const std::vector<MarkerRecord>& records);
+QByteArray Encode(const std::vector<MarkerRecord>& records);
 
 /// Reads records from a file's bytes, never more than kMaxMarkers.
-MarkerListRead decode(const QByteArray& bytes);
+MarkerListRead Decode(const QByteArray& bytes);
 
 /// Writes the file through a temporary file and a rename, so a failed save leaves the
 /// old file whole; false with error set when it could not be written.
-bool save(const QString& path, const std::vector<MarkerRecord>& records, QString* error = nullptr);
+bool Save(const QString& path, const std::vector<MarkerRecord>& records, QString* error = nullptr);
 
 /// Reads a file; end Unreadable when it could not be opened.
-MarkerListRead load(const QString& path);
+MarkerListRead Load(const QString& path);
 
 } // namespace markerfile
 

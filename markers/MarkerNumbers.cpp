@@ -6,7 +6,7 @@
 
 namespace markers::numbers {
 
-QByteArray fileDouble(double value)
+QByteArray FileDouble(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return QByteArrayLiteral("0");
@@ -72,7 +72,7 @@ std::optional<double> shortDecimal(QStringView text)
 
 } // namespace
 
-std::optional<double> parseFileNumber(QStringView text)
+std::optional<double> ParseFileNumber(QStringView text)
 {
     text = text.trimmed();
     qsizetype i = 0;
@@ -118,7 +118,7 @@ std::optional<double> parseFileNumber(QStringView text)
     return value;
 }
 
-double roundFiveDecimals(double value)
+double RoundFiveDecimals(double value)
 {
     return std::nearbyint(value * 1e5) / 1e5; // the default rounding mode rounds halves to even
 }

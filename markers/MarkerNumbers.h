@@ -11,14 +11,14 @@ namespace markers::numbers {
 /// The shortest decimal text that reads back to the same double ("40.44162",
 /// "-80.01096", "0.000001"), never with an exponent; minus zero and non-finite values
 /// write as "0".
-QByteArray fileDouble(double value);
+QByteArray FileDouble(double value);
 
 /// A whole decimal number text in the file's form: optional sign, digits, optional
 /// period and digits, optional exponent ("E" or "D"); blanks around it are allowed.
 /// Nothing for anything else, and for values that overflow a double.
-std::optional<double> parseFileNumber(QStringView text);
+std::optional<double> ParseFileNumber(QStringView text);
 
 /// The value rounded to five decimal places, halves to even.
-double roundFiveDecimals(double value);
+double RoundFiveDecimals(double value);
 
 } // namespace markers::numbers

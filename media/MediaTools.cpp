@@ -28,7 +28,7 @@ template <class Window> void showDeletedOnClose(Window* window)
 
 } // namespace
 
-void openVideoPlayer(QWidget* owner, const QString& currentFile)
+void OpenVideoPlayer(QWidget* owner, const QString& currentFile)
 {
     static QPointer<frmVideoPlayer> player;
     if (platform::RaiseExisting(player))
@@ -44,7 +44,7 @@ void openVideoPlayer(QWidget* owner, const QString& currentFile)
     player->show();
 }
 
-void openVideoConverter(QWidget* owner)
+void OpenVideoConverter(QWidget* owner)
 {
     static QPointer<frmVideoConvert> converter;
     if (platform::RaiseExisting(converter))
@@ -60,7 +60,7 @@ void openVideoConverter(QWidget* owner)
     converter->show();
 }
 
-void openVideoCaptureII(QWidget* owner)
+void OpenVideoCaptureII(QWidget* owner)
 {
     static QPointer<frmVideoCaptureII> window;
     if (platform::RaiseExisting(window))
@@ -71,12 +71,12 @@ void openVideoCaptureII(QWidget* owner)
         platform::messageBoxes().inform(owner, QStringLiteral("Video Capture"), error);
         return;
     }
-    window = new frmVideoCaptureII(std::move(control), execDialogs(), owner);
+    window = new frmVideoCaptureII(std::move(control), ExecDialogs(), owner);
     window->Form_Load();
     showDeletedOnClose(window.data());
 }
 
-void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& currentFolder,
+void OpenVideoWindow(QWidget* owner, const QString& currentFile, const QString& currentFolder,
                      platform::SettingsStore& settings, platform::imaging::ImageDialogs& imageDialogs,
                      std::function<void(QWidget* owner, const QString& file)> printFrame)
 {

@@ -18,14 +18,14 @@ namespace media {
 /// records finishes its file when it closes.
 
 /// Opens the media player for `currentFile`, or brings the open one to the front.
-void openVideoPlayer(QWidget* owner, const QString& currentFile);
+void OpenVideoPlayer(QWidget* owner, const QString& currentFile);
 /// Opens the audio/video converter, or brings the open one to the front.
-void openVideoConverter(QWidget* owner);
+void OpenVideoConverter(QWidget* owner);
 /// Opens the capture window ("Capture Video"), or brings the open one to the front.
-void openVideoCaptureII(QWidget* owner);
+void OpenVideoCaptureII(QWidget* owner);
 /// Opens the capture/play window ("Video Capture/Player") for `currentFile`, or brings the
 /// open one to the front. The window keeps its settings in `settings`.
-void openVideoWindow(QWidget* owner, const QString& currentFile, const QString& currentFolder,
+void OpenVideoWindow(QWidget* owner, const QString& currentFile, const QString& currentFolder,
                      platform::SettingsStore& settings, platform::imaging::ImageDialogs& imageDialogs,
                      std::function<void(QWidget* owner, const QString& file)> printFrame = {});
 

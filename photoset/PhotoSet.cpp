@@ -102,7 +102,7 @@ void PhotoSet::FillPhotoSetList(const QStringList& list)
         const bool known = info.exists();
         auto* row
             = new QTreeWidgetItem(QStringList{path, known ? QString::number(info.size()) : QString(),
-                                              known ? platform::formatGeneralDate(info.lastModified()) : QString()});
+                                              known ? platform::FormatGeneralDate(info.lastModified()) : QString()});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         rows << row;
     }

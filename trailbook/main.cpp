@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     char* qtArguments[] = {argv[0], nullptr};
     QApplication app(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Trailbook"));
-    platform::logWidgetPlacesWhenAsked(app); // for end-to-end checks, when they ask
+    platform::LogWidgetPlacesWhenAsked(app); // for end-to-end checks, when they ask
     trailbook::TrailbookState state;         // SetDefaultMarkerStyle, InitMapDefaults
     trailbook::WidgetDialogs dialogs;
     trailbook::MapViewManager maps(state);
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
                                    platform::SettingsStore::forApplication(QStringLiteral("Trailbook")), maps,
                                    &controls});
     mainWindow.attachMaps(maps);
-    platform::closeOnTerminationSignal(&mainWindow);
+    platform::CloseOnTerminationSignal(&mainWindow);
     mainWindow.MDIForm_Load(arguments);
     mainWindow.show();
     return QApplication::exec();

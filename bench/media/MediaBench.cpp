@@ -62,7 +62,7 @@ double ours(const TranscodeJob& job)
     std::atomic<bool> cancel{false};
     QElapsedTimer timer;
     timer.start();
-    transcode(job, cancel, [](int) {});
+    Transcode(job, cancel, [](int) {});
     return timer.elapsed() / 1000.0;
 }
 

@@ -30,7 +30,7 @@ public:
         timer.start();
         platform::net::FetchOptions options;
         options.cache = cache;
-        const platform::net::FetchResult reply = platform::net::httpGet(url, options);
+        const platform::net::FetchResult reply = platform::net::HttpGet(url, options);
         fetchNs += timer.nsecsElapsed();
         ++tiles;
         if (!reply.ok || reply.httpStatus != 200)

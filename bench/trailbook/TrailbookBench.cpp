@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toLocal8Bit());
     const QString path = dir.filePath(QStringLiteral("markers.txt"));
     const std::vector<markers::MarkerRecord> records = makeMarkers();
-    if (!markers::markerfile::save(path, records))
+    if (!markers::markerfile::Save(path, records))
         return 1;
 
     TrailbookState state;

@@ -17,7 +17,7 @@ AlbumRow RowFor(const QString& path)
     if (row.exists) {
         const QFileInfo info(path);
         row.sizeText = QString::number(info.size());
-        row.modifiedText = platform::formatGeneralDate(info.lastModified());
+        row.modifiedText = platform::FormatGeneralDate(info.lastModified());
     }
     return row;
 }

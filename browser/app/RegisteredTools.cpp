@@ -62,15 +62,15 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     const QPointer<QWidget> window(&mainWindow);
     dispatch.registerImageTool(1, [window](const QString& file) { openTagEditor(window.data(), file); });
     dispatch.registerTarget(OpenTarget::MediaPlayer,
-                            [window](const QString& file) { media::openVideoPlayer(window.data(), file); });
+                            [window](const QString& file) { media::OpenVideoPlayer(window.data(), file); });
     dispatch.registerCommand(command::kMediaPlayer,
-                             [window] { media::openVideoPlayer(window.data(), globals().gsCurrentFile); });
+                             [window] { media::OpenVideoPlayer(window.data(), globals().gsCurrentFile); });
     dispatch.registerCommand(command::kBatchConversion,
                              [&mainWindow] { mnuBatchConversionApplication_Click(mainWindow); });
     dispatch.registerCommand(command::kDateStamp, [&mainWindow] { mnuAddDateTimeStampApplication_Click(mainWindow); });
     dispatch.registerCommand(command::kGpsWaypoints, [&mainWindow] { mnuAddGPSWaypoints_Click(mainWindow); });
     dispatch.registerCommand(command::kPhotoMetadata, [&mainWindow] { mnuAddPhotoMetadata_Click(mainWindow); });
-    dispatch.registerCommand(command::kVideoConverter, [window] { media::openVideoConverter(window.data()); });
+    dispatch.registerCommand(command::kVideoConverter, [window] { media::OpenVideoConverter(window.data()); });
     // File > Import > TWAIN > Acquire and the toolbar's capture button: the viewer, then a scan.
     dispatch.registerCommand(command::kAcquireTwain, [&mainWindow] {
         if (auto* viewerWindow = viewer::ShowImageViewer(viewerServicesFor(mainWindow), &mainWindow))
@@ -82,10 +82,10 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
         printing::printerSetup().showSetup(printing::SystemPrinter(), window.data());
     });
     dispatch.registerTarget(OpenTarget::PrintSetup, [](const QString&) { printing::OpenPrintSettingsFile(); });
-    dispatch.registerCommand(command::kCaptureVideo, [window] { media::openVideoCaptureII(window.data()); });
+    dispatch.registerCommand(command::kCaptureVideo, [window] { media::OpenVideoCaptureII(window.data()); });
     dispatch.registerCommand(command::kVideoCapturePlayer, [window] {
         static platform::imaging::WidgetImageDialogs dialogs;
-        media::openVideoWindow(window.data(), globals().gsCurrentFile, globals().gsPath,
+        media::OpenVideoWindow(window.data(), globals().gsCurrentFile, globals().gsPath,
                                platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer")), dialogs,
                                // The frame is written where the single-image setup prints from.
                                [](QWidget*, const QString&) { printing::OpenSingleImagePrintSetup(); });

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     platform::PinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora Explorer"));
-    platform::logWidgetPlacesWhenAsked(app);
+    platform::LogWidgetPlacesWhenAsked(app);
     platform::LogStartupStep("application made");
     // The folder tree asks the MIME database for its icons, and the first question reads
     // the whole database from disk: it is read meanwhile, while the main window is made.
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     platform::LogStartupStep("main window made");
     platform::LogFirstPaint(&mainWindow);
     mainWindow.setToolRegistration(browser::RegisterTools);
-    platform::closeOnTerminationSignal(&mainWindow);
+    platform::CloseOnTerminationSignal(&mainWindow);
     mainWindow.Form_Load();
     // A close during start-up (the first listing runs inside it) has already ended the run.
     if (mainWindow.hasClosed())

@@ -167,7 +167,7 @@ private:
     {
         if (seconds != m_lastSeconds || m_lastDate.isEmpty()) {
             m_lastSeconds = seconds;
-            m_lastDate = platform::formatGeneralDate(QDateTime::fromSecsSinceEpoch(seconds), m_locale);
+            m_lastDate = platform::FormatGeneralDate(QDateTime::fromSecsSinceEpoch(seconds), m_locale);
         }
         return m_lastDate;
     }

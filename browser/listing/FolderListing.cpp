@@ -310,7 +310,7 @@ DetailRow MakeDetailRow(const QString& path, const std::array<QString, 4>& keywo
     row.name = FileNameOfPath(path);
     const QFileInfo info(path);
     row.sizeText = QString::number(info.size());
-    row.modifiedText = platform::formatGeneralDate(info.lastModified());
+    row.modifiedText = platform::FormatGeneralDate(info.lastModified());
     row.icon = IconKindOf(row.name);
     if (IsTaggableImage(path) && readKeywordText) {
         const QString text = readKeywordText(path);

@@ -25,7 +25,7 @@ QImage LoadPreviewPicture(const QString& path, QSize box)
     // Even at an eighth of its size a camera photo is a decode of every byte of it (tens of
     // milliseconds on the window's thread), and the panel shows the same photo on every
     // visit: the preview is kept in the desktop's thumbnail cache (its large size) too.
-    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::DefaultRoot());
+    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
     const platform::imaging::Thumbnail preview
         = platform::imaging::MakeListingThumbnail(path, box, &cache, platform::imaging::ListingReads::ThumbnailOnly);
     return preview.status == platform::imaging::ThumbnailStatus::Loaded ? preview.image : QImage();
@@ -55,7 +55,7 @@ ThumbnailSource::ThumbnailSource(QObject* parent)
 {
     // Thumbnails are shared with the desktop's other programs through its thumbnail cache.
     d->thumbnailer.setCache(
-        std::make_shared<platform::imaging::ThumbnailCache>(platform::imaging::ThumbnailCache::DefaultRoot()));
+        std::make_shared<platform::imaging::ThumbnailCache>(platform::imaging::ThumbnailCache::defaultRoot()));
     const auto listed = [this](const platform::imaging::Thumbnail& thumbnail) {
         ListedFile file;
         file.loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;

@@ -21,7 +21,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString dateText(const QString& path)
 {
     const QFileInfo info(path);
-    return info.exists() ? platform::formatGeneralDate(info.lastModified()) : QString();
+    return info.exists() ? platform::FormatGeneralDate(info.lastModified()) : QString();
 }
 
 QString sizeText(const QString& path)

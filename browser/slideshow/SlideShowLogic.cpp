@@ -65,7 +65,7 @@ QString SlideDateText(const QString& path)
         if (!taken.isEmpty())
             return metadata::FormatExifDateTime(taken);
     }
-    return platform::formatGeneralDate(QFileInfo(path).lastModified());
+    return platform::FormatGeneralDate(QFileInfo(path).lastModified());
 }
 
 SlideShowLogic::SlideShowLogic(QStringList slides, album::PhotoAlbum& album)

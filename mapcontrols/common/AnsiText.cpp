@@ -31,7 +31,7 @@ int byteOf(char32_t c)
 
 } // namespace
 
-QByteArray fromUnicode(const QString& text, bool dropMarks)
+QByteArray FromUnicode(const QString& text, bool dropMarks)
 {
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QByteArray out;
@@ -45,7 +45,7 @@ QByteArray fromUnicode(const QString& text, bool dropMarks)
     return out;
 }
 
-QString toUnicode(const QByteArray& bytes)
+QString ToUnicode(const QByteArray& bytes)
 {
     QString out;
     out.reserve(bytes.size());
@@ -57,7 +57,7 @@ QString toUnicode(const QByteArray& bytes)
     return out;
 }
 
-char toUpper(char c)
+char ToUpper(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z')
@@ -78,11 +78,11 @@ char toUpper(char c)
     }
 }
 
-QByteArray toUpper(const QByteArray& bytes)
+QByteArray ToUpper(const QByteArray& bytes)
 {
     QByteArray out = bytes;
     for (char& c : out)
-        c = toUpper(c);
+        c = ToUpper(c);
     return out;
 }
 

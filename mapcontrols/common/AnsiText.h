@@ -9,12 +9,12 @@ namespace mapcontrols::ansi {
 
 /// Unicode to 1252: composite characters composed first (NFC); with dropMarks, combining
 /// marks left after that are dropped; a character 1252 lacks becomes "?".
-QByteArray fromUnicode(const QString& text, bool dropMarks = false);
+QByteArray FromUnicode(const QString& text, bool dropMarks = false);
 /// 1252 to Unicode, up to the first NUL. Every byte converts.
-QString toUnicode(const QByteArray& bytes);
+QString ToUnicode(const QByteArray& bytes);
 /// The 1252 upper-case of the system's character functions: a-z, the accented small
 /// letters, š, œ, ž and ÿ; ß and µ stay.
-char toUpper(char c);
-QByteArray toUpper(const QByteArray& bytes);
+char ToUpper(char c);
+QByteArray ToUpper(const QByteArray& bytes);
 
 } // namespace mapcontrols::ansi

@@ -31,13 +31,13 @@ QByteArray prefix(const QByteArray& text, qsizetype maxChars)
 
 } // namespace
 
-double toDouble(const QByteArray& text, qsizetype maxChars)
+double ToDouble(const QByteArray& text, qsizetype maxChars)
 {
     const QByteArray copy = prefix(text, maxChars);
     return ::strtod_l(copy.constData(), nullptr, cLocale());
 }
 
-qint32 toInt(const QByteArray& text, qsizetype maxChars)
+qint32 ToInt(const QByteArray& text, qsizetype maxChars)
 {
     const QByteArray copy = prefix(text, maxChars);
     const long long value = ::strtoll_l(copy.constData(), nullptr, 10, cLocale());
@@ -48,7 +48,7 @@ qint32 toInt(const QByteArray& text, qsizetype maxChars)
     return static_cast<qint32>(value);
 }
 
-QByteArray formatFixed(double value, int decimals)
+QByteArray FormatFixed(double value, int decimals)
 {
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -57,7 +57,7 @@ QByteArray formatFixed(double value, int decimals)
     return QByteArray(buffer, result.ptr - buffer);
 }
 
-QByteArray format(const char* pattern, ...)
+QByteArray Format(const char* pattern, ...)
 {
     const locale_t previous = ::uselocale(cLocale());
     va_list args;
@@ -76,7 +76,7 @@ QByteArray format(const char* pattern, ...)
     return out;
 }
 
-qint32 truncToInt(double value)
+qint32 TruncToInt(double value)
 {
     if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0)
         return 0;

@@ -9,15 +9,15 @@
 namespace mapcontrols::cnum {
 
 /// maxChars < 0: the whole text (up to a NUL).
-double toDouble(const QByteArray& text, qsizetype maxChars = -1);
+double ToDouble(const QByteArray& text, qsizetype maxChars = -1);
 /// Out-of-range values are clamped to the 32-bit range.
-qint32 toInt(const QByteArray& text, qsizetype maxChars = -1);
+qint32 ToInt(const QByteArray& text, qsizetype maxChars = -1);
 /// printf("%.*f") in the C locale.
-QByteArray formatFixed(double value, int decimals);
+QByteArray FormatFixed(double value, int decimals);
 /// printf-style formatting in the C locale.
-QByteArray format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+QByteArray Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 /// The integer part toward zero, held inside the 32-bit range (out of range or not a
 /// number gives 0, so junk input never becomes undefined behaviour).
-qint32 truncToInt(double value);
+qint32 TruncToInt(double value);
 
 } // namespace mapcontrols::cnum

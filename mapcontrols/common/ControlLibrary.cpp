@@ -40,7 +40,7 @@ public:
 
     HResult LockServer(bool locked) override
     {
-        lock(locked);
+        Lock(locked);
         return S_OK;
     }
 
@@ -60,17 +60,17 @@ QString modulePathOf(const void* address)
 
 } // namespace
 
-void objectCreated()
+void ObjectCreated()
 {
     ++g_objects;
 }
 
-void objectDestroyed()
+void ObjectDestroyed()
 {
     --g_objects;
 }
 
-void lock(bool locked)
+void Lock(bool locked)
 {
     if (locked)
         ++g_locks;
@@ -78,17 +78,17 @@ void lock(bool locked)
         --g_locks;
 }
 
-int liveCount()
+int LiveCount()
 {
     return g_objects + g_locks;
 }
 
-HResult canUnloadNow()
+HResult CanUnloadNow()
 {
-    return liveCount() == 0 ? S_OK : S_FALSE;
+    return LiveCount() == 0 ? S_OK : S_FALSE;
 }
 
-HResult getClassObject(const DispatchTable& table, CreateObjectFn create, const char* clsid, IClassFactory** factory)
+HResult GetClassObject(const DispatchTable& table, CreateObjectFn create, const char* clsid, IClassFactory** factory)
 {
     if (!factory)
         return E_POINTER;
@@ -100,19 +100,19 @@ HResult getClassObject(const DispatchTable& table, CreateObjectFn create, const 
     return S_OK;
 }
 
-HResult registerServer(const DispatchTable& table, const void* moduleAddress)
+HResult RegisterServer(const DispatchTable& table, const void* moduleAddress)
 {
     const QString path = modulePathOf(moduleAddress);
     if (path.isEmpty())
         return E_FAIL;
     ComponentRegistry registry;
-    return writeRegistration(registry, table.identity, path);
+    return WriteRegistration(registry, table.identity, path);
 }
 
-HResult unregisterServer(const DispatchTable& table, const void*)
+HResult UnregisterServer(const DispatchTable& table, const void*)
 {
     ComponentRegistry registry;
-    return removeRegistration(registry, table.identity);
+    return RemoveRegistration(registry, table.identity);
 }
 
 } // namespace mapcontrols::server

@@ -15,14 +15,14 @@ using CreateObjectFn = QObject* (*)();
 
 /// What the entry points do, for the one class of the library. moduleAddress is any
 /// address inside the library; registration finds the library's own path from it.
-platform::component::HResult canUnloadNow();
-platform::component::HResult getClassObject(const DispatchTable& table, CreateObjectFn create, const char* clsid,
+platform::component::HResult CanUnloadNow();
+platform::component::HResult GetClassObject(const DispatchTable& table, CreateObjectFn create, const char* clsid,
                                             platform::component::IClassFactory** factory);
-platform::component::HResult registerServer(const DispatchTable& table, const void* moduleAddress);
-platform::component::HResult unregisterServer(const DispatchTable& table, const void* moduleAddress);
+platform::component::HResult RegisterServer(const DispatchTable& table, const void* moduleAddress);
+platform::component::HResult UnregisterServer(const DispatchTable& table, const void* moduleAddress);
 
 /// Objects and factory locks alive in this library.
-int liveCount();
+int LiveCount();
 
 } // namespace mapcontrols::server
 
@@ -34,18 +34,18 @@ int liveCount();
 #define LUMORA_CONTROL_LIBRARY(table, create)                                                                          \
     LUMORA_CONTROL_EXPORT platform::component::HResult DllCanUnloadNow()                                               \
     {                                                                                                                  \
-        return mapcontrols::server::canUnloadNow();                                                                    \
+        return mapcontrols::server::CanUnloadNow();                                                                    \
     }                                                                                                                  \
     LUMORA_CONTROL_EXPORT platform::component::HResult DllGetClassObject(const char* clsid,                            \
                                                                          platform::component::IClassFactory** f)       \
     {                                                                                                                  \
-        return mapcontrols::server::getClassObject((table), (create), clsid, f);                                       \
+        return mapcontrols::server::GetClassObject((table), (create), clsid, f);                                       \
     }                                                                                                                  \
     LUMORA_CONTROL_EXPORT platform::component::HResult DllRegisterServer()                                             \
     {                                                                                                                  \
-        return mapcontrols::server::registerServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow));          \
+        return mapcontrols::server::RegisterServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow));          \
     }                                                                                                                  \
     LUMORA_CONTROL_EXPORT platform::component::HResult DllUnregisterServer()                                           \
     {                                                                                                                  \
-        return mapcontrols::server::unregisterServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow));        \
+        return mapcontrols::server::UnregisterServer((table), reinterpret_cast<const void*>(&DllCanUnloadNow));        \
     }

@@ -98,12 +98,12 @@ private:
     std::vector<Route> m_routes;
 };
 
-int pixelsToHimetric(int pixels)
+int PixelsToHimetric(int pixels)
 {
     return static_cast<int>((static_cast<qint64>(pixels) * 2540 + 48) / 96);
 }
 
-int himetricToPixels(int himetric)
+int HimetricToPixels(int himetric)
 {
     return static_cast<int>((static_cast<qint64>(himetric) * 96 + 1270) / 2540);
 }
@@ -111,11 +111,11 @@ int himetricToPixels(int himetric)
 ControlObject::ControlObject(const DispatchTable& table, QObject* object)
     : m_table(table)
     , m_object(object)
-    , m_extent(pixelsToHimetric(table.naturalExtentPixels.width()),
-               pixelsToHimetric(table.naturalExtentPixels.height()))
+    , m_extent(PixelsToHimetric(table.naturalExtentPixels.width()),
+               PixelsToHimetric(table.naturalExtentPixels.height()))
     , m_relay(std::make_unique<SignalRelay>(this))
 {
-    server::objectCreated();
+    server::ObjectCreated();
     connectSignals();
 }
 
@@ -123,7 +123,7 @@ ControlObject::~ControlObject()
 {
     m_relay.reset();
     delete m_object.data();
-    server::objectDestroyed();
+    server::ObjectDestroyed();
 }
 
 void ControlObject::connectSignals()
@@ -192,18 +192,18 @@ HResult ControlObject::dispatch(DispId dispid, InvokeKind kind, const QVariantLi
     if (member->kind == MemberEntry::Kind::Method) {
         if (kind == InvokeKind::PropertyPut)
             return DISP_E_MEMBERNOTFOUND;
-        return meta::callMethod(m_object, member->name, args, result);
+        return meta::CallMethod(m_object, member->name, args, result);
     }
     switch (kind) {
     case InvokeKind::PropertyPut:
         if (args.size() != 1)
             return DISP_E_BADPARAMCOUNT;
-        return meta::writeProperty(m_object, member->name, args.first());
+        return meta::WriteProperty(m_object, member->name, args.first());
     case InvokeKind::PropertyGet:
     case InvokeKind::Method:
         if (!args.isEmpty())
             return DISP_E_BADPARAMCOUNT;
-        return meta::readProperty(m_object, member->name, result);
+        return meta::ReadProperty(m_object, member->name, result);
     }
     return E_FAIL;
 }
@@ -364,7 +364,7 @@ HResult ControlObject::SetExtent(QSize himetric)
         return E_INVALIDARG;
     m_extent = himetric;
     if (QWidget* widget = Widget())
-        widget->setProperty("size", QSize(himetricToPixels(himetric.width()), himetricToPixels(himetric.height())));
+        widget->setProperty("size", QSize(HimetricToPixels(himetric.width()), HimetricToPixels(himetric.height())));
     return S_OK;
 }
 

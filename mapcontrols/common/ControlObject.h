@@ -111,7 +111,7 @@ private:
 };
 
 /// Pixels at the 96 dpi of the design surface to HIMETRIC (0.01 mm) and back.
-int pixelsToHimetric(int pixels);
-int himetricToPixels(int himetric);
+int PixelsToHimetric(int pixels);
+int HimetricToPixels(int himetric);
 
 } // namespace mapcontrols

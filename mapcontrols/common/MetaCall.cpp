@@ -35,7 +35,7 @@ bool isSimpleNumber(int id)
 
 } // namespace
 
-bool coerce(const QVariant& value, QMetaType target, QVariant* out)
+bool Coerce(const QVariant& value, QMetaType target, QVariant* out)
 {
     const int from = value.metaType().id();
     const int to = target.id();
@@ -113,7 +113,7 @@ static std::optional<QMetaProperty> findProperty(const QObject* object, const QS
     return mo->property(index);
 }
 
-HResult readProperty(QObject* object, const QString& name, QVariant* value)
+HResult ReadProperty(QObject* object, const QString& name, QVariant* value)
 {
     const auto property = findProperty(object, name);
     if (!property || !property->isReadable())
@@ -124,18 +124,18 @@ HResult readProperty(QObject* object, const QString& name, QVariant* value)
     return S_OK;
 }
 
-HResult writeProperty(QObject* object, const QString& name, const QVariant& value)
+HResult WriteProperty(QObject* object, const QString& name, const QVariant& value)
 {
     const auto property = findProperty(object, name);
     if (!property || !property->isWritable())
         return DISP_E_MEMBERNOTFOUND;
     QVariant coerced;
-    if (!coerce(value, property->metaType(), &coerced))
+    if (!Coerce(value, property->metaType(), &coerced))
         return DISP_E_TYPEMISMATCH;
     return property->write(object, coerced) ? S_OK : E_FAIL;
 }
 
-HResult callMethod(QObject* object, const QString& name, const QVariantList& args, QVariant* result)
+HResult CallMethod(QObject* object, const QString& name, const QVariantList& args, QVariant* result)
 {
     const QMetaObject* mo = object->metaObject();
     const QByteArray wanted = name.toLatin1();
@@ -152,7 +152,7 @@ HResult callMethod(QObject* object, const QString& name, const QVariantList& arg
         std::array<QVariant, 10> values;
         std::array<QGenericArgument, 10> generic;
         for (int p = 0; p < method.parameterCount(); ++p) {
-            if (!coerce(args.at(p), method.parameterMetaType(p), &values[p]))
+            if (!Coerce(args.at(p), method.parameterMetaType(p), &values[p]))
                 return DISP_E_TYPEMISMATCH;
             generic[p] = QGenericArgument(method.parameterMetaType(p).name(), values[p].constData());
         }

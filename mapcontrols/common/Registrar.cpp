@@ -75,7 +75,7 @@ HResult outcome(const ComponentRegistry& r)
 
 } // namespace
 
-HResult writeRegistration(ComponentRegistry& registry, const ClassIdentity& identity, const QString& modulePath)
+HResult WriteRegistration(ComponentRegistry& registry, const ClassIdentity& identity, const QString& modulePath)
 {
     if (identity.classId.isEmpty() || identity.progId.isEmpty() || modulePath.isEmpty())
         return E_INVALIDARG;
@@ -88,7 +88,7 @@ HResult writeRegistration(ComponentRegistry& registry, const ClassIdentity& iden
     return outcome(registry);
 }
 
-HResult removeRegistration(ComponentRegistry& registry, const ClassIdentity& identity)
+HResult RemoveRegistration(ComponentRegistry& registry, const ClassIdentity& identity)
 {
     if (identity.classId.isEmpty())
         return E_INVALIDARG;

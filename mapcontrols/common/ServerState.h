@@ -3,8 +3,8 @@
 namespace mapcontrols::server {
 
 /// Counts of what keeps a control library in use: live objects and factory locks.
-void objectCreated();
-void objectDestroyed();
-void lock(bool locked);
+void ObjectCreated();
+void ObjectDestroyed();
+void Lock(bool locked);
 
 } // namespace mapcontrols::server

@@ -31,7 +31,7 @@ struct MarkwellEngine final : TransferEvents
     void waypointStatus(const QByteArray& ansiText) override
     {
         if (owner)
-            emit owner->WaypointStatus(mapcontrols::ansi::toUnicode(ansiText));
+            emit owner->WaypointStatus(mapcontrols::ansi::ToUnicode(ansiText));
     }
     void waypointsUploaded(int count) override
     {

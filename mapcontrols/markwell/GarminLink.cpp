@@ -300,7 +300,7 @@ Detection DetectGarmin(LinkIo& io)
     if (const int nul = description.indexOf('\0'); nul >= 0)
         description.truncate(nul);
     description.truncate(kDeviceNameMax);
-    d.deviceName = description.isEmpty() ? cnum::format("Garmin GPS (id: %d, v: %d)", productId, version) : description;
+    d.deviceName = description.isEmpty() ? cnum::Format("Garmin GPS (id: %d, v: %d)", productId, version) : description;
 
     if (ReceivePacket(io, packet) != 0) {
         d.receiverFormat = ProductWaypointType(productId, version);

@@ -35,8 +35,8 @@ public:
     }
     void position(int at, const Waypoint& w)
     {
-        u32(at, quint32(units::toSemicircles(w.latitude)));
-        u32(at + 4, quint32(units::toSemicircles(w.longitude)));
+        u32(at, quint32(units::ToSemicircles(w.latitude)));
+        u32(at + 4, quint32(units::ToSemicircles(w.longitude)));
     }
     // A fixed-width text field: the first characters, zero-padded.
     void fixed(int at, int width, const QByteArray& text)
@@ -58,7 +58,7 @@ private:
 
 qint16 sixteenBitMetres(const Waypoint& w)
 {
-    const double metres = std::trunc(units::feetToMetres(w.altitudeFeet));
+    const double metres = std::trunc(units::FeetToMetres(w.altitudeFeet));
     if (!std::isfinite(metres))
         return 0;
     return qint16(qBound(-32767.0, metres, 32767.0));
@@ -66,7 +66,7 @@ qint16 sixteenBitMetres(const Waypoint& w)
 
 float floatMetres(const Waypoint& w)
 {
-    const double metres = units::feetToMetres(w.altitudeFeet);
+    const double metres = units::FeetToMetres(w.altitudeFeet);
     return std::isfinite(metres) && std::fabs(metres) < 1e30 ? float(metres) : 0.0f;
 }
 
@@ -223,8 +223,8 @@ std::optional<QByteArray> EncodeRecord(int type, const Waypoint& w)
         r.fixed(0, 6, w.name);
         r.fill(6, 2, ' ');
         r.byte(8, 4);
-        r.u32(9, quint32(units::toSemicircles(w.latitude)));
-        r.u32(13, quint32(units::toSemicircles(w.longitude)));
+        r.u32(9, quint32(units::ToSemicircles(w.latitude)));
+        r.u32(13, quint32(units::ToSemicircles(w.longitude)));
         r.i16(17, sixteenBitMetres(w));
         r.fill(19, 56, ' ');
         r.fixed(75, 40, w.comment);
@@ -299,8 +299,8 @@ private:
 
 void position(DecodedWaypoint& d, const RecordReader& r, int at)
 {
-    d.latitude = units::fromSemicircles(r.i32(at));
-    d.longitude = units::fromSemicircles(r.i32(at + 4));
+    d.latitude = units::FromSemicircles(r.i32(at));
+    d.longitude = units::FromSemicircles(r.i32(at + 4));
 }
 
 } // namespace
@@ -334,14 +334,14 @@ DecodedWaypoint DecodeRecord(int type, const QByteArray& data)
         d.name = r.text(nameAt, kMaxData);
         d.comment = r.text(r.after(nameAt), kMaxData);
         position(d, r, 24);
-        d.altitudeFeet = units::metresToFeet(r.f32(32));
+        d.altitudeFeet = units::MetresToFeet(r.f32(32));
         break;
     }
     case 150:
         d.name = r.text(0, 6);
         d.comment = r.text(75, 40);
         position(d, r, 9);
-        d.altitudeFeet = units::metresToFeet(r.i16(17));
+        d.altitudeFeet = units::MetresToFeet(r.i16(17));
         break;
     case 151:
     case 152:
@@ -350,7 +350,7 @@ DecodedWaypoint DecodeRecord(int type, const QByteArray& data)
         d.name = r.text(0, 6);
         d.comment = r.text(18, 40);
         position(d, r, 6);
-        d.altitudeFeet = units::metresToFeet(r.i16(118));
+        d.altitudeFeet = units::MetresToFeet(r.i16(118));
         break;
     default:
         break;

@@ -18,7 +18,7 @@ bool isAcknowledgement(const QByteArray& answer, quint8 checksum)
     if (!LineChecksumMatches(answer))
         return false;
     const QList<QByteArray> f = SplitSentenceFields(answer, 2);
-    return f[0] == "PMGNCSM" && f[1].toUpper() == cnum::format("%02X", checksum);
+    return f[0] == "PMGNCSM" && f[1].toUpper() == cnum::Format("%02X", checksum);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ int ReadLine(LinkIo& io, QByteArray& line)
 
 bool AckChecksum(LinkIo& io, const QByteArray& line)
 {
-    SendSentence(io, "PMGNCSM," + cnum::format("%02X", LineChecksum(line)));
+    SendSentence(io, "PMGNCSM," + cnum::Format("%02X", LineChecksum(line)));
     return LineChecksumMatches(line);
 }
 

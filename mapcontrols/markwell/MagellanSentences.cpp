@@ -10,7 +10,7 @@ namespace {
 
 QByteArray hex2(quint8 value)
 {
-    return cnum::format("%02X", value);
+    return cnum::Format("%02X", value);
 }
 
 // A stored line ends at its first NUL for every reader, as a byte a receiver sent
@@ -43,7 +43,7 @@ QByteArray coordinate(double value, int degreeDigits, double limit)
     const double minutes = (a - degrees) * 60;
     const int whole = int(std::trunc(minutes));
     const int fraction = int(std::trunc((minutes - whole) * 10000));
-    return cnum::format(degreeDigits == 2 ? "%02d%02d.%04d," : "%03d%02d.%04d,", degrees, whole, fraction);
+    return cnum::Format(degreeDigits == 2 ? "%02d%02d.%04d," : "%03d%02d.%04d,", degrees, whole, fraction);
 }
 
 QByteArray framingSafe(QByteArray text)
@@ -62,8 +62,8 @@ double parseCoordinate(const QByteArray& text, const QByteArray& hemisphere, con
     if (point < 0)
         point = int(text.size());
     const int split = qMax(0, point - 2);
-    const double degrees = split > 0 ? mapcontrols::cnum::toDouble(text.left(split)) : 0;
-    const double minutes = mapcontrols::cnum::toDouble(text.mid(split));
+    const double degrees = split > 0 ? mapcontrols::cnum::ToDouble(text.left(split)) : 0;
+    const double minutes = mapcontrols::cnum::ToDouble(text.mid(split));
     const double value = degrees + minutes / 60;
     return hemisphere == negative ? -value : value;
 }
@@ -130,7 +130,7 @@ QByteArray EncodeWaypointBody(const Waypoint& w)
     head += w.latitude > 0 ? "N," : "S,";
     head += coordinate(w.longitude, 3, 180);
     head += w.longitude > 0 ? "E," : "W,";
-    head += cnum::format("%d", cnum::truncToInt(w.altitudeFeet));
+    head += cnum::Format("%d", cnum::TruncToInt(w.altitudeFeet));
     head += ",F,";
     const QByteArray tail = ",a";
     QByteArray name = framingSafe(w.name);
@@ -152,10 +152,10 @@ DecodedWaypoint DecodeWaypointLine(const QByteArray& line)
     const bool hasAltitude = f[6] == "M" || f[6] == "F";
     double metres = 0;
     if (f[6] == "M")
-        metres = mapcontrols::cnum::toDouble(f[5]);
+        metres = mapcontrols::cnum::ToDouble(f[5]);
     else if (f[6] == "F")
-        metres = units::feetToMetres(mapcontrols::cnum::toDouble(f[5]));
-    d.altitudeFeet = units::metresToFeet(metres);
+        metres = units::FeetToMetres(mapcontrols::cnum::ToDouble(f[5]));
+    d.altitudeFeet = units::MetresToFeet(metres);
     d.name = hasAltitude ? f[7] : f[5];
     d.comment = hasAltitude ? f[8] : f[6];
     return d;

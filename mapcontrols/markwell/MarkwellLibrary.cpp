@@ -12,4 +12,4 @@ QObject* createMarkwell()
 
 } // namespace
 
-LUMORA_CONTROL_LIBRARY(mapcontrols::markwell::markwellTable(), createMarkwell)
+LUMORA_CONTROL_LIBRARY(mapcontrols::markwell::MarkwellTable(), createMarkwell)

@@ -116,7 +116,7 @@ DispatchTable makeTable()
 
 } // namespace
 
-const mapcontrols::DispatchTable& markwellTable()
+const mapcontrols::DispatchTable& MarkwellTable()
 {
     static const mapcontrols::DispatchTable table = makeTable();
     return table;

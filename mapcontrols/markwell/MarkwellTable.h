@@ -5,6 +5,6 @@
 namespace mapcontrols::markwell {
 
 /// Identities, members, events, property map and browsing data of the waypoint control.
-const mapcontrols::DispatchTable& markwellTable();
+const mapcontrols::DispatchTable& MarkwellTable();
 
 } // namespace mapcontrols::markwell

@@ -168,12 +168,12 @@ void TransferMachine::openPort(int baudRate, int nextOnSuccess)
     const int portNumber = m_portIndex + 1;
     m_port = m_opener.open(portNumber, baudRate);
     if (!m_port) {
-        setStatus(cnum::format("Could not open COM%d", portNumber));
+        setStatus(cnum::Format("Could not open COM%d", portNumber));
         m_state = kOpenFailedPause;
         return;
     }
     if (nextOnSuccess == kDetectGarmin)
-        setStatus(cnum::format("Searching COM%d...", portNumber));
+        setStatus(cnum::Format("Searching COM%d...", portNumber));
     m_state = nextOnSuccess;
 }
 
@@ -228,22 +228,22 @@ void TransferMachine::transfer()
         if (r.error == kTransferCancelled || m_cancelled)
             return;
         if (r.error != 0) {
-            setStatus(cnum::format("Error writing waypoints (%d)", r.error));
+            setStatus(cnum::Format("Error writing waypoints (%d)", r.error));
             m_state = kFailed;
             return;
         }
-        setStatus(cnum::format("Done (%d written)", r.written));
+        setStatus(cnum::Format("Done (%d written)", r.written));
         reportCount(r.written);
     } else {
         const int error = magellan ? magellan::DownloadWaypoints(context) : garmin::DownloadWaypoints(context);
         if (error == kTransferCancelled || m_cancelled)
             return;
         if (error != 0) {
-            setStatus(cnum::format("Error Reading waypoints (%d)", error));
+            setStatus(cnum::Format("Error Reading waypoints (%d)", error));
             m_state = kFailed;
             return;
         }
-        setStatus(cnum::format("Done (%d found)", m_control.list.count()));
+        setStatus(cnum::Format("Done (%d found)", m_control.list.count()));
         m_control.waypointIndex = 0;
         reportCount(m_control.list.count());
     }

@@ -17,7 +17,7 @@ constexpr int kShownTextMax = 255;
 // An upload entry as the host gave it: ANSI, ending at a NUL, at most 511 bytes.
 QByteArray entryText(const QString& text)
 {
-    QByteArray bytes = mapcontrols::ansi::fromUnicode(text, true);
+    QByteArray bytes = mapcontrols::ansi::FromUnicode(text, true);
     if (const int nul = bytes.indexOf('\0'); nul >= 0)
         bytes.truncate(nul);
     return bytes.left(WaypointList::kMaxPayload);
@@ -25,7 +25,7 @@ QByteArray entryText(const QString& text)
 
 QString shown(const QByteArray& ansiText)
 {
-    return mapcontrols::ansi::toUnicode(mapcontrols::ansi::toUpper(ansiText.left(kShownTextMax)));
+    return mapcontrols::ansi::ToUnicode(mapcontrols::ansi::ToUpper(ansiText.left(kShownTextMax)));
 }
 
 } // namespace
@@ -96,7 +96,7 @@ DecodedWaypoint WaypointControl::indexedWaypoint() const
         return {};
     if (!block->received) {
         const Waypoint w = ParseWaypointText(block->payload);
-        return {w.latitude, w.longitude, cnum::truncToInt(w.altitudeFeet), w.name, w.comment};
+        return {w.latitude, w.longitude, cnum::TruncToInt(w.altitudeFeet), w.name, w.comment};
     }
     if (m_state.receiverFormat == magellan::kReceiverFormat)
         return magellan::DecodeWaypointLine(block->payload);
@@ -132,9 +132,9 @@ QString WaypointControl::waypoint() const
 {
     const DecodedWaypoint w = indexedWaypoint();
     const QByteArray text = FormatWaypointText(w.latitude, w.longitude, w.altitudeFeet,
-                                               mapcontrols::ansi::toUpper(w.name.left(kShownTextMax)),
-                                               mapcontrols::ansi::toUpper(w.comment.left(kShownTextMax)));
-    return mapcontrols::ansi::toUnicode(text);
+                                               mapcontrols::ansi::ToUpper(w.name.left(kShownTextMax)),
+                                               mapcontrols::ansi::ToUpper(w.comment.left(kShownTextMax)));
+    return mapcontrols::ansi::ToUnicode(text);
 }
 
 void WaypointControl::timerStep()

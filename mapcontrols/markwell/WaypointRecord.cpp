@@ -13,9 +13,9 @@ Waypoint ParseWaypointText(const QByteArray& text)
     const QList<QByteArray> fields = text.split(',');
     auto field = [&](int i) { return i < fields.size() && i < 10 ? fields.at(i) : QByteArray(); };
     Waypoint w;
-    w.latitude = mapcontrols::cnum::toDouble(field(0));
-    w.longitude = mapcontrols::cnum::toDouble(field(1));
-    w.altitudeFeet = mapcontrols::cnum::toDouble(field(2));
+    w.latitude = mapcontrols::cnum::ToDouble(field(0));
+    w.longitude = mapcontrols::cnum::ToDouble(field(1));
+    w.altitudeFeet = mapcontrols::cnum::ToDouble(field(2));
     w.name = field(3);
     w.comment = field(4);
     return w;
@@ -24,12 +24,12 @@ Waypoint ParseWaypointText(const QByteArray& text)
 QByteArray FormatWaypointText(double latitude, double longitude, int altitudeFeet, const QByteArray& name,
                               const QByteArray& comment)
 {
-    return cnum::format("%.6f,%.6f,%d,%s,%s", latitude, longitude, altitudeFeet, name.constData(), comment.constData());
+    return cnum::Format("%.6f,%.6f,%d,%s,%s", latitude, longitude, altitudeFeet, name.constData(), comment.constData());
 }
 
 namespace units {
 
-qint32 toSemicircles(double degrees)
+qint32 ToSemicircles(double degrees)
 {
     const double v = std::trunc(degrees * 2147483648.0 / 180.0 + 0.5);
     if (!std::isfinite(v))
@@ -43,19 +43,19 @@ qint32 toSemicircles(double degrees)
     return qint32(v);
 }
 
-double fromSemicircles(qint32 semicircles)
+double FromSemicircles(qint32 semicircles)
 {
     return double(semicircles) * 180.0 / 2147483648.0;
 }
 
-double feetToMetres(double feet)
+double FeetToMetres(double feet)
 {
     return feet * 12 * 0.0254;
 }
 
-int metresToFeet(double metres)
+int MetresToFeet(double metres)
 {
-    return cnum::truncToInt(metres * 39.3700787401575 / 12 + 0.5);
+    return cnum::TruncToInt(metres * 39.3700787401575 / 12 + 0.5);
 }
 
 } // namespace units

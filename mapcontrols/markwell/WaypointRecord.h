@@ -38,12 +38,12 @@ namespace units {
 /// Degrees to 32-bit semicircles: the integer part toward zero of deg * 2^31 / 180 + 0.5.
 /// +180 (2^31) is the same meridian as -180; other values outside the range are held
 /// at its ends.
-qint32 toSemicircles(double degrees);
-double fromSemicircles(qint32 semicircles);
-double feetToMetres(double feet);
+qint32 ToSemicircles(double degrees);
+double FromSemicircles(qint32 semicircles);
+double FeetToMetres(double feet);
 /// Whole feet: the integer part toward zero of m * 39.3700787401575 / 12 + 0.5; a value
 /// beyond the 32-bit range (receivers mark a missing altitude with 1e25) gives 0.
-int metresToFeet(double metres);
+int MetresToFeet(double metres);
 } // namespace units
 
 } // namespace mapcontrols::markwell

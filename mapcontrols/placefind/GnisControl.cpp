@@ -38,7 +38,7 @@ void CGnisControl::RefreshIndexedFeature()
     if (!m_records.empty()) {
         const FeatureRecord& record = m_records.at(static_cast<size_t>(m_featureIndex));
         // An empty field gives the null text, as an unset string property does.
-        auto text = [](const QByteArray& field) { return field.isEmpty() ? QString() : ansi::toUnicode(field); };
+        auto text = [](const QByteArray& field) { return field.isEmpty() ? QString() : ansi::ToUnicode(field); };
         m_current.state = text(record.state);
         m_current.name = text(record.name);
         m_current.type = text(record.type);
@@ -62,7 +62,7 @@ void CGnisControl::Search(const QString& sqlstring)
         return;
     auto found = std::make_shared<std::vector<FeatureRecord>>();
     m_searchJob.start(
-        [found, base = PlaceSearchBaseAddress(), text = ansi::fromUnicode(sqlstring), limit = m_featureLimit,
+        [found, base = PlaceSearchBaseAddress(), text = ansi::FromUnicode(sqlstring), limit = m_featureLimit,
          fetch = m_fetch](const platform::jobs::JobControl&) { *found = RunPlaceSearch(base, text, limit, fetch); },
         [this, found] { m_records = std::move(*found); });
     m_searching = true;

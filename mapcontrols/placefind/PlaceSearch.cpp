@@ -30,7 +30,7 @@ QByteArray limitClause(QByteArray address, qint32 limit)
     // An address that ends within "limit%20" has no number there: read it as 0.
     if (numberAt >= address.size())
         return address;
-    const qint32 asked = cnum::toInt(address.mid(numberAt));
+    const qint32 asked = cnum::ToInt(address.mid(numberAt));
     if (asked <= kMaximumFeatureLimit)
         return address;
     address.truncate(numberAt);
@@ -86,7 +86,7 @@ qint32 ReadResultCount(const QByteArray& page)
             break;
         }
     }
-    return std::max(0, cnum::toInt(digits, 9));
+    return std::max(0, cnum::ToInt(digits, 9));
 }
 
 std::optional<FeatureRecord> ParseFeatureRecord(const QByteArray& line)
@@ -105,9 +105,9 @@ std::optional<FeatureRecord> ParseFeatureRecord(const QByteArray& line)
     record.name = withoutFirstComma(fields[1]).left(FeatureRecord::kNameLength);
     record.type = fields[2].left(FeatureRecord::kTypeLength);
     record.county = fields[3].left(FeatureRecord::kCountyLength);
-    record.latitude = cnum::toDouble(fields[4], kNumberChars);
-    record.longitude = cnum::toDouble(fields[5], kNumberChars);
-    record.elevation = cnum::toInt(fields[6], kNumberChars);
+    record.latitude = cnum::ToDouble(fields[4], kNumberChars);
+    record.longitude = cnum::ToDouble(fields[5], kNumberChars);
+    record.elevation = cnum::ToInt(fields[6], kNumberChars);
     record.topo = line.mid(start).left(FeatureRecord::kTopoLength);
     return record;
 }
@@ -147,7 +147,7 @@ std::optional<QByteArray> HttpGetToMemory(const QByteArray& address)
     options.connectTimeoutMs = kSearchConnectTimeoutMs;
     options.firstByteTimeoutMs = kSearchFirstByteTimeoutMs;
     options.totalTimeoutMs = kSearchTotalTimeoutMs;
-    const auto result = platform::net::httpGet(QString::fromUtf8(address), options);
+    const auto result = platform::net::HttpGet(QString::fromUtf8(address), options);
     // The status is not looked at: an error page is read like an answer.
     if (!result.ok)
         return std::nullopt;

@@ -12,4 +12,4 @@ QObject* createGnisControl()
 
 } // namespace
 
-LUMORA_CONTROL_LIBRARY(mapcontrols::placefind::placefindTable(), createGnisControl)
+LUMORA_CONTROL_LIBRARY(mapcontrols::placefind::PlacefindTable(), createGnisControl)

@@ -89,7 +89,7 @@ DispatchTable makeTable()
 
 } // namespace
 
-const DispatchTable& placefindTable()
+const DispatchTable& PlacefindTable()
 {
     static const DispatchTable table = makeTable();
     return table;

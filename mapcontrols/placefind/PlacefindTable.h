@@ -5,6 +5,6 @@
 namespace mapcontrols::placefind {
 
 /// Identities, members, events and property map of the place-name control class.
-const DispatchTable& placefindTable();
+const DispatchTable& PlacefindTable();
 
 } // namespace mapcontrols::placefind

@@ -29,7 +29,7 @@ QImage HttpTileSource::fetchTile(const QString& url, int timeLimitMs, const Canc
     options.cancelled = cancelled;
     options.maxBytes = m_limits.maxBytes;
     options.cache = m_cache;
-    const platform::net::FetchResult result = platform::net::httpGet(url, options);
+    const platform::net::FetchResult result = platform::net::HttpGet(url, options);
     if (!result.ok || result.truncated || result.httpStatus < 200 || result.httpStatus > 299)
         return {};
     return DecodeTile(result.body);

@@ -18,13 +18,13 @@ struct ErrorTrap
     unsigned long size = 0;
 };
 
-[[noreturn]] void OnJpegError(j_common_ptr cinfo)
+[[noreturn]] void onJpegError(j_common_ptr cinfo)
 {
     auto* trap = reinterpret_cast<ErrorTrap*>(cinfo->err);
     std::longjmp(trap->jump, 1);
 }
 
-void Quiet(j_common_ptr, int) { }
+void quiet(j_common_ptr, int) { }
 
 } // namespace
 
@@ -38,8 +38,8 @@ std::optional<QByteArray> EncodeJpeg(const QImage& picture, int quality, const Q
     jpeg_compress_struct cinfo{};
     ErrorTrap trap{};
     cinfo.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = OnJpegError;
-    trap.manager.emit_message = Quiet;
+    trap.manager.error_exit = onJpegError;
+    trap.manager.emit_message = quiet;
 
     if (setjmp(trap.jump)) {
         jpeg_destroy_compress(&cinfo);

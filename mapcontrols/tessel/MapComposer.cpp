@@ -9,7 +9,7 @@
 namespace mapcontrols::tessel {
 namespace {
 
-bool InRange(double latitude, double longitude)
+bool inRange(double latitude, double longitude)
 {
     return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0;
 }
@@ -18,10 +18,10 @@ bool InRange(double latitude, double longitude)
 
 bool CheckCoordinates(double latitude, double longitude, const MapPoints& points)
 {
-    if (!InRange(latitude, longitude))
+    if (!inRange(latitude, longitude))
         return false;
     for (const MapPoint& p : points)
-        if (!InRange(p.latitude, p.longitude))
+        if (!inRange(p.latitude, p.longitude))
             return false;
     return true;
 }

@@ -22,7 +22,7 @@ public:
     void OnLeftClick(double latitude, double longitude) override { emit m_control.OnLeftClick(latitude, longitude); }
     void MapResult(int result) override { emit m_control.MapResult(result); }
     void OnRightClick(double latitude, double longitude) override { emit m_control.OnRightClick(latitude, longitude); }
-    void PropertyChanged(int dispid) override { emit m_control.propertyChanged(dispid); }
+    void propertyChanged(int dispid) override { emit m_control.propertyChanged(dispid); }
 
 private:
     CMapControl& m_control;
@@ -66,7 +66,7 @@ void CMapControl::DrawMap()
     auto map = std::make_shared<std::optional<ComposedMap>>();
     m_drawJob.start(
         [order = std::move(order), map](const platform::jobs::JobControl& job) {
-            *map = MapEngine::ComposeMap(order, [&job] { return job.cancelled(); });
+            *map = MapEngine::composeMap(order, [&job] { return job.cancelled(); });
         },
         [this, map] { m_engine.finishDraw(std::move(*map)); });
     QPointer<CMapControl> self(this);

@@ -20,7 +20,7 @@ struct DivMod
     long long quotient;
     long long remainder;
 };
-DivMod FloorDivMod(double coordinate, int groundSize)
+DivMod floorDivMod(double coordinate, int groundSize)
 {
     const long long metres = static_cast<long long>(std::trunc(coordinate));
     long long q = metres / groundSize;
@@ -32,7 +32,7 @@ DivMod FloorDivMod(double coordinate, int groundSize)
     return {q, r};
 }
 
-QFont LabelFont()
+QFont labelFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
@@ -55,8 +55,8 @@ QPoint MosaicPixelOf(const MapLayout& layout, double latitude, double longitude)
     // A point half a world away from the centre has no sensible place on its grid.
     if (!std::isfinite(p.easting) || !std::isfinite(p.northing))
         return {-1000000, -1000000};
-    const DivMod e = FloorDivMod(p.easting, g);
-    const DivMod n = FloorDivMod(p.northing, g);
+    const DivMod e = floorDivMod(p.easting, g);
+    const DivMod n = floorDivMod(p.northing, g);
     const long long x = (e.quotient - x0) * kTilePixels + e.remainder / mpp;
     const long long y = (y0 - n.quotient) * kTilePixels + kTilePixels - n.remainder / mpp;
     const auto clampToInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1000000, 1000000)); };
@@ -78,10 +78,10 @@ void DrawPoints(QImage& mosaic, const MapPoints& points, const MapLayout& layout
 
 bool DrawPointLabel(QImage& target, const QString& name, int x, int y)
 {
-    const qsizetype bytes = mapcontrols::ansi::fromUnicode(name).size();
+    const qsizetype bytes = mapcontrols::ansi::FromUnicode(name).size();
     if (bytes < 1 || bytes > 255)
         return false;
-    const QFont font = LabelFont();
+    const QFont font = labelFont();
     const QFontMetrics metrics(font);
     const QRect cell(x + 1, y + 1, metrics.horizontalAdvance(name), metrics.height());
     if (!cell.intersects(target.rect()))

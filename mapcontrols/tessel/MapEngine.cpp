@@ -14,7 +14,7 @@ namespace {
 constexpr int kMinSide = 200;
 constexpr int kMaxSide = 2000;
 
-bool SnapSide(int low, int& high)
+bool snapSide(int low, int& high)
 {
     const int size = high - low;
     int snapped = size;
@@ -34,8 +34,8 @@ bool SnapSide(int low, int& high)
 
 bool SnapPositionRect(PositionRect& rect)
 {
-    const bool width = SnapSide(rect.left, rect.right);
-    const bool height = SnapSide(rect.top, rect.bottom);
+    const bool width = snapSide(rect.left, rect.right);
+    const bool height = snapSide(rect.top, rect.bottom);
     return width || height;
 }
 
@@ -80,9 +80,9 @@ void MapEngine::AddPoint(double latitude, double longitude, const QString& name)
     MapPoint point;
     point.latitude = latitude;
     point.longitude = longitude;
-    const QByteArray ansi = mapcontrols::ansi::fromUnicode(name);
+    const QByteArray ansi = mapcontrols::ansi::FromUnicode(name);
     if (ansi.size() <= 255)
-        point.name = mapcontrols::ansi::toUnicode(ansi);
+        point.name = mapcontrols::ansi::ToUnicode(ansi);
     point.marker = LoadMarkerBitmap(m_markerShape, m_markerColor);
     m_points.push_back(std::move(point));
 }
@@ -103,7 +103,7 @@ void MapEngine::ClearPoints()
 void MapEngine::DrawMap()
 {
     DrawOrder order = beginDraw();
-    finishDraw(ComposeMap(order));
+    finishDraw(composeMap(order));
 }
 
 DrawOrder MapEngine::beginDraw()
@@ -132,7 +132,7 @@ DrawOrder MapEngine::beginDraw()
     return order;
 }
 
-std::optional<ComposedMap> MapEngine::ComposeMap(const DrawOrder& order, const CancelCheck& cancelled)
+std::optional<ComposedMap> MapEngine::composeMap(const DrawOrder& order, const CancelCheck& cancelled)
 {
     return BuildMapBitmap(order.points, order.request, order.creditMark, *order.tiles, cancelled);
 }
@@ -162,7 +162,7 @@ void MapEngine::updateCorners()
         return;
     for (int id :
          {dispid::LowLeft_Longitude, dispid::LowLeft_Latitude, dispid::UpRight_Longitude, dispid::UpRight_Latitude})
-        m_events->PropertyChanged(id);
+        m_events->propertyChanged(id);
 }
 
 void MapEngine::SaveToFile(SaveFileQuestions& questions)

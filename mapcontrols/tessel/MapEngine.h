@@ -43,7 +43,7 @@ public:
     virtual void MapResult(int result) { }
     virtual void OnRightClick(double latitude, double longitude) { }
     /// A property changed on its own (only the four corners do, after every drawing).
-    virtual void PropertyChanged(int dispid) { }
+    virtual void propertyChanged(int dispid) { }
 };
 
 /// The control's rectangle in its container, as the container last set it.
@@ -104,11 +104,11 @@ public:
     /// Composes the map on the caller's thread; MapResult has fired when it returns.
     void DrawMap();
     /// DrawMap in three steps, for a window that fetches off its thread: beginDraw takes the
-    /// view's size and everything the drawing needs; ComposeMap (any thread) fetches and
+    /// view's size and everything the drawing needs; composeMap (any thread) fetches and
     /// composes; finishDraw keeps the outcome (a null map fails the drawing), sets the corners
     /// and fires MapResult. A drawing that never finishes leaves the last picture as it was.
     DrawOrder beginDraw();
-    static std::optional<ComposedMap> ComposeMap(const DrawOrder& order, const CancelCheck& cancelled = {});
+    static std::optional<ComposedMap> composeMap(const DrawOrder& order, const CancelCheck& cancelled = {});
     void finishDraw(std::optional<ComposedMap> map);
     /// Asks for a file name and writes the last picture as a JPEG; nothing without a picture.
     void SaveToFile(SaveFileQuestions& questions);

@@ -5,13 +5,13 @@
 namespace mapcontrols::tessel {
 namespace {
 
-int CeilOfPixels(int pixels)
+int ceilOfPixels(int pixels)
 {
     return static_cast<int>(std::ceil(static_cast<double>(pixels) / kTilePixels));
 }
 
 // C's truncating remainder of a coordinate's whole metres by the tile's ground size.
-int RemainderMetres(double coordinate, int groundSize)
+int remainderMetres(double coordinate, int groundSize)
 {
     return static_cast<int>(static_cast<long long>(std::trunc(coordinate)) % groundSize);
 }
@@ -23,10 +23,10 @@ TileRange GetTileRange(int px, int py, int viewWidth, int viewHeight)
     const int halfW = viewWidth / 2;
     const int halfH = viewHeight / 2;
     TileRange r;
-    r.left = CeilOfPixels(halfW - px);
-    r.right = CeilOfPixels(px + halfW - kTilePixels);
-    r.up = CeilOfPixels(py + halfH - kTilePixels);
-    r.down = CeilOfPixels(halfH - py);
+    r.left = ceilOfPixels(halfW - px);
+    r.right = ceilOfPixels(px + halfW - kTilePixels);
+    r.up = ceilOfPixels(py + halfH - kTilePixels);
+    r.down = ceilOfPixels(halfH - py);
     return r;
 }
 
@@ -40,8 +40,8 @@ MapLayout GetMapLayout(double latitude, double longitude, int viewWidth, int vie
     layout.viewWidth = viewWidth;
     layout.viewHeight = viewHeight;
     const int g = layout.params.groundSize();
-    layout.px = RemainderMetres(layout.centre.easting, g) / layout.params.metresPerPixel;
-    layout.py = RemainderMetres(layout.centre.northing, g) / layout.params.metresPerPixel;
+    layout.px = remainderMetres(layout.centre.easting, g) / layout.params.metresPerPixel;
+    layout.py = remainderMetres(layout.centre.northing, g) / layout.params.metresPerPixel;
     layout.range = GetTileRange(layout.px, layout.py, viewWidth, viewHeight);
     return layout;
 }

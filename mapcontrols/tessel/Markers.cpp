@@ -31,7 +31,7 @@ const Art kCross = {
     ".##########.", ".....##.....", ".....##.....", ".....##.....", "............",
 };
 
-QImage FromArt(const Art& art, QRgb figure, QRgb background)
+QImage fromArt(const Art& art, QRgb figure, QRgb background)
 {
     const int height = static_cast<int>(art.size());
     const int width = static_cast<int>(art.begin()->size());
@@ -74,19 +74,19 @@ QImage LoadMarkerBitmap(int shape, quint32 oleColor)
     QImage marker;
     switch (shape) {
     case 1:
-        marker = FromArt(kSmallCircle, qRgb(0, 0, 0), kWhite);
+        marker = fromArt(kSmallCircle, qRgb(0, 0, 0), kWhite);
         break;
     case 2:
-        marker = FromArt(kBigCircle, qRgb(0, 0, 0), kWhite);
+        marker = fromArt(kBigCircle, qRgb(0, 0, 0), kWhite);
         break;
     case 3:
-        marker = FromArt(kCheck, qRgb(0, 0, 0), kWhite);
+        marker = fromArt(kCheck, qRgb(0, 0, 0), kWhite);
         break;
     case 4:
-        marker = FromArt(kX, qRgb(0, 0, 0), kWhite);
+        marker = fromArt(kX, qRgb(0, 0, 0), kWhite);
         break;
     case 5:
-        marker = FromArt(kCross, qRgb(0, 0, 0), kWhite);
+        marker = fromArt(kCross, qRgb(0, 0, 0), kWhite);
         break;
     default:
         return {};

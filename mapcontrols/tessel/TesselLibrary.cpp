@@ -12,4 +12,4 @@ QObject* createMapControl()
 
 } // namespace
 
-LUMORA_CONTROL_LIBRARY(mapcontrols::tessel::tesselTable(), createMapControl)
+LUMORA_CONTROL_LIBRARY(mapcontrols::tessel::TesselTable(), createMapControl)

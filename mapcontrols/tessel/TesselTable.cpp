@@ -20,7 +20,7 @@ const QStringList kStyleStrings = {"0 - Aerial", "1 - Topo"};
 const QStringList kShapeStrings = {"0 - None", "1 - Small circle", "2 - Big circle", "3 - Check", "4 - X", "5 - Cross"};
 
 // The text a property browser shows for a property's current value.
-pc::HResult DisplayString(QObject* object, pc::DispId id, QString* text)
+pc::HResult displayString(QObject* object, pc::DispId id, QString* text)
 {
     auto* map = qobject_cast<CMapControl*>(object);
     if (!map)
@@ -49,13 +49,13 @@ pc::HResult DisplayString(QObject* object, pc::DispId id, QString* text)
 }
 
 // The design-time face is the map itself.
-QImage Face(QObject* object)
+QImage face(QObject* object)
 {
     auto* map = qobject_cast<CMapControl*>(object);
     return map ? map->engine().picture() : QImage();
 }
 
-DispatchTable MakeTable()
+DispatchTable makeTable()
 {
     DispatchTable t;
     t.identity = mapcontrols::ClassIdentity{
@@ -127,16 +127,16 @@ DispatchTable MakeTable()
     t.perPropertyBrowsing = true;
     t.visible = true;
     t.naturalExtentPixels = QSize(200, 200);
-    t.displayString = DisplayString;
-    t.face = Face;
+    t.displayString = displayString;
+    t.face = face;
     return t;
 }
 
 } // namespace
 
-const DispatchTable& tesselTable()
+const DispatchTable& TesselTable()
 {
-    static const DispatchTable table = MakeTable();
+    static const DispatchTable table = makeTable();
     return table;
 }
 

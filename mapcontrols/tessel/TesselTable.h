@@ -5,6 +5,6 @@
 namespace mapcontrols::tessel {
 
 /// Identities, members, events, property map and browsing data of the map control class.
-const mapcontrols::DispatchTable& tesselTable();
+const mapcontrols::DispatchTable& TesselTable();
 
 } // namespace mapcontrols::tessel

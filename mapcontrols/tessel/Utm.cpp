@@ -14,7 +14,7 @@ constexpr double kPi = 3.14159265; // shortened on purpose, see the header
 const double kDegToRad = kPi / 180.0;
 const double kRadToDeg = 180.0 / kPi;
 
-double NormalisedLongitude(double longitude)
+double normalisedLongitude(double longitude)
 {
     // 180 lies outside [-180, 180): it is the same meridian as -180, so it goes to zone 1.
     if (longitude >= 180.0)
@@ -22,9 +22,9 @@ double NormalisedLongitude(double longitude)
     return longitude;
 }
 
-int StandardZone(double latitude, double longitude)
+int standardZone(double latitude, double longitude)
 {
-    const double l = NormalisedLongitude(longitude);
+    const double l = normalisedLongitude(longitude);
     int zone = static_cast<int>((l + 180.0) / 6.0) + 1;
     if (latitude >= 56.0 && latitude < 64.0 && l >= 3.0 && l < 12.0)
         zone = 32;
@@ -42,9 +42,9 @@ int StandardZone(double latitude, double longitude)
 }
 
 // Transverse Mercator series of the forward conversion, without any false northing.
-void ProjectInZone(double latitude, double longitude, int zone, double* northing, double* easting)
+void projectInZone(double latitude, double longitude, int zone, double* northing, double* easting)
 {
-    const double l = NormalisedLongitude(longitude);
+    const double l = normalisedLongitude(longitude);
     const double centralMeridian = zone * 6 - 183;
     const double phi = latitude * kDegToRad;
     double lambda = l * kDegToRad;
@@ -80,13 +80,13 @@ void ProjectInZone(double latitude, double longitude, int zone, double* northing
 
 int UtmZoneOf(double latitude, double longitude)
 {
-    return StandardZone(latitude, longitude);
+    return standardZone(latitude, longitude);
 }
 
 void LatLonToUtm(double latitude, double longitude, double* northing, double* easting, int* zone)
 {
-    *zone = StandardZone(latitude, longitude);
-    ProjectInZone(latitude, longitude, *zone, northing, easting);
+    *zone = standardZone(latitude, longitude);
+    projectInZone(latitude, longitude, *zone, northing, easting);
     if (latitude < 0)
         *northing += kSouthernFalseNorthing;
 }
@@ -134,7 +134,7 @@ UtmPosition LatLonToUtmOnGrid(double latitude, double longitude, int zone, bool 
 {
     UtmPosition p;
     p.zone = zone;
-    ProjectInZone(latitude, longitude, zone, &p.northing, &p.easting);
+    projectInZone(latitude, longitude, zone, &p.northing, &p.easting);
     if (southern)
         p.northing += kSouthernFalseNorthing;
     return p;

@@ -16,7 +16,7 @@ CaptureSession::CaptureSession(std::unique_ptr<CaptureControl> control, ErrorRep
 
 void CaptureSession::chooseFirstDevices()
 {
-    guarded("choosing the first devices", [this] {
+    Guarded("choosing the first devices", [this] {
         m_control->videoDevices().setSelection(0);
         m_control->audioDevices().setSelection(0);
         m_control->applySelections();
@@ -93,7 +93,7 @@ void CaptureSession::showDialog(int dialog, QWidget* parent)
 void CaptureSession::recordOrStop(int mode, bool limited, const QString& limitText, const QString& file)
 {
     if (recording()) {
-        guarded("stopping the recording", [this] { m_control->stop(); });
+        Guarded("stopping the recording", [this] { m_control->stop(); });
         return;
     }
     ReportErrors(

@@ -23,7 +23,7 @@ bool ConnectFirstDriver(CaptureControl& capture, QComboBox* drivers)
     }
     drivers->setCurrentIndex(0);
     devices.setSelection(0);
-    return guarded("connecting the first capture device", [&] { capture.applySelections(); });
+    return Guarded("connecting the first capture device", [&] { capture.applySelections(); });
 }
 
 void EnableDriverButtons(const CaptureControl& capture, const DriverControls& controls)
@@ -41,7 +41,7 @@ int ChangeDriver(CaptureControl& capture, int currentDriver, const DriverControl
     if (chosen == currentDriver)
         return currentDriver;
     capture.videoDevices().setSelection(chosen);
-    guarded("connecting the capture device", [&] { capture.applySelections(); });
+    Guarded("connecting the capture device", [&] { capture.applySelections(); });
     EnableDriverButtons(capture, controls);
     return chosen;
 }

@@ -56,23 +56,23 @@ void VideoCaptureSession::stop()
 
 void VideoCaptureSession::finish()
 {
-    guarded("finishing the recording", [this] { m_control->stop(); });
+    Guarded("finishing the recording", [this] { m_control->stop(); });
 }
 
 void VideoCaptureSession::setDisplay(int option)
 {
-    guarded("the display mode", [&] { m_control->setDisplayMode(option == 0 ? kDisplayPreview : kDisplayOverlay); });
+    Guarded("the display mode", [&] { m_control->setDisplayMode(option == 0 ? kDisplayPreview : kDisplayOverlay); });
 }
 
 void VideoCaptureSession::showDialog(int dialog, QWidget* parent)
 {
-    guarded("the device's dialog", [&] { m_control->showDialog(dialog, parent); });
+    Guarded("the device's dialog", [&] { m_control->showDialog(dialog, parent); });
 }
 
 QString VideoCaptureSession::chooseCaptureFile(const QString& chosen)
 {
     if (!chosen.isEmpty())
-        guarded("the capture file", [&] { m_control->setCaptureFile(chosen); });
+        Guarded("the capture file", [&] { m_control->setCaptureFile(chosen); });
     return m_control->captureFile();
 }
 

@@ -65,7 +65,7 @@ void frmChangeDevice::enableConfigure()
 void frmChangeDevice::cmbVideo_Click()
 {
     ltmmCapture->videoDevices().setSelection(cmbVideo->currentIndex() - 1);
-    guarded("changing the video device", [this] { ltmmCapture->applySelections(); });
+    Guarded("changing the video device", [this] { ltmmCapture->applySelections(); });
     fillLines();
     enableConfigure();
 }
@@ -73,19 +73,19 @@ void frmChangeDevice::cmbVideo_Click()
 void frmChangeDevice::cmbAudio_Click()
 {
     ltmmCapture->audioDevices().setSelection(cmbAudio->currentIndex() - 1);
-    guarded("changing the audio device", [this] { ltmmCapture->applySelections(); });
+    Guarded("changing the audio device", [this] { ltmmCapture->applySelections(); });
     enableConfigure();
 }
 
 void frmChangeDevice::cmbLine_Click()
 {
     ltmmCapture->inputLines().setSelection(cmbLine->currentIndex());
-    guarded("changing the input line", [this] { ltmmCapture->applySelections(); });
+    Guarded("changing the input line", [this] { ltmmCapture->applySelections(); });
 }
 
 void frmChangeDevice::cmdConfigure_Click()
 {
-    guarded("the device's configuration", [this] { ltmmCapture->showDialog(kDeviceConfigDialog, this); });
+    Guarded("the device's configuration", [this] { ltmmCapture->showDialog(kDeviceConfigDialog, this); });
     cmbLine->setCurrentIndex(ltmmCapture->inputLines().selection());
 }
 

@@ -8,7 +8,7 @@ namespace media {
 
 ErrorReport MessageBoxReport(QWidget* parent)
 {
-    return [parent](const QString& text) { platform::messageBoxes().inform(parent, programTitle(), text); };
+    return [parent](const QString& text) { platform::messageBoxes().inform(parent, ProgramTitle(), text); };
 }
 
 std::optional<QString> Refusal(const std::function<void()>& call, const ErrorWording& wording)

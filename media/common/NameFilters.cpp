@@ -2,7 +2,7 @@
 
 namespace media {
 
-QStringList nameFilters(const QString& filter)
+QStringList NameFilters(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
@@ -18,7 +18,7 @@ QStringList nameFilters(const QString& filter)
 
 QString DialogFilter(const QString& filter)
 {
-    return nameFilters(filter).join(QStringLiteral(";;"));
+    return NameFilters(filter).join(QStringLiteral(";;"));
 }
 
 } // namespace media

@@ -5,7 +5,7 @@
 namespace media {
 
 /// The caption of the media windows' message boxes.
-inline QString programTitle()
+inline QString ProgramTitle()
 {
     return QStringLiteral("Lumora Explorer");
 }

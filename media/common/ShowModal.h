@@ -9,7 +9,7 @@ namespace media {
 /// answers them (changes their controls, then accepts, rejects or closes them).
 using ShowModal = std::function<int(QDialog&)>;
 
-inline ShowModal execDialogs()
+inline ShowModal ExecDialogs()
 {
     return [](QDialog& dialog) { return dialog.exec(); };
 }

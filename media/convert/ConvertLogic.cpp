@@ -2,17 +2,17 @@
 
 namespace media::convert {
 
-QString converterCaption()
+QString ConverterCaption()
 {
     return QStringLiteral("Kestrane Software             Audio/Video Converter");
 }
 
-QString progressCaption()
+QString ProgressCaption()
 {
     return QStringLiteral("Convert");
 }
 
-QString fileFilter()
+QString FileFilter()
 {
     return QStringLiteral(
         "Video Files (*.avi; *.qt; *.mov; *.mpg; *.mpeg; *.m1v)|*.avi; *.qt; *.mov; *.mpg; *.mpeg; *.m1v|"
@@ -20,17 +20,17 @@ QString fileFilter()
         "*.aif; *.aiff; *.snd|WMT Files (*.asf; *.wma; *.wmv)|*.asf; *.wma; *.wmv|All Files (*.*)|*.*;");
 }
 
-QStringList targetFormatNames()
+QStringList TargetFormatNames()
 {
     return {QStringLiteral("AVI"), QStringLiteral("ASF"), QStringLiteral("WAVE"), QStringLiteral("MPEG1Audio")};
 }
 
-QString noRecompression()
+QString NoRecompression()
 {
     return QStringLiteral("No Recompression");
 }
 
-QString asfUnavailableMessage()
+QString AsfUnavailableMessage()
 {
     return QStringLiteral("ASF format unavailable. Please see the documentation for instructions on enabling "
                           "Windows Media formats");

@@ -5,13 +5,13 @@
 
 namespace media::convert {
 
-QString converterCaption();
-QString progressCaption();
-QString fileFilter();
+QString ConverterCaption();
+QString ProgressCaption();
+QString FileFilter();
 /// The target format list; an entry's position is its format code.
-QStringList targetFormatNames();
-QString noRecompression();
-QString asfUnavailableMessage();
+QStringList TargetFormatNames();
+QString NoRecompression();
+QString AsfUnavailableMessage();
 bool IsAsf(int formatCode);
 
 /// Convert is offered when both paths hold at least one character; a blank counts.

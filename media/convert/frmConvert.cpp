@@ -21,7 +21,7 @@ frmConvert::frmConvert(QWidget* parent)
     , m_progress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("frmConvert"));
-    setWindowTitle(convert::progressCaption());
+    setWindowTitle(convert::ProgressCaption());
     m_description->setObjectName(QStringLiteral("txtDescription"));
     m_description->setReadOnly(true);
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -85,7 +85,7 @@ void frmConvert::done(int result)
     if (ltmmConvert && !m_stopped) {
         m_stopped = true;
         disconnect(ltmmConvert, nullptr, this, nullptr);
-        guarded("stopping the conversion", [this] { ltmmConvert->stop(); });
+        Guarded("stopping the conversion", [this] { ltmmConvert->stop(); });
     }
     QDialog::done(result);
 }

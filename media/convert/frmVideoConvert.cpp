@@ -39,7 +39,7 @@ frmVideoConvert::frmVideoConvert(std::unique_ptr<ConvertControl> control, QWidge
     , m_control(std::move(control))
 {
     setObjectName(QStringLiteral("frmVideoConvert"));
-    setWindowTitle(convert::converterCaption());
+    setWindowTitle(convert::ConverterCaption());
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
 }
@@ -48,7 +48,7 @@ frmVideoConvert::~frmVideoConvert()
 {
     // A conversion still running when the window (or the program) goes is cancelled and
     // its temporary file removed; the control does both.
-    guarded("stopping the conversion", [this] { m_control->stop(); });
+    Guarded("stopping the conversion", [this] { m_control->stop(); });
 }
 
 void frmVideoConvert::buildControls()
@@ -127,7 +127,7 @@ QPushButton* frmVideoConvert::buttonNamed(const QString& objectName) const
 
 void frmVideoConvert::Form_Load()
 {
-    m_format->addItems(convert::targetFormatNames());
+    m_format->addItems(convert::TargetFormatNames());
     connect(m_format, &QComboBox::activated, this, &frmVideoConvert::cmbTargetFormat_Click);
     m_format->setCurrentIndex(0);
     cmbTargetFormat_Click();
@@ -139,14 +139,14 @@ void frmVideoConvert::Form_Load()
 
 void frmVideoConvert::fillCompressors(QComboBox* box, CompressorList& list)
 {
-    box->addItem(convert::noRecompression());
-    guarded("listing compressors", [&] {
+    box->addItem(convert::NoRecompression());
+    Guarded("listing compressors", [&] {
         for (int i = 0; i < list.count(); ++i)
             box->addItem(list.name(i));
     });
     box->setCurrentIndex(0);
     auto choose = [this, box, &list] {
-        guarded("choosing a compressor", [&] { list.setSelection(convert::SelectionOfPosition(box->currentIndex())); });
+        Guarded("choosing a compressor", [&] { list.setSelection(convert::SelectionOfPosition(box->currentIndex())); });
         UpdateConvertButtons();
     };
     connect(box, &QComboBox::activated, this, choose);
@@ -155,12 +155,12 @@ void frmVideoConvert::fillCompressors(QComboBox* box, CompressorList& list)
 
 void frmVideoConvert::cmbTargetFormat_Click()
 {
-    guarded("choosing the target format", [this] { m_control->setTargetFormat(m_format->currentIndex()); });
+    Guarded("choosing the target format", [this] { m_control->setTargetFormat(m_format->currentIndex()); });
     UpdateConvertButtons();
     int format = -1;
-    guarded("reading the target format", [&] { format = m_control->targetFormat(); });
+    Guarded("reading the target format", [&] { format = m_control->targetFormat(); });
     if (convert::IsAsf(format))
-        platform::messageBoxes().inform(this, programTitle(), convert::asfUnavailableMessage());
+        platform::messageBoxes().inform(this, ProgramTitle(), convert::AsfUnavailableMessage());
 }
 
 void frmVideoConvert::UpdateConvertButtons()
@@ -170,7 +170,7 @@ void frmVideoConvert::UpdateConvertButtons()
                                                   {m_videoProps, kVideoCompressorDialog}};
     for (auto [button, kind] : props) {
         bool available = false;
-        guarded("asking for a dialog", [&] { available = m_control->dialogAvailable(kind); });
+        Guarded("asking for a dialog", [&] { available = m_control->dialogAvailable(kind); });
         button->setEnabled(available);
     }
     m_convert->setEnabled(convert::ConvertEnabled(m_source->text(), m_target->text()));
@@ -178,37 +178,37 @@ void frmVideoConvert::UpdateConvertButtons()
 
 void frmVideoConvert::ApplySourceFile()
 {
-    guarded("setting the source file", [this] { m_control->setSourceFile(m_source->text()); });
+    Guarded("setting the source file", [this] { m_control->setSourceFile(m_source->text()); });
     UpdateConvertButtons();
 }
 
 void frmVideoConvert::ApplyTargetFile()
 {
-    guarded("setting the target file", [this] { m_control->setTargetFile(m_target->text()); });
+    Guarded("setting the target file", [this] { m_control->setTargetFile(m_target->text()); });
     UpdateConvertButtons();
 }
 
 void frmVideoConvert::ClearTargetFile()
 {
-    guarded("clearing the target file", [this] { m_control->setTargetFile(QString()); });
+    Guarded("clearing the target file", [this] { m_control->setTargetFile(QString()); });
     UpdateConvertButtons();
 }
 
 void frmVideoConvert::showDialog(int kind)
 {
-    guarded("showing a dialog", [&] { m_control->showDialog(kind, this); });
+    Guarded("showing a dialog", [&] { m_control->showDialog(kind, this); });
 }
 
 void frmVideoConvert::cmdBrowseSource_Click()
 {
-    const QString path = platform::fileDialogs().openFileName(this, {}, {}, DialogFilter(convert::fileFilter()));
+    const QString path = platform::fileDialogs().openFileName(this, {}, {}, DialogFilter(convert::FileFilter()));
     if (!path.isEmpty())
         m_source->setText(path);
 }
 
 void frmVideoConvert::cmdBrowseTarget_Click()
 {
-    const QString path = ChooseSaveName(this, {}, {}, convert::fileFilter(), QStringLiteral("avi"));
+    const QString path = ChooseSaveName(this, {}, {}, convert::FileFilter(), QStringLiteral("avi"));
     if (!path.isEmpty())
         m_target->setText(path);
 }

@@ -53,7 +53,7 @@ void VideoSettingsEditor::showCodecDialog(const QString& name, int kind, int fea
 {
     if (name.isEmpty())
         return; // no compressor chosen yet: nothing to ask about
-    guarded("a compressor's dialog", [&] { m_context.lister->showCompressorDialog(owner, name, kind, feature); });
+    Guarded("a compressor's dialog", [&] { m_context.lister->showCompressorDialog(owner, name, kind, feature); });
 }
 
 QString VideoSettingsEditor::frameRateText() const
@@ -95,7 +95,7 @@ void VideoSettingsEditor::setCaptureFileSize(const QString& text)
 QString VideoSettingsEditor::chooseCaptureFile(const QString& chosen)
 {
     if (!chosen.isEmpty()) {
-        guarded("setting the capture file", [&] { m_context.capture->setCaptureFile(chosen); });
+        Guarded("setting the capture file", [&] { m_context.capture->setCaptureFile(chosen); });
         *m_context.tempVideoFile = chosen;
     }
     return *m_context.tempVideoFile;

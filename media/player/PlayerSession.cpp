@@ -18,13 +18,13 @@ PlayerSession::PlayerSession(std::unique_ptr<PlayControl> control, ErrorReport r
 std::optional<PlayerSession::Levels> PlayerSession::startLevels() const
 {
     std::optional<Levels> levels;
-    guarded("reading volume and balance", [&] { levels = Levels{m_control->volume(), m_control->balance()}; });
+    Guarded("reading volume and balance", [&] { levels = Levels{m_control->volume(), m_control->balance()}; });
     return levels;
 }
 
 void PlayerSession::keepAutoStart()
 {
-    guarded("setting auto start", [this] { m_control->setAutoStart(kAutoStartAsLeft); });
+    Guarded("setting auto start", [this] { m_control->setAutoStart(kAutoStartAsLeft); });
 }
 
 // Opening is the one call whose refusal the user hears about.
@@ -49,7 +49,7 @@ bool PlayerSession::openCurrent(const QString& currentFile)
 QSize PlayerSession::videoSize() const
 {
     QSize size;
-    guarded("reading the video size",
+    Guarded("reading the video size",
             [&] { size = QSize(int(m_control->videoWidth()), int(m_control->videoHeight())); });
     return size;
 }
@@ -66,12 +66,12 @@ PlayerSession::StateShown PlayerSession::enterState(int state)
     qCDebug(lcPlayer) << "state:" << state;
     StateShown shown{StateViewFor(state), std::nullopt, std::nullopt};
     if (shown.view.refreshPanels) {
-        guarded("reading the position and length", [&] {
+        Guarded("reading the position and length", [&] {
             shown.position = FormatPlayTime(m_control->playPosition());
             shown.length = FormatPlayTime(m_control->length());
         });
         m_hasVideo = false;
-        guarded("reading the video size",
+        Guarded("reading the video size",
                 [this] { m_hasVideo = m_control->videoWidth() != 0 && m_control->videoHeight() != 0; });
     }
     return shown;
@@ -80,14 +80,14 @@ PlayerSession::StateShown PlayerSession::enterState(int state)
 SeekButtons PlayerSession::seeking() const
 {
     int capabilities = 0;
-    guarded("reading seeking capabilities", [&] { capabilities = m_control->seekingCapabilities(15); });
+    Guarded("reading seeking capabilities", [&] { capabilities = m_control->seekingCapabilities(15); });
     return SeekButtonsFor(capabilities);
 }
 
 std::optional<QString> PlayerSession::positionText() const
 {
     std::optional<QString> text;
-    guarded("reading the position", [&] {
+    Guarded("reading the position", [&] {
         const double seconds = m_control->playPosition();
         qCDebug(lcPlayer) << "position:" << seconds;
         text = FormatPlayTime(seconds);
@@ -98,7 +98,7 @@ std::optional<QString> PlayerSession::positionText() const
 std::optional<QString> PlayerSession::seekTo(int tracking)
 {
     std::optional<QString> text;
-    guarded("seeking", [&] {
+    Guarded("seeking", [&] {
         m_control->setTrackingPosition(tracking);
         text = FormatPlayTime(m_control->playPosition());
     });
@@ -107,12 +107,12 @@ std::optional<QString> PlayerSession::seekTo(int tracking)
 
 void PlayerSession::transport(const char* name, void (PlayControl::*operation)())
 {
-    guarded(name, [&] { (m_control.get()->*operation)(); });
+    Guarded(name, [&] { (m_control.get()->*operation)(); });
 }
 
 void PlayerSession::playPause()
 {
-    guarded("play or pause", [this] {
+    Guarded("play or pause", [this] {
         if (PlayPauseRuns(m_control->playState()))
             m_control->run();
         else
@@ -122,33 +122,33 @@ void PlayerSession::playPause()
 
 void PlayerSession::stop()
 {
-    guarded("stopping", [this] { m_control->stop(); });
+    Guarded("stopping", [this] { m_control->stop(); });
 }
 
 void PlayerSession::setVolume(int volume)
 {
-    guarded("setting the volume", [&] { m_control->setVolume(volume); });
+    Guarded("setting the volume", [&] { m_control->setVolume(volume); });
 }
 
 void PlayerSession::setBalance(int balance)
 {
-    guarded("setting the balance", [&] { m_control->setBalance(balance); });
+    Guarded("setting the balance", [&] { m_control->setBalance(balance); });
 }
 
 void PlayerSession::setMute(bool muted)
 {
-    guarded("setting mute", [&] { m_control->setMute(muted); });
+    Guarded("setting mute", [&] { m_control->setMute(muted); });
 }
 
 void PlayerSession::setRepeating(bool repeating)
 {
-    guarded("setting repeat", [&] { m_control->setRepeat(repeating ? 0 : 1); });
+    Guarded("setting repeat", [&] { m_control->setRepeat(repeating ? 0 : 1); });
 }
 
 std::optional<bool> PlayerSession::toggleRepeat()
 {
     std::optional<bool> checked;
-    guarded("switching repeat", [&] {
+    Guarded("switching repeat", [&] {
         const bool repeating = m_control->repeat() == 0;
         m_control->setRepeat(repeating ? 1 : 0);
         checked = !repeating;
@@ -159,7 +159,7 @@ std::optional<bool> PlayerSession::toggleRepeat()
 std::optional<bool> PlayerSession::toggleMute()
 {
     std::optional<bool> checked;
-    guarded("switching mute", [&] {
+    Guarded("switching mute", [&] {
         m_control->setMute(!m_control->mute());
         checked = m_control->mute();
     });
@@ -169,7 +169,7 @@ std::optional<bool> PlayerSession::toggleMute()
 ControlMenu PlayerSession::controlMenuNow() const
 {
     ControlMenu menu{};
-    guarded("reading the control's settings", [&] {
+    Guarded("reading the control's settings", [&] {
         menu = ControlMenuFor(m_control->playState(), m_control->repeat(), m_control->volume(), m_control->mute());
     });
     return menu;
@@ -179,7 +179,7 @@ PlayerSession::FullScreenItem PlayerSession::fullScreenNow() const
 {
     bool shown = false;
     int state = 0;
-    guarded("reading full screen", [&] {
+    Guarded("reading full screen", [&] {
         shown = m_control->fullScreen();
         state = m_control->playState();
     });
@@ -188,7 +188,7 @@ PlayerSession::FullScreenItem PlayerSession::fullScreenNow() const
 
 void PlayerSession::toggleFullScreen()
 {
-    guarded("toggling full screen", [this] { m_control->toggleFullScreen(); });
+    Guarded("toggling full screen", [this] { m_control->toggleFullScreen(); });
 }
 
 bool PlayerSession::takesKey(int key)
@@ -196,7 +196,7 @@ bool PlayerSession::takesKey(int key)
     if (key != 27)
         return false;
     bool shown = false;
-    guarded("reading full screen", [&] { shown = m_control->fullScreen(); });
+    Guarded("reading full screen", [&] { shown = m_control->fullScreen(); });
     if (shown)
         toggleFullScreen();
     return shown;
@@ -204,7 +204,7 @@ bool PlayerSession::takesKey(int key)
 
 void PlayerSession::showProcessors(int kind, QWidget* parent)
 {
-    guarded(kind == 0 ? "audio processors" : "video processors", [&] { m_control->showDialog(kind, parent); });
+    Guarded(kind == 0 ? "audio processors" : "video processors", [&] { m_control->showDialog(kind, parent); });
 }
 
 } // namespace media::player

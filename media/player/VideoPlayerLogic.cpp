@@ -9,12 +9,12 @@ namespace media::player {
 
 using namespace platform::media;
 
-QString caption()
+QString Caption()
 {
     return QStringLiteral("Kestrane Software               Media Player");
 }
 
-QString openFilter()
+QString OpenFilter()
 {
     return QStringLiteral("Media Files (*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3)|*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3");
 }

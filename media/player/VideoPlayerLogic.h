@@ -15,8 +15,8 @@ inline constexpr int kVolumeMax = 0;
 inline constexpr int kVolumeStep = 100;
 inline constexpr int kAutoStartAsLeft = 2;
 
-QString caption();
-QString openFilter();
+QString Caption();
+QString OpenFilter();
 
 /// Seconds as "hh:mm:ss", rounded half to even; hours may run past two digits.
 QString FormatPlayTime(double seconds);

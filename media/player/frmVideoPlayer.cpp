@@ -85,7 +85,7 @@ frmVideoPlayer::frmVideoPlayer(std::unique_ptr<PlayControl> control, QWidget* pa
     , m_session(std::move(control), MessageBoxReport(this))
 {
     setObjectName(QStringLiteral("frmVideoPlayer"));
-    setWindowTitle(player::caption());
+    setWindowTitle(player::Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     buildMenus();

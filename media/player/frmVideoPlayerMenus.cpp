@@ -145,7 +145,7 @@ void frmVideoPlayer::ltmmPlay_KeyDown(int& key, int)
 void frmVideoPlayer::cmdFileOpen_Click()
 {
     m_session.stop();
-    const QString path = platform::fileDialogs().openFileName(this, {}, {}, DialogFilter(player::openFilter()));
+    const QString path = platform::fileDialogs().openFileName(this, {}, {}, DialogFilter(player::OpenFilter()));
     if (!path.isEmpty())
         openSource(path);
 }

@@ -21,24 +21,24 @@ VideoWindowSession::VideoWindowSession(std::unique_ptr<CaptureControl> capture, 
 
 void VideoWindowSession::setUpCaptureFile()
 {
-    guarded("the capture file", [this] { m_capture->setCaptureFile(tempVideoFile); });
+    Guarded("the capture file", [this] { m_capture->setCaptureFile(tempVideoFile); });
     if (m_capture->audioDevices().count() > 0 && m_capture->audioDevices().selection() < 0)
         m_capture->audioDevices().setSelection(0); // recordings take sound from the first input
 }
 
 void VideoWindowSession::setDisplay(int option)
 {
-    guarded("the display mode", [&] { m_capture->setDisplayMode(option == 0 ? kDisplayPreview : kDisplayOverlay); });
+    Guarded("the display mode", [&] { m_capture->setDisplayMode(option == 0 ? kDisplayPreview : kDisplayOverlay); });
 }
 
 void VideoWindowSession::showDeviceDialog(int dialog, QWidget* parent)
 {
-    guarded("the device's dialog", [&] { m_capture->showDialog(dialog, parent); });
+    Guarded("the device's dialog", [&] { m_capture->showDialog(dialog, parent); });
 }
 
 void VideoWindowSession::normalSpeed()
 {
-    guarded("the normal speed", [this] { m_movie->setRate(1.0); });
+    Guarded("the normal speed", [this] { m_movie->setRate(1.0); });
 }
 
 void VideoWindowSession::setSpeed(int index)
@@ -69,7 +69,7 @@ bool VideoWindowSession::stopRecording()
 void VideoWindowSession::finish()
 {
     // A recording is finished here, before the window goes, so its file is whole.
-    guarded("finishing the recording", [this] { m_capture->stop(); });
+    Guarded("finishing the recording", [this] { m_capture->stop(); });
     m_movie->stop();
 }
 
@@ -80,7 +80,7 @@ void VideoWindowSession::loadMovie(const QString& path, bool atStart)
         [&](const MediaError& e) {
             return atStart ? StartLoadErrorText(e.number(), path) : OpenErrorText(e.number());
         });
-    guarded("showing the first frame", [this] { m_movie->setCurrentFrame(1); });
+    Guarded("showing the first frame", [this] { m_movie->setCurrentFrame(1); });
 }
 
 void VideoWindowSession::closeMovie()
@@ -104,7 +104,7 @@ int VideoWindowSession::framesShown() const
 QString VideoWindowSession::playback(int button)
 {
     QString mode;
-    guarded("a playback button", [&] {
+    Guarded("a playback button", [&] {
         switch (button) {
         case Play:
             m_movie->play();
@@ -141,7 +141,7 @@ QString VideoWindowSession::playback(int button)
 
 void VideoWindowSession::toFrame(int frame)
 {
-    guarded("moving to a frame", [&] { m_movie->setCurrentFrame(frame); });
+    Guarded("moving to a frame", [&] { m_movie->setCurrentFrame(frame); });
 }
 
 void VideoWindowSession::edit(int edit, const QImage& picture)
@@ -170,8 +170,8 @@ void VideoWindowSession::edit(int edit, const QImage& picture)
 
 void VideoWindowSession::setAudio(int volume, int balance)
 {
-    guarded("the movie's volume", [&] { m_movie->setVolume(volume); });
-    guarded("the movie's balance", [&] { m_movie->setBalance(balance); });
+    Guarded("the movie's volume", [&] { m_movie->setVolume(volume); });
+    Guarded("the movie's balance", [&] { m_movie->setBalance(balance); });
 }
 
 void VideoWindowSession::applyMpegOptions()
@@ -229,13 +229,13 @@ std::optional<QString> VideoWindowSession::startSave(const QString& target, int 
 
 void VideoWindowSession::pauseMovie()
 {
-    guarded("pausing the movie", [this] { m_movie->pause(); });
+    Guarded("pausing the movie", [this] { m_movie->pause(); });
 }
 
 std::optional<QImage> VideoWindowSession::grabCurrentFrame()
 {
     std::optional<QImage> grabbed;
-    guarded("grabbing the frame", [&] { grabbed = m_movie->grabFrame(m_movie->currentFrame()); });
+    Guarded("grabbing the frame", [&] { grabbed = m_movie->grabFrame(m_movie->currentFrame()); });
     return grabbed;
 }
 

@@ -43,7 +43,7 @@ struct VideoWindowServices
     QString currentFolder; ///< the browser's folder, where dialogs start
     platform::SettingsStore* settings = nullptr;
     platform::imaging::ImageDialogs* imageDialogs = nullptr;
-    ShowModal showModal = execDialogs();
+    ShowModal showModal = ExecDialogs();
     /// Prints the picture file it is given (the single-image print setup); empty while the
     /// program has no printing, and Print Frame then says so.
     std::function<void(QWidget* owner, const QString& file)> printFrame;

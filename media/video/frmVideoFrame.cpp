@@ -109,19 +109,19 @@ void frmVideo::cmdSaveFrame_Click()
     if (!choice)
         return;
     if (SaveFrameAs(this, m_frame, *choice) == FrameSave::Failed)
-        platform::messageBoxes().inform(this, programTitle(), m_frame.lastError());
+        platform::messageBoxes().inform(this, ProgramTitle(), m_frame.lastError());
 }
 
 void frmVideo::mnuPrintFrame_Click()
 {
     const QString handOff = CaptureFilePath(QLatin1String(kPrintHandOff));
     if (!m_frame.save(handOff, platform::imaging::format::Jfif, 24, kPngQuality)) {
-        platform::messageBoxes().inform(this, programTitle(), m_frame.lastError());
+        platform::messageBoxes().inform(this, ProgramTitle(), m_frame.lastError());
         return;
     }
     if (!m_services.printFrame) {
         platform::messageBoxes().inform(
-            this, programTitle(), QStringLiteral("Printing is not available. The frame was saved as %1.").arg(handOff));
+            this, ProgramTitle(), QStringLiteral("Printing is not available. The frame was saved as %1.").arg(handOff));
         return;
     }
     m_services.printFrame(this, handOff);

@@ -199,7 +199,7 @@ void frmVideo::mnuEdit_Click(int edit)
             return;
         platform::imaging::Image image;
         if (!image.load(*chosen)) {
-            platform::messageBoxes().inform(this, programTitle(), image.lastError());
+            platform::messageBoxes().inform(this, ProgramTitle(), image.lastError());
             return;
         }
         picture = image.pixels();

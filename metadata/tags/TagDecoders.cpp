@@ -62,7 +62,7 @@ QString fileDateText(const QString& path)
     const QDateTime modified = info.lastModified();
     if (modified.time() == QTime(0, 0))
         return QLocale().toString(modified.date(), QLocale::ShortFormat);
-    return platform::formatGeneralDate(modified, QLocale());
+    return platform::FormatGeneralDate(modified, QLocale());
 }
 
 TagLine row(const char* label, const QString& value = {})

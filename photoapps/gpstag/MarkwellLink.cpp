@@ -41,7 +41,7 @@ std::unique_ptr<MarkwellLink> MarkwellLink::create(const QString& programFolder,
 MarkwellLink::MarkwellLink(platform::component::ControlPtr control)
     : m_control(std::move(control))
 {
-    m_control->AdviseEvents(platform::component::makeEventSink([this](DispId dispid, const QVariantList& args) {
+    m_control->AdviseEvents(platform::component::MakeEventSink([this](DispId dispid, const QVariantList& args) {
                                 if (dispid == kWaypointStatusEvent)
                                     emit WaypointStatus(args.value(0).toString());
                                 else if (dispid == kWaypointsDownloadedEvent)

@@ -84,7 +84,7 @@ void frmApplicationAddGPS::cmdLoadWaypoints_Click()
     const QString path = platform::fileDialogs().openFileName(this, QStringLiteral("Load Waypoints"), {}, kFilter);
     if (path.isEmpty())
         return;
-    markers::MarkerListRead read = markers::markerfile::load(path);
+    markers::MarkerListRead read = markers::markerfile::Load(path);
     showRecords(std::move(read.records));
     if (read.end != markers::MarkerListEnd::Complete)
         inform(endText(read.end));
@@ -97,7 +97,7 @@ void frmApplicationAddGPS::cmdSaveWaypoints_Click()
     if (path.isEmpty())
         return;
     QString error;
-    if (!markers::markerfile::save(path, m_records, &error))
+    if (!markers::markerfile::Save(path, m_records, &error))
         inform(QStringLiteral("The waypoints were not saved: %1").arg(error));
 }
 

@@ -69,7 +69,7 @@ QString FileDateText(const QDateTime& when, const QLocale& locale)
 {
     if (when.time() == QTime(0, 0))
         return locale.toString(when.date(), QLocale::ShortFormat);
-    return platform::formatGeneralDate(when, locale);
+    return platform::FormatGeneralDate(when, locale);
 }
 
 QString DateStampText(const StampChoices& choices, const PhotoFacts& facts, const QLocale& locale)

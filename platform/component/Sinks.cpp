@@ -40,12 +40,12 @@ private:
 
 } // namespace
 
-std::shared_ptr<IEventSink> makeEventSink(std::function<void(DispId, const QVariantList&)> fn)
+std::shared_ptr<IEventSink> MakeEventSink(std::function<void(DispId, const QVariantList&)> fn)
 {
     return std::make_shared<FunctionEventSink>(std::move(fn));
 }
 
-std::shared_ptr<IPropertyNotifySink> makePropertyNotifySink(std::function<void(DispId)> fn)
+std::shared_ptr<IPropertyNotifySink> MakePropertyNotifySink(std::function<void(DispId)> fn)
 {
     return std::make_shared<FunctionNotifySink>(std::move(fn));
 }

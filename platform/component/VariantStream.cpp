@@ -16,7 +16,7 @@ template <typename T> void appendLittle(QByteArray& out, T value)
 
 } // namespace
 
-VarType varTypeOf(const QVariant& value)
+VarType VarTypeOf(const QVariant& value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Short:
@@ -45,7 +45,7 @@ void VariantWriter::writeUInt32(quint32 value)
 
 bool VariantWriter::writeVariant(const QVariant& value)
 {
-    const VarType type = varTypeOf(value);
+    const VarType type = VarTypeOf(value);
     if (type == VT_EMPTY)
         return false;
     appendLittle<quint16>(m_bytes, type);

@@ -20,7 +20,7 @@ enum VarType : quint16
 
 /// The type a Qt value is persisted as (qint16, int, double, QString, bool, quint16,
 /// uint); VT_EMPTY for a value that has no persisted form.
-VarType varTypeOf(const QVariant& value);
+VarType VarTypeOf(const QVariant& value);
 
 /// Little-endian writer of property streams: raw 32-bit words and typed values.
 class VariantWriter

@@ -26,24 +26,24 @@ QString ReadComment(const QString& path, int page, int slot)
     return ReadCommentValue(path, page, slot).toText();
 }
 
-bool WriteCommentValuesInPlace(const QString& path, const QMap<int, SlotValue>& values, QString* errorMessage)
+bool WriteCommentValuesInPlace(const QString& path, const QMap<int, SlotValue>& values, QString* error)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it.key() < 0 || it.key() > kLastCarriedSlot) {
-            if (errorMessage)
-                *errorMessage = QStringLiteral("there is no comment slot %1").arg(it.key());
+            if (error)
+                *error = QStringLiteral("there is no comment slot %1").arg(it.key());
             return false;
         }
     }
-    return MetadataBlock::updateInPlace(path, values, errorMessage);
+    return MetadataBlock::updateInPlace(path, values, error);
 }
 
-bool WriteCommentsInPlace(const QString& path, const QMap<int, QString>& values, QString* errorMessage)
+bool WriteCommentsInPlace(const QString& path, const QMap<int, QString>& values, QString* error)
 {
     QMap<int, SlotValue> typed;
     for (auto it = values.begin(); it != values.end(); ++it)
         typed.insert(it.key(), SlotValue::fromText(it.value()));
-    return WriteCommentValuesInPlace(path, typed, errorMessage);
+    return WriteCommentValuesInPlace(path, typed, error);
 }
 
 } // namespace platform::imaging

@@ -30,10 +30,9 @@ QMap<int, SlotValue> ReadAllComments(const QString& path, int page = 0);
 /// Metadata-only update of text slots (an empty text removes the field): the pixel data is
 /// not re-encoded; the file is rewritten through a temporary file and a rename. False with
 /// a message when the file cannot be updated; the file is then untouched.
-bool WriteCommentsInPlace(const QString& path, const QMap<int, QString>& values, QString* errorMessage = nullptr);
+bool WriteCommentsInPlace(const QString& path, const QMap<int, QString>& values, QString* error = nullptr);
 
 /// The same with typed values (numbers, bytes) for the EXIF slots.
-bool WriteCommentValuesInPlace(const QString& path, const QMap<int, SlotValue>& values,
-                               QString* errorMessage = nullptr);
+bool WriteCommentValuesInPlace(const QString& path, const QMap<int, SlotValue>& values, QString* error = nullptr);
 
 } // namespace platform::imaging

@@ -22,7 +22,7 @@ void ImageView::setImage(const Image& image, const QImage& reduced)
     }
 }
 
-QImage ImageView::Reduced(const QImage& pixels, QSize size)
+QImage ImageView::reduced(const QImage& pixels, QSize size)
 {
     return pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -123,10 +123,10 @@ QSize ImageView::displaySize() const
 {
     if (!m_autoDisplay)
         return size();
-    return DisplayedSize(sourceSize(), size(), fitsToControl(), m_zoom);
+    return displayedSize(sourceSize(), size(), fitsToControl(), m_zoom);
 }
 
-QSize ImageView::DisplayedSize(QSize source, QSize control, bool fits, double zoom)
+QSize ImageView::displayedSize(QSize source, QSize control, bool fits, double zoom)
 {
     if (fits)
         return source.scaled(control, Qt::KeepAspectRatio);
@@ -179,7 +179,7 @@ const QImage& ImageView::reducedPixels(QSize size) const
 {
     const qint64 key = (qint64(size.width()) << 32) | size.height();
     if (m_reducedKey != key || m_reduced.isNull()) {
-        m_reduced = Reduced(shownPixels(), size);
+        m_reduced = reduced(shownPixels(), size);
         m_reducedKey = key;
     }
     return m_reduced;

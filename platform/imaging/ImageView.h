@@ -38,11 +38,11 @@ public:
 
     Image& image() { return m_image; }
     const Image& image() const { return m_image; }
-    /// reduced, when given, is Reduced(image's pixels, its size), made beforehand (off the
+    /// reduced, when given, is reduced(image's pixels, its size), made beforehand (off the
     /// window's thread): a paint at that size then only copies it.
     void setImage(const Image& image, const QImage& reduced = {});
     /// The picture as the control shows it at a size smaller than its own.
-    static QImage Reduced(const QImage& pixels, QSize size);
+    static QImage reduced(const QImage& pixels, QSize size);
     /// Replaces the held image's pixels in place (after an operation) and repaints.
     void imageChanged();
     /// Shows a reduced copy of a picture of fullSize until setImage() brings the picture
@@ -75,7 +75,7 @@ public:
 
     /// The size a picture of source's size is shown at in a control of control's size, fitted
     /// into it or at zoom per cent (the display rule decides which).
-    static QSize DisplayedSize(QSize source, QSize control, bool fits, double zoom);
+    static QSize displayedSize(QSize source, QSize control, bool fits, double zoom);
 
     /// Where the whole image lies in control coordinates in the current display.
     QRect imageRect() const;

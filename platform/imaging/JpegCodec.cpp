@@ -26,13 +26,13 @@ struct Handle
 
 // One decompressor and one compressor a thread, kept: a listing decodes thousands of photos
 // on a few workers, and each new handle is a round of allocations.
-tjhandle ThreadDecompressor()
+tjhandle threadDecompressor()
 {
     thread_local Handle handle(tjInitDecompress());
     return handle.h;
 }
 
-tjhandle ThreadCompressor()
+tjhandle threadCompressor()
 {
     thread_local Handle handle(tjInitCompress());
     return handle.h;
@@ -76,7 +76,7 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
 {
     if (damage)
         damage->clear();
-    const tjhandle handle = ThreadDecompressor();
+    const tjhandle handle = threadDecompressor();
     if (!handle)
         return {};
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
@@ -171,7 +171,7 @@ ChromaSampling SamplingOfHeader(const JpegHeader& header)
 
 QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error)
 {
-    const tjhandle handle = ThreadCompressor();
+    const tjhandle handle = threadCompressor();
     if (!handle || image.isNull())
         return {};
     const bool gray = sampling == ChromaSampling::Gray;

@@ -9,7 +9,7 @@ namespace {
 constexpr qint64 kReadStep = 64 * 1024; // most heads fit in the first step
 
 // Reads on until bytes holds at least size bytes; false at the end of the file.
-bool ReadUpTo(QIODevice& file, QByteArray& bytes, qint64 size)
+bool readUpTo(QIODevice& file, QByteArray& bytes, qint64 size)
 {
     while (bytes.size() < size) {
         const QByteArray more = file.read(qMax(size - bytes.size(), kReadStep));
@@ -20,7 +20,7 @@ bool ReadUpTo(QIODevice& file, QByteArray& bytes, qint64 size)
     return true;
 }
 
-bool IsStandalone(uchar marker)
+bool isStandalone(uchar marker)
 {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); // TEM and the restart markers
 }
@@ -30,10 +30,10 @@ bool IsStandalone(uchar marker)
 QByteArray ReadJpegHead(QIODevice& file)
 {
     QByteArray bytes;
-    if (!ReadUpTo(file, bytes, 2) || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8)
+    if (!readUpTo(file, bytes, 2) || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8)
         return {};
     qint64 at = 2;
-    while (ReadUpTo(file, bytes, at + 2) && uchar(bytes[at]) == 0xFF) {
+    while (readUpTo(file, bytes, at + 2) && uchar(bytes[at]) == 0xFF) {
         const uchar marker = uchar(bytes[at + 1]);
         if (marker == 0xDA)
             return bytes.left(at + 2);
@@ -43,11 +43,11 @@ QByteArray ReadJpegHead(QIODevice& file)
         }
         if (marker == 0xD9 || marker == 0xD8)
             return {}; // the image ends (or starts again) before any scan
-        if (IsStandalone(marker)) {
+        if (isStandalone(marker)) {
             at += 2;
             continue;
         }
-        if (!ReadUpTo(file, bytes, at + 4))
+        if (!readUpTo(file, bytes, at + 4))
             return {};
         const int length = (uchar(bytes[at + 2]) << 8) | uchar(bytes[at + 3]);
         if (length < 2)

@@ -176,7 +176,7 @@ Thumbnail MakeListingThumbnail(const QString& path, QSize cell, const ThumbnailC
         thumbnail.keywordText = std::move(facts.keywordText);
         return thumbnail;
     };
-    const int cachedSize = cache && cache->accepts(path) ? ThumbnailCache::SizeFor(cell) : 0;
+    const int cachedSize = cache && cache->accepts(path) ? ThumbnailCache::sizeFor(cell) : 0;
     const qint64 mtime = cachedSize ? FileMTime(path) : -1;
     if (const QImage kept = mtime >= 0 ? cache->find(path, cachedSize, mtime) : QImage(); !kept.isNull())
         return withTheFacts(FitThumbnail(kept, cell));

@@ -217,12 +217,12 @@ QByteArray withExifChanges(const QByteArray& bytes, const QMap<int, SlotValue>& 
 {
     return EditBytesWithExiv2(
         bytes,
-        [&](Exiv2::Image& image, QString* message) {
+        [&](Exiv2::Image& image, QString* error) {
             Exiv2::ExifData exif = image.exifData();
             for (auto it = exifChanges.begin(); it != exifChanges.end(); ++it) {
                 if (!SetExifSlot(exif, it.key(), it.value())) {
-                    if (message)
-                        *message = QStringLiteral("the value for slot %1 does not suit its tag").arg(it.key());
+                    if (error)
+                        *error = QStringLiteral("the value for slot %1 does not suit its tag").arg(it.key());
                     return false;
                 }
             }

@@ -20,7 +20,7 @@ namespace {
 // notes included); no more of the file comes from the disk than the page after the head.
 constexpr qint64 kPage = 4096;
 
-bool IsStandalone(uchar marker)
+bool isStandalone(uchar marker)
 {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); // TEM and the restart markers
 }
@@ -101,7 +101,7 @@ PhotoHeadReader::Head PhotoHeadReader::readJpegHead(int fd)
         }
         if (marker == 0xD9 || marker == 0xD8)
             return Head::Irregular;
-        if (IsStandalone(marker)) {
+        if (isStandalone(marker)) {
             at += 2;
             continue;
         }

@@ -21,21 +21,21 @@ namespace platform::imaging {
 
 namespace {
 
-QString SystemReason()
+QString systemReason()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-QByteArray NativePath(const QString& path)
+QByteArray nativePath(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
 // On the disk before the rename puts it in the target's place: a crash then leaves the old
 // file or the whole new one.
-bool SyncFile(const QString& path)
+bool syncFile(const QString& path)
 {
-    const int fd = ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fdatasync(fd) == 0;
@@ -47,7 +47,7 @@ bool SyncFile(const QString& path)
 // system discards them at once), and it happens when its last descriptor closes: that one is
 // closed on a thread of its own, so that a batch of replacements does not wait for it. The
 // thread ends with the close (no pool keeps threads around).
-void ReleaseInBackground(int fd)
+void releaseInBackground(int fd)
 {
     if (fd < 0)
         return;
@@ -60,13 +60,13 @@ void ReleaseInBackground(int fd)
 }
 
 // The mode the new file gets: the target's, or read-write for the owner and readable by all.
-mode_t ModeFor(const QString& target)
+mode_t modeFor(const QString& target)
 {
     struct stat info = {};
-    return ::stat(NativePath(target).constData(), &info) == 0 ? info.st_mode & 07777 : 0644;
+    return ::stat(nativePath(target).constData(), &info) == 0 ? info.st_mode & 07777 : 0644;
 }
 
-QString HiddenNameBeside(const QString& target, const QString& unique)
+QString hiddenNameBeside(const QString& target, const QString& unique)
 {
     const QFileInfo info(target);
     return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(), unique));
@@ -74,7 +74,7 @@ QString HiddenNameBeside(const QString& target, const QString& unique)
 
 // Copies the rest of in (from its present position) to the end of out the plain way: for
 // file systems whose kernel cannot copy between them.
-bool CopyByReading(int in, int out)
+bool copyByReading(int in, int out)
 {
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -91,7 +91,7 @@ bool CopyByReading(int in, int out)
 }
 
 // Appends in from offset to its end to out, inside the kernel while it can.
-bool CopyTail(int in, qint64 offset, int out)
+bool copyTail(int in, qint64 offset, int out)
 {
     loff_t from = offset;
     for (;;) {
@@ -102,7 +102,7 @@ bool CopyTail(int in, qint64 offset, int out)
             continue;
         if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
             return false;
-        return ::lseek(in, from, SEEK_SET) == from && CopyByReading(in, out);
+        return ::lseek(in, from, SEEK_SET) == from && copyByReading(in, out);
     }
 }
 
@@ -132,16 +132,16 @@ SafeReplace::~SafeReplace()
 
 bool SafeReplace::openUnnamed(const QString& folder)
 {
-    const int fd = ::open(NativePath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = ::open(nativePath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
         // Only a file system without unnamed files falls back to a named one.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            m_error = QStringLiteral("cannot create a temporary file in %1: %2").arg(folder, SystemReason());
+            m_error = QStringLiteral("cannot create a temporary file in %1: %2").arg(folder, systemReason());
         return false;
     }
     // By process id rather than "self", so that a helper process given the path opens it too.
     const QString path = QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd);
-    if (::access(NativePath(path).constData(), W_OK) != 0) { // no /proc: the file cannot be named for writers
+    if (::access(nativePath(path).constData(), W_OK) != 0) { // no /proc: the file cannot be named for writers
         ::close(fd);
         return false;
     }
@@ -187,13 +187,13 @@ bool SafeReplace::copyFrom(const QString& source)
 // link() never replaces a file, so the unnamed file gets a fresh name of its own first.
 bool SafeReplace::linkUnnamed(const QString& linkPath)
 {
-    if (::fchmod(m_unnamed, ModeFor(m_target)) != 0 || ::fdatasync(m_unnamed) != 0)
-        return Failed(&m_error, QStringLiteral("cannot write %1: %2").arg(m_target, SystemReason()));
-    if (::linkat(AT_FDCWD, NativePath(m_temp).constData(), AT_FDCWD, NativePath(linkPath).constData(),
+    if (::fchmod(m_unnamed, modeFor(m_target)) != 0 || ::fdatasync(m_unnamed) != 0)
+        return Failed(&m_error, QStringLiteral("cannot write %1: %2").arg(m_target, systemReason()));
+    if (::linkat(AT_FDCWD, nativePath(m_temp).constData(), AT_FDCWD, nativePath(linkPath).constData(),
                  AT_SYMLINK_FOLLOW)
         == 0)
         return true;
-    return Failed(&m_error, QStringLiteral("cannot put %1 in place: %2").arg(m_target, SystemReason()));
+    return Failed(&m_error, QStringLiteral("cannot put %1 in place: %2").arg(m_target, systemReason()));
 }
 
 bool SafeReplace::commit()
@@ -202,26 +202,26 @@ bool SafeReplace::commit()
         return false;
     QString named = m_temp;
     if (isUnnamed()) {
-        named = HiddenNameBeside(m_target, QString::number(QRandomGenerator::global()->generate64(), 36));
+        named = hiddenNameBeside(m_target, QString::number(QRandomGenerator::global()->generate64(), 36));
         if (!linkUnnamed(named))
             return false;
     } else {
-        ::chmod(NativePath(named).constData(), ModeFor(m_target));
-        if (!SyncFile(named))
-            return Failed(&m_error, QStringLiteral("cannot write %1: %2").arg(m_target, SystemReason()));
+        ::chmod(nativePath(named).constData(), modeFor(m_target));
+        if (!syncFile(named))
+            return Failed(&m_error, QStringLiteral("cannot write %1: %2").arg(m_target, systemReason()));
     }
-    const int replaced = ::open(NativePath(m_target).constData(), O_RDONLY | O_CLOEXEC);
+    const int replaced = ::open(nativePath(m_target).constData(), O_RDONLY | O_CLOEXEC);
     // rename(2) replaces the target in one step: readers see the old file or the new one.
-    if (std::rename(NativePath(named).constData(), NativePath(m_target).constData()) != 0) {
-        m_error = QStringLiteral("cannot replace %1: %2").arg(m_target, SystemReason());
+    if (std::rename(nativePath(named).constData(), nativePath(m_target).constData()) != 0) {
+        m_error = QStringLiteral("cannot replace %1: %2").arg(m_target, systemReason());
         if (replaced >= 0)
             ::close(replaced);
         if (isUnnamed())
-            ::unlink(NativePath(named).constData()); // the name linked just now, nothing else
+            ::unlink(nativePath(named).constData()); // the name linked just now, nothing else
         return false;
     }
     m_committed = true;
-    ReleaseInBackground(replaced);
+    releaseInBackground(replaced);
     return true;
 }
 
@@ -240,9 +240,9 @@ bool WriteWithTail(const QString& path, const QByteArray& head, QFile& source, q
     // and this one is synced once, on commit.
     if (!file.open(QIODevice::ReadWrite) || file.write(head) != head.size() || !file.flush())
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    if (!CopyTail(source.handle(), offset, file.handle()))
+    if (!copyTail(source.handle(), offset, file.handle()))
         return Failed(error,
-                      QStringLiteral("cannot copy the image data of %1: %2").arg(source.fileName(), SystemReason()));
+                      QStringLiteral("cannot copy the image data of %1: %2").arg(source.fileName(), systemReason()));
     return true;
 }
 

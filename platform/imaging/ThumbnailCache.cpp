@@ -42,7 +42,7 @@ bool makePrivatePath(const QString& path)
 
 } // namespace
 
-QString ThumbnailCache::DefaultRoot()
+QString ThumbnailCache::defaultRoot()
 {
     QString base = qEnvironmentVariable("XDG_CACHE_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
@@ -50,13 +50,13 @@ QString ThumbnailCache::DefaultRoot()
     return base + QStringLiteral("/thumbnails");
 }
 
-int ThumbnailCache::SizeFor(QSize cell)
+int ThumbnailCache::sizeFor(QSize cell)
 {
     const int side = qMax(cell.width(), cell.height());
     return side <= 0 ? 0 : side <= 128 ? 128 : side <= 256 ? 256 : 0;
 }
 
-QString ThumbnailCache::UriOf(const QString& path)
+QString ThumbnailCache::uriOf(const QString& path)
 {
     return QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded());
 }
@@ -74,7 +74,7 @@ bool ThumbnailCache::accepts(const QString& path) const
 
 QString ThumbnailCache::entryPath(const QString& path, int size) const
 {
-    return entryPathOfUri(UriOf(path), size);
+    return entryPathOfUri(uriOf(path), size);
 }
 
 QString ThumbnailCache::entryPathOfUri(const QString& uri, int size) const
@@ -88,7 +88,7 @@ QImage ThumbnailCache::find(const QString& path, int size, qint64 mtime) const
 {
     // Entries are small: the chunks are checked on the read picture. Qt's reader would
     // split keys at their "::" if asked for the text alone.
-    const QString uri = UriOf(path);
+    const QString uri = uriOf(path);
     QImageReader reader(entryPathOfUri(uri, size), "png");
     const QImage kept = reader.read();
     if (kept.isNull() || kept.text(kUriKey) != uri || kept.text(kMTimeKey) != QString::number(mtime))
@@ -111,7 +111,7 @@ bool ThumbnailCache::store(const QString& path, int size, qint64 mtime, const QI
         return Failed(error, QStringLiteral("cannot write %1: %2").arg(target, file.errorString()));
     // Set on the picture, Qt writes each text as its own chunk, keys as given.
     QImage entry = thumbnail;
-    entry.setText(kUriKey, UriOf(path));
+    entry.setText(kUriKey, uriOf(path));
     entry.setText(kMTimeKey, QString::number(mtime));
     entry.setText(QStringLiteral("Software"), QStringLiteral("Lumora"));
     QImageWriter writer(&file, "png");

@@ -14,12 +14,12 @@ class ThumbnailCache
 {
 public:
     /// $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails when that is unset or relative.
-    static QString DefaultRoot();
+    static QString defaultRoot();
     /// The cache's size class for a cell: 128 up to 128 pixels, 256 up to 256, else 0 (a
     /// cell that large is not cached).
-    static int SizeFor(QSize cell);
+    static int sizeFor(QSize cell);
     /// The URI the cache keys a file by: file:// and the absolute path, percent-encoded.
-    static QString UriOf(const QString& path);
+    static QString uriOf(const QString& path);
 
     explicit ThumbnailCache(QString root);
     const QString& root() const { return m_root; }

@@ -172,7 +172,7 @@ FetchResult CachedGet(HttpCache& cache, const QString& url, const FetchOptions& 
         ask.headers.append({"If-None-Match", entry->etag});
     if (entry && !entry->lastModified.isEmpty())
         ask.headers.append({"If-Modified-Since", entry->lastModified});
-    FetchResult result = httpGet(url, ask);
+    FetchResult result = HttpGet(url, ask);
     if (!result.ok)
         return result;
 

@@ -151,7 +151,7 @@ CURLcode perform(CURL* easy, Watch& watch, bool watched)
 
 } // namespace
 
-FetchResult httpGet(const QString& url, const FetchOptions& options)
+FetchResult HttpGet(const QString& url, const FetchOptions& options)
 {
     if (options.cache)
         return CachedGet(*options.cache, url, options);

@@ -43,6 +43,6 @@ struct FetchResult
 };
 
 // Blocking GET on the caller's thread (a job's, never the window's); never runs the Qt event loop.
-FetchResult httpGet(const QString& url, const FetchOptions& options = {});
+FetchResult HttpGet(const QString& url, const FetchOptions& options = {});
 
 } // namespace platform::net

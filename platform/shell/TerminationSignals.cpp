@@ -22,7 +22,7 @@ void onSignal(int)
 
 } // namespace
 
-void closeOnTerminationSignal(QWidget* window)
+void CloseOnTerminationSignal(QWidget* window)
 {
     if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;

@@ -20,7 +20,7 @@ QString longTimeFormatWithoutZone(const QLocale& locale)
 
 } // namespace
 
-QString formatGeneralDate(const QDateTime& when, const QLocale& locale)
+QString FormatGeneralDate(const QDateTime& when, const QLocale& locale)
 {
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
         + locale.toString(when.time(), longTimeFormatWithoutZone(locale));

@@ -8,7 +8,7 @@ namespace platform {
 
 /// The "general date" form: the locale's short date, one blank, its long time
 /// without a time-zone name. File dates in panels and lists use this one form.
-QString formatGeneralDate(const QDateTime& when, const QLocale& locale = QLocale::system());
+QString FormatGeneralDate(const QDateTime& when, const QLocale& locale = QLocale::system());
 
 /// Makes the C library read the system's time zone once for the run. Without TZ set it looks
 /// at /etc/localtime on disk at every conversion to local time (a stat each, to notice a

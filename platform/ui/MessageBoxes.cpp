@@ -2,7 +2,7 @@
 
 namespace platform {
 
-QString shownText(QString text)
+QString ShownText(QString text)
 {
     text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -34,7 +34,7 @@ public:
     using MessageBoxes::inform;
     void inform(QWidget* parent, const QString& title, const QString& text, BoxIcon icon) override
     {
-        QMessageBox box(iconOf(icon), title, shownText(text), QMessageBox::Ok, parent);
+        QMessageBox box(iconOf(icon), title, ShownText(text), QMessageBox::Ok, parent);
         box.exec();
     }
 
@@ -42,7 +42,7 @@ public:
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override
     {
-        return QMessageBox::question(parent, title, shownText(text), buttons, defaultButton);
+        return QMessageBox::question(parent, title, ShownText(text), buttons, defaultButton);
     }
 };
 

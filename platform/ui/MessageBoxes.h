@@ -47,7 +47,7 @@ public:
 
 /// A text as a window shows it: texts keep their line breaks as written (LF CR or CR LF)
 /// and either pair shows as one break, a CR left alone as a break of its own.
-QString shownText(QString text);
+QString ShownText(QString text);
 
 /// The process-wide message boxes: real ones unless a test installed others.
 MessageBoxes& messageBoxes();

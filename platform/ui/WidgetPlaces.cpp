@@ -215,7 +215,7 @@ private:
 
 } // namespace
 
-void logWidgetPlacesWhenAsked(QApplication& app)
+void LogWidgetPlacesWhenAsked(QApplication& app)
 {
     if (lcPlaces().isDebugEnabled())
         app.installEventFilter(new PlaceLogger(&app));

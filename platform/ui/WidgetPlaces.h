@@ -19,6 +19,6 @@ namespace platform {
 /// takes the keyboard, once it has been painted so, logs
 ///   lumora.ui.places: focus "<window title>" <object name or -> "<text>"
 /// Does nothing when the category is off.
-void logWidgetPlacesWhenAsked(QApplication& app);
+void LogWidgetPlacesWhenAsked(QApplication& app);
 
 } // namespace platform

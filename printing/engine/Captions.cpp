@@ -36,7 +36,7 @@ QString DateCaption(const QString& path)
         if (!taken.isEmpty())
             return metadata::FormatExifDateTime(taken);
     }
-    return platform::formatGeneralDate(QFileInfo(path).lastModified());
+    return platform::FormatGeneralDate(QFileInfo(path).lastModified());
 }
 
 QString CaptionText(float kind, const QString& text, bool on, const QString& path)

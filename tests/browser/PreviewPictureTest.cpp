@@ -43,7 +43,7 @@ TEST(PreviewPicture, ShowsThePhotoAndIsKeptInTheDesktopCacheUntilThePhotoChanges
     const QString photo = TwoColourPhoto(dir);
     ExpectTwoColours(browser::LoadPreviewPicture(photo, kPanelBox));
 
-    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::DefaultRoot());
+    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
     const qint64 mtime = platform::imaging::FileMTime(photo);
     const QImage kept = cache.find(photo, 256, mtime);
     ASSERT_EQ(kept.size(), QSize(256, 192));
@@ -68,7 +68,7 @@ TEST(PreviewPicture, ABoxLargerThanTheCacheSizesIsDecodedForItAndNothingKept)
     QTemporaryDir dir;
     const QString photo = TwoColourPhoto(dir);
     EXPECT_EQ(browser::LoadPreviewPicture(photo, QSize(400, 400)).size(), QSize(400, 300));
-    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::DefaultRoot());
+    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
     EXPECT_FALSE(QFileInfo::exists(cache.entryPath(photo, 256)));
 }
 

@@ -38,14 +38,14 @@ std::vector<markers::MarkerRecord> mixedRecords(int count)
 
 TEST(MarkerListFile, FirstMarkerIsTheGoldenSixtySevenBytes)
 {
-    EXPECT_EQ(markers::markerfile::encode({firstMarker()}), golden("first-marker.txt"));
+    EXPECT_EQ(markers::markerfile::Encode({firstMarker()}), golden("first-marker.txt"));
 }
 
 TEST(MarkerListFile, SavedFileHasExactlyTheGoldenBytes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Pittsburgh.txt"));
-    ASSERT_TRUE(markers::markerfile::save(path, {firstMarker()}));
+    ASSERT_TRUE(markers::markerfile::Save(path, {firstMarker()}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), golden("first-marker.txt"));
@@ -54,14 +54,14 @@ TEST(MarkerListFile, SavedFileHasExactlyTheGoldenBytes)
 TEST(MarkerListFile, CommaLocaleWritesAndReadsTheSameBytes)
 {
     const std::vector<markers::MarkerRecord> records = mixedRecords(200);
-    const QByteArray plain = markers::markerfile::encode(records);
+    const QByteArray plain = markers::markerfile::Encode(records);
     CommaLocale comma;
     ASSERT_TRUE(comma.active());
-    EXPECT_EQ(markers::markerfile::encode(records), plain);
-    const markers::MarkerListRead read = markers::markerfile::decode(plain);
+    EXPECT_EQ(markers::markerfile::Encode(records), plain);
+    const markers::MarkerListRead read = markers::markerfile::Decode(plain);
     EXPECT_EQ(read.end, markers::MarkerListEnd::Complete);
     EXPECT_EQ(read.records, records);
-    EXPECT_EQ(markers::markerfile::encode(read.records), plain);
+    EXPECT_EQ(markers::markerfile::Encode(read.records), plain);
 }
 
 TEST(MarkerListFile, DoublesAreShortestDecimalWithAPeriod)
@@ -74,7 +74,7 @@ TEST(MarkerListFile, DoublesAreShortestDecimalWithAPeriod)
                                                     {180, "180"},
                                                     {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(markers::numbers::fileDouble(value), QByteArray(text)) << text;
+        EXPECT_EQ(markers::numbers::FileDouble(value), QByteArray(text)) << text;
 }
 
 // Numbers read back exactly as the general decimal conversion reads them, also those the
@@ -113,7 +113,7 @@ TEST(MarkerListFile, NumbersReadAsTheDecimalConversionReadsThem)
         bool ok = false;
         const double expected = text.trimmed().replace(QLatin1Char('D'), QLatin1Char('E')).toLatin1().toDouble(&ok);
         ASSERT_TRUE(ok) << text.toStdString();
-        const std::optional<double> read = markers::numbers::parseFileNumber(text);
+        const std::optional<double> read = markers::numbers::ParseFileNumber(text);
         ASSERT_TRUE(read.has_value()) << text.toStdString();
         EXPECT_EQ(*read, expected) << text.toStdString();
         EXPECT_EQ(std::signbit(*read), std::signbit(expected)) << text.toStdString();
@@ -125,7 +125,7 @@ TEST(MarkerListFile, QuotesAndLineBreaksInTextsCannotBreakTheFile)
     markers::MarkerRecord m = firstMarker();
     m.Name = QStringLiteral("The \"Big\" Rock");
     m.Comment = QStringLiteral("line one\r\nline two");
-    const markers::MarkerListRead read = markers::markerfile::decode(markers::markerfile::encode({m, firstMarker()}));
+    const markers::MarkerListRead read = markers::markerfile::Decode(markers::markerfile::Encode({m, firstMarker()}));
     ASSERT_EQ(read.end, markers::MarkerListEnd::Complete);
     ASSERT_EQ(read.records.size(), 2u);
     EXPECT_EQ(read.records[0].Name, QStringLiteral("The 'Big' Rock"));
@@ -140,7 +140,7 @@ TEST(MarkerListFile, ReadsItemsAsTheFormatsReaderDoes)
     // digit are read, fractions in whole-number fields round half to even.
     const QByteArray text = "  \"A, b\" trailing\r\n.5\r\n-8.5E1\r\n2.5\r\n\r\n3,255\r\n\"x\"\r\n#false#\r\n7\r\n"
                             "\"C\"\n1\n2\n3\n\"\"\n0\n0\n\"\"\n#TRUE#\n0\n";
-    const markers::MarkerListRead read = markers::markerfile::decode(text);
+    const markers::MarkerListRead read = markers::markerfile::Decode(text);
     ASSERT_EQ(read.end, markers::MarkerListEnd::Complete);
     ASSERT_EQ(read.records.size(), 2u);
     const markers::MarkerRecord& a = read.records[0];
@@ -157,7 +157,7 @@ TEST(MarkerListFile, ReadsItemsAsTheFormatsReaderDoes)
 
 TEST(MarkerListFile, DamagedFilesKeepTheCompleteRecordsBeforeTheDamage)
 {
-    const QByteArray one = markers::markerfile::encode({firstMarker()});
+    const QByteArray one = markers::markerfile::Encode({firstMarker()});
     QByteArray badNumber = one + one;
     badNumber.replace(one.size() + 9, 8, "fortyish"); // latitude line of the second record
     struct Case
@@ -179,7 +179,7 @@ TEST(MarkerListFile, DamagedFilesKeepTheCompleteRecordsBeforeTheDamage)
         {"empty file", QByteArray(), 0, markers::MarkerListEnd::Complete},
     };
     for (const Case& c : cases) {
-        const markers::MarkerListRead read = markers::markerfile::decode(c.bytes);
+        const markers::MarkerListRead read = markers::markerfile::Decode(c.bytes);
         EXPECT_EQ(read.records.size(), c.records) << c.name;
         EXPECT_EQ(read.end, c.end) << c.name;
         for (const markers::MarkerRecord& m : read.records)
@@ -192,28 +192,28 @@ TEST(MarkerListFile, BinaryAndHugeFilesEndWithoutHarm)
     QByteArray binary(4096, '\0');
     for (int i = 0; i < binary.size(); ++i)
         binary[i] = char((i * 7919) & 0xFF);
-    EXPECT_EQ(markers::markerfile::decode(binary).records.size(), 0u);
+    EXPECT_EQ(markers::markerfile::Decode(binary).records.size(), 0u);
 
     // 50 MB: a valid first record followed by one endless name.
-    QByteArray huge = markers::markerfile::encode({firstMarker()}) + '"' + QByteArray(50 * 1024 * 1024, 'x');
-    const markers::MarkerListRead read = markers::markerfile::decode(huge);
+    QByteArray huge = markers::markerfile::Encode({firstMarker()}) + '"' + QByteArray(50 * 1024 * 1024, 'x');
+    const markers::MarkerListRead read = markers::markerfile::Decode(huge);
     EXPECT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.end, markers::MarkerListEnd::CutShort);
 }
 
 TEST(MarkerListFile, ReadsAtMostTheMostAListHolds)
 {
-    const QByteArray one = markers::markerfile::encode({firstMarker()});
-    const markers::MarkerListRead read = markers::markerfile::decode(one.repeated(markers::kMaxMarkers + 3));
+    const QByteArray one = markers::markerfile::Encode({firstMarker()});
+    const markers::MarkerListRead read = markers::markerfile::Decode(one.repeated(markers::kMaxMarkers + 3));
     EXPECT_EQ(read.records.size(), size_t(markers::kMaxMarkers));
     EXPECT_EQ(read.end, markers::MarkerListEnd::TooMany);
-    EXPECT_EQ(markers::markerfile::decode(one.repeated(markers::kMaxMarkers)).end, markers::MarkerListEnd::Complete);
+    EXPECT_EQ(markers::markerfile::Decode(one.repeated(markers::kMaxMarkers)).end, markers::MarkerListEnd::Complete);
 }
 
 TEST(MarkerListFile, WindowsCodePageFilesLoad)
 {
     const markers::MarkerListRead read
-        = markers::markerfile::decode(QByteArray("\"Caf\xE9\"\r\n1\r\n2\r\n0\r\n\"\x80\"\r\n1\r\n255\r\n"
+        = markers::markerfile::Decode(QByteArray("\"Caf\xE9\"\r\n1\r\n2\r\n0\r\n\"\x80\"\r\n1\r\n255\r\n"
                                                  "\"redstar\"\r\n#TRUE#\r\n0\r\n"));
     ASSERT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.records[0].Name, QStringLiteral("Café"));
@@ -224,11 +224,11 @@ TEST(MarkerListFile, FailedSaveLeavesTheOldFileWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
-    ASSERT_TRUE(markers::markerfile::save(path, {firstMarker()}));
+    ASSERT_TRUE(markers::markerfile::Save(path, {firstMarker()}));
     QString error;
-    EXPECT_FALSE(markers::markerfile::save(dir.filePath(QStringLiteral("missing/list.txt")), {firstMarker()}, &error));
+    EXPECT_FALSE(markers::markerfile::Save(dir.filePath(QStringLiteral("missing/list.txt")), {firstMarker()}, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(markers::markerfile::load(path).records.size(), 1u);
-    EXPECT_EQ(markers::markerfile::load(dir.filePath(QStringLiteral("none.txt"))).end,
+    EXPECT_EQ(markers::markerfile::Load(path).records.size(), 1u);
+    EXPECT_EQ(markers::markerfile::Load(dir.filePath(QStringLiteral("none.txt"))).end,
               markers::MarkerListEnd::Unreadable);
 }

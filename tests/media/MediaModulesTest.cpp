@@ -20,11 +20,11 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"player", [] { media::openVideoPlayer(nullptr, QString()); }, "Video Player",
+    {"player", [] { media::OpenVideoPlayer(nullptr, QString()); }, "Video Player",
      "GStreamer could not be started: ", "LumoraMediaGst"},
-    {"capture", [] { media::openVideoCaptureII(nullptr); }, "Video Capture",
+    {"capture", [] { media::OpenVideoCaptureII(nullptr); }, "Video Capture",
      "GStreamer could not be started: ", "LumoraMediaGst"},
-    {"converter", [] { media::openVideoConverter(nullptr); }, "Video Converter",
+    {"converter", [] { media::OpenVideoConverter(nullptr); }, "Video Converter",
      "the movie functions cannot be loaded: ", "LumoraMediaAv"},
 };
 

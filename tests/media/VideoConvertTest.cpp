@@ -28,8 +28,8 @@ TEST(ConvertLogic, TextsAndRules)
     EXPECT_EQ(convert::ProgressText(42), "42% complete");
     EXPECT_EQ(convert::DescriptionText("/a.avi", "/b.wav"),
               "Converting '/a.avi' to '/b.wav'. Press 'Cancel' to abort conversion.");
-    EXPECT_EQ(nameFilters(convert::fileFilter()).last(), "All Files (*.*) (*.*)");
-    EXPECT_EQ(nameFilters(convert::fileFilter()).first(),
+    EXPECT_EQ(NameFilters(convert::FileFilter()).last(), "All Files (*.*) (*.*)");
+    EXPECT_EQ(NameFilters(convert::FileFilter()).first(),
               "Video Files (*.avi; *.qt; *.mov; *.mpg; *.mpeg; *.m1v) (*.avi *.qt *.mov *.mpg *.mpeg *.m1v)");
 }
 
@@ -85,7 +85,7 @@ TEST_F(VideoConvertWindow, AsfReadBackBringsTheMessageAndTheChoiceStays)
     window->cmbTargetFormat()->setCurrentIndex(1);
     emit window->cmbTargetFormat()->activated(1);
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.texts.first(), convert::asfUnavailableMessage());
+    EXPECT_EQ(boxes.texts.first(), convert::AsfUnavailableMessage());
     EXPECT_EQ(window->cmbTargetFormat()->currentIndex(), 1);
     EXPECT_EQ(fake->format, 1);
 }

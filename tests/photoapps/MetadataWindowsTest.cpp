@@ -234,7 +234,7 @@ TEST_F(GpsWindow, MarkerListInPickWriteAndOut)
                                                   gpstag::DownloadedRecord("Hill", 40.45, -80.02, 1200, 5)};
     markers[1].Comment = "kept";
     const QString list = dir.filePath("markers.txt");
-    ASSERT_TRUE(markers::markerfile::save(list, markers));
+    ASSERT_TRUE(markers::markerfile::Save(list, markers));
     auto* window = open();
     EXPECT_EQ(window->statusText().toStdString(), "Waiting to connect");
     window->cmdSelectedWaypointAdd_Click();
@@ -270,7 +270,7 @@ TEST_F(GpsWindow, MessagesForNothingToWriteAndACutList)
     window->cmdAddTags_Click();
     EXPECT_EQ(boxes.texts, (QStringList{"No GPS Metadata present.", "No Data Set Selected"}));
     EXPECT_EQ(boxes.titles.value(1), QString("Tag Write Error"));
-    QByteArray bytes = markers::markerfile::encode(
+    QByteArray bytes = markers::markerfile::Encode(
         {gpstag::DownloadedRecord("A", 1, 2, 3, 0), gpstag::DownloadedRecord("B", 4, 5, 6, 1)});
     dialogs.answers = {WriteBytes(dir.filePath("cut.txt"), bytes.left(bytes.size() - 20))};
     window->cmdLoadWaypoints_Click();

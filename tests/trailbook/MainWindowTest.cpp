@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, LargeListFillsTheListWidget)
     std::sort(sorted.begin(), sorted.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     const QString path = work.filePath(QStringLiteral("big.txt"));
-    ASSERT_TRUE(markers::markerfile::save(path, records));
+    ASSERT_TRUE(markers::markerfile::Save(path, records));
     auto window = open();
     files.answers = {path};
     window->markerFiles().CmdLoadList_Click();

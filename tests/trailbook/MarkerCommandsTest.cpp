@@ -26,7 +26,7 @@ TEST_F(MarkerCommandsTest, AddStoresANamedMarkerAtTheCentre)
     EXPECT_EQ(list.selectedRows(), QList<int>{0});
     EXPECT_EQ(view.count, QStringLiteral("1 Marker"));
     EXPECT_EQ(view.name, QStringLiteral("Mark0"));
-    EXPECT_EQ(markers::markerfile::encode(state.gMarkers.records()).size(), 67);
+    EXPECT_EQ(markers::markerfile::Encode(state.gMarkers.records()).size(), 67);
 }
 
 TEST_F(MarkerCommandsTest, ListIsSortedArrayKeepsStoringOrder)
@@ -197,7 +197,7 @@ TEST_F(MarkerCommandsTest, AFullListTakesNoFurtherMarker)
     state.gMarkers.assign(std::vector<markers::MarkerRecord>(size_t(markers::kMaxMarkers)));
     commands.CmdMarkerAdd_Click();
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(boxes.texts, QStringList{messages::listFull()});
+    EXPECT_EQ(boxes.texts, QStringList{messages::ListFull()});
 }
 
 class MarkerFileCommandsTest : public MarkerFixture
@@ -232,7 +232,7 @@ TEST_F(MarkerFileCommandsTest, SaveProposesANameFromTheCentre)
     EXPECT_EQ(files.requests, QStringList{"save||" + dir.filePath("Mark0.txt") + "|" + kMarkerListFilter});
     QFile saved(dir.filePath(QStringLiteral("out.txt")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), markers::markerfile::encode(state.gMarkers.records()));
+    EXPECT_EQ(saved.readAll(), markers::markerfile::Encode(state.gMarkers.records()));
 }
 
 TEST_F(MarkerFileCommandsTest, OpenReplacesTheListAfterTheQuestion)
@@ -240,7 +240,7 @@ TEST_F(MarkerFileCommandsTest, OpenReplacesTheListAfterTheQuestion)
     for (const char* name : {"C", "A", "B"})
         add(QString::fromLatin1(name));
     files.answers = {dir.filePath(QStringLiteral("list.txt"))};
-    ASSERT_TRUE(markers::markerfile::save(files.answers.front(), state.gMarkers.records()));
+    ASSERT_TRUE(markers::markerfile::Save(files.answers.front(), state.gMarkers.records()));
     boxes.answers = {QMessageBox::No};
     fileCommands.CmdLoadList_Click();
     EXPECT_EQ(boxes.texts.back(), messages::kLoadQuestion);
@@ -259,7 +259,7 @@ TEST_F(MarkerFileCommandsTest, OpenReplacesTheListAfterTheQuestion)
 TEST_F(MarkerFileCommandsTest, DamagedFileLoadsItsCompleteRecordsQuietly)
 {
     const QByteArray one
-        = markers::markerfile::encode({markers::MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
+        = markers::markerfile::Encode({markers::MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
     files.answers = {write(QStringLiteral("cut.txt"), one + one.left(20))};
     maps.redraws = 0;
     fileCommands.CmdLoadList_Click();
@@ -278,11 +278,11 @@ TEST_F(MarkerFileCommandsTest, DamagedFileLoadsItsCompleteRecordsQuietly)
 TEST_F(MarkerFileCommandsTest, OverlongFileLoadsTheCapWithAMessage)
 {
     const QByteArray one
-        = markers::markerfile::encode({markers::MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
+        = markers::markerfile::Encode({markers::MarkerRecord{QStringLiteral("X"), 1, 2, 0, {}, 1, 255, {}, true, 0}});
     const QString path = write(QStringLiteral("long.txt"), one.repeated(markers::kMaxMarkers + 1));
     files.answers = {path};
     fileCommands.CmdLoadList_Click();
     EXPECT_EQ(state.gMarkerCount(), markers::kMaxMarkers);
-    EXPECT_EQ(boxes.texts, QStringList{messages::fileTooLong(path)});
+    EXPECT_EQ(boxes.texts, QStringList{messages::FileTooLong(path)});
     EXPECT_EQ(state.gMarkers.at(markers::kMaxMarkers - 1).Index, markers::kMaxMarkers - 1);
 }

@@ -70,11 +70,11 @@ TEST_F(MarkerFormTest, CommaLocaleIsReadAndShownButTheFileKeepsPeriods)
 
 TEST(DupNames, TextsForOneAndMany)
 {
-    const DupNamesTexts one = dupNamesTexts(1);
+    const DupNamesTexts one = DupNamesTextsFor(1);
     EXPECT_EQ(one.label, QStringLiteral("There is 1 duplicate marker name found!"));
     EXPECT_EQ(one.overwrite, QStringLiteral("Overwrite\n\rExisting\n\rMarker"));
     EXPECT_EQ(one.edit, QStringLiteral("Edit\n\rMarker\n\rName"));
-    const DupNamesTexts many = dupNamesTexts(12);
+    const DupNamesTexts many = DupNamesTextsFor(12);
     EXPECT_EQ(many.label, QStringLiteral("There are 12 duplicate marker names found!"));
     EXPECT_EQ(many.overwrite, QStringLiteral("Overwrite\n\rAll\n\rMarkers"));
     EXPECT_EQ(many.edit, QStringLiteral("Edit\n\rAll\n\rNames"));

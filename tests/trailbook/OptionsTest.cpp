@@ -20,14 +20,14 @@ TEST(SymbolTable, EveryStyleAndColour)
            "red5 green5 blue5 purple5 brown5 black5",
            "red4 green4 blue4 purple4 brown4 black4",
            "red3 green3 blue3 purple3 brown3 black3"};
-    const auto& styles = symbols::styles();
+    const auto& styles = symbols::Styles();
     ASSERT_EQ(styles.size(), 11u);
     int pairs = 0;
     for (size_t s = 0; s < styles.size(); ++s) {
         QStringList symbolsOfStyle;
         const size_t colours = std::max<size_t>(1, styles[s].colours.size());
         for (size_t c = 0; c < colours; ++c)
-            symbolsOfStyle << symbols::symbolOf(int(s), int(c));
+            symbolsOfStyle << symbols::SymbolOf(int(s), int(c));
         pairs += int(styles[s].colours.size());
         EXPECT_EQ(symbolsOfStyle.join(' '), QString::fromLatin1(expected[s])) << s;
     }

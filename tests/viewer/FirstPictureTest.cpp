@@ -128,7 +128,7 @@ TEST_F(FirstPictureTest, TheFirstPictureIsTheFilesWholeAndAsStoredWhereTheWholeO
         EXPECT_EQ(first.wholePictureHeld, !c.reduced);
         const QSize stored = c.stored.isValid() ? c.stored : w->document().image().pixels().size();
         EXPECT_EQ(w->document().image().pixels().size(), stored);
-        EXPECT_EQ(first.place.size(), ImageView::DisplayedSize(stored, w->LEAD1()->size(), true, 100));
+        EXPECT_EQ(first.place.size(), ImageView::displayedSize(stored, w->LEAD1()->size(), true, 100));
         EXPECT_EQ(w->LEAD1()->displayRect(), first.place) << "the whole picture comes in the same place";
         EXPECT_LT(MeanDifference(first.shot, Rendered(*w->LEAD1())), 2.0) << "the same picture, the same way up";
         // The whole picture's reduction, made beside the window's thread, is the one its paint makes.
@@ -180,7 +180,7 @@ TEST_F(FirstPictureTest, ACommandRightAfterTheFirstPictureActsOnTheWholePicture)
     choice.qualityFactor = 10;
     choice.fileName = windowCopy;
     dialogs.saveAnswers = {choice};
-    w->SaveAs();
+    w->saveAs();
     reference.replacePixels(flippedWhole);
     choice.fileName = documentCopy;
     const QDateTime now = QDateTime::currentDateTime();

@@ -94,12 +94,12 @@ TEST_F(ViewerWindowTest, ZoomItemsAndTheViewAgree)
     }
     EXPECT_EQ(view->paintSizeMode(), ImageView::Fit) << "a factor after fitting keeps the mode";
     w->menuItem(QStringLiteral("mnuZoom50"))->trigger();
-    w->ZoomStepBy(10);
+    w->zoomStepBy(10);
     EXPECT_EQ(w->zoomChecks(), ZoomChecks{});
     EXPECT_EQ(view->paintSizeMode(), ImageView::Zoom);
     EXPECT_EQ(view->zoomFactor(), 60);
     for (int i = 0; i < 20; ++i)
-        w->ZoomStepBy(-10);
+        w->zoomStepBy(-10);
     EXPECT_EQ(view->zoomFactor(), ImageView::kMinZoom);
 }
 
@@ -109,7 +109,7 @@ TEST_F(ViewerWindowTest, SettingsAreWrittenAtExitAndRestored)
     {
         auto w = open(photo);
         w->menuItem(QStringLiteral("mnuZoom200"))->trigger();
-        w->Exit();
+        w->exit();
     }
     const QString section = QStringLiteral("ImageDisplay");
     for (const char* key : {"Me.TOp", "Me.Left", "Me.Height", "Me.Width", "LEAD1.PaintSizeMode"})
@@ -128,7 +128,7 @@ TEST_F(ViewerWindowTest, SaveWritesTheDescriptionAndUpdatesTheThumbnailOnce)
     const QString photo = viewerfixtures::CameraJpeg(dir.path());
     auto w = open(photo);
     w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Bern\nWho=Bo\n"));
-    w->Save();
+    w->save();
     EXPECT_EQ(thumbnailUpdates, 1);
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(QString::fromUtf8(fixtures::RunBinary(
@@ -138,7 +138,7 @@ TEST_F(ViewerWindowTest, SaveWritesTheDescriptionAndUpdatesTheThumbnailOnce)
     dialogs.openAnswers = {viewerfixtures::TextPng(dir.path())};
     w->OpenImageFile();
     waitForPicture(*w);
-    w->Save();
+    w->save();
     EXPECT_EQ(thumbnailUpdates, 1);
 }
 
@@ -175,7 +175,7 @@ TEST_F(ViewerWindowTest, TheDescriptionIsWrittenAsLoadedOrAsTyped)
             box->moveCursor(QTextCursor::End);
             QTest::keyClicks(box, QString::fromLatin1(c.typed));
         }
-        w->Save();
+        w->save();
         EXPECT_TRUE(boxes.texts.isEmpty());
         EXPECT_EQ(QString::fromUtf8(fixtures::RunBinary(
                       QStringLiteral("exiftool"), {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo})),
@@ -217,7 +217,7 @@ TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)
     waitForPicture(*w);
     EXPECT_TRUE(w->LEAD1()->isHidden());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumora Explorer - View/Enhance Image     File: ") + broken);
-    w->Save();
+    w->save();
     EXPECT_EQ(fixtures::ReadAll(broken), QByteArray("text, not a picture"));
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(broken));
@@ -235,7 +235,7 @@ TEST_F(ViewerWindowTest, ADamagedPhotoIsShownWithAWordAndNeverWrittenOverUnasked
 
     w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Bern\n"));
     boxes.answers = {QMessageBox::No};
-    w->Save();
+    w->save();
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.icons.last(), platform::BoxIcon::Question);
     EXPECT_TRUE(boxes.texts[1].contains(cut));
@@ -248,7 +248,7 @@ TEST_F(ViewerWindowTest, ADamagedPhotoIsShownWithAWordAndNeverWrittenOverUnasked
     choice.formatCode = platform::imaging::format::Jfif;
     dialogs.saveAnswers = {choice};
     boxes.answers = {QMessageBox::No};
-    w->SaveAs();
+    w->saveAs();
     EXPECT_EQ(boxes.texts.size(), 3);
     EXPECT_EQ(fixtures::ReadAll(cut), original);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*cut*")}, QDir::Files | QDir::Hidden),
@@ -273,19 +273,19 @@ TEST_F(ViewerWindowTest, SaveKeepsTheImageDataOfAnUneditedPhotoAndTheSamplingOfA
     const QImage original = QImage(photo);
     auto w = open(photo);
     w->metadataPanel()->txtTags()->setPlainText(QStringLiteral("Place=Lake\n"));
-    w->Save();
+    w->save();
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(photo)), scan) << "the image data as they were";
     EXPECT_EQ(viewerfixtures::JpegSampling(photo), QStringLiteral("1x1,1x1,1x1"));
 
     w->menuItem(QStringLiteral("mnuFlipImage"))->trigger();
-    w->Save();
+    w->save();
     EXPECT_EQ(viewerfixtures::JpegSampling(photo), QStringLiteral("1x1,1x1,1x1")) << "an edit keeps 4:4:4";
     EXPECT_LT(MeanDifference(QImage(photo), original.mirrored(false, true)), 3.0);
 
     // Undone back to the picture first loaded, which the file no longer holds: written again.
     w->menuItem(QStringLiteral("mnuUndoLast"))->trigger();
-    w->Save();
+    w->save();
     EXPECT_LT(MeanDifference(QImage(photo), original), 3.0);
     EXPECT_EQ(fixtures::ExifTool(photo, "ImageDescription"), QStringLiteral("Place=Lake"));
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -301,7 +301,7 @@ TEST_F(ViewerWindowTest, SaveAsOverAMultiPageTiffAsksAndNoKeepsIt)
     choice.formatCode = platform::imaging::format::Tiff;
     dialogs.saveAnswers = {choice};
     boxes.answers = {QMessageBox::No};
-    w->SaveAs();
+    w->saveAs();
     EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(fixtures::ReadAll(pages), before);
     ASSERT_TRUE(dialogs.lastSave);
@@ -312,7 +312,7 @@ TEST_F(ViewerWindowTest, SaveAsOverAMultiPageTiffAsksAndNoKeepsIt)
 TEST_F(ViewerWindowTest, PrintWritesTheHandOffFileAndOpensTheSetup)
 {
     auto w = open(viewerfixtures::CameraJpeg(dir.path()));
-    w->Print();
+    w->print();
     EXPECT_EQ(printed, PrintHandOffPath());
     EXPECT_TRUE(printed.startsWith(userDirs.dataHome()));
     EXPECT_TRUE(printed.endsWith(QLatin1String("/VUzuvudu2Zizar.jpg")));

@@ -12,7 +12,7 @@ namespace {
 
 QString number(double value)
 {
-    return QString::fromLatin1(markers::numbers::fileDouble(value));
+    return QString::fromLatin1(markers::numbers::FileDouble(value));
 }
 
 QString encoded(const QString& text)

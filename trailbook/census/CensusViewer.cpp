@@ -84,7 +84,7 @@ void CensusViewer::navigate(const QString& url)
             options.firstByteTimeoutMs = kFirstByteTimeoutMs;
             options.totalTimeoutMs = kTotalTimeoutMs;
             options.cancelled = [&job] { return job.cancelled(); };
-            const platform::net::FetchResult r = platform::net::httpGet(url, options);
+            const platform::net::FetchResult r = platform::net::HttpGet(url, options);
             CensusPage page = ClassifyCensusAnswer(
                 r.ok, r.httpStatus, platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
             if (page.kind == CensusPage::Kind::Html && !job.cancelled())

@@ -88,7 +88,7 @@ PageImages FetchPageImages(const QUrl& page, const QStringList& names, const Pag
         options.totalTimeoutMs = timeLeft;
         options.maxBytes = bytesLeft;
         options.followRedirects = false; // a redirect could lead off the page's host
-        const platform::net::FetchResult reply = platform::net::httpGet(address, options);
+        const platform::net::FetchResult reply = platform::net::HttpGet(address, options);
         bytesLeft -= reply.body.size();
         if (!reply.ok || reply.httpStatus != 200)
             continue;

@@ -25,7 +25,7 @@ void OptionsLogic::load()
 
 void OptionsLogic::chooseStyle(int style)
 {
-    const auto& styles = symbols::styles();
+    const auto& styles = symbols::Styles();
     if (style < 0 || style >= int(styles.size()))
         return;
     styleIndex = style;
@@ -45,7 +45,7 @@ void OptionsLogic::chooseStyle(int style)
 
 void OptionsLogic::chooseColour(int position)
 {
-    const symbols::Style& chosen = symbols::styles()[size_t(styleIndex)];
+    const symbols::Style& chosen = symbols::Styles()[size_t(styleIndex)];
     if (position < 0 || position >= int(chosen.colours.size()))
         return;
     colourIndex = position;
@@ -55,8 +55,8 @@ void OptionsLogic::chooseColour(int position)
 
 void OptionsLogic::styleFocused()
 {
-    if (symbols::styles()[size_t(styleIndex)].colours.empty())
-        SymbolText = symbols::symbolOf(styleIndex, 0);
+    if (symbols::Styles()[size_t(styleIndex)].colours.empty())
+        SymbolText = symbols::SymbolOf(styleIndex, 0);
 }
 
 void OptionsLogic::apply()

@@ -15,7 +15,7 @@
 
 namespace trailbook {
 
-DupNamesTexts dupNamesTexts(int count)
+DupNamesTexts DupNamesTextsFor(int count)
 {
     if (count == 1)
         return {QStringLiteral("There is 1 duplicate marker name found!"),
@@ -29,7 +29,7 @@ FormDupNames::FormDupNames(int count, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormDupNames"));
     setWindowTitle(QStringLiteral("Duplicate Marker Name"));
-    const DupNamesTexts texts = dupNamesTexts(count);
+    const DupNamesTexts texts = DupNamesTextsFor(count);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(texts.label, this);
     label->setObjectName(QStringLiteral("LabelDupName"));
@@ -44,7 +44,7 @@ FormDupNames::FormDupNames(int count, QWidget* parent)
 
 QPushButton* FormDupNames::button(const QString& caption, const QString& name, int choice)
 {
-    auto* b = new QPushButton(platform::shownText(caption), this);
+    auto* b = new QPushButton(platform::ShownText(caption), this);
     b->setObjectName(name);
     connect(b, &QPushButton::clicked, this, [this, choice] {
         m_choice = choice;

@@ -17,7 +17,7 @@ struct DupNamesTexts
     QString overwrite;
     QString edit;
 };
-DupNamesTexts dupNamesTexts(int count);
+DupNamesTexts DupNamesTextsFor(int count);
 
 /// Asks what to do about a name already in use: 1 overwrite, 2 edit, 3 Cancel, 0 when
 /// closed with the close box.

@@ -26,7 +26,7 @@ std::vector<Colour> spotColours()
 
 } // namespace
 
-const std::vector<Style>& styles()
+const std::vector<Style>& Styles()
 {
     static const std::vector<Style> table{{QStringLiteral("Red Star"), QStringLiteral("redstar"), {}},
                                           {QStringLiteral("Blue Star"), QStringLiteral("bluestar"), {}},
@@ -42,9 +42,9 @@ const std::vector<Style>& styles()
     return table;
 }
 
-QString symbolOf(int style, int colour)
+QString SymbolOf(int style, int colour)
 {
-    const Style& s = styles().at(size_t(style));
+    const Style& s = Styles().at(size_t(style));
     if (s.colours.empty())
         return s.word;
     return s.colours.at(size_t(colour)).word + s.word;

@@ -22,9 +22,9 @@ struct Style
 };
 
 /// The eleven styles, by position.
-const std::vector<Style>& styles();
+const std::vector<Style>& Styles();
 
 /// The symbol of a style and colour position (the colour ignored for styles without one).
-QString symbolOf(int style, int colour);
+QString SymbolOf(int style, int colour);
 
 } // namespace trailbook::symbols

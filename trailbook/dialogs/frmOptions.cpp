@@ -78,7 +78,7 @@ QWidget* frmOptions::markerTab()
 QWidget* frmOptions::symbolTab()
 {
     auto* page = new QWidget(this);
-    for (const symbols::Style& style : symbols::styles())
+    for (const symbols::Style& style : symbols::Styles())
         ComboSymbolStyle->addItem(style.item);
     auto* frame = new QGroupBox(QStringLiteral("Default Symbol"), page);
     auto* form = new QFormLayout(frame);

@@ -20,14 +20,14 @@ const QString kConfirm = QStringLiteral("Are you sure you want to upload\n\rall 
 
 QString fiveDecimals(double value)
 {
-    return QString::fromLatin1(markers::numbers::fileDouble(markers::numbers::roundFiveDecimals(value)));
+    return QString::fromLatin1(markers::numbers::FileDouble(markers::numbers::RoundFiveDecimals(value)));
 }
 
 QString shownFiveDecimals(double value, const QLocale& locale)
 {
     QLocale shown = locale;
     shown.setNumberOptions(QLocale::OmitGroupSeparator);
-    return shown.toString(markers::numbers::roundFiveDecimals(value), 'f', QLocale::FloatingPointShortest);
+    return shown.toString(markers::numbers::RoundFiveDecimals(value), 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ QString listClause(const QString& field, const QStringList& chosen, const Table&
 
 QString ClauseNumber(double value)
 {
-    return QString::fromLatin1(markers::numbers::fileDouble(value));
+    return QString::fromLatin1(markers::numbers::FileDouble(value));
 }
 
 void BuildStateClause(TrailbookState& s)

@@ -4,31 +4,31 @@
 
 namespace trailbook::messages {
 
-QString deleteOne(const QString& name)
+QString DeleteOne(const QString& name)
 {
     return QStringLiteral("Do you want to delete marker \n\r") + name + QStringLiteral(" ?");
 }
 
-QString deleteMany(int count)
+QString DeleteMany(int count)
 {
     return QStringLiteral("Do you want to delete the \n\r") + QString::number(count)
         + QStringLiteral(" seleced markers?\n\r");
 }
 
-QString listFull()
+QString ListFull()
 {
     return QStringLiteral("The marker list is full: it holds %1 markers, the most a list can hold.")
         .arg(markers::kMaxMarkers);
 }
 
-QString fileTooLong(const QString& path)
+QString FileTooLong(const QString& path)
 {
     return QStringLiteral("%1\n\rholds more markers than a marker list can hold; the first %2 were loaded.")
         .arg(path)
         .arg(markers::kMaxMarkers);
 }
 
-QString saveFailed(const QString& path, const QString& reason)
+QString SaveFailed(const QString& path, const QString& reason)
 {
     return QStringLiteral("The marker list could not be saved to\n\r%1\n\r%2").arg(path, reason);
 }

@@ -20,13 +20,13 @@ inline const QString kLoadQuestion = QStringLiteral(
 inline const QString kPickMarker
     = QStringLiteral("Please select a marker from the list, \r\nor click the 'Add Marker' button.");
 
-QString deleteOne(const QString& name);
-QString deleteMany(int count);
+QString DeleteOne(const QString& name);
+QString DeleteMany(int count);
 /// The list is full (kMaxMarkers) and can take no further marker.
-QString listFull();
+QString ListFull();
 /// A file held more markers than a list can; how many were loaded.
-QString fileTooLong(const QString& path);
+QString FileTooLong(const QString& path);
 /// A save that could not be written; the old file is still whole.
-QString saveFailed(const QString& path, const QString& reason);
+QString SaveFailed(const QString& path, const QString& reason);
 
 } // namespace trailbook::messages

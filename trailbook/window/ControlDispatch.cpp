@@ -65,7 +65,7 @@ void ControlDispatch::onEvent(const QString& event, EventHandler handler)
     m_handlers.insert(*dispid, std::move(handler));
     if (m_cookie != 0)
         return;
-    auto sink = pc::makeEventSink([this](pc::DispId fired, const QVariantList& args) {
+    auto sink = pc::MakeEventSink([this](pc::DispId fired, const QVariantList& args) {
         const EventHandler handler = m_handlers.value(fired); // a copy: the handler may add others
         if (handler)
             handler(args);

@@ -191,7 +191,7 @@ void MarkerCommands::UpdateMarkerButtons()
 bool MarkerCommands::storeMarker(int mode)
 {
     if (!PrepareMarkerSlot(mode)) {
-        m_parts.boxes.inform(m_parts.window, messages::kTitle, messages::listFull());
+        m_parts.boxes.inform(m_parts.window, messages::kTitle, messages::ListFull());
         return false;
     }
     CentreViewsOnCurrentMarker();
@@ -205,7 +205,7 @@ void MarkerCommands::CmdMarkerAdd_Click()
 {
     TrailbookState& s = m_parts.state;
     if (s.gMarkers.isFull()) {
-        m_parts.boxes.inform(m_parts.window, messages::kTitle, messages::listFull());
+        m_parts.boxes.inform(m_parts.window, messages::kTitle, messages::ListFull());
         return;
     }
     s.gsOriginalName.clear(); // a cancelled edit must not spare the new name the duplicate check
@@ -244,14 +244,14 @@ void MarkerCommands::CmdMarkerDelete_Click()
         const int found = s.gMarkers.firstIndexOf(list.text(row));
         s.gPendingMarker = found >= 0 ? s.gMarkers.at(found) : markers::MarkerRecord{};
         s.gPendingMarker.Name = list.text(row);
-        if (m_parts.boxes.ask(m_parts.window, messages::kDeleteTitle, messages::deleteOne(s.gPendingMarker.Name),
+        if (m_parts.boxes.ask(m_parts.window, messages::kDeleteTitle, messages::DeleteOne(s.gPendingMarker.Name),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
             == QMessageBox::Ok)
             DeleteMarker(true);
         return;
     }
     if (count < 1
-        || m_parts.boxes.ask(m_parts.window, messages::kDeleteTitle, messages::deleteMany(count),
+        || m_parts.boxes.ask(m_parts.window, messages::kDeleteTitle, messages::DeleteMany(count),
                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
             != QMessageBox::Ok)
         return;

@@ -36,8 +36,8 @@ void MarkerFileCommands::CmdSaveList_Click()
     if (path.isEmpty())
         return;
     QString error;
-    if (!markers::markerfile::save(path, p.state.gMarkers.records(), &error))
-        p.boxes.inform(p.window, messages::kTitle, messages::saveFailed(path, error));
+    if (!markers::markerfile::Save(path, p.state.gMarkers.records(), &error))
+        p.boxes.inform(p.window, messages::kTitle, messages::SaveFailed(path, error));
 }
 
 void MarkerFileCommands::CmdLoadList_Click()
@@ -56,10 +56,10 @@ void MarkerFileCommands::CmdLoadList_Click()
     p.state.gNameCounter = 0;
     p.state.gCurrentIndex = 0;
     p.state.gMarkers.clear();
-    const markers::MarkerListRead read = markers::markerfile::load(path);
+    const markers::MarkerListRead read = markers::markerfile::Load(path);
     storeLoaded(read);
     if (read.end == markers::MarkerListEnd::TooMany)
-        p.boxes.inform(p.window, messages::kTitle, messages::fileTooLong(path));
+        p.boxes.inform(p.window, messages::kTitle, messages::FileTooLong(path));
     if (read.end == markers::MarkerListEnd::Complete || read.end == markers::MarkerListEnd::TooMany)
         m_commands.ListMarkers_DblClick();
 }

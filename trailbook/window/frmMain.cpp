@@ -143,9 +143,9 @@ void frmMain::showCentre(const QString& name, double latitude, double longitude)
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     LabelCenterName->setText(name);
     LabelCenterLat->setText(
-        locale.toString(markers::numbers::roundFiveDecimals(latitude), 'f', QLocale::FloatingPointShortest));
+        locale.toString(markers::numbers::RoundFiveDecimals(latitude), 'f', QLocale::FloatingPointShortest));
     LabelCenterLon->setText(
-        locale.toString(markers::numbers::roundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
+        locale.toString(markers::numbers::RoundFiveDecimals(longitude), 'f', QLocale::FloatingPointShortest));
 }
 
 void frmMain::showCentreName(const QString& name)

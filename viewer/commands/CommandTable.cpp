@@ -15,18 +15,18 @@ using K = EffectDialogKind;
 using D = CommandDialog;
 constexpr auto kNoAdjust = platform::imaging::Adjustment::Brightness;
 
-EffectRequest Asks(K kind, quint32 flags, std::array<int, 4> initial = {})
+EffectRequest asks(K kind, quint32 flags, std::array<int, 4> initial = {})
 {
     return EffectRequest{kind, flags, initial, qRgb(255, 255, 255)};
 }
 
-QImage Rotated(const QImage& p, int angle)
+QImage rotated(const QImage& p, int angle)
 {
     return ops::Rotate(p, angle, true, qRgb(0, 0, 0));
 }
 
 // The shear angle travels as a 16-bit number: one that does not fit ends the command.
-QImage Sheared(const QImage& p, const EffectChoice& c)
+QImage sheared(const QImage& p, const EffectChoice& c)
 {
     const int angle = c.values[0];
     if (angle < std::numeric_limits<qint16>::min() || angle > std::numeric_limits<qint16>::max())
@@ -34,78 +34,78 @@ QImage Sheared(const QImage& p, const EffectChoice& c)
     return ops::Shear(p, angle, c.option, c.fill);
 }
 
-QImage ColourDepth(const QImage& p, const EffectChoice& c)
+QImage colourDepth(const QImage& p, const EffectChoice& c)
 {
     return ops::ChangeColorResolution(p, c.values[0], ops::PaletteChoice(c.values[1]), ops::DitherChoice(c.values[2]));
 }
 
 // clang-format off
 const EditCommand kCommands[] = {
-    {"mnuRotate90", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return Rotated(p, 9000); }},
-    {"mnuRotate180", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return Rotated(p, 18000); }},
-    {"mnuRotate270", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return Rotated(p, 27000); }},
-    {"mnuRotateAngle", D::Effect, Asks(K::Angle, 0x40000003), kNoAdjust, true,
+    {"mnuRotate90", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return rotated(p, 9000); }},
+    {"mnuRotate180", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return rotated(p, 18000); }},
+    {"mnuRotate270", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return rotated(p, 27000); }},
+    {"mnuRotateAngle", D::Effect, asks(K::Angle, 0x40000003), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::Rotate(p, c.values[0], c.option, c.fill); }},
     {"mnuFlipImage", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return ops::Flip(p); }},
     {"mnuReverse", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return ops::Mirror(p); }},
-    {"mnuShear", D::Effect, Asks(K::Angle, 0x40000004), kNoAdjust, true, Sheared},
+    {"mnuShear", D::Effect, asks(K::Angle, 0x40000004), kNoAdjust, true, sheared},
     {"mnuResize", D::Resize, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice& c) {
          return ops::Resize(p, c.values[0], c.values[1], ops::ResizeMethodFromCode(c.values[2])); }},
-    {"mnuPosterize", D::Effect, Asks(K::Change, 0x40000080), kNoAdjust, true,
+    {"mnuPosterize", D::Effect, asks(K::Change, 0x40000080), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::Posterize(p, c.values[0]); }},
-    {"mnuMosaic", D::Effect, Asks(K::Change, 0x40000100), kNoAdjust, true,
+    {"mnuMosaic", D::Effect, asks(K::Change, 0x40000100), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::Mosaic(p, c.values[0]); }},
-    {"mnuAverage", D::Effect, Asks(K::Change, 0x40000200), kNoAdjust, true,
+    {"mnuAverage", D::Effect, asks(K::Change, 0x40000200), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::AverageFilter(p, c.values[0]); }},
-    {"mnuMedian", D::Effect, Asks(K::Change, 0x40000400), kNoAdjust, true,
+    {"mnuMedian", D::Effect, asks(K::Change, 0x40000400), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::MedianFilter(p, c.values[0]); }},
-    {"mnuSharpen", D::Effect, Asks(K::Change, 0x40000001), kNoAdjust, true,
+    {"mnuSharpen", D::Effect, asks(K::Change, 0x40000001), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::Sharpen(p, c.values[0]); }},
-    {"mnuEmboss", D::Effect, Asks(K::Emboss, 0x40000000), kNoAdjust, true,
+    {"mnuEmboss", D::Effect, asks(K::Emboss, 0x40000000), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::Emboss(p, c.values[0], c.values[1]); }},
-    {"mnuAddNoise", D::Effect, Asks(K::Noise, 0x40000000), kNoAdjust, true,
+    {"mnuAddNoise", D::Effect, asks(K::Noise, 0x40000000), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::AddNoise(p, c.values[0], c.values[1]); }},
     {"mnuEdgeEnhance", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return EdgeEnhance(p); }},
-    {"mnuGradiant", D::Effect, Asks(K::Filter, 0x40000001), kNoAdjust, true,
+    {"mnuGradiant", D::Effect, asks(K::Filter, 0x40000001), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::SpatialFilter(p, c.values[0]); }},
-    {"mnuLaplacian", D::Effect, Asks(K::Filter, 0x40000002), kNoAdjust, true,
+    {"mnuLaplacian", D::Effect, asks(K::Filter, 0x40000002), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::SpatialFilter(p, c.values[0]); }},
-    {"mnuSobel", D::Effect, Asks(K::Filter, 0x40000004), kNoAdjust, true,
+    {"mnuSobel", D::Effect, asks(K::Filter, 0x40000004), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::SpatialFilter(p, c.values[0]); }},
-    {"mnuPrewitt", D::Effect, Asks(K::Filter, 0x40000008), kNoAdjust, true,
+    {"mnuPrewitt", D::Effect, asks(K::Filter, 0x40000008), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::SpatialFilter(p, c.values[0]); }},
-    {"mnuShiftDifference", D::Effect, Asks(K::Filter, 0x40000010), kNoAdjust, true,
+    {"mnuShiftDifference", D::Effect, asks(K::Filter, 0x40000010), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::SpatialFilter(p, c.values[0]); }},
-    {"mnuLineSegment", D::Effect, Asks(K::Filter, 0x40000020), kNoAdjust, true,
+    {"mnuLineSegment", D::Effect, asks(K::Filter, 0x40000020), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::SpatialFilter(p, c.values[0]); }},
-    {"mnuErosion", D::Effect, Asks(K::Filter, 0x40000040), kNoAdjust, true,
+    {"mnuErosion", D::Effect, asks(K::Filter, 0x40000040), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::BinaryFilter(p, c.values[0]); }},
-    {"mnuDialation", D::Effect, Asks(K::Filter, 0x40000080), kNoAdjust, true,
+    {"mnuDialation", D::Effect, asks(K::Filter, 0x40000080), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::BinaryFilter(p, c.values[0]); }},
     {"mnuGrayscale", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return ops::Grayscale(p); }},
-    {"mnuChangeColorDepth", D::Effect, Asks(K::ColourDepth, 0x0FFFFFFD), kNoAdjust, true, ColourDepth},
-    {"mnuHalftone", D::Effect, Asks(K::Change, 0x40000040), kNoAdjust, true,
+    {"mnuChangeColorDepth", D::Effect, asks(K::ColourDepth, 0x0FFFFFFD), kNoAdjust, true, colourDepth},
+    {"mnuHalftone", D::Effect, asks(K::Change, 0x40000040), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::Halftone(p, c.values[0]); }},
     {"mnuInvert", D::None, {}, kNoAdjust, true, [](const QImage& p, const EffectChoice&) { return ops::Invert(p); }},
     {"mnuBrightness", D::Adjust, {}, platform::imaging::Adjustment::Brightness, true,
      [](const QImage& p, const EffectChoice& c) { return ops::ChangeBrightness(p, c.values[0]); }},
     {"mnuContrast", D::Adjust, {}, platform::imaging::Adjustment::Contrast, true,
      [](const QImage& p, const EffectChoice& c) { return ops::ChangeContrast(p, c.values[0]); }},
-    {"mnuHistogramContrast", D::Effect, Asks(K::Change, 0x40000010), kNoAdjust, true,
+    {"mnuHistogramContrast", D::Effect, asks(K::Change, 0x40000010), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::HistogramContrast(p, c.values[0]); }},
-    {"mnuHue", D::Effect, Asks(K::Change, 0x40000020), kNoAdjust, true,
+    {"mnuHue", D::Effect, asks(K::Change, 0x40000020), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::ChangeHue(p, c.values[0]); }},
-    {"mnuSaturation", D::Effect, Asks(K::Change, 0x40000008), kNoAdjust, true,
+    {"mnuSaturation", D::Effect, asks(K::Change, 0x40000008), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::ChangeSaturation(p, c.values[0]); }},
     {"mnuHistogramEqualize", D::None, {}, kNoAdjust, true,
      [](const QImage& p, const EffectChoice&) { return ops::EqualizeHistogram(p); }},
     {"mnuStretchIntensity", D::None, {}, kNoAdjust, true,
      [](const QImage& p, const EffectChoice&) { return ops::StretchIntensity(p); }},
-    {"mnuGammaCorrection", D::Effect, Asks(K::Gamma, 0x40000000), kNoAdjust, true,
+    {"mnuGammaCorrection", D::Effect, asks(K::Gamma, 0x40000000), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::GammaCorrect(p, c.values[0]); }},
-    {"mnuIntenistyDetect", D::Effect, Asks(K::Intensity, 0x40000000, {0, 255, 0, 0}), kNoAdjust, true,
+    {"mnuIntenistyDetect", D::Effect, asks(K::Intensity, 0x40000000, {0, 255, 0, 0}), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::IntensityDetect(p, c.values[0], c.values[1]); }},
-    {"mnuContourFill", D::Effect, Asks(K::Contour, 125, {0, 0, 0, 31}), kNoAdjust, true,
+    {"mnuContourFill", D::Effect, asks(K::Contour, 125, {0, 0, 0, 31}), kNoAdjust, true,
      [](const QImage& p, const EffectChoice& c) { return ops::ContourFill(p, c.values[0], c.values[3] & 1, c.values[1], c.values[2]);
      }},
     {"mnuFill", D::Colour, {}, kNoAdjust, true,

@@ -100,7 +100,7 @@ QString EditCommands::countUniqueColorsText() const
 
 QString DateStampText(const QString& dateTaken, const QDateTime& fileDate)
 {
-    return dateTaken.isEmpty() ? platform::formatGeneralDate(fileDate) : metadata::FormatExifDateTime(dateTaken);
+    return dateTaken.isEmpty() ? platform::FormatGeneralDate(fileDate) : metadata::FormatExifDateTime(dateTaken);
 }
 
 bool EditCommands::stampDate(const QString& dateTaken, const QDateTime& fileDate)

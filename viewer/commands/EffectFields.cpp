@@ -10,12 +10,12 @@ namespace ops = platform::imaging::operations;
 
 namespace {
 
-EffectField Number(const char* label, int minimum, int maximum, int start, int step = 1)
+EffectField number(const char* label, int minimum, int maximum, int start, int step = 1)
 {
     return EffectField{QLatin1String(label), minimum, maximum, step, start, {}, {}};
 }
 
-EffectField Choice(const char* label, const QStringList& names, const std::vector<int>& values)
+EffectField choice(const char* label, const QStringList& names, const std::vector<int>& values)
 {
     return EffectField{QLatin1String(label), 0, int(values.size()) - 1, 1, 0, names, values};
 }
@@ -29,15 +29,15 @@ struct ChangeLine
 };
 
 const ChangeLine kChanges[] = {
-    {0x40000001, "Sharpen", Number("Amount (tenths of a per cent)", -1000, 1000, 500)},
-    {0x40000008, "Saturation", Number("Amount (tenths of a per cent)", -1000, 1000, 0)},
-    {0x40000010, "Histogram Contrast", Number("Amount (tenths of a per cent)", -1000, 1000, 0)},
-    {0x40000020, "Hue", Number("Angle (hundredths of a degree)", -18000, 18000, 0, 100)},
-    {0x40000040, "Halftone", Number("Screen angle (hundredths of a degree)", -9000, 9000, 4500, 100)},
-    {0x40000080, "Posterize", Number("Levels", 2, 64, 8)},
-    {0x40000100, "Mosaic", Number("Tile size (pixels)", 2, 64, 8)},
-    {0x40000200, "Average", Number("Window size (pixels)", 3, 15, 3, 2)},
-    {0x40000400, "Median", Number("Window size (pixels)", 3, 15, 3, 2)},
+    {0x40000001, "Sharpen", number("Amount (tenths of a per cent)", -1000, 1000, 500)},
+    {0x40000008, "Saturation", number("Amount (tenths of a per cent)", -1000, 1000, 0)},
+    {0x40000010, "Histogram Contrast", number("Amount (tenths of a per cent)", -1000, 1000, 0)},
+    {0x40000020, "Hue", number("Angle (hundredths of a degree)", -18000, 18000, 0, 100)},
+    {0x40000040, "Halftone", number("Screen angle (hundredths of a degree)", -9000, 9000, 4500, 100)},
+    {0x40000080, "Posterize", number("Levels", 2, 64, 8)},
+    {0x40000100, "Mosaic", number("Tile size (pixels)", 2, 64, 8)},
+    {0x40000200, "Average", number("Window size (pixels)", 3, 15, 3, 2)},
+    {0x40000400, "Median", number("Window size (pixels)", 3, 15, 3, 2)},
 };
 
 struct FilterFamily
@@ -78,43 +78,43 @@ const FilterFamily kFilters[] = {
      {ops::DilateOmni, ops::DilateHorizontal, ops::DilateVertical, ops::DilateDiagonal}},
 };
 
-EffectForm FixedForm(EffectDialogKind kind, quint32 flags)
+EffectForm fixedForm(EffectDialogKind kind, quint32 flags)
 {
     using K = EffectDialogKind;
     switch (kind) {
     case K::Gamma:
-        return {QStringLiteral("Gamma Correction"), {Number("Gamma (hundredths)", 1, 500, 100)}, {}, false};
+        return {QStringLiteral("Gamma Correction"), {number("Gamma (hundredths)", 1, 500, 100)}, {}, false};
     case K::Noise:
         return {QStringLiteral("Add Noise"),
-                {Number("Range (tenths of a per cent)", 0, 1000, 100),
-                 Choice("Channel", {"All", "Red", "Green", "Blue"}, {0, 1, 2, 3})},
+                {number("Range (tenths of a per cent)", 0, 1000, 100),
+                 choice("Channel", {"All", "Red", "Green", "Blue"}, {0, 1, 2, 3})},
                 {},
                 false};
     case K::Emboss:
         return {QStringLiteral("Emboss"),
-                {Number("Direction (degrees)", 0, 315, 45, 45), Number("Depth", 0, 1000, 100)},
+                {number("Direction (degrees)", 0, 315, 45, 45), number("Depth", 0, 1000, 100)},
                 {},
                 false};
     case K::Intensity:
-        return {QStringLiteral("Intensity Detect"), {Number("Low", 0, 255, 0), Number("High", 0, 255, 255)}, {}, false};
+        return {QStringLiteral("Intensity Detect"), {number("Low", 0, 255, 0), number("High", 0, 255, 255)}, {}, false};
     case K::ColourDepth:
         return {QStringLiteral("Change Color Depth"),
-                {Choice("Bits per pixel", {"1", "2", "4", "8", "16", "24", "32"}, {1, 2, 4, 8, 16, 24, 32}),
-                 Choice("Palette", {"Fixed", "Optimized", "Grey"}, {0, 1, 2}),
-                 Choice("Dither", {"None", "Floyd-Steinberg", "Ordered"}, {0, 1, 2})},
+                {choice("Bits per pixel", {"1", "2", "4", "8", "16", "24", "32"}, {1, 2, 4, 8, 16, 24, 32}),
+                 choice("Palette", {"Fixed", "Optimized", "Grey"}, {0, 1, 2}),
+                 choice("Dither", {"None", "Floyd-Steinberg", "Ordered"}, {0, 1, 2})},
                 {},
                 false};
     case K::Contour:
         return {QStringLiteral("Contour Fill"),
-                {Number("Threshold", 0, 255, 60), Number("Delta direction", 0, 255, 0),
-                 Number("Maximum error", 0, 255, 0), Choice("Outline", {"On white", "On the picture"}, {0, 1})},
+                {number("Threshold", 0, 255, 60), number("Delta direction", 0, 255, 0),
+                 number("Maximum error", 0, 255, 0), choice("Outline", {"On white", "On the picture"}, {0, 1})},
                 {},
                 false};
     case K::Angle: {
         const bool shear = flags == 0x40000004;
         const int limit = shear ? 4500 : 36000;
         return {shear ? QStringLiteral("Shear") : QStringLiteral("Rotate"),
-                {Number("Angle (hundredths of a degree)", -limit, limit, 0, 100)},
+                {number("Angle (hundredths of a degree)", -limit, limit, 0, 100)},
                 shear ? QStringLiteral("Horizontal") : QStringLiteral("Enlarge the canvas"),
                 true};
     }
@@ -135,9 +135,9 @@ EffectForm EffectFormFor(const EffectRequest& request)
     } else if (request.kind == EffectDialogKind::Filter) {
         for (const FilterFamily& family : kFilters)
             if (family.flags == request.flags)
-                form = {QLatin1String(family.title), {Choice("Filter", family.names, family.codes)}, {}, false};
+                form = {QLatin1String(family.title), {choice("Filter", family.names, family.codes)}, {}, false};
     } else {
-        form = FixedForm(request.kind, request.flags);
+        form = fixedForm(request.kind, request.flags);
     }
     // A request's initial value is used where it lies in the field's range (Posterize
     // cannot start at 0 levels).

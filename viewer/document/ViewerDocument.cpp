@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPngQuality = 2;
 
-bool SameFile(const QString& a, const QString& b)
+bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo fa(a), fb(b);
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
@@ -171,7 +171,7 @@ void ViewerDocument::fileNowHoldsThePicture()
 
 bool ViewerDocument::saveAsDropsPages(const platform::imaging::SaveImageChoice& choice) const
 {
-    if (choice.multiPage || SameFile(choice.fileName, m_image.path()))
+    if (choice.multiPage || sameFile(choice.fileName, m_image.path()))
         return false;
     const auto info = platform::imaging::ReadImageInfo(choice.fileName);
     return info && info->pageCount > 1;
@@ -186,7 +186,7 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
     // file that failed as the name: that file is the user's and stays as it is.
     if (!m_belongsToFile
         && (QFileInfo(choice.fileName).absoluteFilePath() == QFileInfo(m_imageFile).absoluteFilePath()
-            || SameFile(choice.fileName, m_imageFile)))
+            || sameFile(choice.fileName, m_imageFile)))
         return refusalToSave();
     // The file's metadata belongs to the picture only when the picture came from it.
     if (m_belongsToFile && files::IsTaggableImage(m_imageFile)) {
@@ -204,7 +204,7 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
     }
     if (!saved)
         return Outcome::failure(m_image.lastError());
-    if (m_belongsToFile && SameFile(choice.fileName, m_imageFile) && !choice.multiPage)
+    if (m_belongsToFile && sameFile(choice.fileName, m_imageFile) && !choice.multiPage)
         fileNowHoldsThePicture();
     return Outcome::success();
 }

@@ -41,7 +41,7 @@ private:
     const HistogramDrawing& m_drawing;
 };
 
-QLabel* Label(const char* name, const QString& text, QWidget* parent)
+QLabel* namedLabel(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -67,8 +67,8 @@ HistogramDialog::HistogramDialog(QImage picture, QWidget* owner)
         connect(m_channels[k], &QRadioButton::clicked, this, [this, k] { showChannel(k); });
     }
     m_hist = new HistogramPicture(m_drawing, this);
-    m_yMax = Label("YMax", {}, this);
-    m_yMaxDiv2 = Label("YMaxDiv2", {}, this);
+    m_yMax = namedLabel("YMax", {}, this);
+    m_yMaxDiv2 = namedLabel("YMaxDiv2", {}, this);
     // The filter list holds one empty entry; choosing it draws the chosen channel again.
     auto* filter = new QComboBox(this);
     filter->setObjectName(QStringLiteral("FilterBox"));
@@ -87,12 +87,12 @@ HistogramDialog::HistogramDialog(QImage picture, QWidget* owner)
     counts->addStretch();
     counts->addWidget(m_yMaxDiv2);
     counts->addStretch();
-    counts->addWidget(Label("Label4", QStringLiteral("0"), this));
+    counts->addWidget(namedLabel("Label4", QStringLiteral("0"), this));
     grid->addLayout(counts, 0, 0);
     grid->addWidget(m_hist, 0, 1, 1, 3);
-    grid->addWidget(Label("Label1", QStringLiteral("0"), this), 1, 1, Qt::AlignLeft);
-    grid->addWidget(Label("Label3", QStringLiteral("128"), this), 1, 2, Qt::AlignHCenter);
-    grid->addWidget(Label("Label2", QStringLiteral("255"), this), 1, 3, Qt::AlignRight);
+    grid->addWidget(namedLabel("Label1", QStringLiteral("0"), this), 1, 1, Qt::AlignLeft);
+    grid->addWidget(namedLabel("Label3", QStringLiteral("128"), this), 1, 2, Qt::AlignHCenter);
+    grid->addWidget(namedLabel("Label2", QStringLiteral("255"), this), 1, 3, Qt::AlignRight);
     grid->addWidget(frame, 0, 4);
     grid->addWidget(filter, 2, 1, 1, 3);
     grid->addWidget(ok, 2, 4);

@@ -15,7 +15,7 @@ namespace {
 constexpr QSize kGlass(150, 100);
 constexpr double kGlassZoom = 2.0;
 
-QTransform ImageToWindow(const ViewGeometry& g)
+QTransform imageToWindow(const ViewGeometry& g)
 {
     if (g.source.isEmpty())
         return {};
@@ -64,7 +64,7 @@ void RegionOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const ViewGeometry g = geometryNow();
-    const QTransform toWindow = ImageToWindow(g);
+    const QTransform toWindow = imageToWindow(g);
     QPen dashed(Qt::black, 1, Qt::DashLine);
     dashed.setCosmetic(true);
     painter.setPen(dashed);

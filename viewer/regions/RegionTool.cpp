@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kLeftButton = 1;
 
-bool FitsInt16(double v)
+bool fitsInt16(double v)
 {
     return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
 }
@@ -208,7 +208,7 @@ std::optional<QRect> RegionTool::cropRectangle(const ViewGeometry& view, QSize b
     const double values[4] = {(clip.left() - view.display.left()) * sx, (clip.top() - view.display.top()) * sy,
                               clip.width() * sx, clip.height() * sy};
     for (double v : values)
-        if (!FitsInt16(v))
+        if (!fitsInt16(v))
             return std::nullopt;
     return QRect(RoundHalfEven(values[0]), RoundHalfEven(values[1]), RoundHalfEven(values[2]),
                  RoundHalfEven(values[3]));

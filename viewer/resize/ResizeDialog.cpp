@@ -17,7 +17,7 @@ namespace viewer {
 
 namespace {
 
-QScrollBar* Bar(const char* name, QWidget* parent)
+QScrollBar* namedBar(const char* name, QWidget* parent)
 {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(QLatin1String(name));
@@ -26,7 +26,7 @@ QScrollBar* Bar(const char* name, QWidget* parent)
     return bar;
 }
 
-QGroupBox* Frame(const char* name, const QString& caption, QLineEdit* box, QScrollBar* bar, QWidget* parent)
+QGroupBox* namedFrame(const char* name, const QString& caption, QLineEdit* box, QScrollBar* bar, QWidget* parent)
 {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(QLatin1String(name));
@@ -53,8 +53,8 @@ void ResizeDialog::build()
     m_widthBox->setObjectName(QStringLiteral("Value1Box"));
     m_heightBox = new QLineEdit(this);
     m_heightBox->setObjectName(QStringLiteral("Value2Box"));
-    m_widthBar = Bar("Value1Bar", this);
-    m_heightBar = Bar("Value2Bar", this);
+    m_widthBar = namedBar("Value1Bar", this);
+    m_heightBar = namedBar("Value2Bar", this);
     auto* type = new QGroupBox(QStringLiteral("Type"), this);
     type->setObjectName(QStringLiteral("Frame3"));
     auto* typeLayout = new QVBoxLayout(type);
@@ -75,8 +75,8 @@ void ResizeDialog::build()
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("Cancel"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Frame("Frame1", QStringLiteral("Width"), m_widthBox, m_widthBar, this), 0, 0);
-    grid->addWidget(Frame("Frame2", QStringLiteral("Height"), m_heightBox, m_heightBar, this), 1, 0);
+    grid->addWidget(namedFrame("Frame1", QStringLiteral("Width"), m_widthBox, m_widthBar, this), 0, 0);
+    grid->addWidget(namedFrame("Frame2", QStringLiteral("Height"), m_heightBox, m_heightBar, this), 1, 0);
     grid->addWidget(type, 0, 1, 2, 1);
     grid->addWidget(m_aspect, 2, 0);
     auto* buttons = new QHBoxLayout;

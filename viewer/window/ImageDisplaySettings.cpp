@@ -9,7 +9,7 @@ namespace {
 const QString kSection = QStringLiteral("ImageDisplay");
 const QString kPaintSizeModeKey = QStringLiteral("LEAD1.PaintSizeMode");
 
-QString CheckedKey(size_t item)
+QString checkedKey(size_t item)
 {
     return QLatin1String(kZoomItems[item].name) + QStringLiteral(".Checked");
 }
@@ -17,14 +17,14 @@ QString CheckedKey(size_t item)
 // The keys' order in the section: the four factors, then fitting.
 constexpr std::array<size_t, 7> kCheckKeyOrder = {1, 2, 3, 4, 5, 6, 0};
 
-int ReadNumber(const platform::SettingsStore& store, const QString& key, int fallback)
+int readNumber(const platform::SettingsStore& store, const QString& key, int fallback)
 {
     bool ok = false;
     const int value = store.get(kSection, key).trimmed().toInt(&ok);
     return ok ? value : fallback;
 }
 
-bool ReadCheck(const platform::SettingsStore& store, const QString& key, bool fallback)
+bool readCheck(const platform::SettingsStore& store, const QString& key, bool fallback)
 {
     const QString text = store.get(kSection, key).trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -39,13 +39,13 @@ bool ReadCheck(const platform::SettingsStore& store, const QString& key, bool fa
 ImageDisplaySettings LoadImageDisplaySettings(const platform::SettingsStore& store)
 {
     ImageDisplaySettings s;
-    s.top = ReadNumber(store, QStringLiteral("Me.TOp"), s.top);
-    s.left = ReadNumber(store, QStringLiteral("Me.Left"), s.left);
-    s.height = ReadNumber(store, QStringLiteral("Me.Height"), s.height);
-    s.width = ReadNumber(store, QStringLiteral("Me.Width"), s.width);
+    s.top = readNumber(store, QStringLiteral("Me.TOp"), s.top);
+    s.left = readNumber(store, QStringLiteral("Me.Left"), s.left);
+    s.height = readNumber(store, QStringLiteral("Me.Height"), s.height);
+    s.width = readNumber(store, QStringLiteral("Me.Width"), s.width);
     for (size_t item : kCheckKeyOrder)
-        s.zoom[item] = ReadCheck(store, CheckedKey(item), s.zoom[item]);
-    s.paintSizeMode = ReadNumber(store, kPaintSizeModeKey, s.paintSizeMode);
+        s.zoom[item] = readCheck(store, checkedKey(item), s.zoom[item]);
+    s.paintSizeMode = readNumber(store, kPaintSizeModeKey, s.paintSizeMode);
     return s;
 }
 
@@ -57,7 +57,7 @@ void SaveImageDisplaySettings(platform::SettingsStore& store, const ImageDisplay
     store.set(kSection, QStringLiteral("Me.Height"), QString::number(s.height));
     store.set(kSection, QStringLiteral("Me.Width"), QString::number(s.width));
     for (size_t item : kCheckKeyOrder)
-        store.set(kSection, CheckedKey(item), platform::SettingsStore::boolText(s.zoom[item]));
+        store.set(kSection, checkedKey(item), platform::SettingsStore::boolText(s.zoom[item]));
     store.set(kSection, kPaintSizeModeKey, QString::number(s.paintSizeMode));
 }
 

@@ -8,7 +8,7 @@ namespace viewer {
 
 namespace {
 
-QPointer<frmToolImageDisplay>& Instance()
+QPointer<frmToolImageDisplay>& sharedWindow()
 {
     static QPointer<frmToolImageDisplay> instance;
     return instance;
@@ -18,7 +18,7 @@ QPointer<frmToolImageDisplay>& Instance()
 
 frmToolImageDisplay* ShowImageViewer(const ViewerServices& services, QWidget* owner)
 {
-    QPointer<frmToolImageDisplay>& instance = Instance();
+    QPointer<frmToolImageDisplay>& instance = sharedWindow();
     if (!instance)
         instance = new frmToolImageDisplay(services, owner);
     instance->show();
@@ -29,7 +29,7 @@ frmToolImageDisplay* ShowImageViewer(const ViewerServices& services, QWidget* ow
 
 frmToolImageDisplay* ImageViewerForDialogs(const ViewerServices& services)
 {
-    QPointer<frmToolImageDisplay>& instance = Instance();
+    QPointer<frmToolImageDisplay>& instance = sharedWindow();
     if (!instance)
         instance = new frmToolImageDisplay(services, nullptr);
     return instance;
@@ -37,7 +37,7 @@ frmToolImageDisplay* ImageViewerForDialogs(const ViewerServices& services)
 
 frmToolImageDisplay* ImageViewerInstance()
 {
-    return Instance();
+    return sharedWindow();
 }
 
 } // namespace viewer

@@ -88,7 +88,7 @@ const QStringList kEditingEditItems = {
     QStringLiteral("mnuMag"),
 };
 
-bool OpensSubmenu(size_t index)
+bool opensSubmenu(size_t index)
 {
     return index + 1 < std::size(kMenus) && kMenus[index + 1].depth > kMenus[index].depth;
 }
@@ -103,7 +103,7 @@ QHash<QString, QAction*> BuildViewerMenus(QMenuBar* bar)
         const MenuLine& line = kMenus[i];
         const QString name = QLatin1String(line.name);
         open.resize(line.depth);
-        if (line.depth == 0 || OpensSubmenu(i)) {
+        if (line.depth == 0 || opensSubmenu(i)) {
             QMenu* menu = line.depth == 0 ? bar->addMenu(QLatin1String(line.caption))
                                           : open.back()->addMenu(QLatin1String(line.caption));
             menu->setObjectName(name);

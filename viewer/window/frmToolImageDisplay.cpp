@@ -26,11 +26,11 @@ namespace {
 constexpr int kTwips = platform::kTwipsPerPixel;
 
 // Every leaf item below a menu, submenus included.
-void DisableItemsOf(QMenu* menu)
+void disableItemsOf(QMenu* menu)
 {
     for (QAction* action : menu->actions()) {
         if (action->menu())
-            DisableItemsOf(action->menu());
+            disableItemsOf(action->menu());
         else if (!action->isSeparator())
             action->setEnabled(false);
     }
@@ -90,7 +90,7 @@ void frmToolImageDisplay::buildWindow()
         m_menu.value(QLatin1String(item.name))->setCheckable(true);
     // The editing commands come with the editing tools; until then they are shown inert.
     for (const char* name : {"nmuImage", "mnuColors"})
-        DisableItemsOf(m_menu.value(QLatin1String(name))->menu());
+        disableItemsOf(m_menu.value(QLatin1String(name))->menu());
     for (auto it = m_menu.begin(); it != m_menu.end(); ++it)
         if (IsEditingCommand(it.key()) && !it.value()->menu())
             it.value()->setEnabled(false);
@@ -107,15 +107,15 @@ void frmToolImageDisplay::wireCommands()
         connect(m_menu.value(QLatin1String(name)), &QAction::triggered, this, command);
     };
     on("mnuSingleFileOpen", &frmToolImageDisplay::OpenImageFile);
-    on("mnuSingleFileSave", &frmToolImageDisplay::Save);
-    on("mnuSaveAs", &frmToolImageDisplay::SaveAs);
+    on("mnuSingleFileSave", &frmToolImageDisplay::save);
+    on("mnuSaveAs", &frmToolImageDisplay::saveAs);
     on("mnuTwainAcquire", &frmToolImageDisplay::AcquireTwain);
-    on("mnuSelectTwainSource", &frmToolImageDisplay::SelectTwainSource);
-    on("mnuSingleFilePrint", &frmToolImageDisplay::Print);
-    on("mnuSingleFileExit", &frmToolImageDisplay::Exit);
+    on("mnuSelectTwainSource", &frmToolImageDisplay::selectTwainSource);
+    on("mnuSingleFilePrint", &frmToolImageDisplay::print);
+    on("mnuSingleFileExit", &frmToolImageDisplay::exit);
     for (int item = 0; item < int(kZoomItems.size()); ++item)
         connect(m_menu.value(QLatin1String(kZoomItems[item].name)), &QAction::triggered, this,
-                [this, item] { ZoomItemClicked(item); });
+                [this, item] { zoomItemClicked(item); });
     const auto button = [this](int index, auto command) {
         connect(m_buttons[index], &QAction::triggered, this, [command] {
             QApplication::restoreOverrideCursor();
@@ -123,11 +123,11 @@ void frmToolImageDisplay::wireCommands()
         });
     };
     button(OpenButton, [this] { OpenImageFile(); });
-    button(SaveButton, [this] { Save(); });
-    button(PrintButton, [this] { Print(); });
+    button(SaveButton, [this] { save(); });
+    button(PrintButton, [this] { print(); });
     button(AcquireButton, [this] { AcquireTwain(); });
-    button(ZoomInButton, [this] { ZoomStepBy(10); });
-    button(ZoomOutButton, [this] { ZoomStepBy(-10); });
+    button(ZoomInButton, [this] { zoomStepBy(10); });
+    button(ZoomOutButton, [this] { zoomStepBy(-10); });
 }
 
 void frmToolImageDisplay::Form_Load()
@@ -163,14 +163,14 @@ void frmToolImageDisplay::setZoomChecks(const ZoomChecks& checks)
         m_menu.value(QLatin1String(kZoomItems[i].name))->setChecked(checks[i]);
 }
 
-void frmToolImageDisplay::ZoomItemClicked(int item)
+void frmToolImageDisplay::zoomItemClicked(int item)
 {
     restoreLead1Place();
     setZoomChecks(OnlyChecked(item));
     ApplyZoom(zoomChecks(), *m_lead1);
 }
 
-void frmToolImageDisplay::ZoomStepBy(int percent)
+void frmToolImageDisplay::zoomStepBy(int percent)
 {
     StopMagnifier();
     m_regions.SetRegionShape(0);
@@ -208,7 +208,7 @@ void frmToolImageDisplay::SaveImageDisplaySettings()
     QApplication::restoreOverrideCursor();
 }
 
-void frmToolImageDisplay::Exit()
+void frmToolImageDisplay::exit()
 {
     SaveImageDisplaySettings();
     close();

@@ -41,29 +41,29 @@ public:
 
     // Commands, public for the program's tests.
     void OpenImageFile();
-    void Save();
-    void SaveAs();
-    void Print();
-    void SelectTwainSource();
-    void ZoomItemClicked(int item);
-    void ZoomStepBy(int percent);
-    void Exit();
+    void save();
+    void saveAs();
+    void print();
+    void selectTwainSource();
+    void zoomItemClicked(int item);
+    void zoomStepBy(int percent);
+    void exit();
 
     // Editing (frmToolImageDisplayEdit.cpp).
     /// An Image or Colors command of the command table, by its menu item.
-    void RunEditCommand(const QString& menuItem);
-    void UndoLast();
-    void CopyImage();
-    void CutImage();
-    void Paste();
-    void DateStamp();
-    void CountUniqueColors();
-    void ViewHistogram();
+    void runEditCommand(const QString& menuItem);
+    void undoLast();
+    void copyImage();
+    void cutImage();
+    void paste();
+    void dateStamp();
+    void countUniqueColors();
+    void viewHistogram();
     void CropToRegion();
-    void SelectRegionShape(int shape);
+    void selectRegionShape(int shape);
     void StartMagnifier();
     void StopMagnifier();
-    void ToggleMagnifier();
+    void toggleMagnifier();
     const RegionTool& regions() const { return m_regions; }
     RegionOverlay* regionOverlay() const { return m_overlay; }
 

@@ -59,15 +59,15 @@ void frmToolImageDisplay::wireEditing()
         connect(item, &QAction::triggered, this, command);
     };
     for (const QString& name : EditCommandNames())
-        on(name, [this, name] { RunEditCommand(name); });
-    on(QStringLiteral("mnuUndoLast"), [this] { UndoLast(); });
-    on(QStringLiteral("mnuCopyImage"), [this] { CopyImage(); });
-    on(QStringLiteral("mnuPaste"), [this] { Paste(); });
-    on(QStringLiteral("mnuDateStamp"), [this] { DateStamp(); });
-    on(QStringLiteral("mnuCountUniqueColors"), [this] { CountUniqueColors(); });
-    on(QStringLiteral("mnuViewHistogram"), [this] { ViewHistogram(); });
+        on(name, [this, name] { runEditCommand(name); });
+    on(QStringLiteral("mnuUndoLast"), [this] { undoLast(); });
+    on(QStringLiteral("mnuCopyImage"), [this] { copyImage(); });
+    on(QStringLiteral("mnuPaste"), [this] { paste(); });
+    on(QStringLiteral("mnuDateStamp"), [this] { dateStamp(); });
+    on(QStringLiteral("mnuCountUniqueColors"), [this] { countUniqueColors(); });
+    on(QStringLiteral("mnuViewHistogram"), [this] { viewHistogram(); });
     on(QStringLiteral("mnuCrop"), [this] { CropToRegion(); });
-    on(QStringLiteral("mnuMag"), [this] { ToggleMagnifier(); });
+    on(QStringLiteral("mnuMag"), [this] { toggleMagnifier(); });
     on(QStringLiteral("mnuCancelSelectRegion"), [this] {
         m_regions.setFrameStyle(0);
         m_overlay->update();
@@ -75,7 +75,7 @@ void frmToolImageDisplay::wireEditing()
     const char* shapes[]
         = {"mnuSelectNone", "mnuSelectRectangle", "mnuSelectEllipse", "mnuSelectRoundedRectangle", "mnuSelectFreeHand"};
     for (int shape = 0; shape < 5; ++shape)
-        on(QLatin1String(shapes[shape]), [this, shape] { SelectRegionShape(shape); });
+        on(QLatin1String(shapes[shape]), [this, shape] { selectRegionShape(shape); });
     m_menu.value(QStringLiteral("mnuMag"))->setCheckable(true);
     QMenu* selectRegion = m_menu.value(QStringLiteral("mnuSelectRegion"))->menu();
     selectRegion->setEnabled(true);
@@ -96,13 +96,13 @@ void frmToolImageDisplay::wireEditingButtons()
             command();
         });
     };
-    button(CopyButton, [this] { CopyImage(); });
+    button(CopyButton, [this] { copyImage(); });
     button(PasteButton, [this] {
         doc().takeUndoCopy();
-        Paste();
+        paste();
     });
-    button(CutButton, [this] { CutImage(); });
-    button(UndoButton, [this] { UndoLast(); });
+    button(CutButton, [this] { cutImage(); });
+    button(UndoButton, [this] { undoLast(); });
     button(PointerButton, [this] {
         StopMagnifier();
         m_regions.SetRegionShape(0);
@@ -126,7 +126,7 @@ void frmToolImageDisplay::wireEditingButtons()
         m_regions.allowCrop(false);
     });
     button(CropButton, [this] { CropToRegion(); });
-    button(FillButton, [this] { RunEditCommand(QStringLiteral("mnuFill")); });
+    button(FillButton, [this] { runEditCommand(QStringLiteral("mnuFill")); });
 }
 
 void frmToolImageDisplay::showEdited()
@@ -135,7 +135,7 @@ void frmToolImageDisplay::showEdited()
     m_overlay->update();
 }
 
-void frmToolImageDisplay::RunEditCommand(const QString& menuItem)
+void frmToolImageDisplay::runEditCommand(const QString& menuItem)
 {
     const bool slow = menuItem == QLatin1String("mnuRotateAngle") || menuItem == QLatin1String("mnuSaturation")
         || menuItem == QLatin1String("mnuNightEnhance");
@@ -148,19 +148,19 @@ void frmToolImageDisplay::RunEditCommand(const QString& menuItem)
         showEdited();
 }
 
-void frmToolImageDisplay::UndoLast()
+void frmToolImageDisplay::undoLast()
 {
     if (edit().undo())
         showEdited();
 }
 
-void frmToolImageDisplay::CopyImage()
+void frmToolImageDisplay::copyImage()
 {
     if (!doc().image().isNull())
         QGuiApplication::clipboard()->setImage(doc().image().pixels());
 }
 
-void frmToolImageDisplay::CutImage()
+void frmToolImageDisplay::cutImage()
 {
     const QImage taken = edit().cut(m_regions.hasRegion() ? m_regions.region() : QPainterPath());
     if (taken.isNull())
@@ -169,7 +169,7 @@ void frmToolImageDisplay::CutImage()
     showEdited();
 }
 
-void frmToolImageDisplay::Paste()
+void frmToolImageDisplay::paste()
 {
     // No picture on the clipboard: nothing happens.
     const QImage pasted = QGuiApplication::clipboard()->image();
@@ -179,7 +179,7 @@ void frmToolImageDisplay::Paste()
     showEdited();
 }
 
-void frmToolImageDisplay::DateStamp()
+void frmToolImageDisplay::dateStamp()
 {
     constexpr int kZoom100Item = 3;
     static_assert(kZoomItems[kZoom100Item].factor == 100);
@@ -191,12 +191,12 @@ void frmToolImageDisplay::DateStamp()
         showEdited();
 }
 
-void frmToolImageDisplay::CountUniqueColors()
+void frmToolImageDisplay::countUniqueColors()
 {
     platform::messageBoxes().inform(this, messageTitle(), edit().countUniqueColorsText());
 }
 
-void frmToolImageDisplay::ViewHistogram()
+void frmToolImageDisplay::viewHistogram()
 {
     edit().viewHistogram(this);
 }
@@ -232,7 +232,7 @@ void frmToolImageDisplay::restoreLead1Place()
     m_lead1->setAutoDisplayRect(true);
 }
 
-void frmToolImageDisplay::SelectRegionShape(int shape)
+void frmToolImageDisplay::selectRegionShape(int shape)
 {
     StopMagnifier();
     m_regions.SetRegionShape(shape);
@@ -252,7 +252,7 @@ void frmToolImageDisplay::StopMagnifier()
     m_overlay->update();
 }
 
-void frmToolImageDisplay::ToggleMagnifier()
+void frmToolImageDisplay::toggleMagnifier()
 {
     if (m_regions.magnifierOn())
         StopMagnifier();

@@ -65,7 +65,7 @@ void frmToolImageDisplay::startReading(const QString& path)
     const double zoom = m_lead1->zoomFactor();
     m_firstPicture.start(
         [path, box, fits, zoom](const platform::jobs::JobControl&) {
-            const auto wanted = [&](QSize full) { return ImageView::DisplayedSize(full, box, fits, zoom); };
+            const auto wanted = [&](QSize full) { return ImageView::displayedSize(full, box, fits, zoom); };
             return platform::imaging::DecodeJpegFileToCover(path, wanted, true);
         },
         [this, path](std::optional<platform::imaging::ScaledJpeg> first) { showFirstPicture(path, first); });
@@ -106,10 +106,10 @@ void frmToolImageDisplay::startWholeRead(const QString& path)
         [path, box, reduce, fits, zoom](const platform::jobs::JobControl& control) {
             WholeRead read{ViewerDocument::read(path), {}};
             const QImage& pixels = read.file.image.pixels();
-            const QSize shown = ImageView::DisplayedSize(pixels.size(), box, fits, zoom);
+            const QSize shown = ImageView::displayedSize(pixels.size(), box, fits, zoom);
             if (reduce && !pixels.isNull() && !control.cancelled() && shown.width() < pixels.width()
                 && shown.height() < pixels.height())
-                read.reduced = ImageView::Reduced(pixels, shown);
+                read.reduced = ImageView::reduced(pixels, shown);
             return read;
         },
         [this, path](WholeRead read) { finishLoad(path, std::move(read.file), read.reduced); });
@@ -191,7 +191,7 @@ void frmToolImageDisplay::updateThumbnailIfCurrent()
         m_services.updateImageInImageList();
 }
 
-void frmToolImageDisplay::Save()
+void frmToolImageDisplay::save()
 {
     if (!confirmOverDamagedFile(doc().imageFile()))
         return;
@@ -201,7 +201,7 @@ void frmToolImageDisplay::Save()
         updateThumbnailIfCurrent();
 }
 
-void frmToolImageDisplay::SaveAs()
+void frmToolImageDisplay::saveAs()
 {
     platform::imaging::SaveImageRequest request;
     request.filter = QStringLiteral("All Files (*)");
@@ -224,7 +224,7 @@ void frmToolImageDisplay::SaveAs()
     updateThumbnailIfCurrent();
 }
 
-void frmToolImageDisplay::Print()
+void frmToolImageDisplay::print()
 {
     const QString handOff = PrintHandOffPath();
     const Outcome written = doc().writePrintHandOff(handOff);
@@ -246,7 +246,7 @@ void frmToolImageDisplay::AcquireTwain()
     m_lead1->setVisible(true);
 }
 
-void frmToolImageDisplay::SelectTwainSource()
+void frmToolImageDisplay::selectTwainSource()
 {
     const QStringList sources = m_services.scanner ? m_services.scanner->sources() : QStringList();
     if (sources.isEmpty()) {

@@ -14,7 +14,7 @@ using namespace detail;
 namespace {
 
 // The region as coverage over area (image pixels): 255 where a pixel's centre lies inside.
-QImage RegionMask(const QPainterPath& region, const QRect& area)
+QImage regionMask(const QPainterPath& region, const QRect& area)
 {
     QImage mask(area.size(), QImage::Format_Grayscale8);
     if (mask.isNull())
@@ -26,13 +26,13 @@ QImage RegionMask(const QPainterPath& region, const QRect& area)
     return mask;
 }
 
-QRgb Added(QRgb under, QRgb over)
+QRgb added(QRgb under, QRgb over)
 {
     return qRgba(std::min(255, qRed(under) + qRed(over)), std::min(255, qGreen(under) + qGreen(over)),
                  std::min(255, qBlue(under) + qBlue(over)), qAlpha(under));
 }
 
-QFont StampFont(const TextStamp& stamp)
+QFont stampFont(const TextStamp& stamp)
 {
     QFont font(stamp.family);
     // Points at 96 pixels per inch, whatever the screen: 18 points are 24 pixels.
@@ -97,7 +97,7 @@ QImage Combine(const QImage& image, const QRect& target, const QImage& source, Q
     if (area.isEmpty())
         return BackTo(image.format(), result);
     const QImage over = source.convertToFormat(result.format());
-    const QImage mask = region.isEmpty() ? QImage() : RegionMask(region, area);
+    const QImage mask = region.isEmpty() ? QImage() : regionMask(region, area);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* out = Row(result, y);
         const QRgb* in = Row(over, y - shift.y());
@@ -106,7 +106,7 @@ QImage Combine(const QImage& image, const QRect& target, const QImage& source, Q
             if (covered && covered[x - area.left()] < 128)
                 continue;
             const QRgb s = in[x - shift.x()];
-            out[x] = mode == CombineMode::Add ? Added(out[x], s) : s;
+            out[x] = mode == CombineMode::Add ? added(out[x], s) : s;
         }
     }
     return BackTo(image.format(), result);
@@ -122,7 +122,7 @@ QImage LimitToRegion(const QImage& original, const QImage& changed, const QPaint
 
 QSize TextSize(const TextStamp& stamp)
 {
-    const QFontMetrics metrics(StampFont(stamp));
+    const QFontMetrics metrics(stampFont(stamp));
     return {metrics.horizontalAdvance(stamp.text), metrics.height()};
 }
 
@@ -132,7 +132,7 @@ QImage DrawText(const QImage& image, const TextStamp& stamp, QPoint topLeft)
     if (result.isNull())
         return {};
     QPainter painter(&result);
-    painter.setFont(StampFont(stamp));
+    painter.setFont(stampFont(stamp));
     painter.setPen(QColor::fromRgb(stamp.colour));
     painter.drawText(QRect(topLeft, TextSize(stamp)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, stamp.text);
     painter.end();

@@ -11,19 +11,19 @@ using namespace detail;
 
 namespace {
 
-int Intensity(QRgb c)
+int intensity(QRgb c)
 {
     return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000;
 }
 
 // The contrast factor of an amount, the same curve as ChangeContrast's.
-double ContrastFactor(int amount)
+double contrastFactor(int amount)
 {
     const int a = std::clamp(amount, -1000, 1000);
     return a <= 0 ? (1000.0 + a) / 1000.0 : 1000.0 / std::max(1000.0 - a, 1.0);
 }
 
-std::array<uchar, 256> Table(const auto& curve)
+std::array<uchar, 256> curveTable(const auto& curve)
 {
     std::array<uchar, 256> table{};
     for (int i = 0; i < 256; ++i)
@@ -36,7 +36,7 @@ std::array<uchar, 256> Table(const auto& curve)
 QImage Posterize(const QImage& image, int levels)
 {
     const int steps = std::clamp(levels, 2, 64) - 1;
-    return ApplyChannelTable(image, Table([steps](int i) {
+    return ApplyChannelTable(image, curveTable([steps](int i) {
                                  const double level = std::floor(i * steps / 255.0 + 0.5);
                                  return std::floor(level * 255.0 / steps + 0.5);
                              }));
@@ -52,7 +52,8 @@ QImage StretchIntensity(const QImage& image)
     const int min = int(low - counts.begin()), max = 255 - int(high - counts.rbegin());
     if (max <= min)
         return image.copy();
-    return ApplyChannelTable(image, Table([min, max](int i) { return std::lround((i - min) * 255.0 / (max - min)); }));
+    return ApplyChannelTable(image,
+                             curveTable([min, max](int i) { return std::lround((i - min) * 255.0 / (max - min)); }));
 }
 
 QImage IntensityDetect(const QImage& image, int low, int high)
@@ -63,7 +64,7 @@ QImage IntensityDetect(const QImage& image, int low, int high)
     for (int y = 0; y < result.height(); ++y) {
         QRgb* px = Row(result, y);
         for (int x = 0; x < result.width(); ++x) {
-            const int i = Intensity(px[x]);
+            const int i = intensity(px[x]);
             px[x] = i >= low && i <= high ? qRgba(255, 255, 255, qAlpha(px[x])) : qRgba(0, 0, 0, qAlpha(px[x]));
         }
     }
@@ -80,8 +81,9 @@ QImage HistogramContrast(const QImage& image, int amount)
     }
     if (total == 0)
         return {};
-    const double mean = double(sum) / double(total), factor = ContrastFactor(amount);
-    return ApplyChannelTable(image, Table([mean, factor](int i) { return std::lround((i - mean) * factor + mean); }));
+    const double mean = double(sum) / double(total), factor = contrastFactor(amount);
+    return ApplyChannelTable(image,
+                             curveTable([mean, factor](int i) { return std::lround((i - mean) * factor + mean); }));
 }
 
 QImage AddNoise(const QImage& image, int range, int channel, std::uint32_t seed)
@@ -113,7 +115,7 @@ QImage AddNoise(const QImage& image, int range, int channel, std::uint32_t seed)
 namespace {
 
 // Whether the gradient (gx, gy) points within maxError of direction (256 steps a turn).
-bool WithinDirection(int gx, int gy, int direction, int maxError)
+bool withinDirection(int gx, int gy, int direction, int maxError)
 {
     if (maxError <= 0)
         return true;
@@ -143,7 +145,7 @@ QImage ContourFill(const QImage& image, int threshold, int option, int direction
                 - at(x - 1, y + 1);
             const int gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1) - 2 * at(x, y - 1)
                 - at(x + 1, y - 1);
-            if (std::sqrt(double(gx * gx + gy * gy)) / 4.0 > threshold && WithinDirection(gx, gy, direction, maxError))
+            if (std::sqrt(double(gx * gx + gy * gy)) / 4.0 > threshold && withinDirection(gx, gy, direction, maxError))
                 out[x] = qRgba(0, 0, 0, qAlpha(out[x]));
         }
     }

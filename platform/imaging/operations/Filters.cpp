@@ -11,7 +11,7 @@ using namespace detail;
 
 namespace {
 
-bool IsWindowSize(int size)
+bool isWindowSize(int size)
 {
     return size >= 3 && size <= 15 && size % 2 == 1;
 }
@@ -21,7 +21,7 @@ constexpr int kChannels = 3;
 
 // Sliding sums: the column sums of the window's rows are kept for the whole width and
 // moved down one row at a time; each output row then slides along them.
-void MeanRows(const QImage& source, QImage& result, int radius, int first, int end)
+void meanRows(const QImage& source, QImage& result, int radius, int first, int end)
 {
     const int w = source.width(), h = source.height(), size = 2 * radius + 1;
     const int area = size * size;
@@ -79,7 +79,7 @@ struct RunningMedian
     }
 };
 
-void MedianRows(const QImage& source, QImage& result, int radius, int first, int end)
+void medianRows(const QImage& source, QImage& result, int radius, int first, int end)
 {
     const int w = source.width(), h = source.height(), size = 2 * radius + 1;
     const int half = size * size / 2;
@@ -106,9 +106,9 @@ void MedianRows(const QImage& source, QImage& result, int radius, int first, int
     }
 }
 
-template <typename Rows> QImage WindowFilter(const QImage& image, int size, Rows rows)
+template <typename Rows> QImage windowFilter(const QImage& image, int size, Rows rows)
 {
-    if (!IsWindowSize(size))
+    if (!isWindowSize(size))
         return {};
     const QImage source = WorkCopy(image);
     QImage result = source.isNull() ? QImage() : source.copy();
@@ -122,12 +122,12 @@ template <typename Rows> QImage WindowFilter(const QImage& image, int size, Rows
 
 QImage AverageFilter(const QImage& image, int size)
 {
-    return WindowFilter(image, size, MeanRows);
+    return windowFilter(image, size, meanRows);
 }
 
 QImage MedianFilter(const QImage& image, int size)
 {
-    return WindowFilter(image, size, MedianRows);
+    return windowFilter(image, size, medianRows);
 }
 
 QImage Sharpen(const QImage& image, int amount)

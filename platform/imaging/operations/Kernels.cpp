@@ -15,7 +15,7 @@ using Kernel = std::array<int, 9>;
 constexpr int kRing[8] = {0, 1, 2, 5, 8, 7, 6, 3};
 
 // A compass gradient: +1 on the side it faces, -1 opposite, turned by steps of 45 degrees.
-Kernel Compass(int steps)
+Kernel compass(int steps)
 {
     constexpr int north[8] = {1, 1, 1, 0, -1, -1, -1, 0};
     Kernel k{};
@@ -65,7 +65,7 @@ Kernel SpatialKernel(int code, bool* known)
     if (known)
         *known = true;
     if (code >= GradientNorth && code <= GradientNorthWest)
-        return Compass(code);
+        return compass(code);
     for (const NamedKernel& k : kKernels)
         if (k.code == code)
             return k.weights;

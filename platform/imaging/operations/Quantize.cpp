@@ -16,7 +16,7 @@ constexpr int kCell = 8;
 
 // The 64 places of a halftone cell ranked by a round spot function: a grey level lights
 // places in rank order, so a cell's dot grows from its centre.
-std::array<int, kCell * kCell> SpotRanks()
+std::array<int, kCell * kCell> spotRanks()
 {
     std::array<double, kCell * kCell> spot{};
     for (int j = 0; j < kCell; ++j)
@@ -31,7 +31,7 @@ std::array<int, kCell * kCell> SpotRanks()
     return rank;
 }
 
-std::vector<QRgb> FixedPalette(int colours)
+std::vector<QRgb> fixedPalette(int colours)
 {
     const int perChannel = int(std::floor(std::cbrt(double(colours)) + 1e-9));
     std::vector<QRgb> palette;
@@ -50,7 +50,7 @@ std::vector<QRgb> FixedPalette(int colours)
     return palette;
 }
 
-std::vector<QRgb> GreyPalette(int colours)
+std::vector<QRgb> greyPalette(int colours)
 {
     std::vector<QRgb> palette;
     for (int i = 0; i < colours; ++i) {
@@ -62,7 +62,7 @@ std::vector<QRgb> GreyPalette(int colours)
 
 // The most used colours, counted in boxes of 8 levels per channel and taken at each box's
 // mean colour.
-std::vector<QRgb> OptimizedPalette(const QImage& work, int colours)
+std::vector<QRgb> optimizedPalette(const QImage& work, int colours)
 {
     struct Box
     {
@@ -89,7 +89,7 @@ std::vector<QRgb> OptimizedPalette(const QImage& work, int colours)
     return palette.empty() ? std::vector<QRgb>{qRgb(0, 0, 0)} : palette;
 }
 
-int Nearest(const std::vector<QRgb>& palette, int r, int g, int b)
+int nearest(const std::vector<QRgb>& palette, int r, int g, int b)
 {
     int best = 0, bestDistance = INT32_MAX;
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -107,7 +107,7 @@ constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15,
 
 // Maps every pixel to a palette index, spreading the error (Floyd-Steinberg) or adding an
 // ordered threshold pattern first.
-QImage ToPalette(const QImage& work, const std::vector<QRgb>& palette, DitherChoice dither)
+QImage toPalette(const QImage& work, const std::vector<QRgb>& palette, DitherChoice dither)
 {
     QImage out = NewImage(work.size(), QImage::Format_Indexed8);
     if (out.isNull())
@@ -130,7 +130,7 @@ QImage ToPalette(const QImage& work, const std::vector<QRgb>& palette, DitherCho
                 else if (dither == DitherChoice::Ordered)
                     c[k] = ClampByte(c[k] + (kBayer[y % 4][x % 4] - 8) * spacing / 16);
             }
-            const int index = Nearest(palette, c[0], c[1], c[2]);
+            const int index = nearest(palette, c[0], c[1], c[2]);
             line[x] = uchar(index);
             if (dither != DitherChoice::Diffuse)
                 continue;
@@ -157,7 +157,7 @@ QImage Halftone(const QImage& image, int hundredthsOfDegree)
         return {};
     out.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     out.fill(0);
-    static const auto ranks = SpotRanks();
+    static const auto ranks = spotRanks();
     const double turn = hundredthsOfDegree / 100.0 * M_PI / 180.0;
     const double c = std::cos(turn), s = std::sin(turn);
     for (int y = 0; y < grey.height(); ++y) {
@@ -196,10 +196,10 @@ QImage ChangeColorResolution(const QImage& image, int bits, PaletteChoice palett
     }
     const QImage work = WorkCopy(image);
     const int colours = 1 << bits;
-    const std::vector<QRgb> table = palette == PaletteChoice::Grey || bits == 1 ? GreyPalette(colours)
-        : palette == PaletteChoice::Optimized                                   ? OptimizedPalette(work, colours)
-                                                                                : FixedPalette(colours);
-    const QImage indexed = ToPalette(work, table, dither);
+    const std::vector<QRgb> table = palette == PaletteChoice::Grey || bits == 1 ? greyPalette(colours)
+        : palette == PaletteChoice::Optimized                                   ? optimizedPalette(work, colours)
+                                                                                : fixedPalette(colours);
+    const QImage indexed = toPalette(work, table, dither);
     return bits == 1 ? indexed.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : indexed;
 }
 

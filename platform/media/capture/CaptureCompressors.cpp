@@ -23,7 +23,7 @@ std::vector<Compressor> present(std::initializer_list<Compressor> wanted)
 
 } // namespace
 
-const std::vector<Compressor>& captureVideoCompressorTable()
+const std::vector<Compressor>& CaptureVideoCompressorTable()
 {
     static const std::vector<Compressor> table = present({
         {QStringLiteral("Motion JPEG"), "jpegenc"},
@@ -33,7 +33,7 @@ const std::vector<Compressor>& captureVideoCompressorTable()
     return table;
 }
 
-const std::vector<Compressor>& captureAudioCompressorTable()
+const std::vector<Compressor>& CaptureAudioCompressorTable()
 {
     static const std::vector<Compressor> table = present({
         {QStringLiteral("MPEG Layer-3"), "lamemp3enc"},

@@ -8,7 +8,7 @@ namespace platform::media {
 
 /// The compressors a recording can use: GStreamer encoders whose output the AVI muxer
 /// takes, those present on this system, in the order the lists show them.
-const std::vector<Compressor>& captureVideoCompressorTable();
-const std::vector<Compressor>& captureAudioCompressorTable();
+const std::vector<Compressor>& CaptureVideoCompressorTable();
+const std::vector<Compressor>& CaptureAudioCompressorTable();
 
 } // namespace platform::media

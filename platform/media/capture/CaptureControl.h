@@ -136,6 +136,6 @@ struct WaveFormat
     int bits = 16;
 };
 /// Flag 2^k of the twelve wave-input formats; an unknown flag gives 44.1 kHz stereo 16 bits.
-WaveFormat waveFormatOf(int flag);
+WaveFormat WaveFormatOf(int flag);
 
 } // namespace platform::media

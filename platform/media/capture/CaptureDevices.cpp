@@ -61,7 +61,7 @@ void listMonitored(const char* deviceClass, bool video, std::vector<CaptureDevic
 
 } // namespace
 
-bool testDevicesSwitchedOn()
+bool TestDevicesSwitchedOn()
 {
     return qEnvironmentVariable("LUMORA_MEDIA_TEST_DEVICES") == QLatin1String("1");
 }

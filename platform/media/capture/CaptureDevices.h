@@ -43,6 +43,6 @@ private:
 };
 
 /// The environment switch that adds the test devices: LUMORA_MEDIA_TEST_DEVICES=1.
-bool testDevicesSwitchedOn();
+bool TestDevicesSwitchedOn();
 
 } // namespace platform::media

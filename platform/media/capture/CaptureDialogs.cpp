@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-bool chooseCaptureFormat(QWidget* parent, int& width, int& height, int& fps)
+bool ChooseCaptureFormat(QWidget* parent, int& width, int& height, int& fps)
 {
     QStringList sizes;
     int sizeAt = 0;
@@ -85,7 +85,7 @@ bool chooseCaptureFormat(QWidget* parent, int& width, int& height, int& fps)
     return true;
 }
 
-bool chooseInputLine(QWidget* parent, const QStringList& lines, int& line)
+bool ChooseInputLine(QWidget* parent, const QStringList& lines, int& line)
 {
     ChoiceDialog dialog(parent, QStringLiteral("Video Source"));
     QComboBox* list = dialog.addList(QStringLiteral("&Input:"), lines, line);
@@ -95,7 +95,7 @@ bool chooseInputLine(QWidget* parent, const QStringList& lines, int& line)
     return true;
 }
 
-bool chooseNumbers(QWidget* parent, const QString& title, const std::vector<NumberSetting>& settings)
+bool ChooseNumbers(QWidget* parent, const QString& title, const std::vector<NumberSetting>& settings)
 {
     ChoiceDialog dialog(parent, title);
     std::vector<QSpinBox*> boxes;

@@ -11,9 +11,9 @@ namespace platform::media {
 /// leaves its arguments as they were.
 
 /// Picture size and frame rate.
-bool chooseCaptureFormat(QWidget* parent, int& width, int& height, int& fps);
+bool ChooseCaptureFormat(QWidget* parent, int& width, int& height, int& fps);
 /// One of the device's input lines.
-bool chooseInputLine(QWidget* parent, const QStringList& lines, int& line);
+bool ChooseInputLine(QWidget* parent, const QStringList& lines, int& line);
 
 /// One number a set-up dialog offers, with its range.
 struct NumberSetting
@@ -24,6 +24,6 @@ struct NumberSetting
     int* value;
 };
 /// A dialog of numbers (an encoder's page, the processing filters).
-bool chooseNumbers(QWidget* parent, const QString& title, const std::vector<NumberSetting>& settings);
+bool ChooseNumbers(QWidget* parent, const QString& title, const std::vector<NumberSetting>& settings);
 
 } // namespace platform::media

@@ -48,7 +48,7 @@ struct CapturePipeline::Counter
     bool video;
 };
 
-const char* muxerForFile(const QString& path, bool hasVideo)
+const char* MuxerForFile(const QString& path, bool hasVideo)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const MuxerChoice& m : kMuxers)
@@ -62,7 +62,7 @@ CapturePipeline::CapturePipeline(CaptureRecipe recipe, FrameSink frames, LimitRe
     , m_frames(std::move(frames))
     , m_limitReached(std::move(limitReached))
 {
-    ensureGstreamer();
+    EnsureGstreamer();
     m_pipeline = gst_pipeline_new(nullptr);
     gst_object_ref_sink(m_pipeline);
     try {
@@ -136,7 +136,7 @@ void CapturePipeline::build()
 
 GstElement* CapturePipeline::makeMuxer()
 {
-    GstElement* muxer = add(muxerForFile(m_recipe.file, m_recipe.videoSource != nullptr));
+    GstElement* muxer = add(MuxerForFile(m_recipe.file, m_recipe.videoSource != nullptr));
     GstElement* sink = add("filesink");
     g_object_set(sink, "location", QFile::encodeName(m_recipe.file).constData(), nullptr);
     linkOrThrow(muxer, sink);
@@ -179,7 +179,7 @@ void CapturePipeline::pictureBranch(GstElement* tee)
     callbacks.new_sample = [](GstAppSink* sink, gpointer self) {
         GstSample* sample = gst_app_sink_pull_sample(sink);
         if (sample) {
-            static_cast<CapturePipeline*>(self)->m_frames(imageOf(sample));
+            static_cast<CapturePipeline*>(self)->m_frames(ImageOf(sample));
             gst_sample_unref(sample);
         }
         return GST_FLOW_OK;
@@ -278,7 +278,7 @@ bool CapturePipeline::finish(int waitMs)
     gst_object_unref(bus);
     const bool ended = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (message && !ended)
-        errorText(message);
+        ErrorText(message);
     if (message)
         gst_message_unref(message);
     gst_element_set_state(m_pipeline, GST_STATE_NULL);
@@ -292,7 +292,7 @@ QString CapturePipeline::takeError()
     gst_object_unref(bus);
     if (!message)
         return {};
-    QString text = errorText(message);
+    QString text = ErrorText(message);
     gst_message_unref(message);
     return text;
 }

@@ -98,6 +98,6 @@ private:
 
 /// The muxer element for a capture file's extension: avimux unless ".wav", ".mkv",
 /// ".mp4", ".mov" or ".mpg" say otherwise.
-const char* muxerForFile(const QString& path, bool hasVideo);
+const char* MuxerForFile(const QString& path, bool hasVideo);
 
 } // namespace platform::media

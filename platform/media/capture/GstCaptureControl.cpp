@@ -42,8 +42,8 @@ GstCaptureControl::GstCaptureControl(Options options, QObject* parent)
     , m_surface(new VideoSurface)
     , m_videoDevices(namesOf(m_devices.video()))
     , m_audioDevices(namesOf(m_devices.audio()))
-    , m_videoCompressors(displayNames(captureVideoCompressorTable()))
-    , m_audioCompressors(displayNames(captureAudioCompressorTable()))
+    , m_videoCompressors(DisplayNames(CaptureVideoCompressorTable()))
+    , m_audioCompressors(DisplayNames(CaptureAudioCompressorTable()))
 {
     m_videoCompressors.setSelection(0);
     m_poll.setInterval(kPollMs);
@@ -52,12 +52,12 @@ GstCaptureControl::GstCaptureControl(Options options, QObject* parent)
     // finished before the process goes.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                [this] { guarded("finishing a recording at exit", [this] { stop(); }); });
+                [this] { Guarded("finishing a recording at exit", [this] { stop(); }); });
 }
 
 GstCaptureControl::~GstCaptureControl()
 {
-    guarded("finishing a recording", [this] { stop(); });
+    Guarded("finishing a recording", [this] { stop(); });
     m_pipeline.reset();
     if (m_surface && !m_surface->parent())
         delete m_surface;
@@ -140,7 +140,7 @@ int GstCaptureControl::capability(int dialog) const
     case kVideoCompressorPage:
     case kAudioCompressorPage: {
         CaptureTuning scratch;
-        return tuningOf(pageEncoder(dialog), scratch).empty() ? 0 : 1;
+        return TuningOf(pageEncoder(dialog), scratch).empty() ? 0 : 1;
     }
     case kAudioProcessorsPage:
     case kVideoProcessorsPage:
@@ -153,8 +153,8 @@ int GstCaptureControl::capability(int dialog) const
 // The encoder whose page the dialog shows.
 QByteArray GstCaptureControl::pageEncoder(int dialog) const
 {
-    return dialog == kVideoCompressorPage ? encoderAt(captureVideoCompressorTable(), m_videoCompressors.selection())
-                                          : encoderAt(captureAudioCompressorTable(), m_audioCompressors.selection());
+    return dialog == kVideoCompressorPage ? EncoderAt(CaptureVideoCompressorTable(), m_videoCompressors.selection())
+                                          : EncoderAt(CaptureAudioCompressorTable(), m_audioCompressors.selection());
 }
 
 // Settings change the next recording; the live picture follows its own at once.
@@ -170,19 +170,19 @@ void GstCaptureControl::showDialog(int dialog, QWidget* parent)
         break;
     case kVideoCompressorPage:
     case kAudioCompressorPage:
-        chooseNumbers(parent, QStringLiteral("Compressor Properties"), tuningOf(pageEncoder(dialog), m_tuning));
+        ChooseNumbers(parent, QStringLiteral("Compressor Properties"), TuningOf(pageEncoder(dialog), m_tuning));
         break;
     case kAudioProcessorsPage:
-        chooseNumbers(parent, QStringLiteral("Audio Processing"), {{"&Volume (%):", 0, 400, &m_tuning.volumePercent}});
+        ChooseNumbers(parent, QStringLiteral("Audio Processing"), {{"&Volume (%):", 0, 400, &m_tuning.volumePercent}});
         break;
     case kVideoProcessorsPage:
-        pictureChanged = chooseNumbers(parent, QStringLiteral("Video Processing"),
+        pictureChanged = ChooseNumbers(parent, QStringLiteral("Video Processing"),
                                        {{"&Brightness:", -100, 100, &m_tuning.brightness},
                                         {"&Contrast (%):", 0, 200, &m_tuning.contrastPercent},
                                         {"&Saturation (%):", 0, 200, &m_tuning.saturationPercent}});
         break;
     default:
-        pictureChanged = chooseCaptureFormat(parent, m_options.width, m_options.height, m_options.fps);
+        pictureChanged = ChooseCaptureFormat(parent, m_options.width, m_options.height, m_options.fps);
         break;
     }
     if (pictureChanged && !m_recording)
@@ -195,7 +195,7 @@ bool GstCaptureControl::chooseLine(QWidget* parent)
     for (int i = 0; i < m_lines.count(); ++i)
         names << m_lines.name(i);
     int line = m_lines.selection();
-    if (!chooseInputLine(parent, names, line))
+    if (!ChooseInputLine(parent, names, line))
         return false;
     m_lines.setSelection(line);
     return true;
@@ -243,23 +243,23 @@ void GstCaptureControl::start(int mode)
     recipe.width = m_options.width;
     recipe.height = m_options.height;
     recipe.fps = m_options.fps;
-    recipe.wave = waveFormatOf(m_audioFlag);
-    recipe.videoEncoder = encoderAt(captureVideoCompressorTable(), m_videoCompressors.selection());
-    recipe.audioEncoder = encoderAt(captureAudioCompressorTable(), m_audioCompressors.selection());
+    recipe.wave = WaveFormatOf(m_audioFlag);
+    recipe.videoEncoder = EncoderAt(CaptureVideoCompressorTable(), m_videoCompressors.selection());
+    recipe.audioEncoder = EncoderAt(CaptureAudioCompressorTable(), m_audioCompressors.selection());
     recipe.timeLimit = m_limit;
     recipe.tuning = m_tuning;
     m_partFile = m_file + QStringLiteral(".part");
     recipe.file = m_partFile;
     auto limitReached = [this] {
         QMetaObject::invokeMethod(
-            this, [this] { guarded("stopping at the time limit", [this] { stop(); }); }, Qt::QueuedConnection);
+            this, [this] { Guarded("stopping at the time limit", [this] { stop(); }); }, Qt::QueuedConnection);
     };
     try {
         m_pipeline = std::make_unique<CapturePipeline>(
             recipe, [this](const QImage& f) { takeFrame(f); }, limitReached);
     } catch (const MediaError&) {
         QFile::remove(m_partFile);
-        guarded("restarting the live picture", [this] { startPicture(); });
+        Guarded("restarting the live picture", [this] { startPicture(); });
         throw;
     }
     m_recording = true;
@@ -291,7 +291,7 @@ void GstCaptureControl::stop()
         emit status(QStringLiteral("Capture ended"));
         emit ended();
     }
-    guarded("restarting the live picture", [this] { startPicture(); });
+    Guarded("restarting the live picture", [this] { startPicture(); });
 }
 
 void GstCaptureControl::abortRecording(const QString& reason)
@@ -303,7 +303,7 @@ void GstCaptureControl::abortRecording(const QString& reason)
     QFile::remove(m_partFile);
     emit status(reason);
     emit aborted(errors::kCodecFailed);
-    guarded("restarting the live picture", [this] { startPicture(); });
+    Guarded("restarting the live picture", [this] { startPicture(); });
 }
 
 void GstCaptureControl::poll()
@@ -338,7 +338,7 @@ CaptureStatistics GstCaptureControl::statistics() const
     return m_recording ? m_pipeline->statistics() : m_lastStatistics;
 }
 
-std::vector<NumberSetting> tuningOf(const QByteArray& encoder, CaptureTuning& tuning)
+std::vector<NumberSetting> TuningOf(const QByteArray& encoder, CaptureTuning& tuning)
 {
     if (encoder == "jpegenc")
         return {{"&Quality:", 0, 100, &tuning.jpegQuality}};
@@ -349,7 +349,7 @@ std::vector<NumberSetting> tuningOf(const QByteArray& encoder, CaptureTuning& tu
     return {};
 }
 
-WaveFormat waveFormatOf(int flag)
+WaveFormat WaveFormatOf(int flag)
 {
     // Flags 2^k: k / 4 picks 11.025, 22.05 or 44.1 kHz; bit 0 of k stereo, bit 1 16 bits.
     int k = 0;

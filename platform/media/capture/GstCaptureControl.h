@@ -23,7 +23,7 @@ class GstCaptureControl : public CaptureControl
 public:
     struct Options
     {
-        bool testDevices = testDevicesSwitchedOn();
+        bool testDevices = TestDevicesSwitchedOn();
         int width = 640;
         int height = 480;
         int fps = 30;
@@ -105,6 +105,6 @@ private:
 };
 
 /// The settings an encoder's page offers (none for an encoder without settings).
-std::vector<NumberSetting> tuningOf(const QByteArray& encoder, CaptureTuning& tuning);
+std::vector<NumberSetting> TuningOf(const QByteArray& encoder, CaptureTuning& tuning);
 
 } // namespace platform::media

@@ -4,7 +4,7 @@
 
 namespace platform::media {
 
-QStringList displayNames(const std::vector<Compressor>& table)
+QStringList DisplayNames(const std::vector<Compressor>& table)
 {
     QStringList names;
     for (const Compressor& c : table)
@@ -12,12 +12,12 @@ QStringList displayNames(const std::vector<Compressor>& table)
     return names;
 }
 
-const char* encoderAt(const std::vector<Compressor>& table, int selection)
+const char* EncoderAt(const std::vector<Compressor>& table, int selection)
 {
     return selection >= 0 && selection < int(table.size()) ? table[size_t(selection)].encoder : nullptr;
 }
 
-const char* muxerOf(int targetFormat)
+const char* MuxerOf(int targetFormat)
 {
     static const char* const muxers[] = {"avi", "asf", "wav", "mp3"};
     return targetFormat >= 0 && targetFormat < 4 ? muxers[targetFormat] : nullptr;

@@ -19,7 +19,7 @@ std::vector<Compressor> available(std::initializer_list<Compressor> wanted)
 
 } // namespace
 
-const std::vector<Compressor>& audioCompressorTable()
+const std::vector<Compressor>& AudioCompressorTable()
 {
     static const std::vector<Compressor> table = available({
         {QStringLiteral("PCM"), "pcm_s16le"},
@@ -34,7 +34,7 @@ const std::vector<Compressor>& audioCompressorTable()
     return table;
 }
 
-const std::vector<Compressor>& videoCompressorTable()
+const std::vector<Compressor>& VideoCompressorTable()
 {
     static const std::vector<Compressor> table = available({
         {QStringLiteral("Cinepak Codec by Radius"), "cinepak"},

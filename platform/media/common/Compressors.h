@@ -16,15 +16,15 @@ struct Compressor
 
 /// The compressors of each kind whose encoders this system's libraries provide, in the
 /// order the lists show them.
-const std::vector<Compressor>& audioCompressorTable();
-const std::vector<Compressor>& videoCompressorTable();
+const std::vector<Compressor>& AudioCompressorTable();
+const std::vector<Compressor>& VideoCompressorTable();
 
-QStringList displayNames(const std::vector<Compressor>& table);
+QStringList DisplayNames(const std::vector<Compressor>& table);
 /// The encoder at `selection` of the table, or nullptr for none (-1 or out of range).
-const char* encoderAt(const std::vector<Compressor>& table, int selection);
+const char* EncoderAt(const std::vector<Compressor>& table, int selection);
 
 /// The container each target format code writes ("avi", "asf", "wav", "mp3"); nullptr
 /// for an unknown code.
-const char* muxerOf(int targetFormat);
+const char* MuxerOf(int targetFormat);
 
 } // namespace platform::media

@@ -7,14 +7,14 @@
 
 namespace platform::media {
 
-void ensureGstreamer()
+void EnsureGstreamer()
 {
     static const bool ready = gst_init_check(nullptr, nullptr, nullptr);
     if (!ready)
         throw MediaError(errors::kNotAvailable, QStringLiteral("GStreamer could not be started."));
 }
 
-QImage imageOf(GstSample* sample)
+QImage ImageOf(GstSample* sample)
 {
     GstVideoInfo info;
     if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
@@ -30,7 +30,7 @@ QImage imageOf(GstSample* sample)
     return copy;
 }
 
-QString errorText(GstMessage* message)
+QString ErrorText(GstMessage* message)
 {
     GError* error = nullptr;
     gchar* debug = nullptr;
@@ -43,7 +43,7 @@ QString errorText(GstMessage* message)
     return text;
 }
 
-QVector<double> levelsOf(GstMessage* message)
+QVector<double> LevelsOf(GstMessage* message)
 {
     QVector<double> levels;
     const GstStructure* s = gst_message_get_structure(message);

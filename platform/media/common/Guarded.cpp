@@ -11,7 +11,7 @@ MediaError::MediaError(int number, QString description)
 {
 }
 
-bool guarded(const char* what, const std::function<void()>& call)
+bool Guarded(const char* what, const std::function<void()>& call)
 {
     try {
         call();

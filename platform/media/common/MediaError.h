@@ -7,7 +7,7 @@
 namespace platform::media {
 
 /// What a media control raises when it cannot do what it was asked. Windows catch it
-/// (directly or through `guarded`), so no control error ever ends the program.
+/// (directly or through `Guarded`), so no control error ever ends the program.
 class MediaError : public std::exception
 {
 public:

@@ -26,8 +26,8 @@ bool sameFile(const QString& a, const QString& b)
 
 AvConvertControl::AvConvertControl(QObject* parent)
     : ConvertControl(parent)
-    , m_audio(displayNames(audioCompressorTable()))
-    , m_video(displayNames(videoCompressorTable()))
+    , m_audio(DisplayNames(AudioCompressorTable()))
+    , m_video(DisplayNames(VideoCompressorTable()))
 {
 }
 
@@ -38,7 +38,7 @@ AvConvertControl::~AvConvertControl()
 
 void AvConvertControl::setTargetFormat(int format)
 {
-    if (!muxerOf(format))
+    if (!MuxerOf(format))
         throw MediaError(errors::kUnsupported, QStringLiteral("Unknown target format %1.").arg(format));
     m_format = format;
 }
@@ -85,15 +85,15 @@ void AvConvertControl::start()
 {
     check();
     createTemporary();
-    TranscodeJob job{m_source, m_temporary, m_format, encoderAt(audioCompressorTable(), m_audio.selection()),
-                     encoderAt(videoCompressorTable(), m_video.selection())};
+    TranscodeJob job{m_source, m_temporary, m_format, EncoderAt(AudioCompressorTable(), m_audio.selection()),
+                     EncoderAt(VideoCompressorTable(), m_video.selection())};
     m_cancel = false;
     const int generation = ++m_generation;
     m_worker = std::thread([this, job, generation] {
         bool completed = false;
         int failure = 0;
         try {
-            completed = transcode(job, m_cancel, [this, generation](int percent) {
+            completed = Transcode(job, m_cancel, [this, generation](int percent) {
                 post(generation, [this, percent] { emit progress(percent); });
             });
         } catch (const TranscodeFailure& e) {

@@ -190,14 +190,14 @@ private:
 
 } // namespace
 
-bool transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const std::function<void(int)>& progress)
+bool Transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const std::function<void(int)>& progress)
 {
     // The libraries' own chatter goes to the log only when it is an error.
     static const bool quiet = (av_log_set_level(AV_LOG_ERROR), true);
     Q_UNUSED(quiet);
     Formats f;
     openInput(f, job.source);
-    const char* muxer = muxerOf(job.targetFormat);
+    const char* muxer = MuxerOf(job.targetFormat);
     const QByteArray target = job.target.toUtf8();
     if (!muxer || avformat_alloc_output_context2(&f.output, nullptr, muxer, target.constData()) < 0)
         throw TranscodeFailure(errors::kCannotCreate,

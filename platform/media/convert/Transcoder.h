@@ -20,6 +20,6 @@ struct TranscodeJob
 /// Converts one file with libavformat and libavcodec. Runs on any one thread; raises
 /// TranscodeFailure; returns false when `cancel` stopped it (the target is then
 /// unfinished). `progress` gets whole percents as they change.
-bool transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const std::function<void(int)>& progress);
+bool Transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const std::function<void(int)>& progress);
 
 } // namespace platform::media

@@ -24,7 +24,7 @@ namespace {
 
 const char* encoderNamed(const QString& name)
 {
-    for (const Compressor& c : videoCompressorTable())
+    for (const Compressor& c : VideoCompressorTable())
         if (c.displayName == name)
             return c.encoder;
     return nullptr;
@@ -32,7 +32,7 @@ const char* encoderNamed(const QString& name)
 
 const char* audioEncoderNamed(const QString& name)
 {
-    for (const Compressor& c : audioCompressorTable())
+    for (const Compressor& c : AudioCompressorTable())
         if (c.displayName == name)
             return c.encoder;
     return nullptr;
@@ -40,7 +40,7 @@ const char* audioEncoderNamed(const QString& name)
 
 const Compressor* compressorNamed(const QString& name, int kind)
 {
-    for (const Compressor& c : kind == 0 ? videoCompressorTable() : audioCompressorTable())
+    for (const Compressor& c : kind == 0 ? VideoCompressorTable() : AudioCompressorTable())
         if (c.displayName == name)
             return &c;
     return nullptr;
@@ -186,16 +186,16 @@ void AvMovieControl::startSound()
     m_sound.stop();
     if (m_rate != 1.0)
         return;
-    guarded("playing the movie's sound", [this] { m_sound.play(editedSound(), m_current / m_source->fps()); });
+    Guarded("playing the movie's sound", [this] { m_sound.play(editedSound(), m_current / m_source->fps()); });
 }
 
 SoundTrack AvMovieControl::editedSound()
 {
     if (!m_sourceSoundRead) {
-        m_sourceSound = readSoundTrack(m_path);
+        m_sourceSound = ReadSoundTrack(m_path);
         m_sourceSoundRead = true;
     }
-    return soundForFrames(m_sourceSound, frameStarts(), m_source->fps());
+    return SoundForFrames(m_sourceSound, frameStarts(), m_source->fps());
 }
 
 void AvMovieControl::pause()
@@ -235,7 +235,7 @@ void AvMovieControl::tick()
         return;
     }
     ++m_current;
-    if (!guarded("presenting a frame", [this] { present(); }))
+    if (!Guarded("presenting a frame", [this] { present(); }))
         m_timer.stop();
 }
 
@@ -345,7 +345,7 @@ SaveWork AvMovieControl::prepareSave(const QString& path, int format, const QStr
     return [job, file = m_loadedFile, pieces = m_pieces, starts = frameStarts(),
             sound = std::move(sound)](const SaveWatch& watch) {
         MovieSource source(file->path());
-        const SoundTrack edited = soundForFrames(sound ? *sound : readSoundTrack(file->path()), starts, job.fps);
+        const SoundTrack edited = SoundForFrames(sound ? *sound : ReadSoundTrack(file->path()), starts, job.fps);
         MovieWriteJob run = job;
         run.frameAt = [&](int i) {
             const Piece& piece = pieces[size_t(i)];
@@ -353,7 +353,7 @@ SaveWork AvMovieControl::prepareSave(const QString& path, int format, const QStr
         };
         run.sound = &edited;
         run.watch = watch;
-        writeMovie(run);
+        WriteMovie(run);
     };
 }
 
@@ -379,12 +379,12 @@ int AvMovieControl::naturalHeight() const
 
 QStringList AvMovieControl::videoCompressors() const
 {
-    return displayNames(videoCompressorTable());
+    return DisplayNames(VideoCompressorTable());
 }
 
 QStringList AvMovieControl::audioCompressors() const
 {
-    return displayNames(audioCompressorTable());
+    return DisplayNames(AudioCompressorTable());
 }
 
 QStringList AvMovieControl::audioFormats(const QString& audioCompressor) const

@@ -16,7 +16,7 @@ class MovieSource;
 
 /// The movie control on FFmpeg's libraries: a MovieSource for random access, an edit
 /// list of source frames and inserted pictures, a timer that presents frames at the
-/// movie's rate times the chosen factor, and saves through writeMovie (on the caller's
+/// movie's rate times the chosen factor, and saves through WriteMovie (on the caller's
 /// thread, or on another from a copy of the edit list and a source of its own): the edited pictures
 /// with the source's sound under each frame that came from it (silence under pictures put
 /// in). Playback at the normal rate plays that sound too; other rates show pictures only.

@@ -49,7 +49,7 @@ void MovieSound::play(const SoundTrack& track, double fromSeconds)
     const long long first = std::max(0LL, (long long)((fromSeconds - track.start) * track.rate));
     if (track.empty() || first >= track.sampleFrames())
         return;
-    ensureGstreamer();
+    EnsureGstreamer();
     const QString description = QStringLiteral("appsrc name=source format=time ! audioconvert ! volume name=volume ! "
                                                "audiopanorama name=panorama method=simple ! audioconvert ! %1")
                                     .arg(m_sink);
@@ -116,7 +116,7 @@ QVector<double> MovieSound::channelLevels()
         return m_levels;
     GstBus* bus = gst_element_get_bus(m_pipeline);
     while (GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ELEMENT)) {
-        if (const QVector<double> levels = levelsOf(message); !levels.isEmpty())
+        if (const QVector<double> levels = LevelsOf(message); !levels.isEmpty())
             m_levels = levels;
         gst_message_unref(message);
     }

@@ -72,15 +72,15 @@ struct Output
 
     void drain(bool flush)
     {
-        throwOnAvError(avcodec_send_frame(encoder, flush ? nullptr : frame), "encoding");
+        ThrowOnAvError(avcodec_send_frame(encoder, flush ? nullptr : frame), "encoding");
         for (;;) {
             const int code = avcodec_receive_packet(encoder, packet);
             if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
                 return;
-            throwOnAvError(code, "encoding");
+            ThrowOnAvError(code, "encoding");
             av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            throwOnAvError(av_interleaved_write_frame(format, packet), "writing");
+            ThrowOnAvError(av_interleaved_write_frame(format, packet), "writing");
         }
     }
 };
@@ -98,7 +98,7 @@ void openEncoder(Output& out, const MovieWriteJob& job)
     c->height = job.size.height() & ~1;
     c->pix_fmt = pixelFormatFor(codec);
     const FrameRate rate
-        = mpeg ? mpegFrameRate(job.mpeg.frameRate, job.fps) : FrameRate{int(std::lround(job.fps * 1000)), 1000};
+        = mpeg ? MpegFrameRate(job.mpeg.frameRate, job.fps) : FrameRate{int(std::lround(job.fps * 1000)), 1000};
     c->time_base = AVRational{rate.den, rate.num};
     c->framerate = AVRational{rate.num, rate.den};
     c->sample_aspect_ratio = mpeg ? sampleAspect(job.mpeg.aspect, job.size) : AVRational{1, 1};
@@ -111,16 +111,16 @@ void openEncoder(Output& out, const MovieWriteJob& job)
     c->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
     if (out.format->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    throwOnAvError(avcodec_open2(c, codec, nullptr), "opening the encoder");
+    ThrowOnAvError(avcodec_open2(c, codec, nullptr), "opening the encoder");
     out.stream = avformat_new_stream(out.format, nullptr);
-    throwOnAvError(avcodec_parameters_from_context(out.stream->codecpar, c), "describing the stream");
+    ThrowOnAvError(avcodec_parameters_from_context(out.stream->codecpar, c), "describing the stream");
     out.stream->time_base = c->time_base;
     out.stream->sample_aspect_ratio = c->sample_aspect_ratio;
     out.frame = av_frame_alloc();
     out.frame->format = c->pix_fmt;
     out.frame->width = c->width;
     out.frame->height = c->height;
-    throwOnAvError(av_frame_get_buffer(out.frame, 0), "making a frame");
+    ThrowOnAvError(av_frame_get_buffer(out.frame, 0), "making a frame");
     out.packet = av_packet_alloc();
     out.scaler = sws_getContext(c->width, c->height, AV_PIX_FMT_BGRA, c->width, c->height, c->pix_fmt, SWS_BICUBIC,
                                 nullptr, nullptr, nullptr);
@@ -146,7 +146,7 @@ void writeFrames(Output& out, const MovieWriteJob& job, SoundEncoder* sound)
                 image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             shown = source;
         }
-        throwOnAvError(av_frame_make_writable(out.frame), "making a frame");
+        ThrowOnAvError(av_frame_make_writable(out.frame), "making a frame");
         const uint8_t* planes[1] = {image.constBits()};
         const int strides[1] = {int(image.bytesPerLine())};
         sws_scale(out.scaler, planes, strides, 0, size.height(), out.frame->data, out.frame->linesize);
@@ -161,7 +161,7 @@ void writeFrames(Output& out, const MovieWriteJob& job, SoundEncoder* sound)
 
 } // namespace
 
-void throwOnAvError(int code, const char* what)
+void ThrowOnAvError(int code, const char* what)
 {
     if (code < 0) {
         char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -170,7 +170,7 @@ void throwOnAvError(int code, const char* what)
     }
 }
 
-FrameRate mpegFrameRate(int code, double sourceFps)
+FrameRate MpegFrameRate(int code, double sourceFps)
 {
     if (code >= 1 && code <= 5)
         return kMpegRates[code - 1];
@@ -181,13 +181,13 @@ FrameRate mpegFrameRate(int code, double sourceFps)
     return best;
 }
 
-void writeMovie(const MovieWriteJob& job)
+void WriteMovie(const MovieWriteJob& job)
 {
     if (job.count <= 0 || job.size.width() < 2 || job.size.height() < 2)
         throw MediaError(errors::kNothingToWrite, QStringLiteral("The movie has no frames to save."));
     Output out;
     const QByteArray path = QFile::encodeName(job.path);
-    throwOnAvError(avformat_alloc_output_context2(&out.format, nullptr, job.format == kMovieMpeg ? "mpeg" : "avi",
+    ThrowOnAvError(avformat_alloc_output_context2(&out.format, nullptr, job.format == kMovieMpeg ? "mpeg" : "avi",
                                                   path.constData()),
                    "making the container");
     out.format->max_delay = int(0.7 * AV_TIME_BASE); // the room a program stream's timing needs
@@ -198,13 +198,13 @@ void writeMovie(const MovieWriteJob& job)
                                                job.audioEncoder               ? job.audioEncoder
                                                    : job.format == kMovieMpeg ? "mp2"
                                                                               : "pcm_s16le");
-    throwOnAvError(avio_open(&out.format->pb, path.constData(), AVIO_FLAG_WRITE), "creating the file");
-    throwOnAvError(avformat_write_header(out.format, nullptr), "writing the header");
+    ThrowOnAvError(avio_open(&out.format->pb, path.constData(), AVIO_FLAG_WRITE), "creating the file");
+    ThrowOnAvError(avformat_write_header(out.format, nullptr), "writing the header");
     writeFrames(out, job, sound.get());
     out.drain(true);
     if (sound)
         sound->finish();
-    throwOnAvError(av_write_trailer(out.format), "finishing the file");
+    ThrowOnAvError(av_write_trailer(out.format), "finishing the file");
 }
 
 } // namespace platform::media

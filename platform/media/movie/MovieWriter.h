@@ -31,10 +31,10 @@ struct MovieWriteJob
 /// stream at `path`
 /// (written directly: the caller hands it a temporary name). Raises MediaError, with
 /// kCancelled when the watch stopped it.
-void writeMovie(const MovieWriteJob& job);
+void WriteMovie(const MovieWriteJob& job);
 
 /// Raises MediaError (a write failure) with the library's reason when `code` is an error.
-void throwOnAvError(int code, const char* what);
+void ThrowOnAvError(int code, const char* what);
 
 struct FrameRate
 {
@@ -43,6 +43,6 @@ struct FrameRate
 };
 /// The frame rate an MPEG save uses: the code's rate, or for another code the rate
 /// MPEG-1 allows that lies nearest the source's.
-FrameRate mpegFrameRate(int code, double sourceFps);
+FrameRate MpegFrameRate(int code, double sourceFps);
 
 } // namespace platform::media

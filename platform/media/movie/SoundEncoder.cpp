@@ -73,18 +73,18 @@ void SoundEncoder::open(const char* encoderName)
     m_encoder->bit_rate = 128000;
     if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
         m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    throwOnAvError(avcodec_open2(m_encoder, codec, nullptr), "opening the sound encoder");
+    ThrowOnAvError(avcodec_open2(m_encoder, codec, nullptr), "opening the sound encoder");
     if (m_encoder->frame_size > 0)
         m_frameSize = m_encoder->frame_size;
     m_stream = avformat_new_stream(m_format, nullptr);
-    throwOnAvError(avcodec_parameters_from_context(m_stream->codecpar, m_encoder), "describing the sound");
+    ThrowOnAvError(avcodec_parameters_from_context(m_stream->codecpar, m_encoder), "describing the sound");
     m_stream->time_base = m_encoder->time_base;
     AVChannelLayout source{};
     av_channel_layout_default(&source, m_track.channels);
-    throwOnAvError(swr_alloc_set_opts2(&m_resampler, &m_encoder->ch_layout, m_encoder->sample_fmt,
+    ThrowOnAvError(swr_alloc_set_opts2(&m_resampler, &m_encoder->ch_layout, m_encoder->sample_fmt,
                                        m_encoder->sample_rate, &source, AV_SAMPLE_FMT_S16, m_track.rate, 0, nullptr),
                    "converting the sound");
-    throwOnAvError(swr_init(m_resampler), "converting the sound");
+    ThrowOnAvError(swr_init(m_resampler), "converting the sound");
     m_fifo = av_audio_fifo_alloc(m_encoder->sample_fmt, m_encoder->ch_layout.nb_channels, m_frameSize * 4);
     m_packet = av_packet_alloc();
 }
@@ -98,7 +98,7 @@ void SoundEncoder::convert(const int16_t* samples, int count)
     if (room <= 0)
         return;
     uint8_t** out = nullptr;
-    throwOnAvError(av_samples_alloc_array_and_samples(&out, nullptr, m_encoder->ch_layout.nb_channels, room,
+    ThrowOnAvError(av_samples_alloc_array_and_samples(&out, nullptr, m_encoder->ch_layout.nb_channels, room,
                                                       m_encoder->sample_fmt, 0),
                    "converting the sound");
     const int got = swr_convert(m_resampler, out, room, samples ? in : nullptr, count);
@@ -126,7 +126,7 @@ void SoundEncoder::encode(bool all)
         frame->format = m_encoder->sample_fmt;
         frame->sample_rate = m_encoder->sample_rate;
         av_channel_layout_copy(&frame->ch_layout, &m_encoder->ch_layout);
-        throwOnAvError(av_frame_get_buffer(frame, 0), "making a sound frame");
+        ThrowOnAvError(av_frame_get_buffer(frame, 0), "making a sound frame");
         const int got = av_audio_fifo_read(m_fifo, reinterpret_cast<void**>(frame->data), m_frameSize);
         if (got < m_frameSize) // the last piece, padded with silence
             av_samples_set_silence(frame->extended_data, got, m_frameSize - got, frame->ch_layout.nb_channels,
@@ -140,15 +140,15 @@ void SoundEncoder::encode(bool all)
 
 void SoundEncoder::send(AVFrame* frame)
 {
-    throwOnAvError(avcodec_send_frame(m_encoder, frame), "encoding the sound");
+    ThrowOnAvError(avcodec_send_frame(m_encoder, frame), "encoding the sound");
     for (;;) {
         const int code = avcodec_receive_packet(m_encoder, m_packet);
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
             return;
-        throwOnAvError(code, "encoding the sound");
+        ThrowOnAvError(code, "encoding the sound");
         av_packet_rescale_ts(m_packet, m_encoder->time_base, m_stream->time_base);
         m_packet->stream_index = m_stream->index;
-        throwOnAvError(av_interleaved_write_frame(m_format, m_packet), "writing the sound");
+        ThrowOnAvError(av_interleaved_write_frame(m_format, m_packet), "writing the sound");
     }
 }
 

@@ -87,7 +87,7 @@ struct SoundReader
 
 } // namespace
 
-SoundTrack readSoundTrack(const QString& path)
+SoundTrack ReadSoundTrack(const QString& path)
 {
     SoundReader reader;
     SoundTrack track;
@@ -107,7 +107,7 @@ SoundTrack readSoundTrack(const QString& path)
     return track;
 }
 
-SoundTrack soundForFrames(const SoundTrack& source, const std::vector<double>& frameStarts, double fps)
+SoundTrack SoundForFrames(const SoundTrack& source, const std::vector<double>& frameStarts, double fps)
 {
     SoundTrack out;
     if (source.empty() || fps <= 0)

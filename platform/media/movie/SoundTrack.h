@@ -20,11 +20,11 @@ struct SoundTrack
 
 /// Decodes the first sound stream of a movie file; an empty track when it has none or it
 /// cannot be decoded (the pictures are what a movie save cannot do without).
-SoundTrack readSoundTrack(const QString& path);
+SoundTrack ReadSoundTrack(const QString& path);
 
 /// The sound of an edited movie: under each frame the source's sound from that frame's
 /// start time (in seconds on the movie's clock) for one frame's length, or silence where
 /// the start is negative (a picture put in).
-SoundTrack soundForFrames(const SoundTrack& source, const std::vector<double>& frameStarts, double fps);
+SoundTrack SoundForFrames(const SoundTrack& source, const std::vector<double>& frameStarts, double fps);
 
 } // namespace platform::media

@@ -39,7 +39,7 @@ GstFlowReturn deliverFrame(GstAppSink* sink, gpointer self, bool preroll)
     GstSample* sample = preroll ? gst_app_sink_pull_preroll(sink) : gst_app_sink_pull_sample(sink);
     if (!sample)
         return GST_FLOW_OK;
-    QImage frame = imageOf(sample);
+    QImage frame = ImageOf(sample);
     gst_sample_unref(sample);
     static_cast<GstPlayControl*>(self)->presentFrame(frame);
     return GST_FLOW_OK;
@@ -56,7 +56,7 @@ GstPlayControl::GstPlayControl(Options options, QObject* parent)
     connect(m_surface, &VideoSurface::mouseDown, this, &PlayControl::mouseDown);
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &GstPlayControl::poll);
-    guarded("building the playback pipeline", [this] { buildPipeline(); });
+    Guarded("building the playback pipeline", [this] { buildPipeline(); });
 }
 
 GstPlayControl::~GstPlayControl()
@@ -87,7 +87,7 @@ QWidget* GstPlayControl::videoWidget()
 
 void GstPlayControl::buildPipeline()
 {
-    ensureGstreamer();
+    EnsureGstreamer();
     m_playbin = gst_element_factory_make("playbin", nullptr);
     if (!m_playbin)
         throw MediaError(errors::kNotAvailable, QStringLiteral("The GStreamer playbin element is missing."));
@@ -172,7 +172,7 @@ void GstPlayControl::setSourceFile(const QString& path)
     if (opened == GST_STATE_CHANGE_FAILURE || opened == GST_STATE_CHANGE_ASYNC || message) {
         // The decoders' own reason goes under a sentence a user can act on.
         const QString notPlayable = QStringLiteral("The file is not a playable media file.");
-        const QString reason = message         ? notPlayable + QLatin1Char('\n') + errorText(message)
+        const QString reason = message         ? notPlayable + QLatin1Char('\n') + ErrorText(message)
             : opened == GST_STATE_CHANGE_ASYNC ? QStringLiteral("The file did not open in time.")
                                                : notPlayable;
         if (message)
@@ -464,7 +464,7 @@ void GstPlayControl::handleMessage(GstMessage* message)
     case GST_MESSAGE_ERROR: {
         // A stream that breaks off while playing (a truncated file) ends its playback;
         // the program goes on and another file can be opened.
-        const QString text = errorText(message);
+        const QString text = ErrorText(message);
         gst_element_set_state(m_playbin, GST_STATE_NULL);
         m_poll.stop();
         setState(kStateNone);
@@ -472,7 +472,7 @@ void GstPlayControl::handleMessage(GstMessage* message)
         break;
     }
     case GST_MESSAGE_ELEMENT:
-        if (const QVector<double> levels = levelsOf(message); !levels.isEmpty())
+        if (const QVector<double> levels = LevelsOf(message); !levels.isEmpty())
             m_levels = levels;
         break;
     default:

@@ -106,7 +106,7 @@ TEST(SlideDate, ExifDateTakenOrTheFileDate)
     ASSERT_EQ(
         QProcess::execute("exiftool", {"-q", "-overwrite_original", "-DateTimeOriginal=2004:03:05 14:07:09", jpeg}), 0);
     EXPECT_EQ(SlideDateText(jpeg), QStringLiteral("Mar 05,2004  2:07:09 PM"));
-    EXPECT_EQ(SlideDateText(bmp), platform::formatGeneralDate(QFileInfo(bmp).lastModified()));
+    EXPECT_EQ(SlideDateText(bmp), platform::FormatGeneralDate(QFileInfo(bmp).lastModified()));
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST(ControlEvents, ReachEveryReceiverInConnectionOrder)
     QStringList log;
     unsigned long first = 0, failing = 0, throwing = 0, second = 0;
     control->AdviseEvents(
-        makeEventSink([&](DispId id, const QVariantList& args) {
+        MakeEventSink([&](DispId id, const QVariantList& args) {
             log << QStringLiteral("first %1 %2 %3").arg(id).arg(args.value(0).toString()).arg(args.value(1).toInt());
         }),
         &first);
@@ -139,12 +139,12 @@ TEST(ControlEvents, ReachEveryReceiverInConnectionOrder)
     auto failingSink = std::make_shared<FailingSink>();
     failingSink->log = &log;
     control->AdviseEvents(failingSink, &failing);
-    control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) {
+    control->AdviseEvents(MakeEventSink([&](DispId, const QVariantList&) {
                               log << QStringLiteral("throwing");
                               throw std::runtime_error("host handler failed");
                           }),
                           &throwing);
-    control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
+    control->AdviseEvents(MakeEventSink([&](DispId id, const QVariantList& args) {
                               log << QStringLiteral("second %1 %2").arg(id).arg(args.value(0).toString());
                           }),
                           &second);
@@ -168,11 +168,11 @@ TEST(ControlEvents, NoticesAndEventsComeInTheOrderTheControlSendsThem)
     QStringList log;
     unsigned long a = 0, b = 0, c = 0;
     control->AdviseEvents(
-        makeEventSink([&](DispId id, const QVariantList&) { log << QStringLiteral("event %1").arg(id); }), &a);
+        MakeEventSink([&](DispId id, const QVariantList&) { log << QStringLiteral("event %1").arg(id); }), &a);
     control->AdvisePropertyNotify(
-        makePropertyNotifySink([&](DispId id) { log << QStringLiteral("A changed %1").arg(id); }), &b);
+        MakePropertyNotifySink([&](DispId id) { log << QStringLiteral("A changed %1").arg(id); }), &b);
     control->AdvisePropertyNotify(
-        makePropertyNotifySink([&](DispId id) { log << QStringLiteral("B changed %1").arg(id); }), &c);
+        MakePropertyNotifySink([&](DispId id) { log << QStringLiteral("B changed %1").arg(id); }), &c);
     control->putProperty(TestControl::DispCount, 11); // refused: a notice
     control->callMethod(TestControl::DispClear, {});
     EXPECT_EQ(log, QStringList({"A changed 1", "B changed 1", "event 201", "A changed 1", "B changed 1"}));
@@ -181,21 +181,21 @@ TEST(ControlEvents, NoticesAndEventsComeInTheOrderTheControlSendsThem)
 // A host may disconnect, or drop the control altogether, from inside its handler.
 TEST(ControlEvents, SurviveAHostThatLetsGoDuringTheEvent)
 {
-    const int before = mapcontrols::server::liveCount();
+    const int before = mapcontrols::server::LiveCount();
     IControl* control = makeControl().release();
     QPointer<QObject> object = control->Object();
     unsigned long selfCookie = 0, releaser = 0, later = 0;
     int laterCalls = 0;
-    control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) { control->UnadviseEvents(selfCookie); }),
+    control->AdviseEvents(MakeEventSink([&](DispId, const QVariantList&) { control->UnadviseEvents(selfCookie); }),
                           &selfCookie);
-    control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) { control->Release(); }), &releaser);
-    control->AdviseEvents(makeEventSink([&](DispId, const QVariantList&) { ++laterCalls; }), &later);
-    EXPECT_EQ(mapcontrols::server::liveCount(), before + 1);
+    control->AdviseEvents(MakeEventSink([&](DispId, const QVariantList&) { control->Release(); }), &releaser);
+    control->AdviseEvents(MakeEventSink([&](DispId, const QVariantList&) { ++laterCalls; }), &later);
+    EXPECT_EQ(mapcontrols::server::LiveCount(), before + 1);
 
     EXPECT_EQ(control->callMethod(TestControl::DispFire, {QStringLiteral("bye")}), S_OK);
     EXPECT_EQ(laterCalls, 1);
     EXPECT_TRUE(object.isNull()); // the last reference went once the call was over
-    EXPECT_EQ(mapcontrols::server::liveCount(), before);
+    EXPECT_EQ(mapcontrols::server::LiveCount(), before);
 }
 
 TEST(ControlBrowsing, AnswersFromTheTable)

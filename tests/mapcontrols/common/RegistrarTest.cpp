@@ -36,7 +36,7 @@ TEST(Registrar, WritesTheClassKeys)
     ComponentRegistry registry(dir.filePath("components.ini"));
     registry.setValue(QStringLiteral("CLSID\\{2769D684-C713-4B96-BF8A-8E8282AB083D}\\Stale"), {},
                       QStringLiteral("old"));
-    ASSERT_EQ(writeRegistration(registry, identity(), QStringLiteral("/opt/lumora/Markwell.so")), S_OK);
+    ASSERT_EQ(WriteRegistration(registry, identity(), QStringLiteral("/opt/lumora/Markwell.so")), S_OK);
 
     const ComponentRegistry reread(registry.filePath());
     const QString key = QStringLiteral("CLSID\\{2769D684-C713-4B96-BF8A-8E8282AB083D}");
@@ -66,7 +66,7 @@ TEST(Registrar, WritesTheClassKeys)
         EXPECT_TRUE(reread.keyExists(key + bare)) << bare;
     EXPECT_FALSE(reread.keyExists(key + "\\Stale")); // the class key is replaced whole
 
-    ASSERT_EQ(removeRegistration(registry, identity()), S_OK);
+    ASSERT_EQ(RemoveRegistration(registry, identity()), S_OK);
     const ComponentRegistry after(registry.filePath());
     for (const char* gone :
          {"Quorvel.Waypoint.1", "Quorvel.Waypoint", "CLSID\\{2769D684-C713-4B96-BF8A-8E8282AB083D}",

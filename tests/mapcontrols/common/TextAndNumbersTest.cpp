@@ -21,7 +21,7 @@ class AnsiConversion : public testing::TestWithParam<AnsiCase>
 
 TEST_P(AnsiConversion, ConvertsToAnsi)
 {
-    EXPECT_EQ(ansi::fromUnicode(GetParam().unicode).toHex(' '), GetParam().ansi.toHex(' '));
+    EXPECT_EQ(ansi::FromUnicode(GetParam().unicode).toHex(' '), GetParam().ansi.toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnsiConversion,
@@ -39,19 +39,19 @@ TEST(AnsiText, EveryByteComesBackUnchanged)
     QByteArray all;
     for (int b = 1; b < 256; ++b)
         all.append(static_cast<char>(b));
-    EXPECT_EQ(ansi::fromUnicode(ansi::toUnicode(all)), all);
-    EXPECT_EQ(ansi::toUnicode(QByteArray("ab\0cd", 5)), "ab");
+    EXPECT_EQ(ansi::FromUnicode(ansi::ToUnicode(all)), all);
+    EXPECT_EQ(ansi::ToUnicode(QByteArray("ab\0cd", 5)), "ab");
 }
 
 TEST(AnsiText, DropsMarksThatDoNotCompose)
 {
-    EXPECT_EQ(ansi::fromUnicode(QStringLiteral("q\u0301e\u0301"), true), QByteArray("q\xE9"));
-    EXPECT_EQ(ansi::fromUnicode(QStringLiteral("q\u0301"), false), QByteArray("q?"));
+    EXPECT_EQ(ansi::FromUnicode(QStringLiteral("q\u0301e\u0301"), true), QByteArray("q\xE9"));
+    EXPECT_EQ(ansi::FromUnicode(QStringLiteral("q\u0301"), false), QByteArray("q?"));
 }
 
 TEST(AnsiText, UpperCasesAsTheSystemDoes)
 {
-    EXPECT_EQ(ansi::toUpper(QByteArray("abc xyz \xE0\xE9\xFE\xF7\xFF\x9A\x9C\x9E\xDF\xB5")),
+    EXPECT_EQ(ansi::ToUpper(QByteArray("abc xyz \xE0\xE9\xFE\xF7\xFF\x9A\x9C\x9E\xDF\xB5")),
               QByteArray("ABC XYZ \xC0\xC9\xDE\xF7\x9F\x8A\x8C\x8E\xDF\xB5"));
 }
 
@@ -74,8 +74,8 @@ TEST_P(CNumberReading, ReadsLikeTheCLibraryInTheCLocale)
     if (!german.active())
         GTEST_SKIP() << "cannot make a German locale here";
     const NumberCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(cnum::toDouble(c.text, c.maxChars), c.asDouble);
-    EXPECT_EQ(cnum::toInt(c.text, c.maxChars), c.asInt);
+    EXPECT_DOUBLE_EQ(cnum::ToDouble(c.text, c.maxChars), c.asDouble);
+    EXPECT_EQ(cnum::ToInt(c.text, c.maxChars), c.asInt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CNumberReading,
@@ -94,10 +94,10 @@ TEST(CNumbers, WritesAPeriodInACommaLocale)
     char probe[32];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     ASSERT_STREQ(probe, "1,5"); // the locale really is in force
-    EXPECT_EQ(cnum::formatFixed(40.5, 6), "40.500000");
-    EXPECT_EQ(cnum::formatFixed(-80.0, 6), "-80.000000");
-    EXPECT_EQ(cnum::formatFixed(1234.5678, 2), "1234.57");
-    EXPECT_EQ(cnum::format("%.6f,%d,%s", 40.5, -3, "Camp"), "40.500000,-3,Camp");
+    EXPECT_EQ(cnum::FormatFixed(40.5, 6), "40.500000");
+    EXPECT_EQ(cnum::FormatFixed(-80.0, 6), "-80.000000");
+    EXPECT_EQ(cnum::FormatFixed(1234.5678, 2), "1234.57");
+    EXPECT_EQ(cnum::Format("%.6f,%d,%s", 40.5, -3, "Camp"), "40.500000,-3,Camp");
 }
 
 TEST(CNumbers, TruncatesTowardZeroAndKeepsJunkInRange)
@@ -109,5 +109,5 @@ TEST(CNumbers, TruncatesTowardZeroAndKeepsJunkInRange)
                                                                                           {-2147483649.0, 0},
                                                                                           {NAN, 0},
                                                                                           {INFINITY, 0}})
-        EXPECT_EQ(cnum::truncToInt(value), expected) << value;
+        EXPECT_EQ(cnum::TruncToInt(value), expected) << value;
 }

@@ -127,7 +127,7 @@ TEST_F(MarkwellLibrary, GoReturnsAtOnceAndTheEventsReachTheSinks)
     QList<QPair<DispId, QVariantList>> fired;
     QEventLoop loop;
     unsigned long cookie = 0;
-    ASSERT_EQ(control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
+    ASSERT_EQ(control->AdviseEvents(MakeEventSink([&](DispId id, const QVariantList& args) {
                                         fired.append({id, args});
                                         if (id == 3)
                                             loop.quit();

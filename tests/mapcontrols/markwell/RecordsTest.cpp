@@ -131,11 +131,11 @@ TEST(GarminRecords, LongTextsAreCutToOnePacket)
 
 TEST(Units, ConversionsAndTheirEnds)
 {
-    EXPECT_EQ(units::toSemicircles(40.44162), 482487320);
-    EXPECT_EQ(units::toSemicircles(180.0), INT32_MIN);
-    EXPECT_EQ(units::toSemicircles(1e10), INT32_MAX);
-    EXPECT_EQ(units::metresToFeet(304.8), 1000);
-    EXPECT_EQ(units::metresToFeet(1e25), 0);
+    EXPECT_EQ(units::ToSemicircles(40.44162), 482487320);
+    EXPECT_EQ(units::ToSemicircles(180.0), INT32_MIN);
+    EXPECT_EQ(units::ToSemicircles(1e10), INT32_MAX);
+    EXPECT_EQ(units::MetresToFeet(304.8), 1000);
+    EXPECT_EQ(units::MetresToFeet(1e25), 0);
 }
 
 struct BodyCase

@@ -152,7 +152,7 @@ TEST_P(GnisControlFailures, EndInSearchCompleteZero)
         options.userAgent = "RovEvadOzedo";
         options.totalTimeoutMs = 1000; // the control's own is a minute; the outcome is the same
         options.maxBytes = 64 * 1024;
-        const auto result = platform::net::httpGet(QString::fromUtf8(address), options);
+        const auto result = platform::net::HttpGet(QString::fromUtf8(address), options);
         return result.ok ? std::optional<QByteArray>(result.body) : std::nullopt;
     });
     control.Search(QStringLiteral("x"));

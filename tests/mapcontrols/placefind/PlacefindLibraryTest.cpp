@@ -103,7 +103,7 @@ TEST_F(PlacefindLibrary, SavesAndLoadsTheHostsStream)
     EXPECT_EQ(stream, hex("00030000 0300 88130000 0300 00000000"));
     int notices = 0;
     unsigned long cookie = 0;
-    control->AdvisePropertyNotify(makePropertyNotifySink([&](DispId id) { notices += id == 1 ? 1 : 100; }), &cookie);
+    control->AdvisePropertyNotify(MakePropertyNotifySink([&](DispId id) { notices += id == 1 ? 1 : 100; }), &cookie);
     ASSERT_EQ(control->Load(hex("00030000 0300 0A000000 0300 00000000")), S_OK);
     QVariant limit;
     control->getProperty(0, &limit);
@@ -135,19 +135,19 @@ TEST_F(PlacefindLibrary, SearchesAndTellsEveryReceiverInOrder)
     ASSERT_TRUE(control);
     QStringList log;
     unsigned long a = 0, b = 0, n = 0;
-    control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
+    control->AdviseEvents(MakeEventSink([&](DispId id, const QVariantList& args) {
                               log << QStringLiteral("host %1(%2)").arg(id).arg(args.value(0).toInt());
                               QVariant name;
                               control->getProperty(3, &name); // the handler reads the results before Search returns
                               log << name.toString();
                           }),
                           &a);
-    control->AdviseEvents(makeEventSink([&](DispId id, const QVariantList& args) {
+    control->AdviseEvents(MakeEventSink([&](DispId id, const QVariantList& args) {
                               log << QStringLiteral("second %1(%2)").arg(id).arg(args.value(0).toInt());
                           }),
                           &b);
     control->AdvisePropertyNotify(
-        makePropertyNotifySink([&](DispId id) { log << QStringLiteral("changed %1").arg(id); }), &n);
+        MakePropertyNotifySink([&](DispId id) { log << QStringLiteral("changed %1").arg(id); }), &n);
 
     DispId search = 0;
     ASSERT_EQ(control->GetIDsOfNames(QStringLiteral("search"), &search), S_OK);

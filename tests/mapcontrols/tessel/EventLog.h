@@ -22,7 +22,7 @@ public:
         lastLatitude = latitude;
         lastLongitude = longitude;
     }
-    void PropertyChanged(int dispid) override { entries << QStringLiteral("changed %1").arg(dispid); }
+    void propertyChanged(int dispid) override { entries << QStringLiteral("changed %1").arg(dispid); }
 
     QStringList entries;
     double lastLatitude = 0;

@@ -124,7 +124,7 @@ TEST_F(TesselLibrary, DrawMapByNameFiresTheNoticesAndTheResult)
 {
     QStringList log;
     unsigned long cookie = 0;
-    map->AdviseEvents(pc::makeEventSink([&](pc::DispId dispid, const QVariantList& args) {
+    map->AdviseEvents(pc::MakeEventSink([&](pc::DispId dispid, const QVariantList& args) {
                           QStringList parts{QString::number(dispid)};
                           for (const QVariant& a : args)
                               parts << QString::number(a.toDouble(), 'f', 5);
@@ -132,7 +132,7 @@ TEST_F(TesselLibrary, DrawMapByNameFiresTheNoticesAndTheResult)
                       }),
                       &cookie);
     map->AdvisePropertyNotify(
-        pc::makePropertyNotifySink([&](pc::DispId dispid) { log << QStringLiteral("changed %1").arg(dispid); }),
+        pc::MakePropertyNotifySink([&](pc::DispId dispid) { log << QStringLiteral("changed %1").arg(dispid); }),
         &cookie);
     QWidget* widget = map->Widget();
     ASSERT_NE(widget, nullptr);

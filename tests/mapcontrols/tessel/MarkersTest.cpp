@@ -140,7 +140,7 @@ TEST(MapPoints, MarkerAndNameFixedWhenAdded)
     EXPECT_EQ(points[3].name, QStringLiteral("?"));
     EXPECT_TRUE(points[4].marker.isNull());
     // A decomposed accent is composed before it is counted.
-    EXPECT_EQ(mapcontrols::ansi::fromUnicode(QStringLiteral("e\u0301")), QByteArray("\xe9"));
+    EXPECT_EQ(mapcontrols::ansi::FromUnicode(QStringLiteral("e\u0301")), QByteArray("\xe9"));
 }
 
 TEST(PositionRect, SnappingRules)

@@ -117,7 +117,7 @@ TEST_F(ThumbnailCacheFiles, FilesInsideTheCacheAndLargeCellsAreNotKept)
     const QString big = photo("big.jpg", Qt::red, {1200, 900});
     EXPECT_EQ(MakeListingThumbnail(big, {600, 600}, &m_cache).image.size(), QSize(600, 450));
     EXPECT_FALSE(QFile::exists(m_root + "/large"));
-    EXPECT_EQ(ThumbnailCache::SizeFor({200, 150}), 256);
+    EXPECT_EQ(ThumbnailCache::sizeFor({200, 150}), 256);
 }
 
 TEST_F(ThumbnailCacheFiles, TheListingReadGivesFactsAndKeywordTextFromOneOpening)

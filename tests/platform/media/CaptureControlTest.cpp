@@ -237,7 +237,7 @@ TEST(WaveFormatTest, FlagsGiveRateChannelsAndBits)
                           {128, 22050, 2, 16},
                           {256, 44100, 1, 8},
                           {2048, 44100, 2, 16}}) {
-        const WaveFormat w = waveFormatOf(c.flag);
+        const WaveFormat w = WaveFormatOf(c.flag);
         EXPECT_EQ(w.rate, c.rate) << c.flag;
         EXPECT_EQ(w.channels, c.channels) << c.flag;
         EXPECT_EQ(w.bits, c.bits) << c.flag;

@@ -126,7 +126,7 @@ TEST_F(ConvertControlTest, EveryFormatAndCompressorGivesAValidFileOfTheSourceLen
 TEST_F(ConvertControlTest, CompressorListsOfferEveryListedEncoder)
 {
     AvConvertControl control;
-    EXPECT_EQ(control.audioCompressors().count(), int(audioCompressorTable().size()));
+    EXPECT_EQ(control.audioCompressors().count(), int(AudioCompressorTable().size()));
     EXPECT_EQ(control.videoCompressors().count(), 6);
     EXPECT_EQ(control.audioCompressors().selection(), -1);
     control.audioCompressors().setSelection(99);

@@ -34,7 +34,7 @@ protected:
 };
 
 // Plays the tone for a moment and returns its per-channel levels in dB.
-QVector<double> levelsOf(GstPlayControl& control)
+QVector<double> LevelsOf(GstPlayControl& control)
 {
     control.stop();
     control.run();
@@ -99,21 +99,21 @@ TEST_F(PlayControlTest, FrameStepsMoveOneFrameEachWay)
 TEST_F(PlayControlTest, VolumeAndBalanceAreMeasurableAtTheOutput)
 {
     control.setSourceFile(clips.wav);
-    const QVector<double> full = levelsOf(control);
+    const QVector<double> full = LevelsOf(control);
     ASSERT_EQ(full.size(), 2);
     control.setVolume(-2000);
-    const QVector<double> quieter = levelsOf(control);
+    const QVector<double> quieter = LevelsOf(control);
     ASSERT_EQ(quieter.size(), 2);
     EXPECT_NEAR(quieter[0] - full[0], -20.0, 1.0);
     EXPECT_NEAR(quieter[1] - full[1], -20.0, 1.0);
     control.setVolume(0);
     control.setBalance(-5000);
-    const QVector<double> left = levelsOf(control);
+    const QVector<double> left = LevelsOf(control);
     EXPECT_NEAR(left[0], full[0], 1.0);
     EXPECT_NEAR(left[1] - full[1], -50.0, 1.0);
     control.setBalance(0);
     control.setMute(true);
-    EXPECT_LT(levelsOf(control)[0], -90);
+    EXPECT_LT(LevelsOf(control)[0], -90);
 }
 
 TEST_F(PlayControlTest, AnMp3HasNoPictureAndNoFrameSteps)

@@ -61,7 +61,7 @@ TEST(FetchJobs, StoppingJobsEndsFetchesFromASilentServerAndTheirThreadsWholly)
                 options.totalTimeoutMs = 120000; // only the cancel can end it within the test
                 options.cancelled = [&control] { return control.cancelled(); };
                 ++seen->fetching;
-                const auto result = platform::net::httpGet(address, options);
+                const auto result = platform::net::HttpGet(address, options);
                 const QMutexLocker lock(&seen->mutex);
                 seen->outcomes << (result.ok ? QStringLiteral("answered") : result.error);
             },

@@ -132,7 +132,7 @@ protected:
     {
         FetchOptions options;
         options.cache = cache;
-        return httpGet(url, options);
+        return HttpGet(url, options);
     }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
     QString entryPath(const QString& url) const

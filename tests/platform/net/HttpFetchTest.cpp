@@ -6,7 +6,7 @@
 #include "platform/net/HttpFetch.h"
 
 using platform::net::FetchOptions;
-using platform::net::httpGet;
+using platform::net::HttpGet;
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(HttpFetch, SendsTheAddressRawWithTheAgentAndHeadersAsked)
     FetchOptions options = quickOptions();
     options.userAgent = "RovEvadOzedo";
     options.headers << qMakePair(QByteArray("X-Probe"), QByteArray("1"));
-    const auto result = httpGet(
+    const auto result = HttpGet(
         QString::fromLatin1(server.baseUrl() + "/gnissearch2.php?search=fstate%20like%20*%*%20limit%205000"), options);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.httpStatus, 200);
@@ -42,7 +42,7 @@ TEST(HttpFetch, SendsTheAddressRawWithTheAgentAndHeadersAsked)
 TEST(HttpFetch, SendsNoUserAgentUnlessAsked)
 {
     FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(200, "x")}; });
-    ASSERT_TRUE(httpGet(QString::fromLatin1(server.baseUrl() + "/"), quickOptions()).ok);
+    ASSERT_TRUE(HttpGet(QString::fromLatin1(server.baseUrl() + "/"), quickOptions()).ok);
     EXPECT_TRUE(server.requests().value(0).header("User-Agent").isEmpty());
 }
 
@@ -67,7 +67,7 @@ TEST_P(HttpFetchServers, ReportsTheOutcome)
     FakeHttpServer server([&](const auto&) { return c.reply; });
     FetchOptions options = quickOptions();
     options.maxBytes = 1000;
-    const auto result = httpGet(QString::fromLatin1(server.baseUrl() + "/page"), options);
+    const auto result = HttpGet(QString::fromLatin1(server.baseUrl() + "/page"), options);
     EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
     EXPECT_EQ(result.httpStatus, c.status);
     if (c.ok || c.truncated) {
@@ -112,14 +112,14 @@ TEST(HttpFetch, FollowsRedirectsUnlessAskedNotTo)
         return FakeHttpServer::Reply{FakeHttpServer::page(200, "moved here")};
     });
     const QString old = QString::fromLatin1(server.baseUrl() + "/old");
-    const auto followed = httpGet(old, quickOptions());
+    const auto followed = HttpGet(old, quickOptions());
     ASSERT_TRUE(followed.ok);
     EXPECT_EQ(followed.body, "moved here");
     EXPECT_EQ(server.requests().size(), 2);
 
     FetchOptions stay = quickOptions();
     stay.followRedirects = false;
-    const auto answered = httpGet(old, stay);
+    const auto answered = HttpGet(old, stay);
     ASSERT_TRUE(answered.ok);
     EXPECT_EQ(answered.httpStatus, 302);
     EXPECT_EQ(server.requests().size(), 3) << "the redirect's target is not asked";
@@ -127,9 +127,9 @@ TEST(HttpFetch, FollowsRedirectsUnlessAskedNotTo)
 
 TEST(HttpFetch, RefusesOtherSchemesAndNoServer)
 {
-    EXPECT_FALSE(httpGet(QStringLiteral("file:///etc/passwd"), quickOptions()).ok);
-    EXPECT_FALSE(httpGet(QStringLiteral("http://127.0.0.1:1/"), quickOptions()).ok);
-    EXPECT_FALSE(httpGet(QString(), quickOptions()).ok);
+    EXPECT_FALSE(HttpGet(QStringLiteral("file:///etc/passwd"), quickOptions()).ok);
+    EXPECT_FALSE(HttpGet(QStringLiteral("http://127.0.0.1:1/"), quickOptions()).ok);
+    EXPECT_FALSE(HttpGet(QString(), quickOptions()).ok);
 }
 
 // A server that accepts and never answers: the first-byte bound ends the fetch long before
@@ -145,7 +145,7 @@ TEST(HttpFetch, ASilentServerEndsAtTheFirstByteBoundOrACancel)
     bounded.firstByteTimeoutMs = 300;
     QElapsedTimer clock;
     clock.start();
-    const auto silent = httpGet(address, bounded);
+    const auto silent = HttpGet(address, bounded);
     EXPECT_FALSE(silent.ok);
     EXPECT_TRUE(silent.error.contains(QStringLiteral("did not start answering"))) << silent.error.toStdString();
     EXPECT_LT(clock.elapsed(), 60000);
@@ -155,7 +155,7 @@ TEST(HttpFetch, ASilentServerEndsAtTheFirstByteBoundOrACancel)
     int asked = 0;
     cancelled.cancelled = [&asked] { return ++asked > 1; }; // given up at the second look
     clock.restart();
-    const auto given = httpGet(address, cancelled);
+    const auto given = HttpGet(address, cancelled);
     EXPECT_FALSE(given.ok);
     EXPECT_EQ(given.error, QStringLiteral("cancelled"));
     EXPECT_LT(clock.elapsed(), 60000);

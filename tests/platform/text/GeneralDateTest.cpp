@@ -4,7 +4,7 @@
 
 #include "platform/text/GeneralDate.h"
 
-using platform::formatGeneralDate;
+using platform::FormatGeneralDate;
 
 namespace {
 
@@ -12,12 +12,12 @@ TEST(GeneralDate, ShortDateBlankLongTimeWithoutZone)
 {
     const QDateTime when(QDate(2004, 3, 5), QTime(14, 7, 9), Qt::UTC);
     const QLocale us(QLocale::English, QLocale::UnitedStates);
-    const QString text = formatGeneralDate(when, us);
+    const QString text = FormatGeneralDate(when, us);
     EXPECT_EQ(text, us.toString(when.date(), QLocale::ShortFormat) + " 2:07:09 PM");
     EXPECT_FALSE(text.contains("UTC"));
 
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(formatGeneralDate(when, german), german.toString(when.date(), QLocale::ShortFormat) + " 14:07:09");
+    EXPECT_EQ(FormatGeneralDate(when, german), german.toString(when.date(), QLocale::ShortFormat) + " 14:07:09");
 }
 
 // The zone named in TZ is the one the C library reads without it: local times and Qt's

@@ -11,7 +11,7 @@
 #include "platform/ui/WidgetPlaces.h"
 #include "support/LogCapture.h"
 
-using platform::logWidgetPlacesWhenAsked;
+using platform::LogWidgetPlacesWhenAsked;
 
 namespace {
 
@@ -48,7 +48,7 @@ bool logged(const LogCapture& log, const QStringList& wanted)
 // Off unless asked: a window shown when the category was off at start-up logs nothing.
 TEST(WidgetPlaces, LogNothingUnlessAskedAtStart)
 {
-    logWidgetPlacesWhenAsked(app());
+    LogWidgetPlacesWhenAsked(app());
     LogCapture log;
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quiet"));
@@ -67,7 +67,7 @@ TEST(WidgetPlaces, LogNothingUnlessAskedAtStart)
 TEST(WidgetPlaces, WindowsListsAndMenusSayWhereTheirPartsStand)
 {
     LogCapture log;
-    logWidgetPlacesWhenAsked(app());
+    LogWidgetPlacesWhenAsked(app());
     QWidget window;
     window.setWindowTitle(QStringLiteral("Places"));
     window.resize(400, 300);
@@ -128,7 +128,7 @@ TEST(WidgetPlaces, WindowsListsAndMenusSayWhereTheirPartsStand)
 TEST(WidgetPlaces, DisabledWidgetsAreGoneAndMovedWindowsSayWhereTheyStand)
 {
     LogCapture log;
-    logWidgetPlacesWhenAsked(app());
+    LogWidgetPlacesWhenAsked(app());
     QWidget window;
     window.setWindowTitle(QStringLiteral("Later"));
     window.resize(300, 200);
