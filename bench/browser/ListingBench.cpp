@@ -41,7 +41,7 @@
 #include "browser/window/frmBrowserMain.h"
 #include "metadata/search/MetadataSearch.h"
 #include "platform/component/ProgramModule.h"
-#include "platform/imaging/ThumbnailCache.h"
+#include "platform/imaging/thumbnails/ThumbnailCache.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/GeneralDate.h"
 #include "tests/support/BombFixtures.h"

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/SlotNumbers.h"
+#include "platform/imaging/metadata/CommentSlots.h"
+#include "platform/imaging/metadata/SlotNumbers.h"
 
 namespace bench {
 

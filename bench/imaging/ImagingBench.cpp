@@ -13,9 +13,9 @@
 
 #include "bench/common/CameraPhotos.h"
 #include "bench/common/PeerTools.h"
-#include "platform/imaging/CommentSlots.h"
-#include "platform/imaging/SlotNumbers.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/metadata/CommentSlots.h"
+#include "platform/imaging/metadata/SlotNumbers.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 
 using namespace platform::imaging;
 

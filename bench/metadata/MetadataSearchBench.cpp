@@ -21,7 +21,7 @@
 #include "bench/common/Interleaved.h"
 #include "bench/common/ProcessCounters.h"
 #include "metadata/search/MetadataSearch.h"
-#include "platform/imaging/CommentSlots.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 namespace {
 
 QImage samplePhoto()

@@ -27,7 +27,7 @@
 #include "photoapps/convert/frmApplicationBatchConversion.h"
 #include "photoset/PhotoSources.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/Quality.h"
+#include "platform/imaging/codecs/Quality.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace photoapps::convert;

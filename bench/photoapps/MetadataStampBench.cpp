@@ -18,7 +18,7 @@
 #include "photoapps/stamp/StampJob.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/Quality.h"
+#include "platform/imaging/codecs/Quality.h"
 
 namespace {
 

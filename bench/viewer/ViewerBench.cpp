@@ -21,7 +21,7 @@
 
 #include "bench/common/CameraPhotos.h"
 #include "platform/imaging/ImageView.h"
-#include "platform/imaging/JpegFileDecode.h"
+#include "platform/imaging/codecs/JpegFileDecode.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/settings/SettingsStore.h"
 #include "viewer/window/ViewerInstance.h"

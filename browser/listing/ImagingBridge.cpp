@@ -1,9 +1,9 @@
 #include "browser/listing/ImagingBridge.h"
 
-#include "platform/imaging/CommentSlots.h"
-#include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/ThumbnailCache.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/metadata/CommentSlots.h"
+#include "platform/imaging/thumbnails/ThumbnailCache.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 
 namespace browser {
 

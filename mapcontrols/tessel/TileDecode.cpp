@@ -1,5 +1,5 @@
 #include "mapcontrols/tessel/TileSource.h"
-#include "platform/imaging/NetworkImage.h"
+#include "platform/imaging/codecs/NetworkImage.h"
 
 namespace mapcontrols::tessel {
 

@@ -10,8 +10,8 @@
 
 #include "files/FileTypes.h"
 #include "metadata/editor/TagEditor.h"
-#include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace metadata {

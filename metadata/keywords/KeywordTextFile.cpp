@@ -1,8 +1,8 @@
 #include "metadata/keywords/KeywordTextFile.h"
 
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/OpenedPhoto.h"
+#include "platform/imaging/headers/OpenedPhoto.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 
 namespace metadata {
 

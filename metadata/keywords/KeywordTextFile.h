@@ -3,7 +3,7 @@
 #include <QMap>
 #include <QString>
 
-#include "platform/imaging/PhotoHeadReader.h"
+#include "platform/imaging/headers/PhotoHeadReader.h"
 
 namespace platform::imaging {
 class Image;

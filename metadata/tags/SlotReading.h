@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/imaging/SlotValue.h"
+#include "platform/imaging/metadata/SlotValue.h"
 
 namespace metadata {
 

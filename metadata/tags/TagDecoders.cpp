@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "files/FileTypes.h"
-#include "platform/imaging/CommentSlots.h"
-#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 #include "platform/text/GeneralDate.h"
 
 namespace metadata {

@@ -4,7 +4,7 @@
 #include <QVector>
 #include <functional>
 
-#include "platform/imaging/SlotValue.h"
+#include "platform/imaging/metadata/SlotValue.h"
 
 namespace metadata {
 

@@ -4,8 +4,8 @@
 #include <future>
 #include <optional>
 
-#include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/headers/ImageInfo.h"
 
 namespace photoapps {
 

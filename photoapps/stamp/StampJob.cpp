@@ -13,8 +13,8 @@
 #include "photoapps/moon/MoonPhase.h"
 #include "photoapps/stamp/MoonIcons.h"
 #include "photoapps/stamp/StampTables.h"
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/Image.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 #include "platform/text/GeneralDate.h"
 
 namespace photoapps::stamp {

@@ -2,17 +2,17 @@
 
 #include <QFileInfo>
 
-#include "platform/imaging/ExifSlots.h"
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/JpegCodec.h"
-#include "platform/imaging/JpegHeaderReader.h"
-#include "platform/imaging/MetadataBlock.h"
-#include "platform/imaging/Quality.h"
 #include "platform/imaging/SafeReplace.h"
-#include "platform/imaging/SlotNumbers.h"
-#include "platform/imaging/TiffCodec.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/codecs/JpegCodec.h"
+#include "platform/imaging/codecs/Quality.h"
+#include "platform/imaging/codecs/TiffCodec.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/headers/JpegHeaderReader.h"
+#include "platform/imaging/metadata/ExifSlots.h"
+#include "platform/imaging/metadata/MetadataBlock.h"
+#include "platform/imaging/metadata/SlotNumbers.h"
 
 namespace platform::imaging {
 

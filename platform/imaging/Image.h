@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/imaging/SlotValue.h"
+#include "platform/imaging/metadata/SlotValue.h"
 
 namespace platform::imaging {
 

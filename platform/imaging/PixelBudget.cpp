@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/imaging/ErrorText.h"
-#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/headers/ImageInfo.h"
 
 namespace platform::imaging {
 

@@ -7,8 +7,8 @@
 #include "metadata/keywords/KeywordText.h"
 #include "metadata/keywords/KeywordTextFile.h"
 #include "metadata/text/ExifDate.h"
-#include "platform/imaging/CommentSlots.h"
-#include "platform/imaging/SlotNumbers.h"
+#include "platform/imaging/metadata/CommentSlots.h"
+#include "platform/imaging/metadata/SlotNumbers.h"
 #include "platform/text/GeneralDate.h"
 
 namespace printing {

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "printing/layout/PrintError.h"
 
 namespace printing {

@@ -18,7 +18,7 @@
 #include "browser/views/FolderTree.h"
 #include "browser/views/ThumbnailView.h"
 #include "metadata/search/MetadataSearch.h"
-#include "platform/imaging/ThumbnailCache.h"
+#include "platform/imaging/thumbnails/ThumbnailCache.h"
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/listing/ImagingBridge.h"
-#include "platform/imaging/ThumbnailCache.h"
+#include "platform/imaging/thumbnails/ThumbnailCache.h"
 #include "support/TempUserDirs.h"
 
 namespace {

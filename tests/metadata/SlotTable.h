@@ -7,7 +7,7 @@
 #include "support/QtPrinters.h"
 
 #include "metadata/tags/TagTable.h"
-#include "platform/imaging/SlotValue.h"
+#include "platform/imaging/metadata/SlotValue.h"
 
 // Slot values handed straight to a decoder, as the file layer would give them.
 inline metadata::SlotSource slotTable(QMap<int, platform::imaging::SlotValue> values)

@@ -9,7 +9,7 @@
 
 #include "SlotTable.h"
 #include "metadata/tags/TagDecoders.h"
-#include "platform/imaging/CommentSlots.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 #include "support/PhotoTools.h"
 
 using namespace metadata;

@@ -7,8 +7,8 @@
 #include "PhotoappsFixtures.h"
 #include "photoapps/convert/ConversionJob.h"
 #include "photoapps/convert/ConversionLog.h"
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 #include "support/DamagedPhotos.h"
 #include "support/ImagingFixtures.h"
 

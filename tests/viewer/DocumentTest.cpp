@@ -8,9 +8,9 @@
 
 #include "ViewerFixtures.h"
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/Quality.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/codecs/Quality.h"
+#include "platform/imaging/headers/ImageInfo.h"
 #include "support/DamagedPhotos.h"
 #include "support/ImagingFixtures.h"
 #include "support/TagOracle.h"

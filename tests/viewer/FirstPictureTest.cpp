@@ -11,7 +11,7 @@
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageView.h"
-#include "platform/imaging/JpegFileDecode.h"
+#include "platform/imaging/codecs/JpegFileDecode.h"
 #include "platform/imaging/operations/Operations.h"
 #include "support/DamagedPhotos.h"
 #include "support/ImagingFixtures.h"

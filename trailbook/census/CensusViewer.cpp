@@ -7,8 +7,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "platform/imaging/FileSniffer.h"
-#include "platform/imaging/NetworkImage.h"
+#include "platform/imaging/codecs/NetworkImage.h"
+#include "platform/imaging/headers/FileSniffer.h"
 #include "platform/net/HttpCachePolicy.h"
 #include "platform/net/HttpFetch.h"
 #include "trailbook/census/PageBrowser.h"

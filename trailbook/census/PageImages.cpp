@@ -5,7 +5,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "platform/imaging/NetworkImage.h"
+#include "platform/imaging/codecs/NetworkImage.h"
 #include "platform/net/HttpFetch.h"
 
 namespace trailbook::census {

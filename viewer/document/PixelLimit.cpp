@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "platform/imaging/ImageInfo.h"
 #include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/headers/ImageInfo.h"
 
 namespace viewer {
 

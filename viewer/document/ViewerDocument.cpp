@@ -4,9 +4,9 @@
 
 #include "files/FileTypes.h"
 #include "metadata/keywords/KeywordTextFile.h"
-#include "platform/imaging/CommentSlots.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 #include "platform/settings/PrivateFolders.h"
 #include "viewer/document/PixelLimit.h"
 #include "viewer/document/PrintHandOff.h"

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <memory>
 
-#include "platform/imaging/JpegFileDecode.h"
+#include "platform/imaging/codecs/JpegFileDecode.h"
 #include "platform/jobs/Job.h"
 #include "viewer/commands/EditCommands.h"
 #include "viewer/document/ViewerDocument.h"

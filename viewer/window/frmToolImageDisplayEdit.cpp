@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <cmath>
 
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/ImageView.h"
-#include "platform/imaging/SlotNumbers.h"
+#include "platform/imaging/metadata/CommentSlots.h"
+#include "platform/imaging/metadata/SlotNumbers.h"
 #include "platform/ui/MessageBoxes.h"
 #include "viewer/commands/CommandTable.h"
 #include "viewer/regions/RegionOverlay.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "platform/imaging/ImageView.h"
-#include "platform/imaging/JpegFileDecode.h"
+#include "platform/imaging/codecs/JpegFileDecode.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/scanner/Scanner.h"
 #include "platform/ui/MessageBoxes.h"

@@ -1,7 +1,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/writers/RareWriters.h"
 
 namespace platform::imaging::writers {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/writers/LinkedMagick.h"
 #include "platform/imaging/writers/RareWriters.h"
 

@@ -1,4 +1,4 @@
-#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/writers/Bytes.h"
 #include "platform/imaging/writers/RareWriters.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;

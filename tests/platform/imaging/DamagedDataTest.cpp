@@ -5,7 +5,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/ImageCodec.h"
+#include "platform/imaging/codecs/ImageCodec.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;

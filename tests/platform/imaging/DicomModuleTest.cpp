@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/component/ProgramModule.h"
-#include "platform/imaging/DicomFile.h"
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/codecs/DicomFile.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/headers/ImageInfo.h"
 #include "support/ImagingFixtures.h"
 
 namespace {

@@ -2,12 +2,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/metadata/CommentSlots.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;

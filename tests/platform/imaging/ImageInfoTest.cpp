@@ -5,8 +5,8 @@
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/ImageInfo.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/headers/ImageInfo.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;

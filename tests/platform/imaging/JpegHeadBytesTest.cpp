@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/imaging/CommentSlots.h"
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/JpegHeadBytes.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/headers/JpegHeadBytes.h"
+#include "platform/imaging/metadata/CommentSlots.h"
 #include "support/ImagingFixtures.h"
 #include "support/TagOracle.h"
 

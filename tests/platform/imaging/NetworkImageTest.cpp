@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/NetworkImage.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/codecs/NetworkImage.h"
 #include "support/ImagingFixtures.h"
 #include "tests/support/BombFixtures.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/Quality.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/codecs/Quality.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;

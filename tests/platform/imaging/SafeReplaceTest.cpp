@@ -14,9 +14,9 @@
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
-#include "platform/imaging/MetadataBlock.h"
 #include "platform/imaging/SafeReplace.h"
-#include "platform/imaging/SlotNumbers.h"
+#include "platform/imaging/metadata/MetadataBlock.h"
+#include "platform/imaging/metadata/SlotNumbers.h"
 #include "support/ImagingFixtures.h"
 #include "support/TinyFileSystem.h"
 

@@ -4,10 +4,10 @@
 #include <sys/resource.h>
 
 #include "platform/imaging/Image.h"
-#include "platform/imaging/ImageCodec.h"
 #include "platform/imaging/ImageOperations.h"
 #include "platform/imaging/PixelBudget.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "tests/support/BombFixtures.h"
 
 using namespace platform::imaging;

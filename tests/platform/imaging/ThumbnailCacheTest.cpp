@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/ImageInfo.h"
-#include "platform/imaging/ThumbnailCache.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/thumbnails/ThumbnailCache.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;

@@ -9,9 +9,9 @@
 #include <mutex>
 
 #include "platform/imaging/FormatCodes.h"
-#include "platform/imaging/ImageCodec.h"
-#include "platform/imaging/JpegCodec.h"
-#include "platform/imaging/Thumbnailer.h"
+#include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/codecs/JpegCodec.h"
+#include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;

@@ -1,0 +1,202 @@
+#include "platform/imaging/codecs/JpegCodec.h"
+
+#include <turbojpeg.h>
+
+#include "platform/imaging/FormatCodes.h"
+
+namespace platform::imaging {
+
+namespace {
+
+struct Handle
+{
+    explicit Handle(tjhandle h)
+        : h(h)
+    {
+    }
+    ~Handle()
+    {
+        if (h)
+            tjDestroy(h);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    tjhandle h;
+};
+
+// One decompressor and one compressor a thread, kept: a listing decodes thousands of photos
+// on a few workers, and each new handle is a round of allocations.
+tjhandle threadDecompressor()
+{
+    thread_local Handle handle(tjInitDecompress());
+    return handle.h;
+}
+
+tjhandle threadCompressor()
+{
+    thread_local Handle handle(tjInitCompress());
+    return handle.h;
+}
+
+// QImage::Format_RGB32 in memory: one 32-bit word 0xffRRGGBB a pixel.
+constexpr int kRgb32Pixels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+
+QImage cmykToRgb(const QImage& cmyk, int width, int height)
+{
+    // Adobe writes CMYK JPEGs inverted; that is what nearly all of them are.
+    QImage rgb(width, height, QImage::Format_RGB888);
+    if (rgb.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = cmyk.constScanLine(y);
+        uchar* out = rgb.scanLine(y);
+        for (int x = 0; x < width; ++x, in += 4, out += 3) {
+            const int k = in[3];
+            out[0] = uchar(in[0] * k / 255);
+            out[1] = uchar(in[1] * k / 255);
+            out[2] = uchar(in[2] * k / 255);
+        }
+    }
+    return rgb;
+}
+
+// libjpeg warns about a few things that leave every pixel in place: an unknown JFIF
+// revision or Adobe transform code. Every other warning (premature end of data, corrupt
+// data, a bad Huffman code, a broken progression) means part of the picture is made up.
+bool isHarmlessWarning(const QString& warning)
+{
+    return warning.startsWith(QLatin1String("Warning: unknown JFIF revision"))
+        || warning.startsWith(QLatin1String("Unknown Adobe color transform"));
+}
+
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels, QString* damage,
+                  JpegPixels pixels)
+{
+    if (damage)
+        damage->clear();
+    const tjhandle handle = threadDecompressor();
+    if (!handle)
+        return {};
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
+    if (tjDecompressHeader3(handle, data, (unsigned long)jpeg.size(), &width, &height, &subsampling, &colorspace) != 0
+        || width <= 0 || height <= 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        return {};
+    }
+    int scaledWidth = width, scaledHeight = height;
+    if (minSize.isValid()) {
+        int count = 0;
+        const tjscalingfactor* factors = tjGetScalingFactors(&count);
+        // Factors come largest first; keep the smallest that still covers the wanted size.
+        for (int i = 0; i < count; ++i) {
+            const int w = TJSCALED(width, factors[i]);
+            const int h = TJSCALED(height, factors[i]);
+            if (factors[i].num > factors[i].denom)
+                continue;
+            if (w >= minSize.width() && h >= minSize.height() && qint64(w) * h < qint64(scaledWidth) * scaledHeight) {
+                scaledWidth = w;
+                scaledHeight = h;
+            }
+        }
+    }
+    const bool gray = colorspace == TJCS_GRAY;
+    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    const bool display = pixels == JpegPixels::Display;
+    const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : display ? kRgb32Pixels : TJPF_RGB;
+    // A header may claim anything up to 65535 x 65535: checked before anything is allocated.
+    if (qint64(scaledWidth) * scaledHeight > maxPixels) {
+        if (error)
+            *error = QStringLiteral("the image is %1 x %2 pixels; decoded at %3 x %4 it passes the limit of %5 pixels")
+                         .arg(width)
+                         .arg(height)
+                         .arg(scaledWidth)
+                         .arg(scaledHeight)
+                         .arg(maxPixels);
+        return {};
+    }
+    QImage out(scaledWidth, scaledHeight,
+               gray          ? QImage::Format_Grayscale8
+                   : cmyk    ? QImage::Format_RGBX8888
+                   : display ? QImage::Format_RGB32
+                             : QImage::Format_RGB888);
+    if (out.isNull()) {
+        if (error)
+            *error = QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height);
+        return {};
+    }
+    // Damaged data still gives what could be decoded; only a hard failure is an error.
+    const int status = tjDecompress2(handle, data, (unsigned long)jpeg.size(), out.bits(), scaledWidth,
+                                     int(out.bytesPerLine()), scaledHeight, pixelFormat, TJFLAG_FASTDCT);
+    if (status != 0 && tjGetErrorCode(handle) == TJERR_FATAL) {
+        if (error)
+            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        return {};
+    }
+    if (status != 0 && damage) {
+        const QString warning = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        if (!isHarmlessWarning(warning))
+            *damage = warning;
+    }
+    if (!cmyk)
+        return out;
+    const QImage rgb = cmykToRgb(out, scaledWidth, scaledHeight);
+    return display ? rgb.convertToFormat(QImage::Format_RGB32) : rgb;
+}
+
+ChromaSampling SamplingForFormatCode(int formatCode)
+{
+    switch (formatCode) {
+    case format::Jfif411:
+    case format::ExifJpeg411:
+        return ChromaSampling::Quarter;
+    case format::Jfif422:
+    case format::ExifJpeg422:
+        return ChromaSampling::HalfAcross;
+    default:
+        return ChromaSampling::Full;
+    }
+}
+
+ChromaSampling SamplingOfHeader(const JpegHeader& header)
+{
+    if (header.components < 3)
+        return ChromaSampling::Gray;
+    const int factor = header.lumaHorizontal * header.lumaVertical;
+    return factor >= 4 ? ChromaSampling::Quarter : factor >= 2 ? ChromaSampling::HalfAcross : ChromaSampling::Full;
+}
+
+QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error)
+{
+    const tjhandle handle = threadCompressor();
+    if (!handle || image.isNull())
+        return {};
+    const bool gray = sampling == ChromaSampling::Gray;
+    const bool rgb32 = !gray && image.format() == QImage::Format_RGB32;
+    const QImage source
+        = rgb32 ? image : image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const int subsampling = gray                 ? TJSAMP_GRAY
+        : sampling == ChromaSampling::Quarter    ? TJSAMP_420
+        : sampling == ChromaSampling::HalfAcross ? TJSAMP_422
+                                                 : TJSAMP_444;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const int status
+        = tjCompress2(handle, source.constBits(), source.width(), int(source.bytesPerLine()), source.height(),
+                      gray        ? TJPF_GRAY
+                          : rgb32 ? kRgb32Pixels
+                                  : TJPF_RGB,
+                      &buffer, &size, subsampling, quality, 0);
+    QByteArray bytes;
+    if (status == 0)
+        bytes = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    else if (error)
+        *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+    tjFree(buffer);
+    return bytes;
+}
+
+} // namespace platform::imaging

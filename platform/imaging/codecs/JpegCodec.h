@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/headers/JpegHeaderReader.h"
+
+namespace platform::imaging {
+
+/// libjpeg-turbo: the whole image, or the smallest DCT scale that still covers minSize
+/// (an invalid minSize decodes at full size). Null for data that does not decode or whose
+/// decoded size would pass maxPixels.
+/// Data that ends early or is corrupt still gives a picture (what could be decoded, the
+/// rest filled in); *damage then says what libjpeg found, and is cleared for whole data.
+/// pixels: colour comes as RGB888 (Packed) or as RGB32 (Display: the format Qt scales and
+/// paints without a conversion); grey comes as Grayscale8 either way.
+enum class JpegPixels
+{
+    Packed,
+    Display
+};
+QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr,
+                  qint64 maxPixels = kMaxImagePixels, QString* damage = nullptr,
+                  JpegPixels pixels = JpegPixels::Packed);
+
+/// Chroma layout of an encoded JPEG.
+enum class ChromaSampling
+{
+    Full,
+    HalfAcross,
+    Quarter,
+    Gray
+};
+ChromaSampling SamplingForFormatCode(int formatCode);
+/// The chroma layout a JPEG was written in (4:4:0 counts as HalfAcross: as much colour).
+ChromaSampling SamplingOfHeader(const JpegHeader& header);
+
+/// Grayscale8, RGB888 and RGB32 pictures are encoded as they are; others are converted first.
+QByteArray EncodeJpeg(const QImage& image, int quality, ChromaSampling sampling, QString* error = nullptr);
+
+} // namespace platform::imaging
