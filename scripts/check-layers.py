@@ -6,9 +6,10 @@ nothing else. The table follows the libraries' link graph (the CMakeLists.txt fi
 program links shared libraries and the platform, never another program; a shared library
 never includes a program; platform/ and files/ include no subsystem. The program's
 assembly (browser/app/) is the one place that reaches across programs. Inside a folder,
-a file that includes the files of a sub-folder is not included back by them, and the
-table orders the sub-folders of metadata/ and browser/ so that their includes run one way
-(the main window owns its commands; they know it through commands::CommandWindow).
+a file that includes the files of a sub-folder is not included back by them, the table
+orders the sub-folders of metadata/ and browser/ so that their includes run one way (the
+main window owns its commands; they know it through commands::CommandWindow), and the top
+of a kit (the imaging kit's thumbnails and dialogs) is included by nothing else of the kit.
 
     scripts/check-layers.py            # the check (CI runs it); exit 1 on a wrong include
     scripts/check-layers.py --table    # prints the table
@@ -72,6 +73,14 @@ ALLOWED = {
     "browser/app": ["browser", "viewer", "printing", "photoapps", "media", "photoset", "metadata", "files", "platform"],
 }
 
+# folder -> the folder around it, none of whose other files may include it: the top of a
+# kit. Inside the imaging kit the thumbnails and the dialogs use the codecs, the headers
+# and the metadata, and nothing of the kit uses them.
+TOP = {
+    "platform/imaging/thumbnails": "platform/imaging",
+    "platform/imaging/dialogs": "platform/imaging",
+}
+
 # file -> the only folders (exactly, not their sub-folders) whose files may include it.
 OWNED = {
     "browser/window/frmBrowserMain.h": ["browser/window", "browser/app"],
@@ -114,6 +123,10 @@ def check():
                 folders = ", ".join(owner + "/" for owner in owners)
                 wrong.append(f"{name}:{line}: includes {included}, which only the files of {folders} may include")
                 continue
+            top = next((folder for folder in TOP if below(included, folder)), None)
+            if top is not None and below(name, TOP[top]) and not below(name, top):
+                wrong.append(f"{name}:{line}: includes {included}, which nothing else in {TOP[top]}/ may include")
+                continue
             target = folder_of(included)
             if target is None or target == own or any(below(target, folder) for folder in ALLOWED[own]):
                 continue
@@ -131,6 +144,8 @@ def main():
     if "--table" in sys.argv[1:]:
         for folder, below in ALLOWED.items():
             print(f"{folder:18} -> {', '.join(below) if below else '(nothing)'}")
+        for folder, around in TOP.items():
+            print(f"{folder} <- nothing else in {around}")
         for file, owners in OWNED.items():
             print(f"{file} <- only {', '.join(owners)}")
         return 0
