@@ -55,9 +55,11 @@ move_window "$album_caption" 820 0
 reads=1
 # save_again <file>: File > Save to the file, which must hold the hand-made album.
 # The album is read off the window's thread: File > Save is offered once its rows stand.
+# The count is taken anew on each try of the wait: the read lands while the check waits.
 read_count() { grep -c -F "album: album read:" "$work/explorer.log" || true; }
+album_read() { (($(read_count) >= reads)); }
 save_again() {
-    wait_for test "$(read_count)" -ge "$reads" || fail "the album was not read into the window"
+    wait_for album_read || fail "the album was not read into the window"
     album_command Save
     answer_file_dialog "Save Photo Album" "$1"
     wait_for test -s "$1" || fail "File > Save wrote no $1"
