@@ -17,6 +17,7 @@
 #include "browser/views/ThumbnailView.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/TextBoxes.h"
 
 namespace browser::album {
 
@@ -56,7 +57,7 @@ void frmBrowserImageFileList::buildControls()
     auto* left = new QVBoxLayout;
 
     auto* frame3 = new QGroupBox(QStringLiteral("Photo Album Comments"), central);
-    m_comment = new QPlainTextEdit(frame3);
+    m_comment = new platform::PlainTextBox(frame3);
     m_comment->setObjectName(QStringLiteral("txtComments"));
     (new QVBoxLayout(frame3))->addWidget(m_comment);
 
@@ -95,7 +96,7 @@ void frmBrowserImageFileList::buildControls()
     m_imageSize = new QLabel(frame1);
     m_imageFormat = new QLabel(frame1);
     m_label1 = new QLabel(QStringLiteral("Image Description Comments/Metadata"), frame1);
-    m_tags = new QPlainTextEdit(frame1);
+    m_tags = new platform::PlainTextBox(frame1);
     m_tags->setReadOnly(true);
     for (QWidget* w :
          {static_cast<QWidget*>(m_lead1), static_cast<QWidget*>(m_imageSize), static_cast<QWidget*>(m_imageFormat),

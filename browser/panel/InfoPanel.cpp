@@ -6,6 +6,7 @@
 
 #include "browser/listing/ImagingBridge.h"
 #include "browser/views/BrowserPictures.h"
+#include "platform/ui/TextBoxes.h"
 
 namespace browser {
 
@@ -48,8 +49,8 @@ InfoPanel::InfoPanel(QWidget* parent)
     : QWidget(parent)
     , m_title(new QLabel(this))
     , m_picture(new QLabel(this))
-    , m_description(new QPlainTextEdit(this))
-    , m_comment(new QPlainTextEdit(this))
+    , m_description(new platform::PlainTextBox(this))
+    , m_comment(new platform::PlainTextBox(this))
 {
     setObjectName(QStringLiteral("picPreview"));
     m_title->setObjectName(QStringLiteral("lblPreviewTitle"));

@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include "platform/ui/FolderIcons.h"
 
 namespace browser {
+
+Q_LOGGING_CATEGORY(lcTree, "lumora.browser.tree", QtWarningMsg)
 
 namespace {
 
@@ -99,8 +102,15 @@ void FolderTree::navigate(const QString& path)
         target.chop(1);
     const QString opened = openedInTree(target);
     const QModelIndex index = m_model->index(opened);
-    if (!index.isValid())
+    if (!index.isValid()) {
+        // The model has no row for the folder (yet): its parent is still being read in the
+        // background, or the folder is one the tree hides. The folder asked for is listed
+        // all the same; the tree brings it into view once it loads.
+        qCDebug(lcTree).noquote() << "not in the tree yet:" << target;
+        m_scrollTarget = opened;
+        emit itemPicked(target, QFileInfo(target).fileName());
         return;
+    }
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         expand(up);
     m_scrollTarget = opened;

@@ -13,6 +13,7 @@
 #include "platform/imaging/headers/ImageInfo.h"
 #include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/TextBoxes.h"
 
 namespace metadata {
 
@@ -61,7 +62,7 @@ void frmToolTagEdit::buildWindow()
     previewLayout->addWidget(txtPreviewFile);
 
     auto* Frame2 = new QGroupBox(QStringLiteral("Photo Metadata Text Editor"));
-    txtTags = new QPlainTextEdit;
+    txtTags = new platform::PlainTextBox;
     txtTags->setObjectName(QStringLiteral("txtTags"));
     auto* editorLayout = new QVBoxLayout(Frame2);
     editorLayout->addWidget(txtTags);

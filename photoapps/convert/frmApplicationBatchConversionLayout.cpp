@@ -21,6 +21,7 @@
 #include "photoapps/convert/frmApplicationBatchConversion.h"
 #include "photoset/PhotoSet.h"
 #include "platform/ui/FolderIcons.h"
+#include "platform/ui/TextBoxes.h"
 
 namespace photoapps::convert {
 
@@ -201,7 +202,7 @@ QWidget* frmApplicationBatchConversion::buildMetadataTab()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     m_chkComment = Named(new QCheckBox(QStringLiteral("Add Image Metadata"), page), "chkComment");
-    m_txtComment = Named(new QPlainTextEdit(page), "txtComment");
+    m_txtComment = Named(new platform::PlainTextBox(page), "txtComment");
     layout->addWidget(m_chkComment);
     layout->addWidget(m_txtComment);
     layout->addWidget(new QLabel(QStringLiteral("(TIFF, JPEG, GIF, and PNG) - Only"), page));

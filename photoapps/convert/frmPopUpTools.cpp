@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "photoapps/convert/ConversionLog.h"
+#include "platform/ui/TextBoxes.h"
 
 namespace photoapps::convert {
 
@@ -14,7 +15,7 @@ frmPopUpTools::frmPopUpTools(const ConversionLog& log, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Batch Conversion Dialog"));
     auto* layout = new QVBoxLayout(this);
-    m_txtComment = new QPlainTextEdit(this);
+    m_txtComment = new platform::PlainTextBox(this);
     m_txtComment->setObjectName(QStringLiteral("txtComment"));
     m_txtComment->setReadOnly(true);
     m_txtComment->setPlainText(log.text());

@@ -18,6 +18,7 @@
 #include "metadata/keywords/KeywordTextFile.h"
 #include "photoset/PhotoSet.h"
 #include "platform/imaging/Image.h"
+#include "platform/ui/TextBoxes.h"
 
 namespace photoapps::metapanel {
 
@@ -79,7 +80,7 @@ QWidget* PhotoPanel::buildPreview()
     m_txtImageSize = new QLineEdit(frame);
     m_txtImageSize->setObjectName(QStringLiteral("txtImageSize"));
     m_txtImageSize->setReadOnly(true);
-    m_txtTags = new QPlainTextEdit(frame);
+    m_txtTags = new platform::PlainTextBox(frame);
     m_txtTags->setObjectName(QStringLiteral("txtTags"));
     m_txtTags->setReadOnly(true);
     layout->addWidget(m_LEAD1, 1);

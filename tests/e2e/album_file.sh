@@ -30,9 +30,13 @@ press "$album_caption" txtComments
 xdotool type --delay 15 "Trip to the lakes, summer 2004"
 xdotool key Return
 # Typed keys outside the keyboard map are unreliable in a bare X server: the line with
-# umlauts comes from the clipboard, as a user pastes it.
-printf '%s' "Second line: Größe & co." | xclip -quiet -selection clipboard -t UTF8_STRING >/dev/null 2>&1 &
+# umlauts comes from the clipboard, as a user pastes it. Ctrl+V follows once the copy has
+# taken the clipboard over, as a user pastes what was copied before.
+second_line="Second line: Größe & co."
+printf '%s' "$second_line" | xclip -quiet -selection clipboard -t UTF8_STRING >/dev/null 2>&1 &
 helpers+=($!)
+clipboard_holds() { [[ "$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)" == "$1" ]]; }
+wait_for clipboard_holds "$second_line" || fail "the clipboard never held '$second_line'"
 xdotool key ctrl+v
 album_command Save
 answer_file_dialog "Save Photo Album" "$work/albums/album.ifl"
@@ -51,9 +55,11 @@ move_window "$album_caption" 820 0
 reads=1
 # save_again <file>: File > Save to the file, which must hold the hand-made album.
 # The album is read off the window's thread: File > Save is offered once its rows stand.
+# The count is taken anew on each try of the wait: the read lands while the check waits.
 read_count() { grep -c -F "album: album read:" "$work/explorer.log" || true; }
+album_read() { (($(read_count) >= reads)); }
 save_again() {
-    wait_for test "$(read_count)" -ge "$reads" || fail "the album was not read into the window"
+    wait_for album_read || fail "the album was not read into the window"
     album_command Save
     answer_file_dialog "Save Photo Album" "$1"
     wait_for test -s "$1" || fail "File > Save wrote no $1"

@@ -102,6 +102,11 @@ e2e_backtrace() {
 # report (e2e_report) follows that.
 fail() {
     echo "FAIL: $*"
+    # A wait for a window, menu or item runs out when the program has died meanwhile: the
+    # cause is then its end (a crash's backtrace is in the report), not the step.
+    if [[ -n "${pid:-}" ]] && ! kill -0 "$pid" 2>/dev/null; then
+        echo "the program (pid $pid) no longer runs: how it ended is in the report"
+    fi
     e2e_fail_details
     exit 1
 }

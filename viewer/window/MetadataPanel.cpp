@@ -12,6 +12,7 @@
 #include "files/FileTypes.h"
 #include "metadata/editor/TagEditor.h"
 #include "metadata/keywords/KeywordTextFile.h"
+#include "platform/ui/TextBoxes.h"
 
 namespace viewer {
 
@@ -52,7 +53,7 @@ MetadataPanel::MetadataPanel(QWidget* parent)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
     , m_frame(new QGroupBox(QStringLiteral("Photo Description/Metadata Text Editor"), this))
-    , m_txtTags(new QPlainTextEdit(m_frame))
+    , m_txtTags(new platform::PlainTextBox(m_frame))
 {
     m_tabs->setObjectName(QStringLiteral("SSTab2"));
     m_frame->setObjectName(QStringLiteral("Frame1"));
