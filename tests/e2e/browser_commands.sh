@@ -47,11 +47,7 @@ export PATH="$stubs:$PATH"
 expect_args() {
     local name="$1" file="$logs/$1.args"
     shift
-    for _ in $(seq 1 100); do
-        [[ -f "$file" ]] && break
-        sleep 0.1
-    done
-    [[ -f "$file" ]] || fail "$name was not started"
+    wait_for test -f "$file" || fail "$name was not started"
     local expected
     expected=$(printf '%s\0' "$@" | od -c)
     [[ "$(od -c <"$file")" == "$expected" ]] || fail "$name got: $(tr '\0' '|' <"$file")"

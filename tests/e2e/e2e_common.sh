@@ -135,21 +135,14 @@ window_gone() { ! window_shown "$1"; }
 # xdotool fail, so it is asked again.
 window_of() {
     local id=""
-    for _ in $(seq 1 20); do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -1) || true
-        [[ -n "$id" ]] && break
-        sleep 0.1
-    done
+    named_window_found() { id=$(xdotool search --name "$1" 2>/dev/null | head -1) || true; [[ -n "$id" ]]; }
+    wait_within 2 named_window_found "$1" || true
     echo "$id"
 }
-# wait_log <fixed text> [tenths of a second, 300 unless given]: the program's log ($log or
-# explorer.log) shows the text in time, else the check ends.
+# wait_log <fixed text> [seconds, 30 unless given]: the program's log ($log or explorer.log)
+# shows the text in time, else the check ends.
 wait_log() {
-    for _ in $(seq 1 "${2:-300}"); do
-        grep -F -q -- "$1" "${log:-$work/explorer.log}" && return 0
-        sleep 0.1
-    done
-    fail "the log never showed '$1'"
+    wait_within "${2:-30}" grep -F -q -- "$1" "${log:-$work/explorer.log}" || fail "the log never showed '$1'"
 }
 log_has() { grep -F -q -- "$1" "$work/explorer.log"; }
 listings() { grep -c 'listing: listing ended:' "$work/explorer.log" || true; }
@@ -219,11 +212,9 @@ screen_place() { grep -F "lumora.ui.places: screen \"$1\" " "$(places_log)" | ta
 window_id() {
     local pattern id
     pattern=$(title_pattern "$1")
-    for _ in $(seq 1 20); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$id" ]] && echo "$id"
+    visible_window_found() { id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) && [[ -n "$id" ]]; }
+    wait_within 2 visible_window_found || return 1
+    echo "$id"
 }
 window_known() { window_id "$1" >/dev/null; }
 # press <window title | menu> <name | text:...> [click arguments]: a click (or as told, for

@@ -90,7 +90,7 @@ press "Video Settings" text:Okay
 wait_window_closed "Video Settings"
 press "$video" text:Record
 wait_log "status: Capturing to $data/Capture.avi"
-wait_log "status: Capture ended" 600 # ten seconds of recording, slower on a loaded machine
+wait_log "status: Capture ended" 60 # ten seconds of recording, slower on a loaded machine
 capture="$data/Capture.avi"
 [[ -s "$capture" ]] || fail "no capture file at $capture"
 frames=$(frames_of "$capture")

@@ -14,15 +14,13 @@ expect_window() {
     "$bin/$program" >"$work/$program.log" 2>&1 &
     local pid=$!
     local found=""
-    for _ in $(seq 1 100); do
-        if xwininfo -root -tree 2>/dev/null | grep -F -q "\"$caption\""; then
-            found=yes
-            last_geometry=$(xwininfo -root -tree | grep -F "\"$caption\"" | head -1 | grep -o '[0-9]*x[0-9]*+-\?[0-9]*+-\?[0-9]*' | head -1)
-            break
-        fi
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    caption_shown() { xwininfo -root -tree 2>/dev/null | grep -F -q "\"$caption\""; }
+    shown_or_ended() { caption_shown || ! kill -0 "$pid" 2>/dev/null; }
+    wait_for shown_or_ended || true
+    if caption_shown; then
+        found=yes
+        last_geometry=$(xwininfo -root -tree | grep -F "\"$caption\"" | head -1 | grep -o '[0-9]*x[0-9]*+-\?[0-9]*+-\?[0-9]*' | head -1)
+    fi
     if [[ -z "$found" ]]; then
         echo "FAIL: $program showed no window titled '$caption'"
         xwininfo -root -tree | grep '"' | head -20 || true
@@ -95,7 +93,7 @@ if command -v xdotool >/dev/null; then
     QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$log" 2>&1 &
     pid=$!
     # Esc while the listing runs: once it has listed its first album and not yet ended.
-    wait_log "listing: listed:" 300
+    wait_log "listing: listed:" 30
     log_has_ended() { grep -q 'listing: listing ended:' "$log"; }
     log_has_ended && fail "the listing of 20000 albums ended before Esc could come"
     focus "Lumora Explorer 5.2.0               Lumora Imaging"
@@ -130,7 +128,7 @@ if command -v xdotool >/dev/null && command -v vips >/dev/null; then
     log="$work/camera.log"
     QT_LOGGING_RULES="lumora.browser.listing.debug=true" "$bin/LumoraExplorer" >"$log" 2>&1 &
     pid=$!
-    wait_log "listing: listed:" 300
+    wait_log "listing: listed:" 30
     focus "Lumora Explorer 5.2.0               Lumora Imaging"
     xdotool key Escape
     wait_for notice_shown || fail "Esc early in the camera listing showed no notice"
