@@ -65,9 +65,10 @@ public:
     /// Whether a listing wants a file's picture, from its path, keyword text and whether
     /// its headers could be read; runs on the workers.
     using Wanted = std::function<bool(const QString& path, const QString& keywordText, bool readable)>;
-    /// withFacts: each file's keyword text is read in the same opening as its thumbnail
-    /// (the search filter needs it), so no file is opened twice; a file that wanted turns
-    /// away comes with its facts and no picture, never decoded.
+    /// withFacts: each file's keyword text comes with its thumbnail (the search filter
+    /// needs it). With wanted, the text is first read from the file's head alone, and a
+    /// file wanted turns away comes with its text and no picture: never opened for its
+    /// picture, never decoded.
     void start(const QStringList& paths, QSize cell, bool withFacts = false, Wanted wanted = {});
     /// Stops handing over thumbnails; finished() still follows once.
     void cancel();

@@ -9,18 +9,9 @@ ModuleScanner::~ModuleScanner() = default;
 
 Scanner* ModuleScanner::sane(QString* reason)
 {
-    if (!m_sane) {
-        using Make = Scanner* (*)();
-        QString why;
-        const auto make
-            = reinterpret_cast<Make>(component::ModuleFunction(QStringLiteral("LumoraSane"), kCreateScanner, &why));
-        if (!make) {
-            if (reason)
-                *reason = QStringLiteral("SANE could not start: %1").arg(why);
-            return nullptr;
-        }
-        m_sane.reset(make());
-    }
+    if (!m_sane)
+        m_sane = component::MakeFromModule<Scanner>(QStringLiteral("LumoraSane"), kCreateScanner,
+                                                    QStringLiteral("SANE could not start: %1"), reason);
     return m_sane.get();
 }
 
