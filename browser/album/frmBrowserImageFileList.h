@@ -114,7 +114,10 @@ private:
     void AppendAlbumRows(std::vector<AlbumRow> rows, const std::vector<quint64>& ids);
     /// Stops an album file read and a look-up still running; rows already in stay.
     void StopReading();
-    void showReadAlbum(const QString& path, AlbumFileRows read);
+    /// setUpFirst: the window is set up again before the album read is shown, and only
+    /// when the read succeeded.
+    void readAlbumFile(const QString& path, bool setUpFirst);
+    void showReadAlbum(const QString& path, AlbumFileRows read, bool setUpFirst);
     void ClearAlbum();
     void ShowAlbumTotal(int total = -1);
     void ShowAlbumPreview(const QString& path);

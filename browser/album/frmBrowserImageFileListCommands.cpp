@@ -223,7 +223,14 @@ void frmBrowserImageFileList::mnuTileImages_Click()
 
 void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
 {
+    readAlbumFile(path, false);
+}
+
+void frmBrowserImageFileList::readAlbumFile(const QString& path, bool setUpFirst)
+{
     if (path.isEmpty()) {
+        if (setUpFirst)
+            SetUpAlbumWindow();
         ShowAlbumTotal();
         applyViewChoice();
         return;
@@ -235,19 +242,21 @@ void frmBrowserImageFileList::ReadAlbumFile(const QString& path)
         [path](const platform::jobs::JobControl& control) {
             return ReadAlbumRows(path, [&control] { return control.cancelled(); });
         },
-        [this, path](AlbumFileRows read) {
+        [this, path, setUpFirst](AlbumFileRows read) {
             unsetCursor();
-            showReadAlbum(path, std::move(read));
+            showReadAlbum(path, std::move(read), setUpFirst);
         });
 }
 
-void frmBrowserImageFileList::showReadAlbum(const QString& path, AlbumFileRows read)
+void frmBrowserImageFileList::showReadAlbum(const QString& path, AlbumFileRows read, bool setUpFirst)
 {
     const QString notice = album::AlbumReadNotice(path, read.read);
     if (!read.read.failure.isEmpty()) {
         platform::messageBoxes().inform(this, m_services.productName, notice);
         return;
     }
+    if (setUpFirst)
+        SetUpAlbumWindow();
     ClearAlbum();
     LoadAlbumRows(m_album, read.rows);
     showAlbumRows(std::move(read.rows));
@@ -265,8 +274,9 @@ void frmBrowserImageFileList::OpenImageListFile(const QString& path)
         Form_Load();
     show();
     raise();
-    SetUpAlbumWindow();
-    ReadAlbumFile(path);
+    // The set-up empties thumbnails, preview and comment: it waits for a read that
+    // succeeds, so that a file that is no album leaves the album shown as it was.
+    readAlbumFile(path, true);
 }
 
 void frmBrowserImageFileList::mnuOpen_Click()

@@ -140,6 +140,37 @@ TEST_F(AlbumWindow, AFailedReadKeepsTheAlbumAndSaysWhy)
     }
 }
 
+// A damaged album double-clicked while the window shows an album: the window stays as it
+// was, thumbnails, preview and the comment typed meanwhile included.
+TEST_F(AlbumWindow, AFailedOpenFromTheBrowserKeepsTheWindowAsItWas)
+{
+    MakePicture(file("a.png"), 640, 480);
+    MakePicture(file("b.png"), 320, 240);
+    album.append(file("a.png"));
+    album.append(file("b.png"));
+    WriteBytes(file("damaged.ifl"), QByteArray("#\r\n\0\0\0damaged\r\n", 15));
+    comments = QStringLiteral("stored comment");
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    window.show();
+    WaitForRead(window);
+    WaitForThumbnails(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
+    ASSERT_EQ(window.thumbnails()->count(), 2);
+    ASSERT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 640 X 480 X 24"));
+    window.comment()->setPlainText(QStringLiteral("typed by hand"));
+
+    window.OpenImageListFile(file("damaged.ifl"));
+    WaitForRead(window);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().endsWith(QStringLiteral("The album shown is kept.")));
+    EXPECT_EQ(window.thumbnails()->count(), 2);
+    EXPECT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 640 X 480 X 24"));
+    EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("typed by hand"));
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 2);
+    EXPECT_EQ(album.size(), 2);
+}
+
 TEST_F(AlbumWindow, PasteAddsCopiedFilesAndTotalCountsTheAlbumList)
 {
     album.append(file("nowhere.jpg"), false);
