@@ -34,36 +34,10 @@ QStringList commentLines(const QString& comment)
     return lines;
 }
 
-} // namespace
-
-QString DecodeUserText(const QByteArray& bytes)
+// The album in the lines of a file; allTaken says whether every entry line was taken,
+// that is whether no line follows the last entry an album can hold.
+AlbumText decodeLines(const QStringList& lines, bool* allTaken)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
-}
-
-QByteArray EncodeAlbum(const AlbumText& album)
-{
-    QByteArray bytes;
-    auto writeLine = [&bytes](const QString& line) { bytes += line.toUtf8() + kLineEnd; };
-    if (!album.comment.isEmpty()) {
-        writeLine(kMarker);
-        for (const QString& line : commentLines(album.comment))
-            writeLine(line);
-        writeLine(kMarker);
-    }
-    for (const QString& path : album.paths)
-        writeLine(path);
-    return bytes;
-}
-
-AlbumText DecodeAlbum(const QByteArray& bytes)
-{
-    const QStringList lines = splitLines(DecodeUserText(bytes));
     AlbumText album;
     qsizetype next = 0;
     if (!lines.isEmpty() && lines.first() == kMarker) {
@@ -80,7 +54,46 @@ AlbumText DecodeAlbum(const QByteArray& bytes)
     const qsizetype last = std::min<qsizetype>(lines.size(), next + kMaxAlbumEntries);
     for (; next < last; ++next)
         album.paths.append(lines.at(next));
+    *allTaken = next == lines.size();
     return album;
+}
+
+} // namespace
+
+QString DecodeUserText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+QByteArray EncodeAlbum(const AlbumText& album)
+{
+    QByteArray bytes;
+    auto writeLine = [&bytes](const QString& line) { bytes += line.toUtf8() + kLineEnd; };
+    // A first entry "#" would read as the start of a comment: an empty comment block
+    // before it keeps it an entry.
+    const bool hashFirst = !album.paths.isEmpty() && album.paths.first() == kMarker;
+    if (!album.comment.isEmpty() || hashFirst) {
+        writeLine(kMarker);
+        if (!album.comment.isEmpty()) {
+            for (const QString& line : commentLines(album.comment))
+                writeLine(line);
+        }
+        writeLine(kMarker);
+    }
+    for (const QString& path : album.paths)
+        writeLine(path);
+    return bytes;
+}
+
+AlbumText DecodeAlbum(const QByteArray& bytes)
+{
+    bool allTaken = false;
+    return decodeLines(splitLines(DecodeUserText(bytes)), &allTaken);
 }
 
 bool WriteAlbumFile(const QString& path, const AlbumText& album, QString* error)
@@ -116,8 +129,9 @@ AlbumReadResult ReadAlbumFile(const QString& path)
         bytes.truncate(kMaxAlbumBytes);
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
     }
-    result.album = DecodeAlbum(bytes);
-    result.complete = !cutShort && result.album.paths.size() < kMaxAlbumEntries;
+    bool allTaken = false;
+    result.album = decodeLines(splitLines(DecodeUserText(bytes)), &allTaken);
+    result.complete = !cutShort && allTaken;
     return result;
 }
 

@@ -32,7 +32,8 @@ constexpr int kMaxAlbumEntries = 100000;
 /// The file's bytes: UTF-8, every line ending in CR LF; an optional block of "#", the
 /// comment's lines, "#"; then one path per line. A comment line that is "#" alone is
 /// written as "# " so that it cannot end the block early and turn the rest of the
-/// comment into paths.
+/// comment into paths. An album without comment whose first entry is "#" gets an empty
+/// block, so that this entry is not read as the start of a comment.
 QByteArray EncodeAlbum(const AlbumText& album);
 
 /// The album in a file's bytes. Lines may end in CR LF or LF alone. A first line "#"

@@ -35,6 +35,52 @@ TEST(AlbumFile, HashLineInCommentStaysInTheComment)
     EXPECT_EQ(back.paths, QStringList{"/a.jpg"});
 }
 
+// An entry "#" is what the album held after a save and a read back, wherever it stands
+// and with or without a comment.
+TEST(AlbumFile, HashEntrySurvivesSaveAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hash.ifl"));
+    WriteBytes(path, "#\n#\n#\n"); // an empty comment block, then the entry "#"
+    const AlbumReadResult read = ReadAlbumFile(path);
+    ASSERT_EQ(read.album.paths, QStringList{"#"});
+
+    const AlbumText cases[] = {
+        read.album,
+        {QString(), {"#", "#", "/a.jpg"}},
+        {QString(), {"/a.jpg", "#"}},
+        {QStringLiteral("c"), {"#"}},
+    };
+    for (const AlbumText& album : cases) {
+        const QString saved = dir.filePath(QStringLiteral("saved.ifl"));
+        ASSERT_TRUE(WriteAlbumFile(saved, album));
+        const AlbumReadResult back = ReadAlbumFile(saved);
+        EXPECT_EQ(back.album.paths, album.paths) << ReadBytes(saved).toStdString();
+        EXPECT_EQ(back.album.comment, album.comment) << ReadBytes(saved).toStdString();
+    }
+    EXPECT_EQ(EncodeAlbum({QString(), {"#"}}), QByteArray("#\r\n#\r\n#\r\n"));
+}
+
+// Whether a file was cut short at the entry limit depends on whether lines follow, not on
+// how many were taken.
+TEST(AlbumFile, OnlyAFileWithMoreEntriesThanTheLimitIsCutShort)
+{
+    QTemporaryDir dir;
+    for (const int entries : {kMaxAlbumEntries - 1, kMaxAlbumEntries, kMaxAlbumEntries + 1}) {
+        QByteArray bytes;
+        for (int i = 0; i < entries; ++i)
+            bytes += "/p/" + QByteArray::number(i) + "\r\n";
+        const QString path = dir.filePath(QStringLiteral("album%1.ifl").arg(entries));
+        WriteBytes(path, bytes);
+        const AlbumReadResult read = ReadAlbumFile(path);
+        const bool whole = entries <= kMaxAlbumEntries;
+        EXPECT_EQ(read.complete, whole) << entries;
+        EXPECT_EQ(read.album.paths.size(), std::min(entries, kMaxAlbumEntries)) << entries;
+        EXPECT_EQ(read.album.paths.last(), QStringLiteral("/p/%1").arg(std::min(entries, kMaxAlbumEntries) - 1));
+        EXPECT_EQ(AlbumReadNotice(path, read).isEmpty(), whole) << entries;
+    }
+}
+
 struct DecodeCase
 {
     const char* name;
