@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace browser {
 
@@ -15,7 +16,10 @@ FolderHistoryBox::FolderHistoryBox(QWidget* parent)
     // /x/trips/2004 under the cursor), and Enter would then list a folder the user never
     // typed; a history entry is taken only from the list.
     setCompleter(nullptr);
-    connect(this, &QComboBox::activated, this, [this](int index) { emit folderRequested(itemText(index)); });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!m_losingFocus)
+            emit folderRequested(itemText(index));
+    });
     // The text field has the keyboard: its own Enter handling would report a text of the
     // list as a pick too, so Enter is taken before the field sees it.
     lineEdit()->installEventFilter(this);
@@ -38,6 +42,16 @@ bool FolderHistoryBox::eventFilter(QObject* watched, QEvent* event)
     if (watched == lineEdit() && takeEnter(event))
         return true;
     return QComboBox::eventFilter(watched, event);
+}
+
+// Losing the focus ends the text's editing, and the plain box then takes a text that
+// matches an entry of its list other than the current one for a pick of that entry: after
+// an Enter has put the folder typed into the list, the first click elsewhere in the window
+// would list the folder again and leave its first file current, not the one clicked.
+void FolderHistoryBox::focusOutEvent(QFocusEvent* event)
+{
+    const QScopedValueRollback<bool> losingFocus(m_losingFocus, true);
+    QComboBox::focusOutEvent(event);
 }
 
 void FolderHistoryBox::keyPressEvent(QKeyEvent* event)

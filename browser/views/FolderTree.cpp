@@ -46,14 +46,10 @@ FolderTree::FolderTree(QWidget* parent)
     header()->hide();
     setRootIndex(m_model->index(QStringLiteral("/")).parent());
     setUniformRowHeights(true);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid() || m_quietCurrent)
-            return;
-        // A mouse press moves the highlight only after this handler, which lists the
-        // folder: the picked folder is highlighted first, for the length of the listing.
-        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        emit itemPicked(m_model->filePath(current), m_model->fileName(current));
-    });
+    // A press reaches here after it made its row current and highlighted it: the picked
+    // folder is highlighted for the length of its listing. A press on the current row
+    // picks it too, as the model may have moved the current row there by itself.
+    connect(this, &QTreeView::pressed, this, &FolderTree::pick);
     // Folders load and sort in the background: rows above the navigated folder keep
     // arriving after navigate() scrolled to it, so it is brought back into view until the
     // user takes the tree in hand.
@@ -93,11 +89,11 @@ QString openedInTree(const QString& folder)
 
 } // namespace
 
-void FolderTree::navigate(const QString& path)
+bool FolderTree::navigate(const QString& path)
 {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
     QString target = path;
-    if (target.isEmpty() || !QFileInfo::exists(target))
-        target = QDir::homePath();
     if (target.size() > 1 && target.endsWith(QLatin1Char('/')))
         target.chop(1);
     const QString opened = openedInTree(target);
@@ -108,25 +104,45 @@ void FolderTree::navigate(const QString& path)
         // all the same; the tree brings it into view once it loads.
         qCDebug(lcTree).noquote() << "not in the tree yet:" << target;
         m_scrollTarget = opened;
-        emit itemPicked(target, QFileInfo(target).fileName());
-        return;
+        report(target, QFileInfo(target).fileName());
+        return true;
     }
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         expand(up);
     m_scrollTarget = opened;
     scrollTo(index, QAbstractItemView::PositionAtCenter);
-    if (opened != target) {
-        // The deepest opened folder becomes the current row without being listed: a view
-        // without a current row takes its first one (the root) when it gets the focus, and
-        // that would list the root in place of the folder asked for.
-        m_quietCurrent = true;
-        setCurrentIndex(index);
-        m_quietCurrent = false;
-        emit itemPicked(target, QFileInfo(target).fileName());
-    } else if (currentIndex() == index)
-        emit itemPicked(m_model->filePath(index), m_model->fileName(index));
+    // The folder, or the deepest one opened towards it, becomes the highlighted current
+    // row: a view without a current row would take its first one when it gets the focus.
+    setCurrentIndex(index);
+    if (opened != target)
+        report(target, QFileInfo(target).fileName());
     else
-        setCurrentIndex(index);
+        report(m_model->filePath(index), m_model->fileName(index));
+    return true;
+}
+
+void FolderTree::report(const QString& path, const QString& name)
+{
+    m_picked = path;
+    emit itemPicked(path, name);
+}
+
+// The user's pick of a row, highlighted as the folder listed; the folder already listed
+// is not listed again.
+void FolderTree::pick(const QModelIndex& index)
+{
+    if (!index.isValid() || m_model->filePath(index) == m_picked)
+        return;
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    report(m_model->filePath(index), m_model->fileName(index));
+}
+
+// Keys and a drag with the button held move the current row: where the user's input
+// took it is a pick.
+void FolderTree::pickMovedCurrent(const QModelIndex& before)
+{
+    if (currentIndex() != before)
+        pick(currentIndex());
 }
 
 void FolderTree::keepTargetInView()
@@ -168,6 +184,13 @@ void FolderTree::mousePressEvent(QMouseEvent* event)
     QTreeView::mousePressEvent(event);
 }
 
+void FolderTree::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPersistentModelIndex before = currentIndex();
+    QTreeView::mouseMoveEvent(event);
+    pickMovedCurrent(before);
+}
+
 void FolderTree::wheelEvent(QWheelEvent* event)
 {
     m_scrollTarget.clear();
@@ -177,7 +200,9 @@ void FolderTree::wheelEvent(QWheelEvent* event)
 void FolderTree::keyPressEvent(QKeyEvent* event)
 {
     m_scrollTarget.clear();
+    const QPersistentModelIndex before = currentIndex();
     QTreeView::keyPressEvent(event);
+    pickMovedCurrent(before);
 }
 
 } // namespace browser

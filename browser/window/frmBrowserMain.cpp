@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -149,7 +150,7 @@ void frmBrowserMain::buildControls()
         if (!m_restarting && m_listingActive && !m_closing)
             endListing();
     });
-    connect(folderBox, &FolderHistoryBox::folderRequested, m_tree, &FolderTree::navigate);
+    connect(folderBox, &FolderHistoryBox::folderRequested, this, &frmBrowserMain::cboDirPath_FolderRequested);
 }
 
 void frmBrowserMain::buildMenus()
@@ -254,7 +255,9 @@ void frmBrowserMain::Form_Load()
     m_picTileParent->setVisible(true);
     m_thumbs->setVisible(thumbnailMode());
     m_detail->setVisible(!thumbnailMode());
-    m_tree->navigate(globals().gsPath);
+    // A stored folder that is gone since gives way to the home folder.
+    if (!m_tree->navigate(globals().gsPath))
+        m_tree->navigate(QDir::homePath());
     platform::LogStartupStep("first folder asked for");
 }
 

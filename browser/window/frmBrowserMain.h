@@ -208,6 +208,8 @@ private:
     void AddThumbnailItem(const QString& path, const QImage& thumbnail, const QByteArray& encoded);
     void AddIconItem(const QString& path);
     void recordFolderHistory(const QString& path);
+    /// A folder asked for in the folder box: listed, or said not to exist.
+    void cboDirPath_FolderRequested(const QString& folder);
     bool escapeTest();
     void notice(const QString& text);
     void setProgress(int value);

@@ -1,5 +1,6 @@
-// The commands that change the main window's own state: File Open, the folder history's
-// Clear, a rename's effect on the lists, and the preferences taken from their dialog.
+// The commands that change the main window's own state: File Open, the folder box's
+// request, the folder history's Clear, a rename's effect on the lists, and the preferences
+// taken from their dialog.
 #include "browser/window/frmBrowserMain.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 
 #include "browser/common/BrowserGlobals.h"
 #include "browser/views/DetailView.h"
+#include "browser/views/FolderTree.h"
 #include "browser/views/ThumbnailView.h"
 #include "files/PathHelpers.h"
 #include "platform/ui/FileDialogs.h"
@@ -21,6 +23,13 @@ void frmBrowserMain::mnuMainFileOpen_Click()
         return;
     g.gsCurrentFile = chosen;
     ImageTool(g.gsImageTool.toInt());
+}
+
+// A folder that is not there lists nothing from elsewhere: the listing stays as it is.
+void frmBrowserMain::cboDirPath_FolderRequested(const QString& folder)
+{
+    if (!m_tree->navigate(folder))
+        notice(folder + QStringLiteral("\n\nThis folder does not exist."));
 }
 
 void frmBrowserMain::clearFolderHistory()
