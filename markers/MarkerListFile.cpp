@@ -134,7 +134,7 @@ QString nextPiece(QIODevice& device, QStringDecoder& decoder, bool stopAtError)
 bool restIsUtf8(QIODevice& device, QStringDecoder& utf8)
 {
     while (!nextPiece(device, utf8, true).isEmpty()) { }
-    (void)utf8.decode(QByteArrayView("\n"));
+    const QString lineEnd = utf8.decode(QByteArrayView("\n")); // decoded when made a text
     return !utf8.hasError();
 }
 

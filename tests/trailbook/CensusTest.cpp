@@ -225,8 +225,9 @@ TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
     waitUntil([&] { return after.elapsed() > 300; }, 1000);
     ticker.stop();
     EXPECT_EQ(viewer.page().kind, c.shown) << viewer.page().text.left(200).toStdString();
-    if (c.message)
+    if (c.message) {
         EXPECT_TRUE(viewer.page().text.contains(QLatin1String(c.message))) << viewer.page().text.toStdString();
+    }
     EXPECT_LT(longestGap, 500) << "milliseconds the window did not answer";
     ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
     EXPECT_LT(grew, 200) << "megabytes held for the page";

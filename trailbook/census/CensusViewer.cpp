@@ -98,7 +98,7 @@ void CensusViewer::navigate(const QString& url)
                     = census::FetchPageImages(QUrl(url), census::PageImageNames(page.text), {}, options.cancelled);
             return page;
         },
-        [this](CensusPage page) { show(page); });
+        [this](CensusPage page) { showAnswer(page); });
 }
 
 void CensusViewer::cancel()
@@ -106,7 +106,7 @@ void CensusViewer::cancel()
     m_fetch.cancel();
 }
 
-void CensusViewer::show(const CensusPage& page)
+void CensusViewer::showAnswer(const CensusPage& page)
 {
     m_page = page;
     if (page.kind == CensusPage::Kind::Picture) {

@@ -68,7 +68,7 @@ signals:
     void documentComplete();
 
 private:
-    void show(const CensusPage& page);
+    void showAnswer(const CensusPage& page);
 
     QStackedWidget* m_stack;
     QLabel* m_picture;
