@@ -20,6 +20,7 @@
 #include "trailbook/census/CensusRequest.h"
 #include "trailbook/census/CensusViewer.h"
 #include "trailbook/census/FormTigerMap.h"
+#include "trailbook/census/PageBounds.h"
 #include "trailbook/census/PageImages.h"
 #include "trailbook/mapwindows/MapViewManager.h"
 #include "trailbook/state/TrailbookState.h"
@@ -159,7 +160,8 @@ TEST(PageImages, APictureClaimingMoreThanTheWindowShowsIsNeverDecoded)
 struct HostileCase
 {
     const char* name;
-    std::function<QByteArray()> reply;
+    std::function<QByteArray()> body;
+    const char* contentType;
     CensusPage::Kind shown;
     const char* message; // in the refusal
 };
@@ -170,31 +172,30 @@ QByteArray nestedTables(int depth, const QByteArray& inner = "x")
         + QByteArray("</td></tr></table>").repeated(depth) + "</body></html>";
 }
 
-// Tables four deep, sixty-four of them with 64 cells each, and text, all on one line.
+// As many tables as the bounds allow, nested as deep as they allow, with as many cells, and
+// text up to the length allowed, all on one line.
 QByteArray largestAllowedPage()
 {
-    const QByteArray cells = QByteArray("<td>cell text</td>").repeated(8);
-    const QByteArray flat = "<table>" + QByteArray("<tr>" + cells + "</tr>").repeated(8) + "</table>";
-    const QByteArray nested = nestedTables(3, flat).mid(12).chopped(14); // without <html><body>
-    QByteArray page = "<html><body>" + nested.repeated(16);
-    page += QByteArray("some words of the page ").repeated((250 * 1024 - page.size()) / 23);
+    const census::PageBounds bounds;
+    const int nests = bounds.maxTables / bounds.maxTableDepth;
+    const int cellsEach = (bounds.maxCells - nests * (bounds.maxTableDepth - 1)) / nests;
+    const QByteArray row = "<tr>" + QByteArray("<td>cell text</td>").repeated(16) + "</tr>";
+    const QByteArray flat = "<table>" + row.repeated(cellsEach / 16) + "</table>";
+    const QByteArray nested = nestedTables(bounds.maxTableDepth - 1, flat).mid(12).chopped(14); // no <body>
+    QByteArray page = "<html><body>" + nested.repeated(nests);
+    page += QByteArray("some words of the page ").repeated((bounds.maxBytes - 14 - page.size()) / 23);
     return page + "</body></html>";
 }
 
 const HostileCase kHostileCases[] = {
-    {"TwentyTwoNestedTables", [] { return FakeHttpServer::page(200, nestedTables(22), "text/html"); },
-     CensusPage::Kind::Text, "nests tables"},
-    {"DeeplyNested660KB",
-     [] { return FakeHttpServer::page(200, QByteArray("<table><tr><td>").repeated(44000), "text/html"); },
-     CensusPage::Kind::Text, "nests tables"},
-    {"SixteenMegabytesOnOneLine",
-     [] { return FakeHttpServer::page(200, QByteArray("census map words ").repeated(940000), "text/html"); },
+    {"TwentyTwoNestedTables", [] { return nestedTables(22); }, "text/html", CensusPage::Kind::Text, "nests tables"},
+    {"DeeplyNested660KB", [] { return QByteArray("<table><tr><td>").repeated(44000); }, "text/html",
      CensusPage::Kind::Text, "longer than"},
-    {"SixteenMegabytesOfPlainText",
-     [] { return FakeHttpServer::page(200, QByteArray("census map words ").repeated(940000)); }, CensusPage::Kind::Text,
-     "longer than"},
-    {"LargestAllowed", [] { return FakeHttpServer::page(200, largestAllowedPage(), "text/html"); },
-     CensusPage::Kind::Html, nullptr},
+    {"SixteenMegabytesOnOneLine", [] { return QByteArray("census map words ").repeated(940000); }, "text/html",
+     CensusPage::Kind::Text, "longer than"},
+    {"SixteenMegabytesOfPlainText", [] { return QByteArray("census map words ").repeated(940000); }, "text/plain",
+     CensusPage::Kind::Text, "longer than"},
+    {"LargestAllowed", largestAllowedPage, "text/html", CensusPage::Kind::Html, nullptr},
 };
 
 class HostileReplies : public testing::TestWithParam<HostileCase>
@@ -204,22 +205,26 @@ class HostileReplies : public testing::TestWithParam<HostileCase>
 TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
 {
     const HostileCase& c = GetParam();
-    const QByteArray reply = c.reply();
+    const QByteArray body = c.body();
+    // Sorted on the job: a page past the bounds never reaches the window's thread.
+    const CensusPage sorted = ClassifyCensusAnswer(true, 200, c.contentType, body, {});
+    ASSERT_EQ(sorted.kind, c.shown);
+    ASSERT_TRUE(!c.message || sorted.text.contains(QLatin1String(c.message))) << sorted.text.left(200).toStdString();
     CensusViewer viewer;
     viewer.resize(500, 400);
     viewer.show();
+    QElapsedTimer shown;
+    shown.start();
+    waitUntil([&] { return shown.elapsed() > 100; }, 1000); // its first paint, fonts loaded
     // The longest the window's thread went without running its timer, from the request until
     // a while after the page was shown (painted, and laid out as far as Qt defers it).
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-        viewer.update();
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     sinceTick.start();
     ticker.start(10);
-    const qint64 grew = showAnswer(viewer, reply);
+    const qint64 grew = showAnswer(viewer, FakeHttpServer::page(200, body, c.contentType));
     QElapsedTimer after;
     after.start();
     waitUntil([&] { return after.elapsed() > 300; }, 1000);

@@ -10,12 +10,14 @@ namespace trailbook::census {
 /// few hundred bytes can hold it for minutes), with the count of tables and cells, and with
 /// the length of the text; the service is plain HTTP, so anyone on the path can send such a
 /// page. A reply past any bound is refused with a message and never reaches the document.
+/// The bounds are ample for the service's pages (a few lines around the map) and keep the
+/// largest page they let through to a small fraction of a second.
 struct PageBounds
 {
-    qsizetype maxBytes = 256 * 1024; ///< the reply's body, HTML or text
-    int maxTableDepth = 4;           ///< tables open inside each other
-    int maxTables = 64;
-    int maxCells = 4096;
+    qsizetype maxBytes = 64 * 1024; ///< the reply's body, HTML or text
+    int maxTableDepth = 3;          ///< tables open inside each other
+    int maxTables = 32;
+    int maxCells = 512;
 };
 
 /// Why an HTML page is past the bounds, for the message; empty when it is within them.
