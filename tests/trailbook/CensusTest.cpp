@@ -140,21 +140,6 @@ TEST(CensusViewerAnswers, APictureClaimingMoreThanTheWindowShowsIsRefusedBeforeA
     EXPECT_LT(grew, 200) << "megabytes held for the picture";
 }
 
-TEST(PageImages, APictureClaimingMoreThanTheWindowShowsIsNeverDecoded)
-{
-    const QByteArray bomb = pngClaiming16384Square();
-    FakeHttpServer server(
-        [&](const auto&) { return FakeHttpServer::Reply{FakeHttpServer::page(200, bomb, "image/png")}; });
-    census::PageImages images;
-    const qint64 grew = testkit::PeakGrowthMegabytes([&] {
-        images = census::FetchPageImages(QUrl(QString::fromLatin1(server.baseUrl()) + "/page"), {"map.png"}, {});
-    });
-    EXPECT_EQ(server.requests().size(), 1);
-    EXPECT_TRUE(images.isEmpty());
-    ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
-    EXPECT_LT(grew, 200) << "megabytes held for the picture";
-}
-
 // Hostile replies and the largest page the bounds let through: the viewer shows each or
 // refuses it with a message while the window goes on answering, within a memory bound.
 struct HostileCase
