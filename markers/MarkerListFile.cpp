@@ -1,7 +1,9 @@
 #include "markers/MarkerListFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +17,9 @@ namespace markers::markerfile {
 namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+// How much of a file is read and decoded at a time: a long list is never held whole, in
+// bytes or in text.
+constexpr qint64 kPieceBytes = qint64(1) << 20;
 
 QByteArray quoted(QString text)
 {
@@ -72,7 +77,7 @@ std::optional<bool> toBool(QStringView item)
 // Fills one record from the next ten items; the end reason when that failed.
 std::optional<MarkerListEnd> readRecord(InputItems& items, MarkerRecord& m)
 {
-    std::optional<QStringView> item[10];
+    std::optional<QString> item[10];
     for (auto& slot : item) {
         slot = items.next();
         if (!slot)
@@ -87,9 +92,67 @@ std::optional<MarkerListEnd> readRecord(InputItems& items, MarkerRecord& m)
     const auto index = toInteger<qint16>(*item[9]);
     if (!lat || !lon || !altitude || !shape || !colour || !visible || !index)
         return MarkerListEnd::BadValue;
-    m = MarkerRecord{item[0]->toString(), *lat,     *lon,  *altitude, item[4]->toString(), *shape, *colour,
-                     item[7]->toString(), *visible, *index};
+    m = MarkerRecord{*item[0], *lat, *lon, *altitude, *item[4], *shape, *colour, *item[7], *visible, *index};
     return std::nullopt;
+}
+
+MarkerListRead readRecords(InputItems& items)
+{
+    MarkerListRead result;
+    while (!items.atEnd()) {
+        if (result.records.size() >= size_t(kMaxMarkers)) {
+            result.end = MarkerListEnd::TooMany;
+            return result;
+        }
+        MarkerRecord m;
+        if (const auto failure = readRecord(items, m)) {
+            result.end = *failure;
+            return result;
+        }
+        result.records.push_back(std::move(m));
+    }
+    return result;
+}
+
+// The device's next piece of text; empty at its end, and with stopAtError once the decoder
+// has met a byte it cannot read.
+QString nextPiece(QIODevice& device, QStringDecoder& decoder, bool stopAtError)
+{
+    while (!(stopAtError && decoder.hasError())) {
+        const QByteArray bytes = device.read(kPieceBytes);
+        if (bytes.isEmpty())
+            return {};
+        QString text = decoder.decode(bytes);
+        if (!text.isEmpty() && !(stopAtError && decoder.hasError()))
+            return text;
+    }
+    return {};
+}
+
+// True when the rest of the device and what the decoder holds back are UTF-8 too: a
+// sequence the file's last bytes leave open is cut short, which a line end after it shows.
+bool restIsUtf8(QIODevice& device, QStringDecoder& utf8)
+{
+    while (!nextPiece(device, utf8, true).isEmpty()) { }
+    const QString lineEnd = utf8.decode(QByteArrayView("\n")); // decoded when made a text
+    return !utf8.hasError();
+}
+
+// Reads the list in one pass as UTF-8, a piece at a time. A file that turns out not to be
+// UTF-8 (which is told at its first such byte, so early in such files) is read again from
+// the start as Windows-1252: the same text as decoding the whole file at once would give.
+MarkerListRead readList(QIODevice& device)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    InputItems asUtf8([&] { return nextPiece(device, utf8, true); });
+    MarkerListRead read = readRecords(asUtf8);
+    if (!utf8.hasError() && restIsUtf8(device, utf8))
+        return read;
+    if (!device.seek(0))
+        return {{}, MarkerListEnd::Unreadable};
+    QStringDecoder legacy = platform::LegacyTextDecoder();
+    InputItems asLegacy([&] { return nextPiece(device, legacy, false); });
+    return readRecords(asLegacy);
 }
 
 } // namespace
@@ -105,22 +168,10 @@ QByteArray Encode(const std::vector<MarkerRecord>& records)
 
 MarkerListRead Decode(const QByteArray& bytes)
 {
-    MarkerListRead result;
-    const QString text = platform::DecodeStoredText(bytes);
-    InputItems items(text);
-    while (!items.atEnd()) {
-        if (result.records.size() >= size_t(kMaxMarkers)) {
-            result.end = MarkerListEnd::TooMany;
-            return result;
-        }
-        MarkerRecord m;
-        if (const auto failure = readRecord(items, m)) {
-            result.end = *failure;
-            return result;
-        }
-        result.records.push_back(std::move(m));
-    }
-    return result;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readList(buffer);
 }
 
 bool Save(const QString& path, const std::vector<MarkerRecord>& records, QString* error)
@@ -141,7 +192,7 @@ MarkerListRead Load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, MarkerListEnd::Unreadable};
-    return Decode(file.readAll());
+    return readList(file);
 }
 
 } // namespace markers::markerfile

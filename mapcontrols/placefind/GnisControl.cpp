@@ -63,7 +63,10 @@ void CGnisControl::Search(const QString& sqlstring)
     auto found = std::make_shared<std::vector<FeatureRecord>>();
     m_searchJob.start(
         [found, base = PlaceSearchBaseAddress(), text = ansi::FromUnicode(sqlstring), limit = m_featureLimit,
-         fetch = m_fetch](const platform::jobs::JobControl&) { *found = RunPlaceSearch(base, text, limit, fetch); },
+         fetch = m_fetch](const platform::jobs::JobControl& job) {
+            // The fetch hears the cancel itself, so Esc and quitting close the connection at once.
+            *found = RunPlaceSearch(base, text, limit, fetch, [&job] { return job.cancelled(); });
+        },
         [this, found] { m_records = std::move(*found); });
     m_searching = true;
     QPointer<CGnisControl> self(this);

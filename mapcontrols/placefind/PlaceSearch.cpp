@@ -140,13 +140,14 @@ std::vector<FeatureRecord> ParseResultPage(const QByteArray& page)
     return records;
 }
 
-std::optional<QByteArray> HttpGetToMemory(const QByteArray& address)
+std::optional<QByteArray> HttpGetToMemory(const QByteArray& address, const CancelCheck& cancelled)
 {
     platform::net::FetchOptions options;
     options.userAgent = kAgentName;
     options.connectTimeoutMs = kSearchConnectTimeoutMs;
     options.firstByteTimeoutMs = kSearchFirstByteTimeoutMs;
     options.totalTimeoutMs = kSearchTotalTimeoutMs;
+    options.cancelled = cancelled;
     const auto result = platform::net::HttpGet(QString::fromUtf8(address), options);
     // The status is not looked at: an error page is read like an answer.
     if (!result.ok)
@@ -155,12 +156,12 @@ std::optional<QByteArray> HttpGetToMemory(const QByteArray& address)
 }
 
 std::vector<FeatureRecord> RunPlaceSearch(const QByteArray& baseAddress, const QByteArray& text, qint32 limit,
-                                          const PageFetcher& fetch)
+                                          const PageFetcher& fetch, const CancelCheck& cancelled)
 {
     const QByteArray address = BuildSearchUrl(baseAddress, text, limit);
     if (address.isEmpty())
         return {};
-    const auto page = fetch(address);
+    const auto page = fetch(address, cancelled);
     if (!page)
         return {};
     return ParseResultPage(*page);

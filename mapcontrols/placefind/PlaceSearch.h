@@ -25,8 +25,12 @@ std::vector<FeatureRecord> ParseResultPage(const QByteArray& page);
 /// when the line has fewer than seven "|".
 std::optional<FeatureRecord> ParseFeatureRecord(const QByteArray& line);
 
-/// Fetches an address; the whole answer, or nothing on any failure.
-using PageFetcher = std::function<std::optional<QByteArray>(const QByteArray& address)>;
+/// True once the search has been given up (Esc, the window closing, the program quitting).
+using CancelCheck = std::function<bool()>;
+
+/// Fetches an address; the whole answer, or nothing on any failure. A fetch that cancelled
+/// says is given up at once, its connection closed.
+using PageFetcher = std::function<std::optional<QByteArray>(const QByteArray& address, const CancelCheck& cancelled)>;
 
 /// Bounds of a search's fetch. The service reads its table before the first byte of its
 /// answer, so it is given longer to start than a tile server.
@@ -35,10 +39,11 @@ inline constexpr int kSearchFirstByteTimeoutMs = 15000;
 inline constexpr int kSearchTotalTimeoutMs = 60000;
 
 /// Fetches an address over HTTP with the service's agent name and bounded time-outs.
-std::optional<QByteArray> HttpGetToMemory(const QByteArray& address);
+std::optional<QByteArray> HttpGetToMemory(const QByteArray& address, const CancelCheck& cancelled = {});
 
 /// The whole search: address, fetch, parse. No records on any failure.
 std::vector<FeatureRecord> RunPlaceSearch(const QByteArray& baseAddress, const QByteArray& text, qint32 limit,
-                                          const PageFetcher& fetch = HttpGetToMemory);
+                                          const PageFetcher& fetch = HttpGetToMemory,
+                                          const CancelCheck& cancelled = {});
 
 } // namespace mapcontrols::placefind

@@ -10,10 +10,14 @@ QString DecodeStoredText(const QByteArray& bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
+    QStringDecoder legacy = LegacyTextDecoder();
+    return legacy.decode(bytes);
+}
+
+QStringDecoder LegacyTextDecoder()
+{
     QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi(bytes);
-    return QString::fromLatin1(bytes);
+    return ansi.isValid() ? std::move(ansi) : QStringDecoder(QStringDecoder::Latin1);
 }
 
 } // namespace platform

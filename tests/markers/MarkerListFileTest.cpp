@@ -7,6 +7,7 @@
 #include "markers/MarkerListFile.h"
 #include "markers/MarkerNumbers.h"
 #include "support/CommaLocale.h"
+#include "support/PeakMemory.h"
 
 namespace {
 
@@ -231,4 +232,81 @@ TEST(MarkerListFile, FailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(markers::markerfile::Load(path).records.size(), 1u);
     EXPECT_EQ(markers::markerfile::Load(dir.filePath(QStringLiteral("none.txt"))).end,
               markers::MarkerListEnd::Unreadable);
+}
+
+// The reader takes a file a mebibyte at a time: what straddles the edge between two pieces
+// (a UTF-8 character, a CR LF), a byte that is not UTF-8 past the first piece, a sequence
+// the file's last byte leaves open and a byte-order mark read as from the whole file.
+TEST(MarkerListFile, PiecesOfAFileReadAsTheWholeFile)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 20; // the reader's piece
+    const QByteArray rest = "\r\n1\r\n2\r\n0\r\n\"\"\r\n1\r\n255\r\n\"redstar\"\r\n#TRUE#\r\n0\r\n";
+    const QByteArray uUmlaut = "\"\xC3\xBC\"" + rest; // "ü" in UTF-8
+    const QByteArray longComment
+        = "\"\xC3\xBC\"" + QByteArray(rest).replace("\"\"", '"' + QByteArray(kPiece, 'x') + '"');
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QStringList names;
+        markers::MarkerListEnd end = markers::MarkerListEnd::Complete;
+    };
+    const Case cases[] = {
+        {"character across the edge",
+         '"' + QByteArray(kPiece - 2, 'A') + "\xC3\xA9\"" + rest,
+         {QString(kPiece - 2, u'A') + u'é'}},
+        {"CR LF across the edge",
+         '"' + QByteArray(kPiece - 3, 'A') + "\"\r\n" + rest.mid(2) + uUmlaut,
+         {QString(kPiece - 3, u'A'), QStringLiteral("ü")}},
+        {"Windows-1252 past the first piece",
+         longComment + "\"Caf\xE9\"" + rest,
+         {QStringLiteral("\u00C3\u00BC"), QStringLiteral("Caf\u00E9")}},
+        // Read as Windows-1252, the last byte is an item of a record cut short.
+        {"open sequence at the end",
+         uUmlaut + "\xC3",
+         {QStringLiteral("\u00C3\u00BC")},
+         markers::MarkerListEnd::CutShort},
+        {"byte-order mark", "\xEF\xBB\xBF" + uUmlaut, {QStringLiteral("ü")}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("list.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        for (const markers::MarkerListRead& read :
+             {markers::markerfile::Load(path), markers::markerfile::Decode(c.bytes)}) {
+            QStringList names;
+            for (const markers::MarkerRecord& m : read.records) {
+                names << m.Name;
+                EXPECT_EQ(m.Symbol, QStringLiteral("redstar"));
+            }
+            EXPECT_EQ(read.end, c.end);
+            EXPECT_EQ(names, c.names);
+        }
+    }
+}
+
+// A list far longer than the most it holds is read a piece at a time: neither the file's
+// bytes nor its text is held whole (either alone would be more than the bound).
+TEST(MarkerListFile, ALongListIsNeverHeldWhole)
+{
+    const QByteArray one = markers::markerfile::Encode(mixedRecords(1));
+    const qsizetype copies = (64 << 20) / one.size();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(one.repeated(copies)), one.size() * copies);
+    }
+    markers::MarkerListRead read;
+    const qint64 grew = testkit::PeakGrowthMegabytes([&] { read = markers::markerfile::Load(path); });
+    EXPECT_EQ(read.end, markers::MarkerListEnd::TooMany);
+    ASSERT_EQ(read.records.size(), size_t(markers::kMaxMarkers));
+    EXPECT_EQ(read.records.back(), mixedRecords(1).front());
+    ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
+    EXPECT_LT(grew, 32) << "megabytes held to read a 64 MB list";
 }

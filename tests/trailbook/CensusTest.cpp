@@ -2,20 +2,25 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "FakeHttpServer.h"
+#include "platform/jobs/Job.h"
 #include "support/BombFixtures.h"
 #include "support/CommaLocale.h"
+#include "support/PeakMemory.h"
 #include "trailbook/census/CensusRequest.h"
 #include "trailbook/census/CensusViewer.h"
 #include "trailbook/census/FormTigerMap.h"
+#include "trailbook/census/PageBounds.h"
 #include "trailbook/census/PageImages.h"
 #include "trailbook/mapwindows/MapViewManager.h"
 #include "trailbook/state/TrailbookState.h"
@@ -36,12 +41,23 @@ QByteArray png(const QColor& colour = Qt::blue, QSize size = {20, 10})
     return bytes;
 }
 
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
 bool waitForTitle(QWidget& window, const QString& title)
 {
-    const QDeadlineTimer deadline(20000);
-    while (window.windowTitle() != title && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return window.windowTitle() == title;
+    return waitUntil([&] { return window.windowTitle() == title; }, 20000);
+}
+
+void pressEscape(QWidget& window)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
 }
 
 TEST(CensusRequest, PeriodsAndEncodedNamesWhateverTheLocale)
@@ -88,6 +104,127 @@ TEST(CensusViewerAnswers, APictureThatClaimsGigabytesIsRefusedWithAMessage)
     EXPECT_EQ(page.kind, CensusPage::Kind::Text);
     EXPECT_TRUE(page.text.contains("claims 1700000000 bytes")) << page.text.toStdString();
 }
+
+// 16384 x 16384 RGB in a reply of about a hundred bytes: within the pixel limit of a photo,
+// far past anything the census window can show.
+QByteArray pngClaiming16384Square()
+{
+    const QByteArray ihdr = QByteArray::fromHex("00004000000040000802000000");
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + fixtures::PngChunk("IHDR", ihdr)
+        + fixtures::PngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + fixtures::PngChunk("IEND", {});
+}
+
+// Shows what the server answers in a viewer and gives the peak memory that took, in megabytes.
+qint64 showAnswer(CensusViewer& viewer, const QByteArray& reply)
+{
+    FakeHttpServer server([&](const auto&) { return FakeHttpServer::Reply{reply}; });
+    bool complete = false;
+    QObject::connect(&viewer, &CensusViewer::documentComplete, [&] { complete = true; });
+    const qint64 grew = testkit::PeakGrowthMegabytes([&] {
+        viewer.navigate(QString::fromLatin1(server.baseUrl()) + QStringLiteral("/cgi-bin/mapgen?x"));
+        waitUntil([&] { return complete; }, 20000);
+    });
+    EXPECT_TRUE(complete);
+    return grew;
+}
+
+TEST(CensusViewerAnswers, APictureClaimingMoreThanTheWindowShowsIsRefusedBeforeAllocating)
+{
+    const QByteArray bomb = pngClaiming16384Square();
+    ASSERT_LT(bomb.size(), 160);
+    CensusViewer viewer;
+    const qint64 grew = showAnswer(viewer, FakeHttpServer::page(200, bomb, "image/png"));
+    EXPECT_EQ(viewer.page().kind, CensusPage::Kind::Text);
+    EXPECT_TRUE(viewer.page().text.contains(QStringLiteral("16384 x 16384"))) << viewer.page().text.toStdString();
+    ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
+    EXPECT_LT(grew, 200) << "megabytes held for the picture";
+}
+
+// Hostile replies and the largest page the bounds let through: the viewer shows each or
+// refuses it with a message while the window goes on answering, within a memory bound.
+struct HostileCase
+{
+    const char* name;
+    std::function<QByteArray()> body;
+    const char* contentType;
+    CensusPage::Kind shown;
+    const char* message; // in the refusal
+};
+
+QByteArray nestedTables(int depth, const QByteArray& inner = "x")
+{
+    return "<html><body>" + QByteArray("<table><tr><td>").repeated(depth) + inner
+        + QByteArray("</td></tr></table>").repeated(depth) + "</body></html>";
+}
+
+// As many tables as the bounds allow, nested as deep as they allow, with as many cells, and
+// text up to the length allowed, all on one line.
+QByteArray largestAllowedPage()
+{
+    const census::PageBounds bounds;
+    const int nests = bounds.maxTables / bounds.maxTableDepth;
+    const int cellsEach = (bounds.maxCells - nests * (bounds.maxTableDepth - 1)) / nests;
+    const QByteArray row = "<tr>" + QByteArray("<td>cell text</td>").repeated(16) + "</tr>";
+    const QByteArray flat = "<table>" + row.repeated(cellsEach / 16) + "</table>";
+    const QByteArray nested = nestedTables(bounds.maxTableDepth - 1, flat).mid(12).chopped(14); // no <body>
+    QByteArray page = "<html><body>" + nested.repeated(nests);
+    page += QByteArray("some words of the page ").repeated((bounds.maxBytes - 14 - page.size()) / 23);
+    return page + "</body></html>";
+}
+
+const HostileCase kHostileCases[] = {
+    {"TwentyTwoNestedTables", [] { return nestedTables(22); }, "text/html", CensusPage::Kind::Text, "nests tables"},
+    {"DeeplyNested660KB", [] { return QByteArray("<table><tr><td>").repeated(44000); }, "text/html",
+     CensusPage::Kind::Text, "longer than"},
+    {"SixteenMegabytesOnOneLine", [] { return QByteArray("census map words ").repeated(940000); }, "text/html",
+     CensusPage::Kind::Text, "longer than"},
+    {"SixteenMegabytesOfPlainText", [] { return QByteArray("census map words ").repeated(940000); }, "text/plain",
+     CensusPage::Kind::Text, "longer than"},
+    {"LargestAllowed", largestAllowedPage, "text/html", CensusPage::Kind::Html, nullptr},
+};
+
+class HostileReplies : public testing::TestWithParam<HostileCase>
+{
+};
+
+TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
+{
+    const HostileCase& c = GetParam();
+    const QByteArray body = c.body();
+    // Sorted on the job: a page past the bounds never reaches the window's thread.
+    const CensusPage sorted = ClassifyCensusAnswer(true, 200, c.contentType, body, {});
+    ASSERT_EQ(sorted.kind, c.shown);
+    ASSERT_TRUE(!c.message || sorted.text.contains(QLatin1String(c.message))) << sorted.text.left(200).toStdString();
+    CensusViewer viewer;
+    viewer.resize(500, 400);
+    viewer.show();
+    QElapsedTimer shown;
+    shown.start();
+    waitUntil([&] { return shown.elapsed() > 100; }, 1000); // its first paint, fonts loaded
+    // The longest the window's thread went without running its timer, from the request until
+    // a while after the page was shown (painted, and laid out as far as Qt defers it).
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start(10);
+    const qint64 grew = showAnswer(viewer, FakeHttpServer::page(200, body, c.contentType));
+    QElapsedTimer after;
+    after.start();
+    waitUntil([&] { return after.elapsed() > 300; }, 1000);
+    ticker.stop();
+    EXPECT_EQ(viewer.page().kind, c.shown) << viewer.page().text.left(200).toStdString();
+    if (c.message) {
+        EXPECT_TRUE(viewer.page().text.contains(QLatin1String(c.message))) << viewer.page().text.toStdString();
+    }
+    EXPECT_LT(longestGap, 500) << "milliseconds the window did not answer";
+    ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
+    EXPECT_LT(grew, 200) << "megabytes held for the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, HostileReplies, testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CensusWindow, AsksForTheExactRequestAndShowsThePicture)
 {
@@ -141,11 +278,7 @@ TEST(CensusWindow, ASilentServerIsGivenUpOnEscOrCloseAndFailsOnItsOwn)
     TrailbookState state;
     MapViewManager manager(state);
     const std::pair<const char*, std::function<void(FormTigerMap&)>> ways[] = {
-        {"Esc",
-         [](FormTigerMap& window) {
-             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-             QApplication::sendEvent(&window, &escape);
-         }},
+        {"Esc", [](FormTigerMap& window) { pressEscape(window); }},
         {"close", [](FormTigerMap& window) { window.close(); }},
         {"nothing", [](FormTigerMap&) {}},
     };
@@ -171,6 +304,35 @@ TEST(CensusWindow, ASilentServerIsGivenUpOnEscOrCloseAndFailsOnItsOwn)
             EXPECT_TRUE(window.viewer()->page().text.contains(QStringLiteral("did not start answering")))
                 << window.viewer()->page().text.toStdString();
         }
+    }
+}
+
+// A page whose picture is on a server that never answers: Esc, or quitting (which waits for
+// every job's thread to end), gives the picture's request up at once and closes its
+// connection, long before the pictures' time bound.
+TEST(CensusWindow, EscOrQuittingGivesUpAPictureASilentServerHolds)
+{
+    constexpr int kPromptlyMs = 1000; // a fetch looks at its cancel every 50 ms
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "quit");
+        FakeHttpServer server([](const FakeHttpServer::Request& request) {
+            if (request.target.startsWith("/cgi-bin/mapgen"))
+                return FakeHttpServer::Reply{FakeHttpServer::page(200, "<p>Map</p><img src=map.png>", "text/html")};
+            return FakeHttpServer::Reply{{}, 0, true};
+        });
+        TrailbookState state;
+        state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + kServicePage;
+        MapViewManager manager(state);
+        FormTigerMap window(state, manager);
+        window.navigate();
+        ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }, 20000)) << "the picture was not asked";
+        QElapsedTimer givingUp;
+        givingUp.start();
+        if (escape)
+            pressEscape(window);
+        platform::jobs::stopAll();
+        EXPECT_LT(givingUp.elapsed(), kPromptlyMs);
+        EXPECT_TRUE(waitUntil([&] { return server.hangUps() == 1; }, kPromptlyMs));
     }
 }
 

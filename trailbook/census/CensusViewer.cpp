@@ -11,6 +11,7 @@
 #include "platform/imaging/headers/FileSniffer.h"
 #include "platform/net/HttpCachePolicy.h"
 #include "platform/net/HttpFetch.h"
+#include "trailbook/census/PageBounds.h"
 #include "trailbook/census/PageBrowser.h"
 
 namespace trailbook {
@@ -37,7 +38,7 @@ CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentT
     const Container container = DetectContainer(body.left(kSniffLength));
     if (container == Container::Png || container == Container::Jpeg || container == Container::Gif) {
         QString refused;
-        QImage picture = DecodeNetworkImage(body, &refused);
+        QImage picture = DecodeNetworkImage(body, &refused, census::kMaxCensusPicturePixels);
         if (picture.isNull())
             return makePage(CensusPage::Kind::Text, body,
                             QStringLiteral("The census map picture cannot be shown: ") + refused);
@@ -45,7 +46,12 @@ CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentT
         page.picture = std::move(picture);
         return page;
     }
-    if (contentType.toLower().contains("html"))
+    const bool html = contentType.toLower().contains("html");
+    // Laid out on the window's thread: a reply that would cost that more than a moment is
+    // refused here, on the job.
+    if (const QString past = html ? census::HtmlPastBounds(body) : census::TextPastBounds(body); !past.isEmpty())
+        return makePage(CensusPage::Kind::Text, {}, QStringLiteral("The census map page cannot be shown: ") + past);
+    if (html)
         return makePage(CensusPage::Kind::Html, body, QString::fromUtf8(body));
     QString text = QString::fromUtf8(body);
     if (status >= 400 && text.trimmed().isEmpty())
@@ -88,10 +94,11 @@ void CensusViewer::navigate(const QString& url)
             CensusPage page = ClassifyCensusAnswer(
                 r.ok, r.httpStatus, platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
             if (page.kind == CensusPage::Kind::Html && !job.cancelled())
-                page.images = census::FetchPageImages(QUrl(url), census::PageImageNames(page.text), {});
+                page.images
+                    = census::FetchPageImages(QUrl(url), census::PageImageNames(page.text), {}, options.cancelled);
             return page;
         },
-        [this](CensusPage page) { show(page); });
+        [this](CensusPage page) { showAnswer(page); });
 }
 
 void CensusViewer::cancel()
@@ -99,7 +106,7 @@ void CensusViewer::cancel()
     m_fetch.cancel();
 }
 
-void CensusViewer::show(const CensusPage& page)
+void CensusViewer::showAnswer(const CensusPage& page)
 {
     m_page = page;
     if (page.kind == CensusPage::Kind::Picture) {

@@ -33,9 +33,9 @@ struct CensusPage
     census::PageImages images; ///< for Html: the pictures fetched with the page
 };
 
-/// Sorts an answer: a picture when the body decodes as one (within the bounds for network
-/// pictures), HTML when the server says so, plain text otherwise; a failed fetch, or a
-/// picture refused, becomes its message.
+/// Sorts an answer: a picture when the body decodes as one (within kMaxCensusPicturePixels
+/// and the bounds for network pictures), HTML when the server says so, plain text otherwise;
+/// a failed fetch, or a picture refused, becomes its message.
 CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentType, const QByteArray& body,
                                 const QString& error);
 
@@ -68,7 +68,7 @@ signals:
     void documentComplete();
 
 private:
-    void show(const CensusPage& page);
+    void showAnswer(const CensusPage& page);
 
     QStackedWidget* m_stack;
     QLabel* m_picture;

@@ -68,7 +68,8 @@ bool OnPageHost(const QUrl& page, const QUrl& address)
         && address.port(-1) == page.port(-1);
 }
 
-PageImages FetchPageImages(const QUrl& page, const QStringList& names, const PageImageLimits& limits)
+PageImages FetchPageImages(const QUrl& page, const QStringList& names, const PageImageLimits& limits,
+                           const std::function<bool()>& cancelled)
 {
     PageImages images;
     QSet<QString> asked;
@@ -79,7 +80,8 @@ PageImages FetchPageImages(const QUrl& page, const QStringList& names, const Pag
         const QString address = PageImageAddress(page, QUrl(name));
         if (name.isEmpty() || asked.contains(address) || !OnPageHost(page, QUrl(address)))
             continue;
-        if (asked.size() >= limits.maxImages || bytesLeft <= 0 || pixelsLeft <= 0 || deadline.hasExpired())
+        if (asked.size() >= limits.maxImages || bytesLeft <= 0 || pixelsLeft <= 0 || deadline.hasExpired()
+            || (cancelled && cancelled()))
             break;
         asked.insert(address);
         platform::net::FetchOptions options;
@@ -88,6 +90,7 @@ PageImages FetchPageImages(const QUrl& page, const QStringList& names, const Pag
         options.totalTimeoutMs = timeLeft;
         options.maxBytes = bytesLeft;
         options.followRedirects = false; // a redirect could lead off the page's host
+        options.cancelled = cancelled;
         const platform::net::FetchResult reply = platform::net::HttpGet(address, options);
         bytesLeft -= reply.body.size();
         if (!reply.ok || reply.httpStatus != 200)

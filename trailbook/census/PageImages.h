@@ -5,10 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
-#include "platform/imaging/PixelBudget.h"
+#include <QtGlobal>
+#include <functional>
 
 namespace trailbook::census {
+
+/// The most pixels a census picture may hold, the map's own or one a page names: more than
+/// the window can show on any screen, as with map tiles. A reply that claims more is refused
+/// from its header, before anything is allocated.
+inline constexpr qint64 kMaxCensusPicturePixels = qint64(4096) * 4096;
 
 /// The pictures fetched with a census page, by PageImageAddress.
 using PageImages = QHash<QString, QImage>;
@@ -18,8 +23,8 @@ using PageImages = QHash<QString, QImage>;
 struct PageImageLimits
 {
     int maxImages = 16;
-    qint64 maxBytes = qint64(4) << 20;                     ///< all replies together
-    qint64 maxPixels = platform::imaging::kMaxImagePixels; ///< all decoded pictures together
+    qint64 maxBytes = qint64(4) << 20;          ///< all replies together
+    qint64 maxPixels = kMaxCensusPicturePixels; ///< all decoded pictures together
     int connectTimeoutMs = 10000;
     int totalTimeoutMs = 20000; ///< all fetches together
 };
@@ -37,7 +42,9 @@ bool OnPageHost(const QUrl& page, const QUrl& address);
 
 /// Fetches the pictures a page names from the page's own host, blocking (off the window's
 /// thread): no redirects followed, nothing else asked, and within the limits; a picture
-/// that fails or does not fit is left out. Names past maxImages are never asked for.
-PageImages FetchPageImages(const QUrl& page, const QStringList& names, const PageImageLimits& limits);
+/// that fails or does not fit is left out. Names past maxImages are never asked for. Once
+/// cancelled says so, the fetch under way is given up at once and nothing more is asked.
+PageImages FetchPageImages(const QUrl& page, const QStringList& names, const PageImageLimits& limits,
+                           const std::function<bool()>& cancelled = {});
 
 } // namespace trailbook::census

@@ -1,6 +1,8 @@
 // The place-name control against a place-search server on 127.0.0.1.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "FakeHttpServer.h"
 #include "mapcontrols/placefind/GnisControl.h"
 #include "mapcontrols/placefind/PlaceSearchService.h"
+#include "platform/jobs/Job.h"
 #include "platform/net/HttpFetch.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/CommaLocale.h"
@@ -147,7 +150,7 @@ TEST_P(GnisControlFailures, EndInSearchCompleteZero)
     int call = 0;
     FakeHttpServer server([&](const auto&) { return ++call == 1 ? answer(kThreeRecords) : GetParam().reply; });
     useServer(server);
-    CGnisControl control(+[](const QByteArray& address) -> std::optional<QByteArray> {
+    CGnisControl control(+[](const QByteArray& address, const CancelCheck&) -> std::optional<QByteArray> {
         platform::net::FetchOptions options;
         options.userAgent = "RovEvadOzedo";
         options.totalTimeoutMs = 1000; // the control's own is a minute; the outcome is the same
@@ -210,9 +213,11 @@ TEST_F(GnisControlTest, WithoutAServerFindsNothing)
 
 // A place-search server that accepts and never answers: the search waits in the window's
 // event loop (timers fire, a second Search from within is refused), and Esc in the window
-// that started it, or that window closing, ends it as a search that found nothing.
+// that started it, or that window closing, ends it as a search that found nothing and
+// closes its connection at once, long before the first-byte bound.
 TEST_F(GnisControlTest, ASilentServerLeavesTheWindowAliveAndEscOrCloseEndsTheSearch)
 {
+    constexpr int kPromptlyMs = 1000; // the fetch looks at its cancel every 50 ms
     const std::pair<const char*, std::function<void(QWidget&)>> ways[] = {
         {"Esc",
          [](QWidget& window) {
@@ -245,5 +250,13 @@ TEST_F(GnisControlTest, ASilentServerLeavesTheWindowAliveAndEscOrCloseEndsTheSea
         EXPECT_EQ(log, QStringList{"complete 0"});
         EXPECT_FALSE(control.isSearching());
         EXPECT_EQ(server.requests().size(), 1);
+        // The request itself was given up: quitting now (which waits for every job's thread)
+        // does not wait for the server's silence to reach a bound, and the server sees the
+        // connection closed.
+        QElapsedTimer quitting;
+        quitting.start();
+        platform::jobs::stopAll();
+        EXPECT_LT(quitting.elapsed(), kPromptlyMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, kPromptlyMs));
     }
 }

@@ -170,12 +170,14 @@ TEST(ResultPages, CutEveryFieldToItsSlot)
 TEST(PlaceSearchRun, FetchesTheAddressItBuilt)
 {
     QByteArray asked;
-    const auto records = RunPlaceSearch("http://h", "fstate='NH'", 3, [&](const QByteArray& address) {
-        asked = address;
-        return std::optional<QByteArray>(kTwoRecords);
-    });
+    const auto records
+        = RunPlaceSearch("http://h", "fstate='NH'", 3, [&](const QByteArray& address, const CancelCheck&) {
+              asked = address;
+              return std::optional<QByteArray>(kTwoRecords);
+          });
     EXPECT_EQ(asked, "http://h/gnissearch2.php?search=fstate=*NH*%20limit%203");
     EXPECT_EQ(records.size(), 2u);
-    EXPECT_TRUE(
-        RunPlaceSearch("http://h", "x", 3, [](const QByteArray&) { return std::optional<QByteArray>(); }).empty());
+    EXPECT_TRUE(RunPlaceSearch("http://h", "x", 3, [](const QByteArray&, const CancelCheck&) {
+                    return std::optional<QByteArray>();
+                }).empty());
 }

@@ -9,34 +9,14 @@
 #include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "tests/support/BombFixtures.h"
+#include "tests/support/PeakMemory.h"
 
 using namespace platform::imaging;
 
 namespace {
 
-qint64 statusKilobytes(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// The peak resident memory the call added, in megabytes, from the kernel's own high-water
-// mark (reset just before the call).
-template <typename Call> qint64 peakGrowthMegabytes(Call call)
-{
-    QFile clear("/proc/self/clear_refs");
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return -1;
-    clear.close();
-    const qint64 before = statusKilobytes("VmRSS:");
-    call();
-    return (statusKilobytes("VmHWM:") - before) / 1024;
-}
+using testkit::PeakGrowthMegabytes;
+using testkit::StatusKilobytes;
 
 TEST(ThumbnailBudget, AVastBilevelTiffShrinksABandAtATime)
 {
@@ -50,7 +30,7 @@ TEST(ThumbnailBudget, AVastBilevelTiffShrinksABandAtATime)
         ASSERT_FALSE(path.isEmpty());
         EXPECT_LT(QFile(path).size(), 200 * 1024);
         Thumbnail thumbnail;
-        const qint64 grew = peakGrowthMegabytes([&] { thumbnail = MakeThumbnail(path, {100, 100}); });
+        const qint64 grew = PeakGrowthMegabytes([&] { thumbnail = MakeThumbnail(path, {100, 100}); });
         ASSERT_EQ(thumbnail.status, ThumbnailStatus::Loaded);
         EXPECT_EQ(thumbnail.image.size(), QSize(100, 100));
         EXPECT_EQ(qGray(thumbnail.image.pixel(50, 10)), 255);
@@ -67,7 +47,7 @@ TEST(ThumbnailBudget, ADicomDeclaringAVastImageIsUnreadableWithoutAllocating)
     ASSERT_FALSE(path.isEmpty());
     EXPECT_LT(QFile(path).size(), 2048);
     Thumbnail thumbnail;
-    const qint64 grew = peakGrowthMegabytes([&] { thumbnail = MakeThumbnail(path, {100, 100}); });
+    const qint64 grew = PeakGrowthMegabytes([&] { thumbnail = MakeThumbnail(path, {100, 100}); });
     EXPECT_EQ(thumbnail.status, ThumbnailStatus::Unreadable);
     EXPECT_TRUE(thumbnail.image.isNull());
     ASSERT_GE(grew, 0);
@@ -83,7 +63,7 @@ TEST(PixelBudget, FullDecodesPastTheLimitAreRefusedWithAMessage)
         SCOPED_TRACE(path.toStdString());
         QString error;
         std::optional<DecodedImage> decoded;
-        const qint64 grew = peakGrowthMegabytes([&] { decoded = DecodeImageFile(path, 0, &error); });
+        const qint64 grew = PeakGrowthMegabytes([&] { decoded = DecodeImageFile(path, 0, &error); });
         EXPECT_FALSE(decoded);
         EXPECT_TRUE(error.contains(QString::number(kMaxImagePixels))) << error.toStdString();
         EXPECT_LT(grew, 64);
@@ -119,7 +99,7 @@ TEST(PixelBudget, AResizePastTheLimitFailsWithAMessage)
 // 0 when a scale with no room left for its copy reports a failure and no picture.
 int scaleWithNoRoom(const QImage& decoded)
 {
-    const rlimit limit{rlim_t(statusKilobytes("VmSize:") * 1024 + (1 << 20)), RLIM_INFINITY};
+    const rlimit limit{rlim_t(StatusKilobytes("VmSize:") * 1024 + (1 << 20)), RLIM_INFINITY};
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         return 2;
     const Thumbnail thumbnail = FitThumbnail(decoded, {2000, 2000});

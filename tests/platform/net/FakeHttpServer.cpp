@@ -121,8 +121,15 @@ void FakeHttpServer::serve(int connection)
     }
     const Reply reply = m_handler(request);
     if (reply.hang) {
-        while (!m_stop)
-            pause(m_stop, 50);
+        // Whatever more the client sends is read and dropped; the end of its stream is the
+        // client closing the connection.
+        while (waitReadable(connection, m_stop, 1 << 30)) {
+            char buffer[4096];
+            if (::recv(connection, buffer, sizeof buffer, 0) <= 0) {
+                ++m_hangUps;
+                return;
+            }
+        }
         return;
     }
     pause(m_stop, reply.delayMs);

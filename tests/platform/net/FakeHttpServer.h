@@ -24,7 +24,7 @@ public:
     {
         QByteArray raw;    // sent as is: status line, headers, body
         int delayMs = 0;   // wait before sending
-        bool hang = false; // never answer; the connection stays open until the server stops
+        bool hang = false; // never answer; the connection stays open until the client closes it or the server stops
     };
     using Handler = std::function<Reply(const Request&)>;
 
@@ -36,6 +36,8 @@ public:
     quint16 port() const { return m_port; }
     QByteArray baseUrl() const; // "http://127.0.0.1:<port>"
     QList<Request> requests() const;
+    /// How many connections held unanswered (hang) the client has closed so far.
+    int hangUps() const { return m_hangUps; }
 
     /// A complete answer with a Content-Length; extraHeaders are whole lines, each ending in CR LF.
     static QByteArray page(int status, const QByteArray& body, const QByteArray& contentType = "text/plain",
@@ -49,6 +51,7 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_hangUps{0};
     mutable std::mutex m_mutex;
     QList<Request> m_requests;
     std::thread m_thread;
