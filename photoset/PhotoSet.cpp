@@ -14,17 +14,6 @@
 
 namespace photoset {
 
-QStringList SelectedFiles(const PhotoSources& sources)
-{
-    const QStringList listed = sources.listedFiles();
-    const bool thumbnails = sources.thumbnailMode();
-    QStringList selected;
-    for (int i = 0; i < listed.size(); ++i)
-        if (thumbnails ? sources.thumbnailSelected(i) : sources.listItemSelected(i + 1))
-            selected << listed[i];
-    return selected;
-}
-
 PhotoSet::PhotoSet(const PhotoSources& sources, PhotoSetCaptions captions, QWidget* parent)
     : QWidget(parent)
     , m_sources(sources)
@@ -65,7 +54,7 @@ void PhotoSet::CountPhotoSets()
 {
     m_counts[0]->setText(QString::number(m_sources.listedFiles().size()));
     m_counts[2]->setText(QString::number(m_sources.albumFiles().size()));
-    m_selectedImages = SelectedFiles(m_sources);
+    m_selectedImages = m_sources.selectedFiles();
     m_counts[1]->setText(QString::number(m_selectedImages.size()));
 }
 

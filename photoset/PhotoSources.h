@@ -4,8 +4,8 @@
 
 namespace photoset {
 
-/// What the photo-set selector reads of the main window: its listed files, which of them
-/// are selected in its current view, and the photo album. The main window implements it;
+/// What the photo-set selector reads of the main window: its listed files, the items
+/// selected in its current view, and the photo album. The main window implements it;
 /// tests use a fake.
 class PhotoSources
 {
@@ -14,18 +14,13 @@ public:
 
     /// `lbFilTiffs`: the listed folder's files, full paths in view order.
     virtual QStringList listedFiles() const = 0;
-    /// Whether the thumbnail view (`LEADImgList1`) is the current view; otherwise the list
-    /// view `lvSelected` is.
-    virtual bool thumbnailMode() const = 0;
-    /// Whether item index (from 0) of the thumbnail view is selected.
-    virtual bool thumbnailSelected(int index) const = 0;
-    /// Whether list item number (from 1) of the list view is selected.
-    virtual bool listItemSelected(int number) const = 0;
+    /// The items selected in the current view (the thumbnails `LEADImgList1` or the list
+    /// `lvSelected`), each as the full path it stands for, in view order. Each item names
+    /// its own file: a view that no longer shows the listed files (the album tiled over
+    /// the thumbnails while the list shows the folder) still gives the files clicked.
+    virtual QStringList selectedFiles() const = 0;
     /// `lbExportList`: the photo album's paths.
     virtual QStringList albumFiles() const = 0;
 };
-
-/// The listed files that are selected in the main window's current view, in listing order.
-QStringList SelectedFiles(const PhotoSources& sources);
 
 } // namespace photoset

@@ -46,9 +46,7 @@ public:
     {
     }
     QStringList listedFiles() const override { return m_photos; }
-    bool thumbnailMode() const override { return true; }
-    bool thumbnailSelected(int) const override { return false; }
-    bool listItemSelected(int) const override { return false; }
+    QStringList selectedFiles() const override { return {}; }
     QStringList albumFiles() const override { return {}; }
 
 private:

@@ -17,21 +17,24 @@ QStringList MainWindowPhotoSources::listedFiles() const
     return m_main.lbFilTiffs();
 }
 
-bool MainWindowPhotoSources::thumbnailMode() const
+// The selection is read off the items, never by position in the listed files: after the
+// album is tiled while the list view is in use, the list still shows the folder's rows
+// while the listed files are the album's.
+QStringList MainWindowPhotoSources::selectedFiles() const
 {
-    return m_main.thumbnailMode();
-}
-
-bool MainWindowPhotoSources::thumbnailSelected(int index) const
-{
-    const QListWidgetItem* item = m_main.thumbnailView()->item(index);
-    return item && item->isSelected();
-}
-
-bool MainWindowPhotoSources::listItemSelected(int number) const
-{
-    const QTreeWidgetItem* item = m_main.detailView()->topLevelItem(number - 1);
-    return item && item->isSelected();
+    QStringList selected;
+    if (m_main.thumbnailMode()) {
+        const ThumbnailView* view = m_main.thumbnailView();
+        for (int i = 0; i < view->count(); ++i)
+            if (view->item(i)->isSelected())
+                selected << view->pathAt(i);
+    } else {
+        const DetailView* view = m_main.detailView();
+        for (int i = 0; i < view->rowCount(); ++i)
+            if (view->topLevelItem(i)->isSelected())
+                selected << view->pathAt(i);
+    }
+    return selected;
 }
 
 QStringList MainWindowPhotoSources::albumFiles() const

@@ -12,9 +12,7 @@ class MainWindowPhotoSources : public photoset::PhotoSources
 public:
     explicit MainWindowPhotoSources(const frmBrowserMain& main);
     QStringList listedFiles() const override;
-    bool thumbnailMode() const override;
-    bool thumbnailSelected(int index) const override;
-    bool listItemSelected(int number) const override;
+    QStringList selectedFiles() const override;
     /// The photo album's list, as the album window keeps it.
     QStringList albumFiles() const override;
 

@@ -88,6 +88,10 @@ QWidget* frmApplicationBatchConversion::buildOutputFrame()
     auto* form = new QFormLayout;
     m_cboOutputType = Named(new QComboBox(frame), "cboOutputType");
     m_txtOutputDir = Named(new QLineEdit(frame), "txtOutputDir");
+    // The box only shows the folder picked in the tree, which is the one the run writes
+    // into: a folder typed here would be ignored while the photos went elsewhere, over
+    // the originals when that is their own folder.
+    m_txtOutputDir->setReadOnly(true);
     form->addRow(QStringLiteral("Image Type:"), m_cboOutputType);
     form->addRow(QStringLiteral("Output Folder:"), m_txtOutputDir);
     layout->addLayout(form);

@@ -28,9 +28,7 @@ class NoPhotoSources : public photoset::PhotoSources
 {
 public:
     QStringList listedFiles() const override { return {}; }
-    bool thumbnailMode() const override { return false; }
-    bool thumbnailSelected(int) const override { return false; }
-    bool listItemSelected(int) const override { return false; }
+    QStringList selectedFiles() const override { return {}; }
     QStringList albumFiles() const override { return {}; }
 };
 

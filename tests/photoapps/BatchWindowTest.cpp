@@ -137,6 +137,45 @@ TEST(BatchWindow, StartConvertsOffTheWindowsThreadWithTheLogInOrder)
     EXPECT_EQ(window.lastReport().processed, 3);
 }
 
+// The output folder box shows the folder clicked in the tree and takes no typing: a folder
+// typed there would stay empty while the run wrote elsewhere. The run writes where the box
+// says.
+TEST(BatchWindow, OutputFolderBoxShowsTheTreesPickAndTakesNoTyping)
+{
+    QTemporaryDir dir;
+    platform::SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
+    FakeMainWindow main;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    main.listed = MakePhotos(in, 2);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString typed = dir.filePath(QStringLiteral("typed"));
+    ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(typed));
+    photoapps::convert::ConversionLog log;
+    photoapps::convert::frmApplicationBatchConversion window(main, {"Lumora", in + "/", 80}, store, log);
+    window.show();
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtOutputDir"));
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("FolderView1"));
+    ASSERT_TRUE(box && tree);
+    EXPECT_EQ(box->text(), in + "/");
+
+    const QModelIndex outFolder = qobject_cast<QFileSystemModel*>(tree->model())->index(out);
+    ASSERT_TRUE(outFolder.isValid());
+    tree->scrollTo(outFolder);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(outFolder).center());
+    ASSERT_EQ(window.outputFolder(), out + "/");
+    EXPECT_EQ(box->text(), out + "/");
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed + "/");
+    EXPECT_EQ(box->text(), out + "/") << "typing changed the box";
+    ASSERT_TRUE(window.RunBatchConversion());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60000));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(QDir(typed).isEmpty());
+    EXPECT_EQ(QDir(in).entryList(QDir::Files).size(), 2) << "the originals alone";
+}
+
 // Exit during a run stops it after the photo in hand and then closes the window: the photos
 // before are converted whole, the rest untouched, and the summary says it stopped.
 TEST(BatchWindow, ExitDuringARunStopsAfterThePhotoInHandAndCloses)

@@ -12,22 +12,23 @@
 
 namespace {
 
-TEST(PhotoSet, TheSelectionIsTheSameInEitherViewAndStaysAsCounted)
+// The selection is the view's own items, even ones the listed files do not hold (the
+// list view's rows after the album was tiled over the thumbnails).
+TEST(PhotoSet, TheSelectionIsTheViewsItemsAndStaysAsCounted)
 {
     FakeMainWindow main;
     main.listed = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg", "/p/e.jpg"};
-    main.selectedThumbs = {1, 3};
-    main.selectedRows = {2, 4};
+    main.selected = {"/p/d.jpg", "/q/other.jpg"};
     photoset::PhotoSet set(main, {});
     set.CountPhotoSets();
-    EXPECT_EQ(set.selectedImages(), (QStringList{"/p/b.jpg", "/p/d.jpg"}));
-    main.thumbnails = false;
+    EXPECT_EQ(set.selectedImages(), (QStringList{"/p/d.jpg", "/q/other.jpg"}));
+    main.selected = {"/p/b.jpg", "/p/d.jpg"};
     set.CountPhotoSets();
     EXPECT_EQ(set.selectedImages(), (QStringList{"/p/b.jpg", "/p/d.jpg"}));
     EXPECT_EQ(set.countText(0), QStringLiteral("5"));
     EXPECT_EQ(set.countText(1), QStringLiteral("2"));
 
-    main.selectedRows = {1};
+    main.selected = {"/p/a.jpg"};
     set.chooseSource(1);
     EXPECT_EQ(set.workingList(), (QStringList{"/p/b.jpg", "/p/d.jpg"})) << "the snapshot stays";
     main.listed << "/p/f.jpg";

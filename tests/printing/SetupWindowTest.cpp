@@ -31,9 +31,7 @@ class FolderSources : public photoset::PhotoSources
 {
 public:
     QStringList listedFiles() const override { return listed; }
-    bool thumbnailMode() const override { return true; }
-    bool thumbnailSelected(int) const override { return false; }
-    bool listItemSelected(int) const override { return false; }
+    QStringList selectedFiles() const override { return {}; }
     QStringList albumFiles() const override { return album; }
     QStringList listed;
     QStringList album;
