@@ -22,7 +22,7 @@ SourceEnd::Kind kindOf(const AVInputFormat* format)
     if (name == "asf")
         return SourceEnd::Kind::Asf;
     // Their lengths come from the sample count or the data size the header states.
-    if (name == "aiff" || name == "au" || name == "wav")
+    if (name == "aiff" || name == "au")
         return SourceEnd::Kind::StatedLength;
     if (name == "mp3") // MPEG audio of any layer
         return SourceEnd::Kind::RawAudio;
