@@ -8,6 +8,7 @@
 #include "platform/media/common/Compressors.h"
 #include "platform/media/common/MediaError.h"
 #include "platform/media/convert/ConvertControl.h"
+#include "platform/media/convert/SourceEnd.h"
 #include "platform/media/convert/StreamCoder.h"
 
 extern "C" {
@@ -143,49 +144,6 @@ private:
     double m_seconds;
     const std::function<void(int)>& m_report;
     int m_last = -1;
-};
-
-// Tells a source that ends where its data ends from one whose data breaks off early (a
-// file cut short or damaged): the reading fails with more than the end of the file, the
-// last packet is cut in its middle, or a picture stream holds fewer pictures than its
-// header counts.
-class SourceEnd
-{
-public:
-    explicit SourceEnd(const AVFormatContext* input)
-        : m_input(input)
-        , m_read(input->nb_streams, 0)
-    {
-    }
-
-    void saw(const AVPacket* packet)
-    {
-        m_lastCorrupt = (packet->flags & AV_PKT_FLAG_CORRUPT) != 0;
-        if (packet->stream_index >= 0 && packet->stream_index < int(m_read.size()))
-            ++m_read[packet->stream_index];
-    }
-
-    /// Why the source ended early after the read that gave `result`; empty when it did not.
-    QString damage(int result) const
-    {
-        if (result != AVERROR_EOF || (m_input->pb && m_input->pb->error < 0))
-            return QStringLiteral("reading the source failed (%1)").arg(result);
-        if (m_lastCorrupt)
-            return QStringLiteral("the source's last packet is cut short");
-        for (unsigned i = 0; i < m_input->nb_streams; ++i) {
-            const AVStream* stream = m_input->streams[i];
-            if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && stream->nb_frames > m_read[i])
-                return QStringLiteral("the source holds %1 of the %2 pictures its header counts")
-                    .arg(m_read[i])
-                    .arg(stream->nb_frames);
-        }
-        return {};
-    }
-
-private:
-    const AVFormatContext* m_input;
-    std::vector<int64_t> m_read;
-    bool m_lastCorrupt = false;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ClipFolder.h"
+#include "ConvertRun.h"
 #include "platform/media/common/Compressors.h"
 #include "platform/media/common/MediaError.h"
 #include "platform/media/convert/AvConvertControl.h"
@@ -14,41 +15,12 @@ using namespace mediaclips;
 
 namespace {
 
-struct Outcome
-{
-    bool finished = false;
-    int error = 0;
-    QList<int> progress;
-};
-
-Outcome convert(AvConvertControl& control)
-{
-    Outcome outcome;
-    QSignalSpy finished(&control, &ConvertControl::finished);
-    QSignalSpy failed(&control, &ConvertControl::error);
-    QSignalSpy progress(&control, &ConvertControl::progress);
-    control.start();
-    for (int i = 0; i < 600 && finished.isEmpty() && failed.isEmpty(); ++i)
-        finished.wait(100);
-    control.stop();
-    outcome.finished = !finished.isEmpty();
-    outcome.error = failed.isEmpty() ? 0 : failed.first().first().toInt();
-    for (const QList<QVariant>& p : progress)
-        outcome.progress << p.first().toInt();
-    return outcome;
-}
-
 int positionOf(const CompressorList& list, const QString& name)
 {
     for (int i = 0; i < list.count(); ++i)
         if (list.name(i) == name)
             return i;
     return -2;
-}
-
-QStringList leftovers(const QString& folder)
-{
-    return QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden);
 }
 
 class ConvertControlTest : public ::testing::Test
@@ -104,7 +76,7 @@ TEST_F(ConvertControlTest, EveryFormatAndCompressorGivesAValidFileOfTheSourceLen
         control.setTargetFormat(c.format);
         control.audioCompressors().setSelection(c.audio ? positionOf(control.audioCompressors(), c.audio) : -1);
         control.videoCompressors().setSelection(c.video ? positionOf(control.videoCompressors(), c.video) : -1);
-        const Outcome outcome = convert(control);
+        const ConvertOutcome outcome = runConversion(control);
         ASSERT_TRUE(outcome.finished) << "error " << outcome.error;
         EXPECT_EQ(outcome.progress.last(), 100);
         EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
@@ -119,7 +91,7 @@ TEST_F(ConvertControlTest, EveryFormatAndCompressorGivesAValidFileOfTheSourceLen
         } else {
             EXPECT_EQ(streamCount(report, "video"), 0);
         }
-        EXPECT_TRUE(leftovers(out.path()).isEmpty());
+        EXPECT_TRUE(convertLeftovers(out.path()).isEmpty());
     }
 }
 
@@ -151,7 +123,7 @@ TEST_F(ConvertControlTest, ConvertingAFileOntoItselfIsRefusedAndTheSourceKept)
         }
     }
     EXPECT_EQ(sha256Of(source), before);
-    EXPECT_TRUE(leftovers(out.path()).isEmpty());
+    EXPECT_TRUE(convertLeftovers(out.path()).isEmpty());
 }
 
 TEST_F(ConvertControlTest, AFailedConversionLeavesTheOldTargetWholeAndNoHalfFile)
@@ -175,13 +147,13 @@ TEST_F(ConvertControlTest, AFailedConversionLeavesTheOldTargetWholeAndNoHalfFile
         control.setTargetFile(target);
         control.setTargetFormat(bad.format);
         control.audioCompressors().setSelection(bad.audio);
-        const Outcome outcome = convert(control);
+        const ConvertOutcome outcome = runConversion(control);
         EXPECT_FALSE(outcome.finished);
         EXPECT_NE(outcome.error, 0);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), "the user's earlier file");
         old.close();
-        EXPECT_TRUE(leftovers(out.path()).isEmpty());
+        EXPECT_TRUE(convertLeftovers(out.path()).isEmpty());
     }
 }
 
@@ -207,11 +179,11 @@ TEST_F(ConvertControlTest, ASourceCutShortIsReportedAsDamagedAndWritesNoTarget)
             control.setSourceFile(source);
             control.setTargetFile(out.filePath("target.out"));
             control.setTargetFormat(format);
-            const Outcome outcome = convert(control);
+            const ConvertOutcome outcome = runConversion(control);
             EXPECT_FALSE(outcome.finished) << format;
             EXPECT_EQ(outcome.error, errors::kSourceDamaged) << format;
             EXPECT_FALSE(QFile::exists(out.filePath("target.out")));
-            EXPECT_TRUE(leftovers(out.path()).isEmpty());
+            EXPECT_TRUE(convertLeftovers(out.path()).isEmpty());
         }
     }
 }
@@ -235,7 +207,7 @@ TEST_F(ConvertControlTest, StoppingOrDestroyingMidwayRemovesTheTemporaryFileAndW
         else
             control->stop();
         EXPECT_FALSE(QFile::exists(out.filePath("never.avi")));
-        EXPECT_TRUE(leftovers(out.path()).isEmpty());
+        EXPECT_TRUE(convertLeftovers(out.path()).isEmpty());
     }
 }
 
@@ -284,7 +256,7 @@ TEST_F(ConvertControlTest, EveryConvertedPictureShowsItsOwnSourcePicture)
         control.setSourceFile(c.source);
         control.setTargetFile(target);
         control.videoCompressors().setSelection(positionOf(control.videoCompressors(), c.video));
-        ASSERT_TRUE(convert(control).finished);
+        ASSERT_TRUE(runConversion(control).finished);
         EXPECT_GT(lowestPsnr(target, c.source, out.filePath("psnr.log")), 35.0);
     }
 }

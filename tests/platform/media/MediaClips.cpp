@@ -80,21 +80,32 @@ bool cutCopy(const QString& from, qint64 bytes, const QString& to)
     return start.size() == bytes && cut.write(start) == bytes;
 }
 
+QList<PacketSpan> packetSpans(const QString& path, const QString& select)
+{
+    QStringList args{"-v", "error", "-show_entries", "packet=pos,size", "-of", "csv=p=0", path};
+    if (!select.isEmpty())
+        args << "-select_streams" << select;
+    const testkit::ToolRun run = testkit::RunTool(QStringLiteral("ffprobe"), args, 60000);
+    QList<PacketSpan> spans;
+    if (!run.ok())
+        return spans;
+    for (const QByteArray& line : run.out.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        bool known = false;
+        const qint64 pos = fields.size() == 2 ? fields[1].toLongLong(&known) : -1;
+        if (known)
+            spans.append({pos, fields[0].toLongLong()});
+    }
+    return spans;
+}
+
 qint64 aviPictureEnd(const QString& path, int count)
 {
-    const testkit::ToolRun run = testkit::RunTool(
-        QStringLiteral("ffprobe"),
-        {"-v", "error", "-select_streams", "v", "-show_entries", "packet=pos,size", "-of", "csv=p=0", path}, 60000);
-    if (!run.ok())
-        return -1;
-    const QList<QByteArray> lines = run.out.split('\n');
-    if (count < 1 || count > lines.size())
-        return -1;
-    const QList<QByteArray> fields = lines[count - 1].split(',');
-    if (fields.size() != 2)
+    const QList<PacketSpan> pictures = packetSpans(path, QStringLiteral("v"));
+    if (count < 1 || count > pictures.size())
         return -1;
     // A chunk is its 8-byte header and its data, padded to an even length.
-    const qint64 end = fields[1].toLongLong() + 8 + fields[0].toLongLong();
+    const qint64 end = pictures[count - 1].pos + 8 + pictures[count - 1].size;
     return end + (end % 2);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,15 @@ QByteArray sha256Of(const QString& path);
 
 /// Writes the first `bytes` of `from` to `to`, as a copy cut short; false when it failed.
 bool cutCopy(const QString& from, qint64 bytes, const QString& to);
+/// Where a packet lies in its file, as ffprobe reads it.
+struct PacketSpan
+{
+    qint64 pos = -1;
+    qint64 size = 0;
+};
+/// The packets of the streams `select` names (ffprobe's -select_streams; empty: all), in
+/// the order they are read, with a known position; empty when they could not be read.
+QList<PacketSpan> packetSpans(const QString& path, const QString& select = {});
 /// The offset just past the `count`th picture of an AVI (its chunk and padding), read with
 /// ffprobe; -1 when it could not be read.
 qint64 aviPictureEnd(const QString& path, int count);
