@@ -2,11 +2,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "browser/listing/FolderListing.h"
 #include "files/FileTypes.h"
+#include "support/RawNamedFiles.h"
 
 using namespace browser;
 using namespace files;
@@ -111,13 +111,10 @@ TEST(ListFilesByPattern, CountsTheFilesLeftOutForNamesThatAreNotUtf8)
 {
     QTemporaryDir dir;
     Touch(dir.filePath("ok.jpg"));
-    const QByteArray base = QFile::encodeName(dir.path());
-    for (const char* name : {"/caf\xe9.jpg", "/\xff.png", "/sub/old\xe9.bmp", "/notes\xe9.txt"}) {
-        QDir().mkpath(dir.filePath("sub"));
-        FILE* made = std::fopen((base + name).constData(), "w");
-        ASSERT_NE(made, nullptr) << name;
-        std::fclose(made);
-    }
+    QDir().mkpath(dir.filePath("sub"));
+    RawNamedFiles oldNames(dir.path());
+    for (const char* name : {"caf\xe9.jpg", "\xff.png", "sub/old\xe9.bmp", "notes\xe9.txt"})
+        ASSERT_TRUE(oldNames.make(name)) << name;
     int leftOut = -1;
     EXPECT_EQ(ListFilesByPattern(dir.path(), gsImageFilePatternDefault, &leftOut), QStringList{"ok.jpg"});
     EXPECT_EQ(leftOut, 2);

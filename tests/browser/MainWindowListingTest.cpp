@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
@@ -22,6 +21,7 @@
 #include "platform/shell/FakeKeyState.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/RawNamedFiles.h"
 
 using namespace browser;
 
@@ -68,12 +68,9 @@ TEST_F(ListingFixture, ThumbnailsFollowThePatternOrderAndEveryItemKnowsItsPath)
 TEST_F(ListingFixture, FilesWhoseNamesAreNotUtf8AreCountedAsLeftOut)
 {
     picture("a.jpg");
-    for (const char* name : {"caf\xe9.jpg", "\xff\xfe.png", "notes\xe9.txt"}) {
-        const QByteArray raw = QFile::encodeName(photos()) + name;
-        FILE* made = std::fopen(raw.constData(), "w");
-        ASSERT_NE(made, nullptr);
-        std::fclose(made);
-    }
+    RawNamedFiles oldNames(photos());
+    for (const char* name : {"caf\xe9.jpg", "\xff\xfe.png", "notes\xe9.txt"})
+        ASSERT_TRUE(oldNames.make(name)) << name;
     for (bool thumbnails : {true, false}) {
         auto window = startIn(thumbnails);
         EXPECT_EQ(window->lbFilTiffs(), QStringList{photos() + "a.jpg"});
