@@ -185,6 +185,7 @@ void PrintJob::discardPdf()
         return;
     restorePrinterOutput();
     m_pdf.reset(); // the temporary goes, the user's file stays as it was
+    m_result.pdfFile.clear();
 }
 
 void PrintJob::finishPdf()
@@ -197,17 +198,20 @@ void PrintJob::finishPdf()
     }
     restorePrinterOutput();
     const QString file = m_pdf->target();
-    if (!m_pdf->commit())
+    if (!m_pdf->commit()) {
+        m_result.pdfFile.clear();
         tellPdf(QStringLiteral("the PDF file \"%1\" could not be written (%2). The file was left as it was.")
                     .arg(file, m_pdf->error()),
                 platform::BoxIcon::Critical);
-    else if (m_result.stopped) // the user asked for the end and gets what was drawn: the box says it is a part
+    } else if (m_result.stopped) {
+        // The user asked for the end and gets what was drawn: the box says it is a part.
         tellPdf(QStringLiteral("the job was stopped, and the pages printed before it are in the PDF file \"%1\".")
                     .arg(file),
                 platform::BoxIcon::Information);
-    else if (m_pdfWhenNoQueue)
+    } else if (m_pdfWhenNoQueue) {
         tellPdf(QStringLiteral("the pages were printed to the PDF file \"%1\".").arg(file),
                 platform::BoxIcon::Information);
+    }
     m_pdf.reset();
 }
 

@@ -372,7 +372,8 @@ TEST_F(PdfJob, QuittingMidJobKeepsTheOldPdfOrLeavesNone)
         }
         files.answers = {pdf};
         frmPrint::lstTiffs().setItems(photos);
-        ASSERT_TRUE(RunPrint(threeByTwo(), frmPrint::lstTiffs()));
+        PrintJobResult result;
+        ASSERT_TRUE(RunPrint(threeByTwo(), frmPrint::lstTiffs(), [&](const PrintJobResult& r) { result = r; }));
         frmProgress* progress = progressWindow();
         ASSERT_TRUE(progress);
         bool quitMidJob = false;
@@ -389,6 +390,8 @@ TEST_F(PdfJob, QuittingMidJobKeepsTheOldPdfOrLeavesNone)
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_TRUE(quitMidJob);
         EXPECT_FALSE(IsPrintJobRunning());
+        EXPECT_TRUE(result.ran);
+        EXPECT_TRUE(result.pdfFile.isEmpty());                                     // none was put in place
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString(); // nobody would see a box
         if (existing) {
             QFile file(pdf);
