@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -72,6 +73,38 @@ QString hiddenNameBeside(const QString& target, const QString& unique)
     return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(), unique));
 }
 
+// The named temporary files of a target: ".<name>.XXXXXX.tmp" beside it, where QTemporaryFile
+// puts six letters or digits for the X's.
+QString namedTemplate(const QString& fileName)
+{
+    return QStringLiteral(".%1.XXXXXX.tmp").arg(fileName);
+}
+
+bool isNamedTemporaryOf(const QString& entry, const QString& fileName)
+{
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QStringLiteral(".%1.").arg(fileName)) + QStringLiteral("[A-Za-z0-9]{6}\\.tmp")));
+    return pattern.match(entry).hasMatch();
+}
+
+// Removes the named temporary files beside the target that no writer holds: a writer holds
+// its own locked while it lives, and a killed one's lock went with it.
+void removeStaleNamed(const QDir& folder, const QString& fileName)
+{
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& entry : entries) {
+        if (!isNamedTemporaryOf(entry, fileName))
+            continue;
+        const QByteArray path = nativePath(folder.filePath(entry));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 // Copies the rest of in (from its present position) to the end of out the plain way: for
 // file systems whose kernel cannot copy between them.
 bool copyByReading(int in, int out)
@@ -118,8 +151,10 @@ SafeReplace::SafeReplace(const QString& target, Temporary kind)
     const QFileInfo info(m_target);
     if (kind == Temporary::Unnamed && openUnnamed(info.absolutePath()))
         return;
-    if (m_error.isEmpty())
+    if (m_error.isEmpty()) {
+        removeStaleNamed(info.absoluteDir(), info.fileName());
         openNamed(info.absolutePath(), info.fileName());
+    }
 }
 
 SafeReplace::~SafeReplace()
@@ -128,6 +163,14 @@ SafeReplace::~SafeReplace()
         ::close(m_unnamed); // an unnamed file goes with its last descriptor
     else if (!m_committed && !m_temp.isEmpty())
         QFile::remove(m_temp);
+    releaseLock(); // after the removal: no other writer's sweep takes it meanwhile
+}
+
+void SafeReplace::releaseLock()
+{
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
 }
 
 bool SafeReplace::openUnnamed(const QString& folder)
@@ -152,13 +195,17 @@ bool SafeReplace::openUnnamed(const QString& folder)
 
 bool SafeReplace::openNamed(const QString& folder, const QString& fileName)
 {
-    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(fileName)));
+    QTemporaryFile temp(QDir(folder).filePath(namedTemplate(fileName)));
     temp.setAutoRemove(false);
     if (!temp.open()) {
         m_error = QStringLiteral("cannot create a temporary file beside %1: %2").arg(m_target, temp.errorString());
         return false;
     }
     m_temp = temp.fileName();
+    // Its own descriptor, so that the lock outlives the temporary file object.
+    m_lock = ::fcntl(temp.handle(), F_DUPFD_CLOEXEC, 0);
+    if (m_lock >= 0 && ::flock(m_lock, LOCK_EX | LOCK_NB) != 0)
+        releaseLock();
     return true;
 }
 
@@ -221,6 +268,7 @@ bool SafeReplace::commit()
         return false;
     }
     m_committed = true;
+    releaseLock();
     releaseInBackground(replaced);
     return true;
 }

@@ -14,6 +14,10 @@ namespace platform::imaging {
 /// that over the target. Where the file system has no unnamed files it is a hidden file
 /// beside the target instead, removed by this object unless committed. Through a symbolic
 /// link the file it names is replaced, not the link; the target keeps its permissions.
+///
+/// A named temporary file is held locked while this object lives; the hidden files of that
+/// name pattern that nobody holds beside the target were left by writers that were killed,
+/// and a new named one removes them first.
 class SafeReplace
 {
 public:
@@ -46,12 +50,14 @@ public:
 private:
     bool openUnnamed(const QString& folder);
     bool openNamed(const QString& folder, const QString& fileName);
+    void releaseLock();
     bool linkUnnamed(const QString& linkPath);
 
     QString m_target;
     QString m_temp;
     QString m_error;
     int m_unnamed = -1; // the descriptor of the unnamed file, held until it is linked in
+    int m_lock = -1;    // a descriptor of the named file that holds its lock
     bool m_committed = false;
 };
 

@@ -15,13 +15,13 @@ TargetFont fontOrDefault(const QString& name, float size, bool bold, bool italic
 
 } // namespace
 
-PageRunner::PageRunner(PrintTarget& target, PrintValues& values, const PageLayout& layout, QPointer<PrintList> list,
+PageRunner::PageRunner(PrintTarget& target, PrintValues& values, const PageLayout& layout, QStringList paths,
                        PageHooks hooks)
     : m_target(target)
     , m_values(values)
     , m_layout(layout)
     , m_metrics(target.metrics())
-    , m_list(std::move(list))
+    , m_paths(std::move(paths))
     , m_hooks(std::move(hooks))
 {
 }
@@ -71,7 +71,7 @@ bool PageRunner::proceed()
 
 std::optional<PageItem> PageRunner::next()
 {
-    if (m_stopped || !m_list || m_next >= m_list->listCount() || !proceed() || !m_list)
+    if (m_stopped || m_next >= m_paths.size() || !proceed())
         return std::nullopt;
     PageItem item;
     item.index = m_next++;
@@ -82,7 +82,7 @@ std::optional<PageItem> PageRunner::next()
         m_hooks.pageShown(item.cell.page, m_layout.pageCount);
         item.pageBegins = true;
     }
-    item.path = m_list->item(item.index);
+    item.path = m_paths.at(item.index);
     item.printed = !files::IsPrintSettingsFile(item.path) && !files::IsImageListFile(item.path);
     item.withPicture = item.printed && m_values.drawImages == 1;
     return item;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -9,7 +9,6 @@
 #include "printing/engine/PrintTarget.h"
 #include "printing/layout/CellPlacement.h"
 #include "printing/layout/PrintError.h"
-#include "printing/list/PrintList.h"
 
 namespace printing {
 
@@ -52,7 +51,7 @@ struct PageItemFiles
 /// Reads an item's captions and picture for the values of the job.
 PageItemFiles ReadPageItemFiles(const PageItem& item, const PrintValues& values);
 
-/// The page loop of a sized job, one item at a time: the caller takes the next item, has
+/// The page loop of a sized job over its paths, one item at a time: the caller takes the next item, has
 /// its files read (ReadPageItemFiles, anywhere), and hands them back to be drawn; then
 /// the closing block. Between the steps the window's events run. Draws captions and
 /// pictures cell by cell, the page-end block (page number, footers, headers) of every
@@ -61,8 +60,7 @@ PageItemFiles ReadPageItemFiles(const PageItem& item, const PrintValues& values)
 class PageRunner
 {
 public:
-    PageRunner(PrintTarget& target, PrintValues& values, const PageLayout& layout, QPointer<PrintList> list,
-               PageHooks hooks);
+    PageRunner(PrintTarget& target, PrintValues& values, const PageLayout& layout, QStringList paths, PageHooks hooks);
 
     /// The next item, the page before it ended first when it starts a new one; nothing
     /// when the list is done or the loop was stopped (see stopped()).
@@ -90,7 +88,7 @@ private:
     PrintValues& m_values;
     PageLayout m_layout;
     TargetMetrics m_metrics;
-    QPointer<PrintList> m_list;
+    QStringList m_paths;
     PageHooks m_hooks;
     int m_next = 0;
     int m_lastPage = 0;

@@ -1,6 +1,7 @@
 #include "printing/engine/PrintImages.h"
 
 #include "printing/engine/PrintJob.h"
+#include "printing/list/PrintList.h"
 
 namespace printing {
 

@@ -19,12 +19,11 @@ using PrintJobEnded = std::function<void(const PrintJobResult&)>;
 /// once the job is over (before the call returns when it ends at its start).
 ///
 /// One job at a time: a call while a job runs returns false at once and `ended` is not
-/// called. The job works on its own copy of the arguments, so the windows that started it
-/// may close while it runs. Closing its preview window, or Esc in its progress window,
-/// stops it after the item in hand (the result says so). Every error after the start
-/// checks (a photo that does not load, a layout that overflows, a printer that will not
-/// open) ends the job with the error report, the pages drawn so far kept. With no printer
-/// queue a printer job asks for a PDF file and says where the pages went.
+/// called. The job works on its own copy of the arguments and of the list's paths, so the
+/// windows that started it may close, or refill the list, while it runs. Closing its preview window, or Esc in its
+/// progress window, stops it after the item in hand (the result says so). Every error after the start checks (a photo
+/// that does not load, a layout that overflows, a printer that will not open) ends the job with the error report, the
+/// pages drawn so far kept. With no printer queue a printer job asks for a PDF file and says where the pages went.
 bool PrintImages(const PrintJobArgs& args, PrintJobEnded ended = {});
 
 /// True while a job runs.

@@ -2,19 +2,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProgressBar>
 
-#include "platform/imaging/SafeReplace.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "printing/engine/ErrorReport.h"
 #include "printing/engine/PageRunner.h"
 #include "printing/engine/PaperSizes.h"
+#include "printing/engine/PdfOutput.h"
 #include "printing/engine/PrinterSetup.h"
 #include "printing/engine/PrinterTarget.h"
 #include "printing/engine/frmProgress.h"
 #include "printing/layout/PrintError.h"
+#include "printing/list/PrintList.h"
 #include "printing/preview/CanvasTarget.h"
 #include "printing/preview/frmPreview.h"
 
@@ -40,14 +42,15 @@ bool hasDestination(const QPrinter& printer)
 } // namespace
 
 PrintJob::PrintJob(const PrintJobArgs& args, std::function<void(const PrintJobResult&)> ended)
-    : m_list(args.pathList)
+    : m_paths(args.pathList ? args.pathList->items() : QStringList())
     , m_printer(args.target)
     , m_cancelText(args.cancelText)
     , m_values(args.values)
     , m_ended(std::move(ended))
 {
     // The program ending mid-run: the item being read is dropped and the document closed
-    // with the pages drawn so far, without boxes that nobody would see.
+    // with the pages drawn so far, without boxes that nobody would see. A PDF file is left
+    // as it was: nobody asked for part of it.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         m_quitting = true;
         end();
@@ -57,8 +60,8 @@ PrintJob::PrintJob(const PrintJobArgs& args, std::function<void(const PrintJobRe
 PrintJob::~PrintJob()
 {
     m_pages.reset();
-    m_target.reset(); // closes an open document before its file is put in place
-    finishPdf(false);
+    m_target.reset();
+    discardPdf(); // a job that did not reach its end (the program is going) wrote no file
     closeProgress();
 }
 
@@ -91,8 +94,11 @@ void PrintJob::end()
     m_result.reserved14 = m_values.reserved14;
     m_result.stopped = m_pages && m_pages->stopped();
     m_pages.reset();
-    m_target.reset();
-    finishPdf(!m_quitting);
+    m_target.reset(); // closes an open document before its file is put in place
+    if (m_quitting)
+        discardPdf();
+    else
+        finishPdf();
     closeProgress();
     // Last: whoever receives the result may destroy this job.
     if (auto ended = std::exchange(m_ended, nullptr))
@@ -126,6 +132,8 @@ bool PrintJob::openPrinter(QPrinter& printer)
         printer.setPageOrientation(QPageLayout::Landscape);
     if (!hasDestination(printer) && !choosePdfWhenNoQueue(printer))
         return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !m_pdf)
+        writePdfBeside(printer, printer.outputFileName()); // the printer dialog's file
     auto target = std::make_unique<PrinterTarget>(printer);
     target->begin();
     m_documentOpened = true;
@@ -145,36 +153,74 @@ bool PrintJob::choosePdfWhenNoQueue(QPrinter& printer)
                                         platform::BoxIcon::Exclamation);
         return false;
     }
-    m_pdf = std::make_unique<platform::imaging::SafeReplace>(chosen, platform::imaging::SafeReplace::Temporary::Named);
-    if (!m_pdf->isValid())
-        throw PrinterError(m_pdf->error());
-    m_savedFormat = printer.outputFormat();
-    m_savedFileName = printer.outputFileName();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(m_pdf->tempPath());
+    writePdfBeside(printer, chosen);
+    m_pdfWhenNoQueue = true;
     m_result.pdfFile = chosen;
     return true;
 }
 
-void PrintJob::finishPdf(bool tell)
+void PrintJob::writePdfBeside(QPrinter& printer, const QString& target)
+{
+    if (QFileInfo(target).isDir())
+        throw PrinterError(target);
+    auto pdf = std::make_unique<PdfOutput>(target);
+    if (!pdf->isValid())
+        throw PrinterError(pdf->error());
+    m_pdf = std::move(pdf);
+    m_savedFormat = printer.outputFormat();
+    m_savedFileName = printer.outputFileName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_pdf->tempPath());
+}
+
+void PrintJob::restorePrinterOutput()
+{
+    m_printer->setOutputFileName(m_savedFileName);
+    m_printer->setOutputFormat(m_savedFormat);
+}
+
+void PrintJob::discardPdf()
 {
     if (!m_pdf)
         return;
-    m_printer->setOutputFileName(m_savedFileName);
-    m_printer->setOutputFormat(m_savedFormat);
+    restorePrinterOutput();
+    m_pdf.reset(); // the temporary goes, the user's file stays as it was
+    m_result.pdfFile.clear();
+}
+
+void PrintJob::finishPdf()
+{
+    if (!m_pdf)
+        return;
     if (!m_documentOpened) {
-        m_pdf.reset(); // nothing was written: the user's file stays as it was
+        discardPdf();
         return;
     }
-    const bool kept = m_pdf->commit();
-    const QString text = kept
-        ? QStringLiteral("No printer is set up: the pages were printed to the PDF file \"%1\".").arg(m_result.pdfFile)
-        : QStringLiteral("No printer is set up, and the PDF file \"%1\" could not be written: %2")
-              .arg(m_result.pdfFile, m_pdf->error());
-    if (tell)
-        platform::messageBoxes().inform(nullptr, StatusTitle(), text,
-                                        kept ? platform::BoxIcon::Information : platform::BoxIcon::Critical);
+    restorePrinterOutput();
+    const QString file = m_pdf->target();
+    if (!m_pdf->commit()) {
+        m_result.pdfFile.clear();
+        tellPdf(QStringLiteral("the PDF file \"%1\" could not be written (%2). The file was left as it was.")
+                    .arg(file, m_pdf->error()),
+                platform::BoxIcon::Critical);
+    } else if (m_result.stopped) {
+        // The user asked for the end and gets what was drawn: the box says it is a part.
+        tellPdf(QStringLiteral("the job was stopped, and the pages printed before it are in the PDF file \"%1\".")
+                    .arg(file),
+                platform::BoxIcon::Information);
+    } else if (m_pdfWhenNoQueue) {
+        tellPdf(QStringLiteral("the pages were printed to the PDF file \"%1\".").arg(file),
+                platform::BoxIcon::Information);
+    }
     m_pdf.reset();
+}
+
+// A PDF the user did not choose as the printer's output (no queue was there) says why.
+void PrintJob::tellPdf(const QString& text, platform::BoxIcon icon)
+{
+    const QString shown
+        = m_pdfWhenNoQueue ? QStringLiteral("No printer is set up: ") + text : text.left(1).toUpper() + text.mid(1);
+    platform::messageBoxes().inform(nullptr, StatusTitle(), shown, icon);
 }
 
 void PrintJob::closeProgress()
@@ -198,7 +244,7 @@ PageLayout PrintJob::sizeJob(bool* fits)
     *fits = grid.fits();
     if (!*fits)
         return {};
-    const PageLayout layout = LayOutPages(grid, request, m_list ? m_list->listCount() : 0, metrics, texts);
+    const PageLayout layout = LayOutPages(grid, request, int(m_paths.size()), metrics, texts);
     m_result.imageHeight = m_values.imageHeight = layout.grid.imageHeight;
     return layout;
 }
@@ -219,7 +265,7 @@ bool PrintJob::beginPages()
         return false;
     }
     if (m_progress)
-        m_progress->ProgressBar1()->setRange(0, m_list ? m_list->listCount() : 0);
+        m_progress->ProgressBar1()->setRange(0, int(m_paths.size()));
     PageHooks hooks;
     const bool preview = !m_printer;
     hooks.proceed = [this, preview] { return !m_stopRequested && (!preview || (m_preview && m_preview->isVisible())); };
@@ -232,7 +278,7 @@ bool PrintJob::beginPages()
         if (m_progress)
             m_progress->ProgressBar1()->setValue(items);
     };
-    m_pages = std::make_unique<PageRunner>(*m_target, m_values, layout, m_list, hooks);
+    m_pages = std::make_unique<PageRunner>(*m_target, m_values, layout, m_paths, hooks);
     return true;
 }
 

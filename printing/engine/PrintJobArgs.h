@@ -75,7 +75,7 @@ struct PrintJobResult
     float imageWidth = 0; ///< in the target's pixels after sizing
     float imageHeight = 0;
     float reserved14 = 20;
-    QString pdfFile;      ///< the PDF written when no printer queue was there, else empty
+    QString pdfFile;      ///< the PDF put in place when no printer queue was there, else empty
     bool stopped = false; ///< ended before its last page: its preview closed, or Esc
 };
 

@@ -11,8 +11,8 @@ class PrintList;
 /// the job is under way (see PrintImages); `ended` hears its result. While a job runs,
 /// another is refused with a message, and false.
 bool RunPrint(const PrintValues& values, PrintList& list, PrintJobEnded ended = {});
-/// True, after saying so, while a job runs: a setup asks before it refills the print
-/// list, which the running job still reads.
+/// True, after saying so, while a job runs: a setup asks before it starts another or
+/// changes the printer the running job draws on.
 bool RefusedWhilePrinting();
 bool RunPrintPreview(const PrintValues& values, PrintList& list, PrintJobEnded ended = {});
 

@@ -22,7 +22,7 @@ void PrintList::setItems(const QStringList& paths)
 
 PrintList& frmPrint::lstTiffs()
 {
-    static PrintList* list = new PrintList; // never destroyed: jobs may still read it at exit
+    static PrintList* list = new PrintList; // never destroyed: setups may still fill it at exit
     return *list;
 }
 

@@ -7,8 +7,8 @@
 namespace printing {
 
 /// The print list: the ordered full paths a print or preview run prints. Both print
-/// setups fill the one process-wide list (writers clear it before they refill it), and
-/// the engine reads it live, its count afresh on every pass.
+/// setups fill the one process-wide list (writers clear it before they refill it); a job
+/// takes a copy when it starts, so a refill while it runs changes only the next job.
 class PrintList : public QObject
 {
     Q_OBJECT

@@ -105,6 +105,9 @@ void PrintSetupWindow::printPreview()
 
 void PrintSetupWindow::printerSetup()
 {
+    // The running job draws on this printer: its paper or file must not change under it.
+    if (RefusedWhilePrinting())
+        return;
     printing::printerSetup().showSetup(SystemPrinter(), this);
 }
 

@@ -52,7 +52,7 @@ public:
     /// engine called on the system printer or a new preview window.
     void print();
     void printPreview();
-    /// "P&rint Setup...": the printer dialog; nothing is read back.
+    /// "P&rint Setup...": the printer dialog, refused while a job runs; nothing is read back.
     void printerSetup();
 
 protected:

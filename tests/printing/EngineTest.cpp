@@ -32,7 +32,7 @@ struct LoopRun
     // The loop's steps in one go, each item's file read here.
     void run()
     {
-        PageRunner pages(target, values, layout(), &list, {});
+        PageRunner pages(target, values, layout(), list.items(), {});
         while (const auto item = pages.next())
             pages.draw(*item, ReadPageItemFiles(*item, values));
         pages.finish();
@@ -93,7 +93,7 @@ TEST(PageRunner, StoppedWhileAFinishedPageShowsItTurnsNoSheetAndLeavesTheDocumen
     hooks.proceed = [&r] { return r.linesWith("Page 1 of 3").isEmpty(); };
     QList<int> drawn;
     hooks.progress = [&drawn](int items) { drawn << items; };
-    PageRunner pages(r.target, r.values, r.layout(), &r.list, hooks);
+    PageRunner pages(r.target, r.values, r.layout(), r.list.items(), hooks);
     while (const auto item = pages.next())
         if (!pages.draw(*item, ReadPageItemFiles(*item, r.values)))
             break;

@@ -1,19 +1,24 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "JobFixture.h"
+#include "platform/imaging/SafeReplace.h"
+#include "platform/jobs/Job.h"
 #include "printing/engine/PageRunner.h"
 #include "printing/engine/PrinterTarget.h"
 #include "printing/engine/frmProgress.h"
 #include "printing/launchers/PrintCommands.h"
 #include "printing/layout/CellPlacement.h"
 #include "support/PageMeasures.h"
+#include "support/TinyFileSystem.h"
 
 using namespace printing;
 
@@ -97,9 +102,7 @@ void drawInOneGo(PrintValues v, const QStringList& photos, const QString& pdf)
     const GridRequest request{v.columns, v.rows, v.imageWidth, v.imageHeight, v.columnGap, v.rowGap, false};
     const PageLayout layout
         = LayOutPages(SizeGrid(request, target.metrics(), texts), request, photos.size(), target.metrics(), texts);
-    PrintList list;
-    list.setItems(photos);
-    PageRunner pages(target, v, layout, &list, {});
+    PageRunner pages(target, v, layout, photos, {});
     while (const auto item = pages.next())
         pages.draw(*item, ReadPageItemFiles(*item, v));
     pages.finish();
@@ -329,7 +332,9 @@ TEST_F(PdfJob, EscInTheProgressWindowStopsAfterTheItemInHandAndKeepsItsPages)
     EXPECT_TRUE(result.ran);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(boxes.texts,
-              QStringList{"No printer is set up: the pages were printed to the PDF file \"" + pdf + "\"."});
+              QStringList{"No printer is set up: the job was stopped, and the pages printed before it "
+                          "are in the PDF file \""
+                          + pdf + "\"."});
     EXPECT_FALSE(progressWindow() && progressWindow()->isVisible());
     bool ok = false;
     runTool("qpdf", {"--check", pdf}, &ok);
@@ -342,6 +347,144 @@ TEST_F(PdfJob, EscInTheProgressWindowStopsAfterTheItemInHandAndKeepsItsPages)
     const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", pdf, "-"}));
     EXPECT_TRUE(text.contains("Page 1 of 3"));
     EXPECT_FALSE(text.contains("Page 2 of 3"));
+}
+
+// What a job left in its folder beside the PDF: hidden temporaries named after it.
+QStringList temporariesBeside(const QString& pdf)
+{
+    const QFileInfo info(pdf);
+    return info.dir().entryList({"." + info.fileName() + ".*"}, QDir::Files | QDir::Hidden);
+}
+
+// The program quits while the job prints (its main window closed, a termination signal):
+// the application's event loop ends. The file chosen is as it was, or not there.
+TEST_F(PdfJob, QuittingMidJobKeepsTheOldPdfOrLeavesNone)
+{
+    const QStringList photos = writePhotos(13);
+    const QByteArray old = "%PDF-1.4\n% the user's own document\n";
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "over an existing PDF" : "under a new name");
+        const QString pdf = dir.filePath(existing ? "kept.pdf" : "new.pdf");
+        if (existing) {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        files.answers = {pdf};
+        frmPrint::lstTiffs().setItems(photos);
+        PrintJobResult result;
+        ASSERT_TRUE(RunPrint(threeByTwo(), frmPrint::lstTiffs(), [&](const PrintJobResult& r) { result = r; }));
+        frmProgress* progress = progressWindow();
+        ASSERT_TRUE(progress);
+        bool quitMidJob = false;
+        QObject::connect(progress->ProgressBar1(), &QProgressBar::valueChanged, progress, [&](int items) {
+            if (items == 7) {
+                quitMidJob = true;
+                QCoreApplication::exit(0);
+            }
+        });
+        QTimer bound; // a job that never got there ends the loop too, and the test fails
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        bound.start(60000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(quitMidJob);
+        EXPECT_FALSE(IsPrintJobRunning());
+        EXPECT_TRUE(result.ran);
+        EXPECT_TRUE(result.pdfFile.isEmpty());                                     // none was put in place
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString(); // nobody would see a box
+        if (existing) {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), old);
+        } else {
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+        EXPECT_EQ(temporariesBeside(pdf), QStringList());
+    }
+}
+
+// A run that was killed left its temporary beside the PDF; the next print to that place
+// removes it, and nothing else: not another file's temporary, not a file of the user's, not
+// one a running writer still holds.
+TEST_F(PdfJob, TheNextPrintRemovesTheTemporaryAKilledRunLeftAndOnlyThat)
+{
+    const QString pdf = dir.filePath("sheet.pdf");
+    const QStringList others{".other.pdf.Ab12Cd.tmp", ".sheet.pdf.notes.txt", ".sheet.pdf.Ab12Cd.tmp.keep",
+                             "sheet.pdf.Ab12Cd.tmp"};
+    for (const QString& name : others + QStringList{".sheet.pdf.Zz09aB.tmp"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left over");
+    }
+    // One a writer in another run is still writing: it holds it.
+    platform::imaging::SafeReplace running(pdf, platform::imaging::SafeReplace::Temporary::Named);
+    ASSERT_TRUE(running.isValid());
+    const QString runningName = QFileInfo(running.tempPath()).fileName();
+
+    files.answers = {pdf};
+    openSetup(writePhotos(1), threeByTwo())->print();
+    ASSERT_TRUE(jobEnded());
+    ASSERT_TRUE(QFile::exists(pdf)) << boxes.texts.join('|').toStdString();
+    QStringList left = temporariesBeside(pdf);
+    QStringList expected{".sheet.pdf.Ab12Cd.tmp.keep", runningName, ".sheet.pdf.notes.txt"};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
+}
+
+// A PDF printed onto a disk that fills up, both ways a printer job writes one: the print
+// dialog's file and the file asked for when no printer is set up. The old file stays whole,
+// no temporary is left, and the box says why.
+TEST_F(PdfJob, AFullDiskKeepsTheOldPdfAndSaysWhy)
+{
+    const QStringList photos = writePhotos(13);
+    const QString small = dir.filePath("small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    const QString pdf = small + "/sheet.pdf";
+    const QByteArray old = "%PDF-1.4\n% the user's own document\n" + QByteArray(8000, 'x');
+    // The child that sees the small file system has none of this process's threads: the
+    // pools let theirs go first, and make new ones there.
+    platform::jobs::stopAll();
+    QThreadPool::globalInstance()->waitForDone();
+    for (const bool fromDialog : {true, false}) {
+        SCOPED_TRACE(fromDialog ? "the print dialog's PDF file" : "the PDF file asked for without a printer");
+        const auto report = OnATinyFileSystem(
+            small,
+            [&] {
+                QFile file(pdf);
+                if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size())
+                    return QStringLiteral("could not write the old file");
+                file.close();
+                QPrinter& printer = SystemPrinter();
+                if (fromDialog) {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(pdf);
+                } else {
+                    files.answers = {pdf};
+                }
+                frmPrint::lstTiffs().setItems(photos);
+                if (!RunPrint(threeByTwo(), frmPrint::lstTiffs()) || !jobEnded())
+                    return QStringLiteral("the job did not run to its end");
+                QFile after(pdf);
+                const bool same = after.open(QIODevice::ReadOnly) && after.readAll() == old;
+                return QStringList{same ? "old file whole" : "old file changed", temporariesBeside(pdf).join(','),
+                                   boxes.texts.join('|'), QString::number(int(boxes.icons.value(0)))}
+                    .join('\n');
+            },
+            40);
+        if (!report)
+            GTEST_SKIP() << "this machine does not let a test mount a small file system";
+        const QStringList lines = report->split('\n');
+        ASSERT_EQ(lines.size(), 4) << report->toStdString();
+        EXPECT_EQ(lines[0], "old file whole");
+        EXPECT_EQ(lines[1], "");
+        EXPECT_TRUE(lines[2].contains("\"" + pdf + "\" could not be written")) << lines[2].toStdString();
+        EXPECT_TRUE(lines[2].contains("the disk is full")) << lines[2].toStdString();
+        EXPECT_EQ(lines[3], QString::number(int(platform::BoxIcon::Critical)));
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -16,6 +18,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "printing/engine/PrintImages.h"
 #include "printing/engine/PrinterSetup.h"
+#include "printing/engine/frmProgress.h"
 #include "printing/list/PrintList.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "printing/setup/SetupSettings.h"
@@ -330,6 +333,93 @@ TEST_F(SetupWindow, PrintWhileAJobRunsIsRefusedBeforeTheJobsListIsTouched)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "frmPreview")
             delete window;
+}
+
+TEST_F(SetupWindow, PrintSetupWhileAJobPrintsIsRefusedAndLeavesItsPrinterAlone)
+{
+    sources.listed = {writeSolidPhoto(QDir(dir.path()), 0), writeSolidPhoto(QDir(dir.path()), 1)};
+    frmOptions multi(services());
+    dialogs.answers = {dir.filePath("printing.pdf")};
+    multi.print();
+    ASSERT_TRUE(IsPrintJobRunning());
+    const int shown = printers.shown; // the job's own printer dialog
+    multi.printerSetup();
+    EXPECT_EQ(printers.shown, shown);
+    EXPECT_EQ(boxes.texts, QStringList{"A print job is still running; press Esc in its Progress window to stop it."});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !IsPrintJobRunning(); }, 120000));
+    multi.printerSetup();
+    EXPECT_EQ(printers.shown, shown + 1);
+}
+
+// Every way a setup refills the shared print list, each done while a job of nine photos
+// prints two by two: the job prints the photos and pages it started with.
+TEST_F(SetupWindow, RefillingThePrintListMidJobLeavesTheRunningJobItsPhotosAndPages)
+{
+    QStringList photos;
+    for (int i = 0; i < 9; ++i)
+        photos << writeSolidPhoto(QDir(dir.path()), i);
+    const QString albumPhoto = writeSolidPhoto(QDir(dir.path()), 12, "album.jpg");
+    const QString settingsFile = dir.filePath("album.ly2");
+    {
+        sources.listed = {albumPhoto};
+        frmOptions saver(services());
+        dialogs.answers = {settingsFile};
+        saver.mnuSaveSettings_Click(true);
+    }
+    const struct
+    {
+        const char* how;
+        std::function<void(frmOptions&)> refill;
+    } refills[] = {
+        {"photo set changed to the album",
+         [&](frmOptions& setup) {
+             sources.album = {albumPhoto};
+             child<QRadioButton>(&setup, "optSelectList")->click();
+         }},
+        {"Open Print Settings with photos",
+         [&](frmOptions& setup) {
+             currentFile = settingsFile;
+             setup.OpenSettings();
+         }},
+        {"the single-image setup opened", [&](frmOptions&) { frmOptionsSingle single(services()); }},
+    };
+    for (const auto& r : refills) {
+        SCOPED_TRACE(r.how);
+        sources.listed = photos;
+        currentFile = "/photos/beach.jpg";
+        frmOptions setup(services());
+        MultiSetupControls c = setup.controls();
+        c.source.setValue(0, true);
+        c.setSelect(0, true);
+        c.txtNumOfCols = "2";
+        c.txtNumOfRows = "2";
+        setup.setControls(c);
+        const QString pdf = dir.filePath(QStringLiteral("refilled %1.pdf").arg(r.how));
+        dialogs.answers = {pdf};
+        bool refilled = false;
+        setup.print();
+        frmProgress* progress = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmProgress*>(window); p && p->isVisible())
+                progress = p;
+        ASSERT_TRUE(progress);
+        QObject::connect(progress->ProgressBar1(), &QProgressBar::valueChanged, progress, [&](int items) {
+            if (items == 2 && !refilled) {
+                refilled = true;
+                r.refill(setup);
+            }
+        });
+        ASSERT_TRUE(QTest::qWaitFor([] { return !IsPrintJobRunning(); }, 120000));
+        EXPECT_TRUE(refilled);
+        EXPECT_NE(frmPrint::lstTiffs().items(), photos); // the refill did happen
+        const QString info = QString::fromUtf8(runTool("pdfinfo", {pdf}));
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
+        // pdfimages lists two heading lines, then one line per picture.
+        const QStringList images = QString::fromUtf8(runTool("pdfimages", {"-list", pdf})).trimmed().split('\n');
+        EXPECT_EQ(images.size() - 2, 9) << images.join('\n').toStdString();
+        const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", pdf, "-"}));
+        EXPECT_TRUE(text.contains("photo8.jpg")) << text.toStdString();
+    }
 }
 
 } // namespace
