@@ -154,6 +154,11 @@ const HostileCase kCases[] = {
          return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(0x7FFFFFFF) + le32(0x7FFFFFFF)
              + le16(1) + le16(24) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0');
      }},
+    {"BmpHeightWithoutPositiveCounterpart", "lowest.bmp",
+     [] {
+         return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(16) + le32(0x80000000u) + le16(1)
+             + le16(24) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0');
+     }},
     {"DicomClaimsHugeImage", "big.dic",
      [] {
          QTemporaryDir dir;
