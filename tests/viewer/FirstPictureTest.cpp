@@ -269,7 +269,10 @@ TEST_F(FirstPictureTest, ABrokenJpegSaysWhatASynchronousLoadSays)
         bytes[sof + 7] = char(20000 >> 8), bytes[sof + 8] = char(20000 & 255);
         fixtures::WriteAll(huge, bytes);
     }
-    for (const QString& path : {cut, headless, huge}) {
+    // A valid small picture followed by 20 GB of zeros (sparse: no room on the disk).
+    const QString padded = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("padded.jpg"), 64, 48);
+    ASSERT_TRUE(QFile(padded).resize(qint64(20) << 30));
+    for (const QString& path : {cut, headless, huge, padded}) {
         SCOPED_TRACE(path.toStdString());
         ViewerDocument reference(QStringLiteral("Lumora Explorer 5.2.0"), 10);
         const Outcome expected = reference.load(path);
