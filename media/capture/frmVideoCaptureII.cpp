@@ -124,10 +124,15 @@ QWidget* frmVideoCaptureII::compressorFrame()
     cmbAudioCompressor = new QComboBox(frame);
     cmdVideoCompressorProps = button(QStringLiteral("&Properties..."), frame);
     cmdAudioCompressorProps = button(QStringLiteral("&Properties..."), frame);
-    grid->addWidget(new QLabel(QStringLiteral("&Video Compressor:"), frame), 0, 0);
+    // Each caption's mnemonic goes to its list; without a buddy its '&' would show.
+    auto* videoCaption = new QLabel(QStringLiteral("&Video Compressor:"), frame);
+    videoCaption->setBuddy(cmbVideoCompressor);
+    auto* audioCaption = new QLabel(QStringLiteral("&Audio Compressor:"), frame);
+    audioCaption->setBuddy(cmbAudioCompressor);
+    grid->addWidget(videoCaption, 0, 0);
     grid->addWidget(cmbVideoCompressor, 1, 0);
     grid->addWidget(cmdVideoCompressorProps, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Audio Compressor:"), frame), 2, 0);
+    grid->addWidget(audioCaption, 2, 0);
     grid->addWidget(cmbAudioCompressor, 3, 0);
     grid->addWidget(cmdAudioCompressorProps, 3, 1);
     connect(cmbVideoCompressor, &QComboBox::activated, this, &frmVideoCaptureII::cmbVideoCompressor_Click);

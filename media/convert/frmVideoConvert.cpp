@@ -32,6 +32,14 @@ QPushButton* namedButton(const char* name, const QString& caption, QWidget* pare
     return button;
 }
 
+// A caption whose mnemonic goes to the field it names; without a buddy its '&' would show.
+QLabel* buddyLabel(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(field);
+    return label;
+}
+
 } // namespace
 
 frmVideoConvert::frmVideoConvert(std::unique_ptr<ConvertControl> control, QWidget* parent)
@@ -59,11 +67,11 @@ void frmVideoConvert::buildControls()
     m_source->setObjectName(QStringLiteral("txtSource"));
     m_target = new QLineEdit(files);
     m_target->setObjectName(QStringLiteral("txtTarget"));
-    fileGrid->addWidget(new QLabel(QStringLiteral("&Source File:"), files), 0, 0);
+    fileGrid->addWidget(buddyLabel(QStringLiteral("&Source File:"), m_source, files), 0, 0);
     fileGrid->addWidget(m_source, 1, 0);
     QPushButton* browseSource = namedButton("cmdBrowseSource", QStringLiteral("&Browse..."), files);
     fileGrid->addWidget(browseSource, 1, 1);
-    fileGrid->addWidget(new QLabel(QStringLiteral("&Target File:"), files), 2, 0);
+    fileGrid->addWidget(buddyLabel(QStringLiteral("&Target File:"), m_target, files), 2, 0);
     fileGrid->addWidget(m_target, 3, 0);
     QPushButton* browseTarget = namedButton("cmdBrowseTarget", QStringLiteral("&Browse..."), files);
     fileGrid->addWidget(browseTarget, 3, 1);
@@ -74,7 +82,7 @@ void frmVideoConvert::buildControls()
         auto* box = new QComboBox(properties);
         box->setObjectName(QLatin1String(comboName));
         QPushButton* button = namedButton(buttonName, QStringLiteral("&Properties..."), properties);
-        propertyGrid->addWidget(new QLabel(label, properties), row, 0);
+        propertyGrid->addWidget(buddyLabel(label, box, properties), row, 0);
         propertyGrid->addWidget(box, row, 1);
         propertyGrid->addWidget(button, row, 2);
         return std::pair{box, button};

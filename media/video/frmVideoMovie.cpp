@@ -53,6 +53,9 @@ QGroupBox* frmVideo::buildPlayPanel()
     }
     sldVideo = new QSlider(Qt::Horizontal, panel);
     lblMode = new QLabel(QStringLiteral("Stopped"), panel);
+    // The line a save shows is the longest: it has its room from the start, so that the
+    // count and "(Esc stops)" are never cut (a movie of up to 99999 frames).
+    lblMode->setMinimumWidth(lblMode->fontMetrics().horizontalAdvance(SavingText(99999, 99999)));
     lblFrames = new QLabel(QStringLiteral("0"), panel);
     grid->addWidget(sldVideo, 3, 0, 1, 7);
     grid->addWidget(new QLabel(QStringLiteral("Mode:"), panel), 1, 0);

@@ -1,5 +1,6 @@
 #include "platform/imaging/PixelBudget.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "platform/imaging/ErrorText.h"
@@ -20,6 +21,17 @@ bool CheckPixelBudget(qint64 width, qint64 height, QString* error, qint64 maxPix
                           .arg(height)
                           .arg(maxPixels));
     return true;
+}
+
+bool CheckImageFileSize(qint64 fileSize, QString* error)
+{
+    if (fileSize <= kMaxImageFileBytes)
+        return true;
+    const QLocale locale;
+    return Failed(error,
+                  QStringLiteral("the file is too large: %1, more than the %2 an image file may take")
+                      .arg(locale.formattedDataSize(fileSize, 1, QLocale::DataSizeTraditionalFormat),
+                           locale.formattedDataSize(kMaxImageFileBytes, 1, QLocale::DataSizeTraditionalFormat)));
 }
 
 bool CheckFilePixelBudget(const QString& path, QString* error)

@@ -225,9 +225,9 @@ bool SafeReplace::copyFrom(const QString& source)
     QFile out(m_temp);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Failed(&m_error, QStringLiteral("cannot copy %1: %2").arg(source, in.errorString()));
-    const QByteArray bytes = in.readAll();
-    if (out.write(bytes) != bytes.size() || !out.flush())
-        return Failed(&m_error, QStringLiteral("cannot copy %1: %2").arg(source, out.errorString()));
+    // Copied by the kernel where it can, never held whole: a file to add a page to may be large.
+    if (!copyTail(in.handle(), 0, out.handle()))
+        return Failed(&m_error, QStringLiteral("cannot copy %1: %2").arg(source, systemReason()));
     return true;
 }
 

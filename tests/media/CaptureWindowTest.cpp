@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "Mnemonics.h"
 #include "media/capture/CaptureWindowLogic.h"
 #include "media/capture/frmChangeDevice.h"
 #include "media/capture/frmVideoCaptureII.h"
@@ -80,6 +81,28 @@ TEST_F(CaptureWindowTest, StartsWithTheFirstDevicesAndTheCompressorsAfterNoRecom
     window->cmbVideoCompressor->setCurrentIndex(0);
     window->cmbVideoCompressor_Click();
     EXPECT_EQ(control->videoCompressorList.selection(), -1);
+}
+
+TEST_F(CaptureWindowTest, CompressorCaptionsNameTheirListsAndTheirMnemonicsReachThem)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct
+    {
+        const char* caption;
+        QWidget* field;
+    } cases[]
+        = {{"&Video Compressor:", window->cmbVideoCompressor}, {"&Audio Compressor:", window->cmbAudioCompressor}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QLabel* label = mediatests::CaptionNamed(*window, QLatin1String(c.caption));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->buddy(), c.field) << "without a buddy the '&' shows";
+        window->cmdExit->setFocus();
+        // Audio and Video are also the letters of two buttons: the presses take turns.
+        EXPECT_TRUE(mediatests::MnemonicReaches(*window, QLatin1String(c.caption), c.field, 2));
+    }
 }
 
 TEST_F(CaptureWindowTest, RecordKindsStartTheirModesAndTheWindowFollowsTheNotifications)

@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "media/dialogs/AudProp.h"
@@ -238,6 +240,29 @@ TEST_F(VideoWindowTest, SaveAsHasACancelPathAndUsesTheChosenCompressors)
     EXPECT_EQ(boxes.texts.last(), "Error: 7 saving " + dir.filePath("out.mpg"));
     EXPECT_FALSE(QFile::exists(dir.filePath("out.mpg")));
     EXPECT_TRUE(vid->calls.contains("setMpegOptions 1 2 1 2"));
+}
+
+// While a movie is saved, its mode line counts the frames and says how to stop: at the
+// window's default size the line shows whole, "(Esc stops)" included, for the widest count
+// the movie can reach.
+TEST_F(VideoWindowTest, TheSavingModeLineShowsWholeAtTheDefaultSize)
+{
+    open(dir.filePath("clip.avi"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QSize defaultSize = window->size();
+    vid->frames = 99999;
+    files.answers.push_back(dir.filePath("out.avi"));
+    window->mnuSaveAs_Click(kMovieAvi);
+    ASSERT_TRUE(window->saving());
+    EXPECT_EQ(window->lblMode->text(), SavingText(0, 99999));
+    window->fraPlay->layout()->activate();
+    EXPECT_EQ(window->size(), defaultSize);
+    const QFontMetrics metrics = window->lblMode->fontMetrics();
+    const int room = window->lblMode->contentsRect().width();
+    EXPECT_LE(metrics.horizontalAdvance(window->lblMode->text()), room);
+    EXPECT_LE(metrics.horizontalAdvance(SavingText(99999, 99999)), room) << "the last count fits as well";
+    waitForSave();
 }
 
 TEST_F(VideoWindowTest, AudioPropertiesClosedWithTheCloseBoxKeepsTheSound)

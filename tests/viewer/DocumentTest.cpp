@@ -285,6 +285,20 @@ TEST_F(DocumentTest, AnEditedPictureIsSavedWithTheFilesSamplingWhenFinerAndTheUs
     }
 }
 
+// A valid 64 x 48 photo followed by 20 GB of zeros (sparse: it takes no room on the disk)
+// is refused before it is read, with a word naming the file.
+TEST_F(DocumentTest, AFileFarLargerThanAnyPictureIsRefusedWithAMessage)
+{
+    const QString padded = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("padded.jpg"), 64, 48);
+    ASSERT_TRUE(QFile(padded).resize(qint64(20) << 30));
+    const Outcome loaded = doc.load(padded);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_TRUE(loaded.mustTell);
+    EXPECT_TRUE(loaded.message.contains(padded)) << loaded.message.toStdString();
+    EXPECT_TRUE(loaded.message.contains(QStringLiteral("too large"))) << loaded.message.toStdString();
+    EXPECT_FALSE(doc.belongsToFile());
+}
+
 TEST_F(DocumentTest, AHostileSizeIsRefusedWithAMessage)
 {
     // A PNG header claiming 40000 x 40000 pixels, with no pixel data behind it.

@@ -2,6 +2,8 @@
 // stored, before the whole file is read; the whole picture follows in the same place, and a
 // command given meanwhile acts on the whole picture, with the result a synchronous load gives.
 #include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -192,6 +194,51 @@ TEST_F(FirstPictureTest, ACommandRightAfterTheFirstPictureActsOnTheWholePicture)
     EXPECT_EQ(written.size(), fixtures::ReadAll(documentCopy).size());
 }
 
+// Typing into the description box while the photo is still being read: the box takes
+// nothing until the file's text is in, so what it shows is what Save writes.
+TEST_F(FirstPictureTest, TheDescriptionBoxWaitsForTheFilesText)
+{
+    const QString photo = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("described.jpg"), 4000, 3000);
+    const QString stored = QStringLiteral("Place=Zurich\r\nWho=Ann\r\n");
+    currentFile = photo;
+    auto w = std::make_unique<frmToolImageDisplay>(services());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPlainTextEdit* box = w->metadataPanel()->txtTags();
+    bool typed = false;
+    // Queued behind the first paint: the whole read has been asked for and is on its way.
+    QObject::connect(
+        w->LEAD1(), &ImageView::picturePainted, w.get(),
+        [&] {
+            if (typed)
+                return;
+            typed = true;
+            EXPECT_TRUE(w->pictureLoading());
+            EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Lumora Explorer - View/Enhance Image")));
+            w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("Typed while loading"));
+            EXPECT_EQ(box->toPlainText(), QString()) << "the box took typing the file's text would replace";
+        },
+        Qt::QueuedConnection);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed; }, 20000));
+    waitForPicture(*w);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Place=Zurich\nWho=Ann\n"));
+    w->save();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(fixtures::RunBinary(QStringLiteral("exiftool"),
+                                  {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo}),
+              stored.toUtf8());
+
+    // Once the text is in, typing goes into the box and Save writes it.
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral("Note=late"));
+    w->save();
+    EXPECT_EQ(fixtures::RunBinary(QStringLiteral("exiftool"),
+                                  {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo}),
+              (stored + QStringLiteral("Note=late")).toUtf8());
+}
+
 TEST_F(FirstPictureTest, AFileOpenedBehindTheMetadataTabIsReadToTheEnd)
 {
     FirstPaint first;
@@ -222,7 +269,10 @@ TEST_F(FirstPictureTest, ABrokenJpegSaysWhatASynchronousLoadSays)
         bytes[sof + 7] = char(20000 >> 8), bytes[sof + 8] = char(20000 & 255);
         fixtures::WriteAll(huge, bytes);
     }
-    for (const QString& path : {cut, headless, huge}) {
+    // A valid small picture followed by 20 GB of zeros (sparse: no room on the disk).
+    const QString padded = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("padded.jpg"), 64, 48);
+    ASSERT_TRUE(QFile(padded).resize(qint64(20) << 30));
+    for (const QString& path : {cut, headless, huge, padded}) {
         SCOPED_TRACE(path.toStdString());
         ViewerDocument reference(QStringLiteral("Lumora Explorer 5.2.0"), 10);
         const Outcome expected = reference.load(path);

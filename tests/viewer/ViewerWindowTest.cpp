@@ -221,6 +221,8 @@ TEST_F(ViewerWindowTest, SaveAfterAFailedOpenWritesNothing)
     EXPECT_EQ(fixtures::ReadAll(broken), QByteArray("text, not a picture"));
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(broken));
+    EXPECT_FALSE(boxes.texts[0].contains(QStringLiteral("picture")))
+        << "none is shown: " << boxes.texts[0].toStdString();
 }
 
 TEST_F(ViewerWindowTest, ADamagedPhotoIsShownWithAWordAndNeverWrittenOverUnasked)
@@ -239,17 +241,30 @@ TEST_F(ViewerWindowTest, ADamagedPhotoIsShownWithAWordAndNeverWrittenOverUnasked
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.icons.last(), platform::BoxIcon::Question);
     EXPECT_TRUE(boxes.texts[1].contains(cut));
+    // The picture is as loaded: Save would write only the texts, and the question says so.
+    EXPECT_TRUE(boxes.texts[1].contains(QStringLiteral("only the description and tags")))
+        << boxes.texts[1].toStdString();
+    EXPECT_FALSE(boxes.texts[1].contains(QStringLiteral("may be lost"))) << boxes.texts[1].toStdString();
     EXPECT_EQ(fixtures::ReadAll(cut), original);
     EXPECT_EQ(thumbnailUpdates, 0);
 
-    // Save As over the same file asks as well.
+    // Save As over the same file asks as well, and writes the picture over it.
     platform::imaging::SaveImageChoice choice;
     choice.fileName = cut;
     choice.formatCode = platform::imaging::format::Jfif;
     dialogs.saveAnswers = {choice};
     boxes.answers = {QMessageBox::No};
     w->saveAs();
-    EXPECT_EQ(boxes.texts.size(), 3);
+    ASSERT_EQ(boxes.texts.size(), 3);
+    EXPECT_TRUE(boxes.texts[2].contains(QStringLiteral("may be lost"))) << boxes.texts[2].toStdString();
+    EXPECT_EQ(fixtures::ReadAll(cut), original);
+
+    // So does Save of an edited picture.
+    w->menuItem(QStringLiteral("mnuFlipImage"))->trigger();
+    boxes.answers = {QMessageBox::No};
+    w->save();
+    ASSERT_EQ(boxes.texts.size(), 4);
+    EXPECT_TRUE(boxes.texts[3].contains(QStringLiteral("may be lost"))) << boxes.texts[3].toStdString();
     EXPECT_EQ(fixtures::ReadAll(cut), original);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*cut*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("cut.jpg")});

@@ -102,9 +102,7 @@ void ViewerDocument::replacePixels(const QImage& pixels)
 Outcome ViewerDocument::refusalToSave() const
 {
     if (m_image.isNull() || !m_belongsToFile)
-        return Outcome::failure(
-            QStringLiteral("%1 did not load, so the picture shown is not its own; nothing was saved.")
-                .arg(m_imageFile));
+        return Outcome::failure(QStringLiteral("%1 did not load, so nothing was saved to it.").arg(m_imageFile));
     if (platform::imaging::ContainerForFormatCode(m_imageFormat) == platform::imaging::Container::Unknown)
         return Outcome::failure(QStringLiteral("%1 is in a format that cannot be written back; the file was left as "
                                                "it was. Use Save As to keep the picture in another format.")
@@ -142,13 +140,18 @@ Outcome ViewerDocument::saveTextsInPlace(const HeldTexts& texts, const QDateTime
     return Outcome::success();
 }
 
+bool ViewerDocument::saveWritesTextsOnly() const
+{
+    // A picture nobody changed is already in the file as it should be: encoding it again
+    // would only lose quality (and the colour detail of finer sampling), so only the texts go in.
+    return !pictureEdited() && files::IsTaggableImage(m_imageFile);
+}
+
 Outcome ViewerDocument::save(const HeldTexts& texts, const QDateTime& now)
 {
     if (Outcome refusal = refusalToSave(); !refusal.ok)
         return refusal;
-    // A picture nobody changed is already in the file as it should be: encoding it again
-    // would only lose quality (and the colour detail of finer sampling), so only the texts go in.
-    if (!pictureEdited() && files::IsTaggableImage(m_imageFile))
+    if (saveWritesTextsOnly())
         return saveTextsInPlace(texts, now);
     if (files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);

@@ -67,6 +67,8 @@ public:
     /// Replaces the picture (a scan, an edit) keeping the file, format and depth.
     void replacePixels(const QImage& pixels);
 
+    /// Save would write only the texts into the file, leaving its image data as they are.
+    bool saveWritesTextsOnly() const;
     /// Writes the held texts into imageFile(): in place, image data untouched, while the
     /// picture is the one loaded; otherwise the picture is encoded again in the file's format.
     Outcome save(const HeldTexts& texts, const QDateTime& now = QDateTime::currentDateTime());

@@ -116,6 +116,7 @@ void MetadataPanel::clearForLoad()
     setAvailable({true, false, false, false, false});
     m_txtTags->setVisible(true);
     m_txtTags->clear();
+    m_txtTags->setReadOnly(true);
     m_description.setStored({});
     m_description.setShown(m_txtTags->toPlainText());
     for (QLineEdit* field : m_fields)
@@ -135,6 +136,7 @@ void MetadataPanel::showFile(const QString& path, const TabPlan& plan)
         m_txtTags->setPlainText(m_description.boxText());
         m_description.setShown(m_txtTags->toPlainText());
     }
+    m_txtTags->setReadOnly(false);
     if (plan.readTagFields) {
         const auto fields = metadata::ReadGeneralTagFields(metadata::FileSlotSource(path), files::IsPngFile(path));
         for (int f = 0; f < int(m_fields.size()); ++f)

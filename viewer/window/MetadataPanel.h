@@ -25,9 +25,11 @@ public:
     explicit MetadataPanel(QWidget* parent = nullptr);
 
     /// Before a file loads: every tab but "Image Information" away, every field and list
-    /// empty, so nothing of the previous file stays on show.
+    /// empty, so nothing of the previous file stays on show. The description box takes no
+    /// typing until the file's text is in (showFile): the text read would replace it.
     void clearForLoad();
-    /// Fills and offers what the plan gives for the loaded file.
+    /// Fills and offers what the plan gives for the loaded file; the description box is
+    /// open for typing again.
     void showFile(const QString& path, const TabPlan& plan);
 
     /// The description to save (as loaded when untouched, else as typed with CR LF) and the

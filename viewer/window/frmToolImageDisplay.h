@@ -118,8 +118,9 @@ private:
     void setZoomChecks(const ZoomChecks& checks);
     void updateThumbnailIfCurrent();
     void reportFailure(const Outcome& outcome);
-    /// False unless target is not the damaged file shown, or the user agrees to write over it.
-    bool confirmOverDamagedFile(const QString& target);
+    /// False unless target is not the damaged file shown, or the user agrees to write over it;
+    /// textsOnly: the save writes only the texts into it, leaving its picture data.
+    bool confirmOverDamagedFile(const QString& target, bool textsOnly);
     void wireEditing();
     void wireEditingButtons();
     void showEdited();

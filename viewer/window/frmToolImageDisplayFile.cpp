@@ -153,16 +153,18 @@ void frmToolImageDisplay::finishLoad(const QString& path, ReadFile file, const Q
         platform::messageBoxes().inform(this, messageTitle(), loaded.message);
 }
 
-bool frmToolImageDisplay::confirmOverDamagedFile(const QString& target)
+bool frmToolImageDisplay::confirmOverDamagedFile(const QString& target, bool textsOnly)
 {
     if (!doc().damaged() || QFileInfo(target).absoluteFilePath() != QFileInfo(doc().imageFile()).absoluteFilePath())
         return true;
-    return platform::messageBoxes().ask(this, messageTitle(),
-                                        QStringLiteral("%1 is damaged: only part of its picture could be read. Saving "
-                                                       "writes over the file, and what the file still holds past "
-                                                       "the damage may be lost. Save over it anyway?")
-                                            .arg(target),
-                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    const QString what = textsOnly
+        ? QStringLiteral("Saving writes only the description and tags into it; its picture data stay as they are.")
+        : QStringLiteral("Saving writes over the file, and what the file still holds past the damage may be lost.");
+    return platform::messageBoxes().ask(
+               this, messageTitle(),
+               QStringLiteral("%1 is damaged: only part of its picture could be read. %2 Save anyway?")
+                   .arg(target, what),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
@@ -193,7 +195,7 @@ void frmToolImageDisplay::updateThumbnailIfCurrent()
 
 void frmToolImageDisplay::save()
 {
-    if (!confirmOverDamagedFile(doc().imageFile()))
+    if (!confirmOverDamagedFile(doc().imageFile(), doc().saveWritesTextsOnly()))
         return;
     const Outcome saved = doc().save(m_panel->heldTexts());
     reportFailure(saved);
@@ -218,7 +220,7 @@ void frmToolImageDisplay::saveAs()
                                                 .arg(choice->fileName),
                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 == QMessageBox::Yes;
-        if (confirmed && confirmOverDamagedFile(choice->fileName))
+        if (confirmed && confirmOverDamagedFile(choice->fileName, false))
             reportFailure(doc().saveAs(*choice, m_panel->heldTexts()));
     }
     updateThumbnailIfCurrent();

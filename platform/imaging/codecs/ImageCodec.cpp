@@ -1,6 +1,7 @@
 #include "platform/imaging/codecs/ImageCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "platform/imaging/codecs/PnmCodec.h"
 #include "platform/imaging/codecs/Quality.h"
 #include "platform/imaging/codecs/TiffCodec.h"
+#include "platform/imaging/headers/OpenedPhoto.h"
 #include "platform/imaging/writers/RareWriters.h"
 
 namespace platform::imaging {
@@ -99,12 +101,20 @@ QString unreadableReason(const QString& path)
 
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast)
 {
-    const auto info = ReadPageInfo(path, 0);
+    // Checked before the file is opened: a picture followed by gigabytes of anything would
+    // otherwise be mapped and read ahead. TIFF and DICOM readers go through a file page by
+    // page (a BigTIFF scan may be larger) and are bounded by the pixel limit alone.
+    const Container container = DetectFileContainer(path);
+    if (container != Container::Tiff && container != Container::Dicom
+        && !CheckImageFileSize(QFileInfo(path).size(), error))
+        return std::nullopt;
+    OpenedPhoto photo(path);
+    const auto& info = photo.info();
     if (!info) {
         Failed(error, unreadableReason(path));
         return std::nullopt;
     }
-    const auto pageInfo = page == 0 ? info : ReadPageInfo(path, page);
+    const auto pageInfo = page == 0 ? info : photo.pageInfo(page);
     if (!pageInfo) {
         Failed(error, QStringLiteral("the file has no page %1").arg(page));
         return std::nullopt;
@@ -113,16 +123,11 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
         return std::nullopt;
     DecodedImage decoded;
     decoded.info = *pageInfo;
-    switch (DetectFileContainer(path)) {
-    case Container::Jpeg: {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Failed(error, file.errorString());
-            return std::nullopt;
-        }
-        decoded.image = DecodeJpeg(file.readAll(), atLeast, error, kMaxImagePixels, &decoded.damage);
+    switch (photo.container()) {
+    case Container::Jpeg:
+        // Decoded from the file's mapping: no copy of its bytes is held.
+        decoded.image = DecodeJpeg(photo.wholeBytes(), atLeast, error, kMaxImagePixels, &decoded.damage);
         break;
-    }
     case Container::Tiff:
         decoded.image = DecodeTiff(path, page, error, &decoded.damage);
         break;

@@ -48,7 +48,12 @@ QImage DecodeNetworkImage(const QByteArray& bytes, QString* error, qint64 maxPix
     case Container::Gif: {
         // Qt allocates the whole logical screen, which the header gives before any frame.
         const auto le16 = [&](int at) { return qint64(uchar(bytes[at])) | qint64(uchar(bytes[at + 1])) << 8; };
-        if (bytes.size() < 10 || !CheckPixelBudget(le16(6), le16(8), error, maxPixels))
+        if (bytes.size() < 10) {
+            Failed(error,
+                   QStringLiteral("the GIF is damaged: it ends after %1 bytes, within its header").arg(bytes.size()));
+            return {};
+        }
+        if (!CheckPixelBudget(le16(6), le16(8), error, maxPixels))
             return {};
         return decodeWithQt(bytes, "gif", maxPixels, error);
     }

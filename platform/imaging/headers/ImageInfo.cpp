@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <limits>
 #include <memory>
 
 #include "platform/imaging/FormatCodes.h"
@@ -135,7 +136,10 @@ std::optional<ImageInfo> bmpInfo(const QByteArray& bytes)
         info.formatCode = 14;
     } else if (head.size() >= 54) {
         info.width = le32(head, 18);
-        info.height = qAbs(le32(head, 22));
+        // A negative height marks rows stored top down; the lowest one has no positive
+        // counterpart, so the sign is dropped in 64 bits and such a height refused below.
+        const qint64 height = qAbs(qint64(le32(head, 22)));
+        info.height = height > std::numeric_limits<qint32>::max() ? 0 : int(height);
         info.bitsPerPixel = int(le16(head, 28));
         const qint32 compression = le32(head, 30);
         info.formatCode = (compression == 1 || compression == 2) ? format::BmpRle : format::Bmp;

@@ -8,6 +8,7 @@
 
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/Logging.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/SafeReplace.h"
 #include "platform/imaging/codecs/DicomFile.h"
 #include "platform/imaging/headers/GifBlocks.h"
@@ -463,20 +464,22 @@ bool MetadataBlock::writePngTexts(const QString& path, const QMap<int, SlotValue
 bool MetadataBlock::updateInPlace(const QString& path, const QMap<int, SlotValue>& changes, QString* error)
 {
     const Container container = DetectFileContainer(path);
+    if (container == Container::Dicom)
+        return updateDicomComment(path, changes, error);
     QFile original(path);
     if (!original.open(QIODevice::ReadOnly))
         return Failed(error, QStringLiteral("cannot open %1").arg(path));
     // Of a JPEG only the head is read and rewritten: its image data goes from the old file to
-    // the new one inside the kernel, untouched.
+    // the new one inside the kernel, untouched. Other files are rewritten in memory, whole.
     const QByteArray head = container == Container::Jpeg ? ReadJpegHead(original) : QByteArray();
+    if (head.isEmpty() && !CheckImageFileSize(original.size(), error))
+        return false;
     if (head.isEmpty() && !original.seek(0))
         return Failed(error, QStringLiteral("cannot read %1").arg(path));
     const QByteArray bytes = head.isEmpty() ? original.readAll() : head;
 
     if (container == Container::Gif)
         return updateGifComment(path, bytes, changes, error);
-    if (container == Container::Dicom)
-        return updateDicomComment(path, changes, error);
     if (container != Container::Jpeg && container != Container::Tiff && container != Container::Png)
         return Failed(error, QStringLiteral("%1 holds no comment slots that can be written").arg(path));
 

@@ -1,9 +1,13 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/headers/ImageInfo.h"
 #include "platform/imaging/metadata/CommentSlots.h"
@@ -154,6 +158,11 @@ const HostileCase kCases[] = {
          return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(0x7FFFFFFF) + le32(0x7FFFFFFF)
              + le16(1) + le16(24) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0');
      }},
+    {"BmpHeightWithoutPositiveCounterpart", "lowest.bmp",
+     [] {
+         return QByteArray("BM", 2) + le32(70) + le32(0) + le32(54) + le32(40) + le32(16) + le32(0x80000000u) + le16(1)
+             + le16(24) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + QByteArray(16, '\0');
+     }},
     {"DicomClaimsHugeImage", "big.dic",
      [] {
          QTemporaryDir dir;
@@ -212,5 +221,40 @@ TEST_P(HostileInput, GivesAnErrorOrAnEmptyValueNeverACrash)
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileInput, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A valid picture followed by gigabytes of zeros (sparse: no room on the disk) is refused,
+// before it is read, by the readers that take a file as one block; a picture with a tail
+// within the limit still decodes.
+TEST(LargeFiles, APictureFollowedByGigabytesIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    for (const auto& [name, code] : {std::pair{"padded.jpg", format::Jfif}, std::pair{"padded.png", format::Png}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QLatin1String(name));
+        QString error;
+        ASSERT_TRUE(EncodeImageFile(fixtures::Picture(64, 48), path, code, 24, 20, false, &error));
+        ASSERT_TRUE(QFile(path).resize(qint64(64) << 20));
+        const auto within = DecodeImageFile(path, 0, &error);
+        ASSERT_TRUE(within) << error.toStdString();
+        EXPECT_EQ(within->image.size(), QSize(64, 48));
+
+        const qint64 huge = qint64(20) << 30;
+        ASSERT_GT(huge, kMaxImageFileBytes);
+        ASSERT_TRUE(QFile(path).resize(huge));
+        EXPECT_FALSE(DecodeImageFile(path, 0, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+        Image image;
+        EXPECT_FALSE(image.load(path));
+        EXPECT_TRUE(image.lastError().startsWith(path + QStringLiteral(": the file is too large")))
+            << image.lastError().toStdString();
+    }
+    // Writing texts in place rewrites a PNG in memory: refused as well, the file left as it was.
+    const QString png = dir.filePath(QStringLiteral("padded.png"));
+    QString error;
+    EXPECT_FALSE(WriteCommentsInPlace(png, {{3, "Place=Test"}}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+    EXPECT_EQ(QFileInfo(png).size(), qint64(20) << 30);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file stays behind";
+}
 
 } // namespace

@@ -2,11 +2,13 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/headers/PhotoHeadReader.h"
 #include "support/ImagingFixtures.h"
 
 using namespace platform::imaging;
@@ -367,6 +369,32 @@ TEST(ImageInfo, UnreadableFilesGiveNothing)
     EXPECT_FALSE(ReadImageInfo(empty).has_value());
     EXPECT_FALSE(ReadImageInfo(text).has_value());
     EXPECT_FALSE(ReadImageInfo(dir.filePath("missing.jpg")).has_value());
+}
+
+// A BMP's height is signed: negative for rows stored top down. The lowest 32-bit value has
+// no positive counterpart and is refused, by the header reader and the head reader alike.
+TEST(ImageInfo, BmpHeightsAreReadWithoutTheirSign)
+{
+    struct HeightCase
+    {
+        qint32 stored;
+        int height; // 0: the header is refused
+    };
+    const HeightCase cases[] = {{48, 48}, {-48, 48}, {std::numeric_limits<qint32>::min(), 0}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.bmp");
+    PhotoHeadReader heads;
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        encode(path, format::Bmp, 24);
+        QByteArray bytes = fixtures::ReadAll(path);
+        for (int i = 0; i < 4; ++i)
+            bytes[22 + i] = char(quint32(c.stored) >> (8 * i));
+        fixtures::WriteAll(path, bytes);
+        const auto info = ReadImageInfo(path);
+        EXPECT_EQ(info ? info->height : 0, c.height);
+        EXPECT_EQ(heads.readText(path, 3).readable, c.height > 0);
+    }
 }
 
 } // namespace

@@ -111,6 +111,7 @@ const NetworkCase kCases[] = {
      },
      {},
      "65535 x 65535"},
+    {"GifCutInItsHeader", [] { return gif(8, 8).left(9); }, {}, "ends after 9 bytes"},
     {"Bmp", [] { return encoded(fixtures::Picture(8, 8), "BMP"); }, {}, "not a PNG, JPEG or GIF"},
     {"Empty", [] { return QByteArray(); }, {}, "not a PNG, JPEG or GIF"},
 };
