@@ -1,10 +1,9 @@
 #include "mapcontrols/markwell/CMarkwell.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QTimerEvent>
 
 #include "mapcontrols/common/AnsiText.h"
+#include "mapcontrols/markwell/LinkJob.h"
 #include "mapcontrols/markwell/MappedPortOpener.h"
 #include "mapcontrols/markwell/WaypointControl.h"
 
@@ -12,7 +11,6 @@ namespace mapcontrols::markwell {
 
 namespace {
 constexpr int kTickMs = 100;
-constexpr int kProgressPauseMs = 100;
 } // namespace
 
 // What a timer tick works on. Shared between the control and a tick in progress, so
@@ -24,7 +22,8 @@ struct MarkwellEngine final : TransferEvents
                    int byteTimeoutMs)
         : owner(control)
         , opener(std::move(portOpener))
-        , waypoints(*opener, *this, byteTimeoutMs)
+        , linkJob(control)
+        , waypoints(*opener, *this, byteTimeoutMs, &linkJob)
     {
     }
 
@@ -45,16 +44,14 @@ struct MarkwellEngine final : TransferEvents
     }
     bool progressPause() override
     {
-        // A local loop for the whole 100 ms: processEvents() would return as soon as
-        // the queue is empty.
-        QEventLoop loop;
-        QTimer::singleShot(kProgressPauseMs, &loop, &QEventLoop::quit);
-        loop.exec();
+        // Not reached: the transfer runs on linkJob, which pauses on its own thread while
+        // the host's queue runs on.
         return owner != nullptr;
     }
 
     CMarkwell* owner;
     std::unique_ptr<platform::serial::SerialPortOpener> opener;
+    LinkJob linkJob;
     WaypointControl waypoints;
 };
 

@@ -17,10 +17,11 @@ struct MarkwellEngine;
 ///
 /// Invisible. Go() returns at once; the transfer runs on the control's own 100 ms timer
 /// on the owner's thread and reports through the three signals, which are emitted from
-/// timer ticks only, never from a member call. During an upload or download the control
-/// runs the thread's event queue for 100 ms after every fifth waypoint, so a host's
-/// handlers may run in the middle of a transfer; destroying the control from one of them
-/// is safe (the transfer stops without reporting).
+/// the owner's event queue only (a timer tick, or the end of a step), never from a member
+/// call. The steps that wait on the receiver run on a job that owns the port meanwhile,
+/// so the owner's thread stays free and a host's handlers may run in the middle of a
+/// transfer; destroying the control from one of them is safe (the transfer stops without
+/// reporting, and the port is closed within a fraction of a second).
 class CMarkwell : public QObject
 {
     Q_OBJECT

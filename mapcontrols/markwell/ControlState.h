@@ -17,7 +17,8 @@ struct ControlState
     QByteArray deviceName;  // ANSI
 };
 
-/// How a transfer reports to its host. Every call comes from a timer step.
+/// How a transfer reports to its host. Every call comes on the owner's thread: from a
+/// timer step, or as a step's work on the line hands over its progress and its end.
 class TransferEvents
 {
 public:
@@ -25,8 +26,8 @@ public:
     virtual void waypointStatus(const QByteArray& ansiText) = 0;
     virtual void waypointsUploaded(int count) = 0;
     virtual void waypointsDownloaded(int count) = 0;
-    /// Lets the host's queue run for 100 ms (progress); false when the control was
-    /// destroyed meanwhile.
+    /// Lets the host's queue run for 100 ms (progress) when the steps run inside the ticks;
+    /// false when the control was destroyed meanwhile.
     virtual bool progressPause() = 0;
 };
 

@@ -1,12 +1,29 @@
 #include "mapcontrols/markwell/LinkIo.h"
 
+#include <algorithm>
+
 #include "platform/serial/SerialPort.h"
 
 namespace mapcontrols::markwell {
 
+namespace {
+// How often a cancellable wait looks for a cancel.
+constexpr int kCancelCheckMs = 50;
+} // namespace
+
 bool LinkIo::waitForBytes(int count)
 {
-    return m_port.waitForBytes(count, m_timeoutMs);
+    if (!m_cancelled)
+        return m_port.waitForBytes(count, m_timeoutMs);
+    // The slices add up to the whole time-out, so a silent receiver costs what it did.
+    for (int left = m_timeoutMs;; left -= kCancelCheckMs) {
+        if (m_cancelled())
+            return false;
+        if (m_port.waitForBytes(count, std::min(left, kCancelCheckMs)))
+            return true;
+        if (left <= kCancelCheckMs)
+            return false;
+    }
 }
 
 bool LinkIo::readByte(quint8& byte)

@@ -19,14 +19,18 @@ class LinkIo
 public:
     static constexpr int kByteTimeoutMs = 2100;
 
-    explicit LinkIo(platform::serial::SerialPort& port, int byteTimeoutMs = kByteTimeoutMs)
+    /// With cancelled, every wait looks at it in short slices and gives up once it answers
+    /// true: a step on a job then ends soon after its control closed.
+    explicit LinkIo(platform::serial::SerialPort& port, int byteTimeoutMs = kByteTimeoutMs,
+                    std::function<bool()> cancelled = {})
         : m_port(port)
         , m_timeoutMs(byteTimeoutMs)
+        , m_cancelled(std::move(cancelled))
     {
     }
 
-    /// True when count bytes are waiting; false after the time-out or when the queue
-    /// cannot be queried.
+    /// True when count bytes are waiting; false after the time-out, when the queue
+    /// cannot be queried, or once cancelled.
     bool waitForBytes(int count);
     /// Waits for one byte and takes it; false after the time-out.
     bool readByte(quint8& byte);
@@ -35,6 +39,7 @@ public:
 private:
     platform::serial::SerialPort& m_port;
     int m_timeoutMs;
+    std::function<bool()> m_cancelled;
 };
 
 /// What a protocol's transfer works on.

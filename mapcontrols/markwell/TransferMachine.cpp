@@ -40,23 +40,32 @@ class StepGuard
 public:
     explicit StepGuard(bool& own)
         : m_own(own)
+        , m_outer(gStepInProgress)
     {
         gStepInProgress = m_own = true;
     }
-    ~StepGuard() { gStepInProgress = m_own = false; }
+    ~StepGuard()
+    {
+        m_own = false;
+        gStepInProgress = m_outer;
+    }
 
 private:
     bool& m_own;
+    // A step's outcome may be applied while another machine's step is in progress (its
+    // host ran a loop in an event handler): that one's mark stays.
+    bool m_outer;
 };
 
 } // namespace
 
 TransferMachine::TransferMachine(ControlState& state, platform::serial::SerialPortOpener& opener,
-                                 TransferEvents& events, int byteTimeoutMs)
+                                 TransferEvents& events, int byteTimeoutMs, LinkRunner* linkRunner)
     : m_control(state)
     , m_opener(opener)
     , m_events(events)
     , m_byteTimeoutMs(byteTimeoutMs)
+    , m_linkRunner(linkRunner)
 {
 }
 
@@ -87,6 +96,9 @@ void TransferMachine::go()
 void TransferMachine::cancel()
 {
     m_cancelled = true;
+    // A step on the link runner closes the port as it stops.
+    if (m_linkRunner)
+        m_linkRunner->cancel();
     // Let the port go now: a tick in progress may keep the machine itself alive a
     // while longer, and another control may want the port meanwhile.
     if (!m_stepping)
@@ -95,7 +107,7 @@ void TransferMachine::cancel()
 
 void TransferMachine::step()
 {
-    if (gStepInProgress || m_cancelled)
+    if (gStepInProgress || m_cancelled || m_onLink)
         return;
     StepGuard guard(m_stepping);
     if (!m_running || m_restartPending) {
@@ -183,8 +195,13 @@ void TransferMachine::detectGarmin()
         m_state = kNextPort;
         return;
     }
-    LinkIo io(*m_port, m_byteTimeoutMs);
-    const garmin::Detection found = garmin::DetectGarmin(io);
+    runOnLink([](LinkAccess& link) -> LinkOutcome {
+        return [found = garmin::DetectGarmin(link.io)](TransferMachine& machine) { machine.garminDetected(found); };
+    });
+}
+
+void TransferMachine::garminDetected(const garmin::Detection& found)
+{
     if (found.receiverFormat)
         m_control.receiverFormat = *found.receiverFormat;
     if (!found.deviceName.isEmpty())
@@ -202,8 +219,14 @@ void TransferMachine::detectGarmin()
 
 void TransferMachine::detectMagellan()
 {
-    LinkIo io(*m_port, m_byteTimeoutMs);
-    const magellan::Detection found = magellan::DetectMagellan(io);
+    runOnLink([](LinkAccess& link) -> LinkOutcome {
+        return
+            [found = magellan::DetectMagellan(link.io)](TransferMachine& machine) { machine.magellanDetected(found); };
+    });
+}
+
+void TransferMachine::magellanDetected(const magellan::Detection& found)
+{
     if (!found.found) {
         m_state = kNextPort;
         return;
@@ -220,26 +243,40 @@ void TransferMachine::transfer()
         m_state = kFailed;
         return;
     }
-    LinkIo io(*m_port, m_byteTimeoutMs);
-    TransferContext context{io, m_control.list, m_control.receiverFormat, [this] { return progressReport(); }};
-    const bool magellan = m_control.receiverFormat == magellan::kReceiverFormat;
-    if (uploading()) {
-        const UploadResult r = magellan ? magellan::UploadWaypoints(context) : garmin::UploadWaypoints(context);
-        if (r.error == kTransferCancelled || m_cancelled)
-            return;
-        if (r.error != 0) {
-            setStatus(cnum::Format("Error writing waypoints (%d)", r.error));
+    // The work gets its own copy of the list: the host may read the control meanwhile.
+    runOnLink([list = m_control.list, format = m_control.receiverFormat,
+               upload = uploading()](LinkAccess& link) mutable -> LinkOutcome {
+        TransferContext context{link.io, list, format, link.progress};
+        const bool magellan = format == magellan::kReceiverFormat;
+        UploadResult result;
+        if (upload)
+            result = magellan ? magellan::UploadWaypoints(context) : garmin::UploadWaypoints(context);
+        else
+            result.error = magellan ? magellan::DownloadWaypoints(context) : garmin::DownloadWaypoints(context);
+        return [result, upload, list = std::move(list)](TransferMachine& machine) mutable {
+            machine.transferred(result, upload ? nullptr : &list);
+        };
+    });
+}
+
+void TransferMachine::transferred(const UploadResult& result, WaypointList* downloaded)
+{
+    // What arrived stays, whatever ended the download.
+    if (downloaded)
+        m_control.list = std::move(*downloaded);
+    if (result.error == kTransferCancelled || m_cancelled)
+        return;
+    if (!downloaded) {
+        if (result.error != 0) {
+            setStatus(cnum::Format("Error writing waypoints (%d)", result.error));
             m_state = kFailed;
             return;
         }
-        setStatus(cnum::Format("Done (%d written)", r.written));
-        reportCount(r.written);
+        setStatus(cnum::Format("Done (%d written)", result.written));
+        reportCount(result.written);
     } else {
-        const int error = magellan ? magellan::DownloadWaypoints(context) : garmin::DownloadWaypoints(context);
-        if (error == kTransferCancelled || m_cancelled)
-            return;
-        if (error != 0) {
-            setStatus(cnum::Format("Error Reading waypoints (%d)", error));
+        if (result.error != 0) {
+            setStatus(cnum::Format("Error Reading waypoints (%d)", result.error));
             m_state = kFailed;
             return;
         }
@@ -250,13 +287,45 @@ void TransferMachine::transfer()
     m_state = kOutcomePause;
 }
 
+void TransferMachine::runOnLink(LinkWork work)
+{
+    if (!m_linkRunner) {
+        LinkIo io(*m_port, m_byteTimeoutMs);
+        LinkAccess link{io, [this] { return progressReport(); }};
+        work(link)(*this);
+        return;
+    }
+    m_onLink = true;
+    m_linkRunner->start(
+        std::move(m_port), m_byteTimeoutMs, std::move(work), [this] { showProgress(); },
+        [this](std::unique_ptr<platform::serial::SerialPort> port, const LinkOutcome& outcome) {
+            linkDone(std::move(port), outcome);
+        });
+}
+
+// The end of a step's work on the link runner: the rest of the step, as inside a tick.
+void TransferMachine::linkDone(std::unique_ptr<platform::serial::SerialPort> port, const LinkOutcome& outcome)
+{
+    m_onLink = false;
+    m_port = std::move(port);
+    StepGuard guard(m_stepping);
+    outcome(*this);
+    if (m_cancelled)
+        closePort();
+}
+
 bool TransferMachine::progressReport()
+{
+    showProgress();
+    return m_events.progressPause() && !m_cancelled;
+}
+
+void TransferMachine::showProgress()
 {
     m_statusText.append('.');
     if (m_statusText.size() > kProgressTextMax)
         m_statusText = uploading() ? "Writing waypoints" : "Reading waypoints";
     m_events.waypointStatus(m_statusText);
-    return m_events.progressPause() && !m_cancelled;
 }
 
 void TransferMachine::reportCount(int count)

@@ -30,14 +30,17 @@ QString shown(const QByteArray& ansiText)
 
 } // namespace
 
-WaypointControl::WaypointControl(platform::serial::SerialPortOpener& opener, TransferEvents& events, int byteTimeoutMs)
-    : m_machine(m_state, opener, events, byteTimeoutMs)
+WaypointControl::WaypointControl(platform::serial::SerialPortOpener& opener, TransferEvents& events, int byteTimeoutMs,
+                                 LinkRunner* linkRunner)
+    : m_machine(m_state, opener, events, byteTimeoutMs, linkRunner)
 {
 }
 
 void WaypointControl::whenSafe(std::function<void()> change)
 {
-    if (m_machine.stepping())
+    // Behind the changes still held back, too: a step on the link runner ends between
+    // ticks, and its held-back changes wait for the next one.
+    if (m_machine.stepping() || !m_heldBack.empty())
         m_heldBack.push_back(std::move(change));
     else
         change();

@@ -21,13 +21,13 @@ namespace mapcontrols::markwell {
 /// list and the transfer. The owner calls timerStep() every 100 ms.
 ///
 /// Changes of the list that the host makes while a step runs (its handlers run during
-/// the progress pauses of a transfer that walks the list) are held back and applied in
-/// order when the step ends.
+/// the progress pauses of a transfer that walks the list, or while the step's work runs
+/// on linkRunner) are held back and applied in order at the first tick after the step.
 class WaypointControl
 {
 public:
     WaypointControl(platform::serial::SerialPortOpener& opener, TransferEvents& events,
-                    int byteTimeoutMs = LinkIo::kByteTimeoutMs);
+                    int byteTimeoutMs = LinkIo::kByteTimeoutMs, LinkRunner* linkRunner = nullptr);
 
     qint32 mode() const { return m_state.mode; }
     void setMode(qint32 mode);

@@ -1,8 +1,8 @@
 // The outside world of Trailbook's end-to-end check, in one process: a tile server whose
 // every tile is plain magenta (so a screenshot shows where the map is), a place-name
-// search server with a canned answer, and a Garmin receiver with three waypoints on a
-// pseudo-terminal. Writes where each stands to the file named by its argument, logs the
-// place-name requests beside it, and runs until SIGTERM.
+// search server with a canned answer, a Garmin receiver with three waypoints on a
+// pseudo-terminal and one that never answers on another. Writes where each stands to the file named by its argument,
+// logs the place-name requests beside it, and runs until SIGTERM.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -62,7 +62,10 @@ int main(int argc, char** argv)
     receiversim::GarminReceiver::Config garmin;
     garmin.records = simdata::d108Records(simdata::points(3));
     receiversim::PtyReceiver com1(std::make_shared<receiversim::GarminReceiver>(garmin), false);
-    if (!tiles.isListening() || places.port() == 0 || !com1.ok())
+    receiversim::GarminReceiver::Config quiet;
+    quiet.silent = true;
+    receiversim::PtyReceiver silent(std::make_shared<receiversim::GarminReceiver>(quiet), false);
+    if (!tiles.isListening() || places.port() == 0 || !com1.ok() || !silent.ok())
         return 1;
 
     QString tileBase = tiles.base();
@@ -71,7 +74,7 @@ int main(int argc, char** argv)
     if (!out.open(QIODevice::WriteOnly))
         return 1;
     out.write("tiles=" + tileBase.toUtf8() + "\nplaces=" + places.baseUrl() + "\npty=" + com1.slavePath().toUtf8()
-              + "\n");
+              + "\nsilent=" + silent.slavePath().toUtf8() + "\n");
     out.close();
     int signal = 0;
     sigwait(&stop, &signal);

@@ -13,7 +13,7 @@
 
 #include "FakeHttpServer.h"
 #include "GarminReceiver.h"
-#include "HostedWindow.h"
+#include "HostedGps.h"
 #include "MagellanReceiver.h"
 #include "PtyReceiver.h"
 #include "SimTestData.h"
@@ -39,26 +39,8 @@ using namespace trailbook;
 
 namespace {
 
-class HostedPanels : public HostedWindow
+class HostedPanels : public HostedGps
 {
-protected:
-    // As a user maps the ports: in the "Serial Ports" file, which the control reads at each
-    // transfer.
-    static void mapPort(const char* com, const receiversim::PtyReceiver& pty)
-    {
-        ASSERT_TRUE(pty.ok());
-        platform::SettingsStore(platform::SettingsStore::filePathFor(platform::serial::ComPortMap::kApplicationKey))
-            .set(platform::serial::ComPortMap::kSection, com, pty.slavePath());
-    }
-    void choosePorts(int mask)
-    {
-        commPorts.steps.push_back([mask](CommPortsLogic::Boxes& b) {
-            b = CommPortsLogic::boxesOf(mask);
-            return true;
-        });
-        maps.showCommPorts();
-    }
-    QString statusText() { return window->findChild<QLabel*>(QStringLiteral("LabelWayPntStatus"))->text(); }
 };
 
 TEST_F(HostedPanels, TheAerialViewIsDrawnAtLoadAndALeftClickAddsAMarkerThere)
