@@ -374,8 +374,8 @@ void MapViewManager::redrawWithMarkers(MapWindow& view)
         return;
     VisibleGPSWpts();
     // Looked up again after the wait: the view may have closed meanwhile.
-    if (MapWindow* again = slot(kind))
-        again->redraw();
+    if (slot(kind) == &view)
+        view.redraw();
 }
 
 void MapViewManager::zoomChanged(MapWindow& view)
