@@ -23,8 +23,7 @@ namespace {
 class TimedTileSource : public mapcontrols::tessel::TileSource
 {
 public:
-    QImage fetchTile(const QString& url, int /*timeLimitMs*/,
-                     const mapcontrols::tessel::CancelCheck& /*cancelled*/) override
+    QImage fetchTile(const QString& url, const mapcontrols::tessel::CancelCheck& /*cancelled*/) override
     {
         QElapsedTimer timer;
         timer.start();

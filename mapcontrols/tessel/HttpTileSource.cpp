@@ -1,7 +1,5 @@
 #include "mapcontrols/tessel/HttpTileSource.h"
 
-#include <algorithm>
-
 #include "platform/net/HttpCache.h"
 #include "platform/net/HttpFetch.h"
 
@@ -18,14 +16,12 @@ HttpTileSource::HttpTileSource(Limits limits, std::shared_ptr<platform::net::Htt
 {
 }
 
-QImage HttpTileSource::fetchTile(const QString& url, int timeLimitMs, const CancelCheck& cancelled)
+QImage HttpTileSource::fetchTile(const QString& url, const CancelCheck& cancelled)
 {
-    if (timeLimitMs <= 0)
-        return {};
     platform::net::FetchOptions options;
-    options.connectTimeoutMs = std::min(m_limits.connectTimeoutMs, timeLimitMs);
-    options.totalTimeoutMs = std::min(m_limits.totalTimeoutMs, timeLimitMs);
-    options.firstByteTimeoutMs = std::min(m_limits.firstByteTimeoutMs, timeLimitMs);
+    options.connectTimeoutMs = m_limits.connectTimeoutMs;
+    options.totalTimeoutMs = m_limits.totalTimeoutMs;
+    options.firstByteTimeoutMs = m_limits.firstByteTimeoutMs;
     options.cancelled = cancelled;
     options.maxBytes = m_limits.maxBytes;
     options.cache = m_cache;

@@ -29,7 +29,7 @@ public:
     HttpTileSource();
     explicit HttpTileSource(Limits limits, std::shared_ptr<platform::net::HttpCache> cache = {});
 
-    QImage fetchTile(const QString& url, int timeLimitMs, const CancelCheck& cancelled) override;
+    QImage fetchTile(const QString& url, const CancelCheck& cancelled) override;
 
 private:
     Limits m_limits;

@@ -1,6 +1,5 @@
 #include "mapcontrols/tessel/MapComposer.h"
 
-#include <QDeadlineTimer>
 #include <QPainter>
 #include <cmath>
 
@@ -39,10 +38,9 @@ std::optional<std::pair<double, double>> GetPointsCentroid(const MapPoints& poin
     return std::make_pair(latitude / points.size(), longitude / points.size());
 }
 
-bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source, int timeLimitMs,
+bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source,
                const CancelCheck& cancelled)
 {
-    const QDeadlineTimer deadline(timeLimitMs);
     const std::vector<TileCell> cells = layout.grid();
     QPainter painter(&mosaic);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -52,7 +50,7 @@ bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBa
         const QString url = BuildTileUrl(serviceBase, cell.northing, cell.easting, cell.zone, layout.tileIndex);
         if (cancelled && cancelled())
             return false;
-        const QImage tile = source.fetchTile(url, static_cast<int>(deadline.remainingTime()), cancelled);
+        const QImage tile = source.fetchTile(url, cancelled);
         if (tile.isNull())
             return false;
         const int column = static_cast<int>(i) / rows;
@@ -88,7 +86,7 @@ std::optional<ComposedMap> BuildMapBitmap(const MapPoints& points, const MapRequ
     if (mosaic.isNull())
         return std::nullopt;
     mosaic.fill(Qt::white);
-    if (!LoadTiles(mosaic, layout, request.serviceBase, source, request.timeLimitMs, cancelled))
+    if (!LoadTiles(mosaic, layout, request.serviceBase, source, cancelled))
         return std::nullopt;
 
     DrawPoints(mosaic, points, layout);

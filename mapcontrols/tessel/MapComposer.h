@@ -28,8 +28,7 @@ struct MapRequest
     int viewWidth = 0;
     int viewHeight = 0;
     int tileIndex = 0;
-    QString serviceBase;     // ends in "tile.ashx?"
-    int timeLimitMs = 30000; // for all the tiles together: a slow server fails the map, not the host
+    QString serviceBase; // ends in "tile.ashx?"
 };
 
 /// True when the centre and every point lie within -90..90 and -180..180.
@@ -38,10 +37,11 @@ bool CheckCoordinates(double latitude, double longitude, const MapPoints& points
 /// The mean latitude and longitude of the points; nullopt for none.
 std::optional<std::pair<double, double>> GetPointsCentroid(const MapPoints& points);
 
-/// Fetches the tiles one by one in grid order and pastes them into a mosaic, all of them
-/// within timeLimitMs. The first tile that fails (or is not there in time) stops the
-/// fetching, as does a cancel: false.
-bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source, int timeLimitMs,
+/// Fetches the tiles one by one in grid order and pastes them into a mosaic. Only each
+/// tile's own wait is bounded (by the source): a drawing whose tiles keep coming goes on to
+/// its last tile however long they take together. The first tile that fails (or whose
+/// server keeps silent) stops the fetching, as does a cancel: false.
+bool LoadTiles(QImage& mosaic, const MapLayout& layout, const QString& serviceBase, TileSource& source,
                const CancelCheck& cancelled = {});
 
 /// Composes the map around the centre (or the points' centroid when the centre is 0, 0), draws

@@ -49,9 +49,14 @@ void CMapControl::AddPoint(double latitude, double longitude, const QString& nam
     m_engine.AddPoint(latitude, longitude, name);
 }
 
+// A new centre makes the drawing under way stale: the last request wins. Its fetching ends
+// at once, no MapResult fires for it, and the host's next DrawMap (made after this wait has
+// returned) draws the new place.
 void CMapControl::SetCenter(double latitude, double longitude)
 {
     m_engine.SetCenter(latitude, longitude);
+    if (m_drawing)
+        m_drawJob.cancel();
 }
 
 void CMapControl::DrawMap()

@@ -21,7 +21,8 @@ class SaveFileQuestions;
 /// host's view (the control's parent and what it holds) or hiding that view cancels the
 /// drawing: the last picture stays, no MapResult fires, and DrawMap calls made before the
 /// control gets back to its event loop are refused too, so a host's follow-up drawing of
-/// the same request does not start the wait again.
+/// the same request does not start the wait again. A SetCenter meanwhile gives the drawing
+/// up as well (the last request wins); the host draws the new centre once DrawMap returns.
 class CMapControl : public QWidget
 {
     Q_OBJECT

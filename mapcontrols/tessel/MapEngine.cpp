@@ -126,7 +126,6 @@ DrawOrder MapEngine::beginDraw()
     request.viewHeight = m_viewHeight;
     request.tileIndex = GetTileIndex(m_style, m_zoom);
     request.serviceBase = m_serviceBase ? m_serviceBase() : QString();
-    request.timeLimitMs = m_drawTimeLimitMs;
     order.creditMark = CreditMarkBitmap();
     order.tiles = m_tiles;
     return order;

@@ -78,10 +78,6 @@ public:
 
     void setEvents(MapEvents* events) { m_events = events; }
     void setTileSource(std::shared_ptr<TileSource> tiles) { m_tiles = std::move(tiles); }
-    /// How long one DrawMap may wait for its tiles in all; past it the map fails as a
-    /// failing tile fails it.
-    static constexpr int kDrawTimeLimitMs = 30000;
-    void setDrawTimeLimit(int ms) { m_drawTimeLimitMs = ms; }
     /// Where the tile service's base comes from; by default the per-user setting.
     void setServiceBaseProvider(std::function<QString()> provider) { m_serviceBase = std::move(provider); }
 
@@ -138,7 +134,6 @@ private:
     void click(int x, int y, bool left);
 
     std::shared_ptr<TileSource> m_tiles;
-    int m_drawTimeLimitMs = kDrawTimeLimitMs;
     std::function<QString()> m_serviceBase;
     MapEvents* m_events = nullptr;
 

@@ -17,8 +17,9 @@ class TileSource
 public:
     virtual ~TileSource() = default;
     /// The decoded picture at a request address, or a null image when the request failed,
-    /// the reply is not a picture, it did not come within timeLimitMs or cancelled said so.
-    virtual QImage fetchTile(const QString& url, int timeLimitMs, const CancelCheck& cancelled) = 0;
+    /// the reply is not a picture, the server kept silent past the source's own bound or
+    /// cancelled said so.
+    virtual QImage fetchTile(const QString& url, const CancelCheck& cancelled) = 0;
 };
 
 /// Decodes a tile reply within the bounds for network pictures; a null image for anything

@@ -1,6 +1,8 @@
 // The map view management over recording windows: opening and closing, the markers a
 // view shows, what a click finds, and the pop-up menu's commands.
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "MarkerFixture.h"
 #include "trailbook/mapwindows/MapViewManager.h"
@@ -10,6 +12,8 @@ using namespace trailbook;
 
 namespace {
 
+// A view that counts every call made on it after its close: the manager must have let it
+// go by then. Its drawing can run a step, as the control's wait runs the window's events.
 struct RecordingView : MapWindow
 {
     RecordingView(MapKind k, MapViewManager& m)
@@ -17,16 +21,32 @@ struct RecordingView : MapWindow
         , manager(m)
     {
     }
-    MapKind kind() const override { return which; }
-    int zoomPosition() const override { return zoom; }
-    void setCenter(double lat, double lon) override { log << QStringLiteral("centre %1 %2").arg(lat).arg(lon); }
-    void clearPoints() override { points.clear(); }
-    void addPoint(double, double, const QString& name) override { points << name; }
-    void setMarkerStyle(int, int) override { }
-    void redraw() override { ++draws; }
-    MapCorners corners() override { return box; }
-    void saveMap() override { ++saves; }
-    void closeWindow() override { manager.unloaded(this); }
+    MapKind kind() const override { return use(), which; }
+    int zoomPosition() const override { return use(), zoom; }
+    void setCenter(double lat, double lon) override
+    {
+        use();
+        log << QStringLiteral("centre %1 %2").arg(lat).arg(lon);
+    }
+    void clearPoints() override { use(), points.clear(); }
+    void addPoint(double, double, const QString& name) override { use(), points << name; }
+    void setMarkerStyle(int, int) override { use(); }
+    void redraw() override
+    {
+        use();
+        ++draws;
+        if (auto step = std::exchange(whileDrawing, nullptr))
+            step();
+    }
+    MapCorners corners() override { return use(), box; }
+    void saveMap() override { use(), ++saves; }
+    void closeWindow() override
+    {
+        use();
+        closed = true;
+        manager.unloaded(this);
+    }
+    void use() const { usedAfterClose += closed ? 1 : 0; }
 
     MapKind which;
     MapViewManager& manager;
@@ -34,6 +54,9 @@ struct RecordingView : MapWindow
     QStringList log, points;
     int draws = 0, saves = 0;
     MapCorners box{40, -81, 41, -80};
+    std::function<void()> whileDrawing;
+    bool closed = false;
+    mutable int usedAfterClose = 0;
 };
 
 struct RecordingCensus : CensusWindow
@@ -55,12 +78,15 @@ struct Windows : MapWindowFactory
     int popUpMenu(bool editEnabled) override
     {
         enabled.push_back(editEnabled);
+        if (auto step = std::exchange(whileMenuShows, nullptr))
+            step();
         return choice;
     }
     std::vector<std::unique_ptr<RecordingView>> made;
     RecordingCensus census;
     std::vector<bool> enabled;
     int choice = 0;
+    std::function<void()> whileMenuShows; // the menu's own event loop
 };
 
 class MapViewsTest : public MarkerFixture
@@ -76,6 +102,7 @@ protected:
         views.storeMarker(-1);
     }
     RecordingView& aerial() { return *static_cast<RecordingView*>(manager.aerialView()); }
+    RecordingView& topo() { return *static_cast<RecordingView*>(manager.topoView()); }
 
     Windows windows;
     MapViewManager manager{state};
@@ -188,6 +215,80 @@ TEST_F(MapViewsTest, CentreToCursorMovesEveryViewAndDropsTheCensusMark)
     windows.choice = 5;
     manager.OnRightClick(aerial(), 39.5, -79.5);
     EXPECT_EQ(aerial().saves, 1);
+}
+
+// A view's drawing waits in a local event loop, where the user may close another view (here
+// the topographic one while the aerial one draws): every command that works on each view
+// goes on without the closed one and never reaches it again.
+TEST_F(MapViewsTest, AViewClosedWhileAnotherDrawsIsNeverReachedAgain)
+{
+    place(QStringLiteral("Camp"), 40.5, -80.5);
+    place(QStringLiteral("Bridge"), 40.6, -80.4);
+    state.gShowAll = true;
+    const std::pair<const char*, std::function<void()>> callers[] = {
+        {"redraw (Center Map, GPS waypoints)", [this] { manager.redraw(); }},
+        {"show-all", [this] { manager.plotVisibleMarkers(); }},
+        {"centre on a marker",
+         [this] {
+             list.selectOnly(0);
+             views.ListMarkers_DblClick();
+         }},
+        {"marker deleted",
+         [this] {
+             state.gPendingMarker = state.gMarkers.at(1);
+             views.DeleteMarker(true);
+         }},
+        {"map click adds a marker",
+         [this] {
+             dialogs.markerSteps.push_back(okWith(QStringLiteral("Clicked")));
+             manager.OnLeftClick(aerial(), 40.123, -80.456);
+         }},
+        {"centre to cursor",
+         [this] {
+             windows.choice = 4;
+             manager.OnRightClick(aerial(), 40.3, -80.3);
+         }},
+        {"resize with show-all", [this] { manager.resized(aerial()); }},
+    };
+    manager.openAerialView();
+    for (const auto& [name, caller] : callers) {
+        SCOPED_TRACE(name);
+        if (!manager.topoView())
+            manager.toggleTopoView();
+        RecordingView& closing = topo();
+        bool ran = false;
+        aerial().whileDrawing = [&] {
+            ran = true;
+            manager.toggleTopoView();
+        };
+        caller();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(closing.closed);
+        EXPECT_EQ(manager.topoView(), nullptr);
+        EXPECT_EQ(closing.usedAfterClose, 0);
+    }
+}
+
+// The map's pop-up menu waits in a loop of its own; a choice made for a view that closed
+// meanwhile is dropped rather than run on i
+TEST_F(MapViewsTest, APopUpChoiceForAViewClosedMeanwhileIsDropped)
+{
+    manager.openAerialView();
+    place(QStringLiteral("Camp"), 40.0, -80.0);
+    for (const int choice : {2, 3, 5}) { // edit, delete and save act on the clicked view
+        SCOPED_TRACE(choice);
+        if (!manager.aerialView())
+            manager.openAerialView();
+        RecordingView& clicked = aerial();
+        windows.choice = choice;
+        windows.whileMenuShows = [&] { manager.toggleAerialView(); };
+        manager.OnRightClick(clicked, 40.0, -80.0);
+        EXPECT_TRUE(clicked.closed);
+        EXPECT_EQ(clicked.usedAfterClose, 0);
+        EXPECT_EQ(clicked.saves, 0);
+    }
+    EXPECT_EQ(arrayNames(), QStringList{"Camp"});
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 } // namespace

@@ -105,8 +105,12 @@ int Form_TesselCtrl::zoomPosition() const
     return SliderZoom->value();
 }
 
+// A new centre during a drawing gives that drawing up (the control cancels its fetching);
+// the new place is drawn once the cancelled wait has returned, never inside it.
 void Form_TesselCtrl::setCenter(double latitude, double longitude)
 {
+    if (m_drawing)
+        m_redrawAgain = true;
     MapControl_Tessel->call(QStringLiteral("SetCenter"), {latitude, longitude});
 }
 

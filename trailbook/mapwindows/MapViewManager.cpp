@@ -33,11 +33,12 @@ MapViewManager::MapViewManager(TrailbookState& state)
 {
 }
 
+// Each view is looked up when its turn comes, never from a list taken before: a view's
+// drawing waits in a local event loop, where another view may close and be deleted.
 template <typename F> void MapViewManager::eachView(F f)
 {
-    // A copy: a view may close while it is worked on.
-    for (MapWindow* view : {m_aerial, m_topo})
-        if (view)
+    for (const MapKind kind : {MapKind::Aerial, MapKind::Topo})
+        if (MapWindow* view = slot(kind))
             f(*view);
 }
 
@@ -280,10 +281,15 @@ void MapViewManager::OnRightClick(MapWindow& view, double latitude, double longi
     if (!m_markers)
         return;
     m_state.gPopupChoice = Dismissed;
+    const MapKind kind = view.kind();
     const double radius = mapviews::ClickRadius(view.zoomPosition());
     const bool near = !mapviews::NearMarkers(m_state.gMarkers.records(), latitude, longitude, radius).empty();
     m_state.gPopupChoice = m_factory->popUpMenu(near);
-    popUpAction(m_state.gPopupChoice, view, latitude, longitude);
+    // The menu waits in a loop of its own, where the view may have closed.
+    MapWindow* const clicked = slot(kind);
+    if (clicked != &view)
+        return;
+    popUpAction(m_state.gPopupChoice, *clicked, latitude, longitude);
 }
 
 void MapViewManager::popUpAction(int choice, MapWindow& view, double latitude, double longitude)
@@ -362,11 +368,14 @@ void MapViewManager::centreAt(double latitude, double longitude)
 
 void MapViewManager::redrawWithMarkers(MapWindow& view)
 {
+    const MapKind kind = view.kind();
     view.redraw();
     if (!m_state.gShowAll)
         return;
     VisibleGPSWpts();
-    view.redraw();
+    // Looked up again after the wait: the view may have closed meanwhile.
+    if (slot(kind) == &view)
+        view.redraw();
 }
 
 void MapViewManager::zoomChanged(MapWindow& view)

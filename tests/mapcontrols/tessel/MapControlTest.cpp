@@ -257,7 +257,7 @@ protected:
 };
 
 // A server that accepts and never answers fails the drawing after the control's first-byte
-// bound (5 s), not after the whole drawing's 30 s; meanwhile timers fire, the map shows it
+// bound (5 s), not after the tile's whole 30 s; meanwhile timers fire, the map shows it
 // is working and refuses a DrawMap from within.
 TEST_F(MapControlWaiting, ASilentServerFailsTheDrawingWhileTheWindowRuns)
 {
@@ -341,6 +341,35 @@ TEST_F(MapControlWaiting, CornersBelongToTheDrawingAskedFor)
     EXPECT_EQ(server.requests().size(), 9);
     EXPECT_NEAR(map->LowLeft_Latitude(), 40.43805714083051, 1e-8);
     EXPECT_NEAR(map->UpRight_Longitude(), -80.00619133008044, 1e-8);
+}
+
+// A new centre given while the tiles of the last one come gives that drawing up at once:
+// none of its remaining tiles is asked for, no result fires and the last picture stays. The
+// host's DrawMap from within is refused as ever; its next one, once the wait has returned,
+// draws the new place (one UTM zone east, so the tiles of each place tell apart).
+TEST_F(MapControlWaiting, ANewCentreGivesUpTheDrawingUnderWay)
+{
+    server.setDelay(300);
+    qsizetype askedBeforeTheNewCentre = 0;
+    whenAsked(server, 2, [&] {
+        askedBeforeTheNewCentre = server.requests().size();
+        map->SetCenter(40.7, -74.0);
+        map->DrawMap();
+    });
+    map->DrawMap();
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_TRUE(map->engine().picture().isNull());
+    EXPECT_FALSE(map->isDrawing());
+    ASSERT_GE(askedBeforeTheNewCentre, 2);
+    server.setDelay(0);
+    map->DrawMap();
+    EXPECT_EQ(results, QList<int>{1});
+    const QStringList asked = server.requests();
+    EXPECT_EQ(asked.filter(QStringLiteral("&Z=17")).size(), askedBeforeTheNewCentre);
+    EXPECT_EQ(asked.filter(QStringLiteral("&Z=18")).size(), asked.size() - askedBeforeTheNewCentre);
+    EXPECT_EQ(asked.size() - askedBeforeTheNewCentre, 9);
+    EXPECT_LT(map->LowLeft_Longitude(), -74.0);
+    EXPECT_GT(map->UpRight_Longitude(), -74.0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <QFontDatabase>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 #include "EventLog.h"
@@ -162,20 +164,36 @@ TEST_F(MapDraw, ASilentServerEndsTheMapWithinTheTimeOut)
     EXPECT_EQ(log.entries.last(), "result 0");
 }
 
-// Each tile comes in time, but all of them together do not: the map fails as a failing
-// tile fails it, and no tile is asked for after the one that was cut off.
-TEST_F(MapDraw, ASlowServerEndsTheWholeMapWithinItsTimeLimit)
+// A slow server whose every tile comes well within the tile's own bound: the drawing goes
+// on to its last tile, however long all of them take together (here far longer than any one
+// tile may), and every tile shows in the picture.
+TEST_F(MapDraw, ASlowServerStillGivesEveryTileOfALargeView)
 {
-    server.setDelay(400);
+    constexpr int kWidth = 800;
+    constexpr int kHeight = 600;
+    const MapLayout layout = GetMapLayout(kLat, kLon, kWidth, kHeight, GetTileIndex(0, 1));
+    ASSERT_EQ(layout.grid().size(), 20u);
+    server.setDelay(100);
     MapEngine map;
-    prepare(map, 400, 400); // nine tiles, 2 s allowed for each
-    map.setDrawTimeLimit(1000);
+    prepare(map, kWidth, kHeight);
+    HttpTileSource::Limits limits; // a tile may take 1 s; twenty of them take 2 s
+    limits.connectTimeoutMs = limits.firstByteTimeoutMs = limits.totalTimeoutMs = 1000;
+    map.setTileSource(std::make_shared<HttpTileSource>(limits, cache));
     map.SetCenter(kLat, kLon);
     map.DrawMap();
-    EXPECT_EQ(log.entries.last(), "result 0");
-    EXPECT_TRUE(map.picture().isNull());
-    EXPECT_GE(server.requests().size(), 1);
-    EXPECT_LE(server.requests().size(), 3);
+    EXPECT_EQ(log.entries.last(), "result 1");
+    EXPECT_EQ(server.requests().size(), 20);
+    ASSERT_EQ(map.picture().size(), QSize(kWidth, kHeight));
+    QSet<QRgb> shown;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            shown << (map.picture().pixel(x, y) | 0xFF000000);
+    for (const QString& target : server.requests()) {
+        const QUrlQuery query(target.mid(target.indexOf(QLatin1Char('?')) + 1));
+        const QRgb colour = FakeTileServer::colourOf(query.queryItemValue(QStringLiteral("X")).toInt(),
+                                                     query.queryItemValue(QStringLiteral("Y")).toInt());
+        EXPECT_TRUE(shown.contains(colour | 0xFF000000)) << target.toStdString();
+    }
 }
 
 // The control asks for every tile of every drawing; the HTTP cache below it answers a
@@ -189,10 +207,10 @@ TEST_F(MapDraw, ARedrawnViewComesFromTheHttpCache)
             : m_inner(std::move(inner))
         {
         }
-        QImage fetchTile(const QString& url, int timeLimitMs, const CancelCheck& cancelled) override
+        QImage fetchTile(const QString& url, const CancelCheck& cancelled) override
         {
             asked << url;
-            return m_inner->fetchTile(url, timeLimitMs, cancelled);
+            return m_inner->fetchTile(url, cancelled);
         }
         QStringList asked;
 
