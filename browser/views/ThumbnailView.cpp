@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace browser {
 
@@ -16,6 +18,9 @@ namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
 constexpr int kCaptionRoom = 20;
 constexpr int kDecodedCells = 256; ///< about four screens of cells kept decoded
+// Pending cells made in one turn of the event loop: a folder of 100,000 files made all of
+// its cells at once and held the window for a second or more.
+constexpr int kCellsPerTurn = 2000;
 
 // A listing of thousands of photos keeps each thumbnail as its small encoded file (a few
 // KB) and decodes only the cells that are drawn, keeping the last ones in a small cache.
@@ -141,35 +146,69 @@ void ThumbnailView::clear()
 {
     QListWidget::clear();
     m_pending = 0;
+    m_waiting.clear();
+    m_waitingFrom = 0;
     m_userScrolled = false;
     m_followPending = false;
 }
 
 void ThumbnailView::addPendingCells(const QStringList& paths)
 {
+    m_waiting += paths;
+    makeWaitingCells();
+}
+
+void ThumbnailView::makeWaitingCells()
+{
     const QImage none;
-    for (const QString& path : paths) {
+    const qsizetype end = std::min(m_waiting.size(), m_waitingFrom + kCellsPerTurn);
+    for (; m_waitingFrom < end; ++m_waitingFrom) {
+        const QString& path = m_waiting.at(m_waitingFrom);
         auto* item = new ThumbnailItem(none, {}, m_cell, QFileInfo(path).fileName());
         item->setData(kPathRole, path);
         item->setToolTip(path);
         item->setFlags(Qt::NoItemFlags);
         addItem(item);
+        ++m_pending;
     }
-    m_pending += int(paths.size());
+    if (m_waitingFrom < m_waiting.size()) {
+        if (!std::exchange(m_waitingPosted, true))
+            QTimer::singleShot(0, this, [this] {
+                m_waitingPosted = false;
+                makeWaitingCells();
+            });
+        return;
+    }
+    m_waiting.clear();
+    m_waitingFrom = 0;
+}
+
+// A file handed over before its cell was made: the cell is never made.
+bool ThumbnailView::skipWaitingFile()
+{
+    if (m_pending > 0 || m_waitingFrom >= m_waiting.size())
+        return false;
+    ++m_waitingFrom;
+    return true;
 }
 
 void ThumbnailView::dropFirstPending()
 {
-    if (m_pending <= 0)
+    if (m_pending <= 0) {
+        skipWaitingFile();
         return;
+    }
     delete takeItem(firstPendingRow());
     --m_pending;
 }
 
+// From the last cell back: taking the first would move every later cell each time.
 void ThumbnailView::dropPending()
 {
-    while (m_pending > 0)
-        dropFirstPending();
+    m_waiting.clear();
+    m_waitingFrom = 0;
+    for (; m_pending > 0; --m_pending)
+        delete takeItem(count() - 1);
 }
 
 void ThumbnailView::showAhead(int offset, const QImage& image, const QByteArray& encoded)
@@ -231,6 +270,7 @@ void ThumbnailView::placeListed(int position, const QImage& image, const QString
                                 const QByteArray& encoded)
 {
     if (m_pending == 0) {
+        skipWaitingFile();
         insertThumbnail(position, image, caption, path, encoded);
         return;
     }

@@ -28,13 +28,16 @@ public:
 
     /// Pending cells: the files a listing is still making, one cell each after the items,
     /// captioned and without a picture until their turn, so that the user can scroll to
-    /// them; they cannot be selected or pointed at.
+    /// them; they cannot be selected or pointed at. A few thousand cells are made at once,
+    /// the rest a few thousand a turn of the event loop after the ones made.
     void addPendingCells(const QStringList& paths);
+    /// The pending cells made so far.
     int pendingCount() const { return m_pending; }
     int firstPendingRow() const { return count() - m_pending; }
-    /// The first pending cell's file gives no item: its cell goes.
+    /// The first pending file gives no item: its cell goes (or is never made).
     void dropFirstPending();
-    /// Every pending cell goes (the listing ended or was stopped).
+    /// Every pending cell goes, and those not made yet never come (the listing ended or
+    /// was stopped).
     void dropPending();
     /// Shows a picture made ahead of its turn in the pending cell `offset` cells after the
     /// first; the cell stays pending until insertThumbnail fills it.
@@ -68,10 +71,15 @@ protected:
 
 private:
     void reportPendingInView();
+    void makeWaitingCells();
+    bool skipWaitingFile();
     QByteArray cellPicture(const QImage& image, const QByteArray& encoded, QImage& fitted) const;
     QSize m_cell{100, 100};
     bool m_followPending = false;
     int m_pending = 0;
+    QStringList m_waiting; ///< the pending files after the cells made, from m_waitingFrom on
+    qsizetype m_waitingFrom = 0;
+    bool m_waitingPosted = false;
     bool m_userScrolled = false; ///< since the listing began: the view no longer follows it
     bool m_reportPending = false;
 };

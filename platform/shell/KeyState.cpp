@@ -1,23 +1,20 @@
 #include "platform/shell/KeyState.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QtGui/qguiapplication_platform.h>
-#include <cstdlib>
-#include <dlfcn.h>
-#include <memory>
+#include <utility>
 
 #include "platform/Seam.h"
+#include "platform/shell/X11HeldKeys.h"
 
 namespace platform {
 
 namespace {
 
 // Latches every Esc press that passes through the application's event queue. That covers
-// loops that yield; for loops that do not, the X server's keymap tells whether Esc is
-// held at this moment.
+// loops that yield; for loops that do not, the held keys tell whether Esc is down now.
 class EscapeLatch : public QObject
 {
 public:
@@ -32,60 +29,27 @@ protected:
     }
 };
 
-// The X11 keymap query, reached through the xcb library the Qt platform plugin has
-// already loaded, so nothing links against it here.
-class X11Keymap
-{
-public:
-    X11Keymap()
-    {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11)
-            return;
-        m_connection = x11->connection();
-        void* lib = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        if (!lib)
-            return;
-        m_query = reinterpret_cast<Query>(dlsym(lib, "xcb_query_keymap"));
-        m_reply = reinterpret_cast<Reply>(dlsym(lib, "xcb_query_keymap_reply"));
-    }
-
-    bool escapeHeld() const
-    {
-        if (!m_connection || !m_query || !m_reply)
-            return false;
-        const unsigned cookie = m_query(m_connection);
-        auto* reply = static_cast<unsigned char*>(m_reply(m_connection, cookie, nullptr));
-        if (!reply)
-            return false;
-        // The reply's 32 key bytes follow its 8-byte header; Esc is key code 9 on the X
-        // servers we run under (evdev and Xvfb keymaps).
-        constexpr int kEscapeKeyCode = 9;
-        const bool held = (reply[8 + kEscapeKeyCode / 8] >> (kEscapeKeyCode % 8)) & 1;
-        free(reply);
-        return held;
-    }
-
-private:
-    using Query = unsigned (*)(void*);
-    using Reply = void* (*)(void*, unsigned, void**);
-    void* m_connection = nullptr;
-    Query m_query = nullptr;
-    Reply m_reply = nullptr;
-};
-
+// Callers ask for every file they handle, thousands of times a second in a large folder;
+// each read of the held keys waits for the display server, so they are read at most once
+// a frame. A key held to cancel is down far longer than that.
 class DesktopKeyState : public KeyState
 {
 public:
+    explicit DesktopKeyState(std::unique_ptr<HeldKeys> held)
+        : m_held(std::move(held))
+        , m_readsDisplay(!m_held)
+    {
+    }
+
     bool escapePressed() override
     {
         ensureInstalled();
-        bool pressed = m_latch && m_latch->latched;
-        if (m_latch)
-            m_latch->latched = false;
-        if (!pressed && m_keymap)
-            pressed = m_keymap->escapeHeld();
-        return pressed;
+        if (m_latch && std::exchange(m_latch->latched, false))
+            return true;
+        if (!m_held || (m_lastRead.isValid() && m_lastRead.elapsed() < kHeldKeysReadMs))
+            return false;
+        m_lastRead.start();
+        return m_held->escapeHeld();
     }
 
     void forgetEscape() override
@@ -103,19 +67,27 @@ private:
         m_latch = new EscapeLatch;
         m_latch->setParent(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(m_latch);
-        m_keymap = std::make_unique<X11Keymap>();
+        if (m_readsDisplay) // the application's display (a new application may show on another)
+            m_held = MakeX11HeldKeys();
     }
 
     QPointer<EscapeLatch> m_latch;
-    std::unique_ptr<X11Keymap> m_keymap;
+    std::unique_ptr<HeldKeys> m_held;
+    const bool m_readsDisplay;
+    QElapsedTimer m_lastRead;
 };
 
 } // namespace
 
+std::unique_ptr<KeyState> MakeDesktopKeyState(std::unique_ptr<HeldKeys> held)
+{
+    return std::make_unique<DesktopKeyState>(std::move(held));
+}
+
 KeyState& keyState()
 {
-    static DesktopKeyState desktop;
-    return Seam<KeyState>::current(desktop);
+    static const std::unique_ptr<KeyState> desktop = MakeDesktopKeyState();
+    return Seam<KeyState>::current(*desktop);
 }
 
 void installKeyState(KeyState* replacement)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace platform {
 
 /// The asynchronous state of the Esc key, for loops that must notice a cancel request
@@ -15,6 +17,24 @@ public:
     /// Forgets an Esc press seen before now (a new listing starts with a clean slate).
     virtual void forgetEscape() = 0;
 };
+
+/// What the desktop's key state reads from the display: whether Esc is held at this moment.
+/// Each read is a round trip to the display server.
+class HeldKeys
+{
+public:
+    virtual ~HeldKeys() = default;
+    virtual bool escapeHeld() = 0;
+};
+
+/// How seldom the desktop's key state reads the held keys, however often it is asked: about
+/// once a frame.
+constexpr int kHeldKeysReadMs = 15;
+
+/// A desktop key state: the Esc presses the application's event queue passes are latched,
+/// and between them the held keys are read from held (the display's own when null), at
+/// most once every kHeldKeysReadMs.
+std::unique_ptr<KeyState> MakeDesktopKeyState(std::unique_ptr<HeldKeys> held = nullptr);
 
 /// The process-wide key state: the desktop's own unless a test installed another.
 KeyState& keyState();

@@ -296,15 +296,17 @@ menu_pick() { press menu "text:$1"; }
 # menu behind it is not taken.
 # It returns once the click has been taken: the program's pop-ups have all closed, or the
 # submenu the item opens has been reported (while a pop-up is open it holds the pointer, so
-# a click meant for a window would only close it).
+# a click meant for a window would only close it). The pointer resting on such an item opens
+# its submenu by itself, on a busy machine before the click: the mark is set before the
+# pointer comes, so that a submenu already open under it counts.
 pick_menu_item() {
     local left top width height
     wait_for place_known menu "$1" || fail "no menu item '$1' reported"
     read -r left top width height <<<"$(place_of menu "$1")"
+    places_mark
     # The pop-up is logged as it is shown: the click waits until it is under the pointer.
     wait_for pointer_on_popup $((left + width / 2)) $((top + height / 2)) \
         || fail "no pop-up under the pointer at the item '$1'"
-    places_mark
     xdotool click 1
     wait_for menu_taken || fail "the menu stayed open after a click on '$1'"
 }
