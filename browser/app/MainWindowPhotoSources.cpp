@@ -1,8 +1,7 @@
 #include "browser/app/MainWindowPhotoSources.h"
 
+#include "browser/commands/ViewItems.h"
 #include "browser/common/ToolDispatch.h"
-#include "browser/views/DetailView.h"
-#include "browser/views/ThumbnailView.h"
 #include "browser/window/frmBrowserMain.h"
 
 namespace browser {
@@ -22,19 +21,7 @@ QStringList MainWindowPhotoSources::listedFiles() const
 // while the listed files are the album's.
 QStringList MainWindowPhotoSources::selectedFiles() const
 {
-    QStringList selected;
-    if (m_main.thumbnailMode()) {
-        const ThumbnailView* view = m_main.thumbnailView();
-        for (int i = 0; i < view->count(); ++i)
-            if (view->item(i)->isSelected())
-                selected << view->pathAt(i);
-    } else {
-        const DetailView* view = m_main.detailView();
-        for (int i = 0; i < view->rowCount(); ++i)
-            if (view->topLevelItem(i)->isSelected())
-                selected << view->pathAt(i);
-    }
-    return selected;
+    return commands::SelectedPaths(commands::ViewItems(m_main));
 }
 
 QStringList MainWindowPhotoSources::albumFiles() const

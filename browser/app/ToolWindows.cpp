@@ -1,17 +1,14 @@
 #include "browser/app/ToolWindows.h"
 
-#include <QSet>
-
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/commands/Email.h"
+#include "browser/commands/ViewItems.h"
 #include "browser/common/BrowserGlobals.h"
 #include "browser/common/CommandNames.h"
 #include "browser/common/ToolDispatch.h"
 #include "browser/find/frmLocate.h"
 #include "browser/slideshow/WallpaperCommand.h"
 #include "browser/slideshow/frmSlideShow.h"
-#include "browser/views/DetailView.h"
-#include "browser/views/ThumbnailView.h"
 #include "browser/window/frmBrowserMain.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/Shell.h"
@@ -48,12 +45,10 @@ album::AlbumWindowServices albumServicesFor(frmBrowserMain& mainWindow)
 
 } // namespace
 
-void AddSelectionToAlbum(album::PhotoAlbum& album, const QStringList& listed, const QList<bool>& selected)
+void AddSelectionToAlbum(album::PhotoAlbum& album, const QStringList& selected)
 {
-    for (qsizetype i = 0; i < listed.size() && i < selected.size(); ++i) {
-        if (selected.at(i))
-            album.appendIfAbsent(listed.at(i));
-    }
+    for (const QString& path : selected)
+        album.appendIfAbsent(path);
 }
 
 ToolWindows::ToolWindows(frmBrowserMain& mainWindow)
@@ -86,28 +81,19 @@ void ToolWindows::OpenImageListFile(const QString& path)
     albumWindow().OpenImageListFile(path);
 }
 
-QList<bool> ToolWindows::listedSelection() const
+// Items carry their own paths: the selection is what the user clicked in the view in use,
+// even where the listed files are other files (the album tiled while the list view is in
+// use leaves the folder's rows in it).
+QStringList ToolWindows::selectedFiles() const
 {
-    // Items carry their own paths: the selection is taken by path, never by position.
-    QSet<QString> chosen;
-    if (m_main.thumbnailMode()) {
-        for (const QListWidgetItem* item : m_main.thumbnailView()->selectedItems())
-            chosen.insert(m_main.thumbnailView()->pathAt(m_main.thumbnailView()->row(item)));
-    } else {
-        for (QTreeWidgetItem* item : m_main.detailView()->selectedItems())
-            chosen.insert(m_main.detailView()->pathAt(m_main.detailView()->indexOfTopLevelItem(item)));
-    }
-    QList<bool> selected;
-    for (const QString& path : m_main.lbFilTiffs())
-        selected.append(chosen.contains(path));
-    return selected;
+    return commands::SelectedPaths(commands::ViewItems(m_main));
 }
 
 void ToolWindows::showSlideShow(int mode)
 {
     globals().gSlideShowMode = static_cast<qint16>(mode);
     const QStringList slides
-        = slideshow::SlidesForMode(mode, m_main.lbFilTiffs(), listedSelection(), album::ProcessAlbum().listedPaths());
+        = slideshow::SlidesForMode(mode, m_main.lbFilTiffs(), selectedFiles(), album::ProcessAlbum().listedPaths());
     slideshow::ShowSlideShow(slides, album::ProcessAlbum(), store(), &m_main);
 }
 
@@ -129,7 +115,7 @@ bool ToolWindows::setPhotoAsWallpaper()
 
 void ToolWindows::AddSelectionToAlbum()
 {
-    browser::AddSelectionToAlbum(album::ProcessAlbum(), m_main.lbFilTiffs(), listedSelection());
+    browser::AddSelectionToAlbum(album::ProcessAlbum(), selectedFiles());
 }
 
 void RegisterToolWindows(ToolDispatch& dispatch, frmBrowserMain& mainWindow)

@@ -37,11 +37,11 @@ public:
     void showFindFiles();
     /// Pop-up "Set Photo as Wallpaper"; false when the current file gave no wallpaper.
     bool setPhotoAsWallpaper();
-    /// Pop-up "&Add File(s) to Photo Album": the selected listed files, each at most once.
+    /// Pop-up "&Add File(s) to Photo Album": the selected items' files, each at most once.
     void AddSelectionToAlbum();
 
-    /// Whether each listed file (`lbFilTiffs`) is selected in the view that is shown.
-    QList<bool> listedSelection() const;
+    /// The paths of the items selected in the view in use, in view order.
+    QStringList selectedFiles() const;
 
 private:
     album::frmBrowserImageFileList& albumWindow();
@@ -54,8 +54,8 @@ private:
 /// Registers the album, slide show, find and wallpaper commands and the album list.
 void RegisterToolWindows(ToolDispatch& dispatch, frmBrowserMain& mainWindow);
 
-/// AddSelectionToAlbum's rule: listed paths whose flag is set, appended in listing order
-/// unless the album list holds them already.
-void AddSelectionToAlbum(album::PhotoAlbum& album, const QStringList& listed, const QList<bool>& selected);
+/// AddSelectionToAlbum's rule: the selected paths, appended in view order unless the album
+/// list holds them already.
+void AddSelectionToAlbum(album::PhotoAlbum& album, const QStringList& selected);
 
 } // namespace browser

@@ -38,7 +38,7 @@ public:
     virtual bool stopRequested() { return false; }
     /// A Delete, Copy To or Move To is still working through its files.
     bool operationRunning() const { return m_running != nullptr; }
-    /// The listed files in view order, each with its selection in the current view mode.
+    /// The items of the view in use in view order, each by its own path with its selection.
     virtual QList<ListedFile> listedFiles() const = 0;
     /// The progress bar: shown with a maximum, moved, hidden.
     virtual void showProgress(int maximum) = 0;

@@ -3,8 +3,7 @@
 #include <QProgressBar>
 
 #include "browser/commands/CommandWindow.h"
-#include "browser/views/DetailView.h"
-#include "browser/views/ThumbnailView.h"
+#include "browser/commands/ViewItems.h"
 #include "platform/shell/KeyState.h"
 
 namespace browser::commands {
@@ -24,26 +23,11 @@ bool MainWindowHost::stopRequested()
     return platform::keyState().escapePressed();
 }
 
-// Item i of the current view stands for file i; each item names its own file, so a
-// view that disagrees with the path list can never send a command to another file.
+// The view's own items, never the listed files paired with them by position: after the
+// album is tiled while the list view is in use, the two disagree in files and in number.
 QList<ListedFile> MainWindowHost::listedFiles() const
 {
-    QList<ListedFile> listed;
-    const QStringList& paths = m_main.lbFilTiffs();
-    for (int i = 0; i < paths.size(); ++i) {
-        ListedFile file{paths[i], false};
-        if (m_main.thumbnailMode()) {
-            if (const QListWidgetItem* item = m_main.thumbnailView()->item(i)) {
-                file.path = m_main.thumbnailView()->pathAt(i);
-                file.selected = item->isSelected();
-            }
-        } else if (const QTreeWidgetItem* row = m_main.detailView()->topLevelItem(i)) {
-            file.path = m_main.detailView()->pathAt(i);
-            file.selected = row->isSelected();
-        }
-        listed << file;
-    }
-    return listed;
+    return ViewItems(m_main);
 }
 
 // An operation starts with its progress bar: an Esc pressed before it is not a stop.

@@ -6,8 +6,8 @@ namespace browser::commands {
 
 class CommandWindow;
 
-/// The main window as the file commands see it: its listed files with their selection in
-/// the current view mode, its progress bar and its lists.
+/// The main window as the file commands see it: the items of the view in use with their
+/// selection (commands::ViewItems), its progress bar and its lists.
 class MainWindowHost : public FileOperationHost
 {
 public:

@@ -44,18 +44,11 @@ SlideAction ActionForKey(int qtKey, bool onPicture)
     return it == std::end(kKeys) ? SlideAction::None : it->action;
 }
 
-QStringList SlidesForMode(int mode, const QStringList& listed, const QList<bool>& selected, const QStringList& album)
+QStringList SlidesForMode(int mode, const QStringList& listed, const QStringList& selected, const QStringList& album)
 {
     if (mode == 0)
         return listed;
-    if (mode != 1)
-        return album;
-    QStringList slides;
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        if (i < selected.size() && selected.at(i))
-            slides.append(listed.at(i));
-    }
-    return slides;
+    return mode == 1 ? selected : album;
 }
 
 QString SlideDateText(const QString& path)

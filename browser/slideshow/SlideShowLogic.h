@@ -26,9 +26,9 @@ enum class SlideAction
 /// The action of a key; "N" acts only when the picture itself has the key.
 SlideAction ActionForKey(int qtKey, bool onPicture);
 
-/// The slides of a show: gSlideShowMode 0 the listed folder, 1 its selected items in folder
-/// order, any other value the album list.
-QStringList SlidesForMode(int mode, const QStringList& listed, const QList<bool>& selected, const QStringList& album);
+/// The slides of a show: gSlideShowMode 0 the listed folder, 1 the selected items (their
+/// own paths, in view order), any other value the album list.
+QStringList SlidesForMode(int mode, const QStringList& listed, const QStringList& selected, const QStringList& album);
 
 /// The date the caption shows: for a taggable image the EXIF date taken when it holds one,
 /// otherwise the file's last change in the general date form.

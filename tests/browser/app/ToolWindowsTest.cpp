@@ -1,5 +1,6 @@
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,10 @@ TEST_F(ToolWindowsFixture, FindFilesExitEndsTheProgramWithoutSaving)
     exitItem->trigger();
     EXPECT_TRUE(window->hasClosed());
     EXPECT_EQ(store->get("Globals", "gsPath").toStdString(), photos().toStdString());
+    // The test program goes on: the application's loop, run once, takes the exit, and the
+    // later tests' modal windows stay up instead of closing at once.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)

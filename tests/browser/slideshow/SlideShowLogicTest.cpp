@@ -89,7 +89,7 @@ TEST(SlidesForMode, FolderSelectionOrAlbum)
 {
     const QStringList listed{"/a", "/b", "/c"};
     EXPECT_EQ(SlidesForMode(0, listed, {}, {"/z"}), listed);
-    EXPECT_EQ(SlidesForMode(1, listed, {false, true, true}, {"/z"}), (QStringList{"/b", "/c"}));
+    EXPECT_EQ(SlidesForMode(1, listed, {"/c", "/b"}, {"/z"}), (QStringList{"/c", "/b"}));
     EXPECT_EQ(SlidesForMode(2, listed, {}, {"/z"}), QStringList{"/z"});
     EXPECT_TRUE(SlidesForMode(2, listed, {}, {}).isEmpty());
 }
