@@ -34,6 +34,10 @@ e2e_scratch() {
     # e2e_report's backtrace.
     ulimit -c unlimited 2>/dev/null || true
     export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+    # The program's sound clients keep a runtime folder: without one here they make it
+    # under /tmp, and nothing removes it after the check.
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     if [[ "${1:-}" == home ]]; then
         export HOME="$work/home"
         mkdir -p "$HOME"
