@@ -175,26 +175,30 @@ TEST_F(InfoPanelFixture, APhotosPictureIsMadeOffTheWindowsThreadAndTheLastClickW
     auto window = start();
     ASSERT_EQ(window->thumbnailView()->paths(), QStringList({blue, red}));
     InfoPanel* panel = window->infoPanel();
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->previewLoading(), 30000);
+    ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
     ASSERT_GT(PictureCentre(*panel).blue(), 180); // the first file's, after the listing
 
     // Everything the hook uses is its own: the held job may outlive a failed test.
     auto madeOnTheWindowsThread = std::make_shared<std::atomic<int>>(0);
+    auto redTaken = std::make_shared<std::atomic<bool>>(false);
     std::promise<void> release;
-    panel->setPreviewHook([windowThread = QThread::currentThread(), madeOnTheWindowsThread, red,
+    panel->setPreviewHook([windowThread = QThread::currentThread(), madeOnTheWindowsThread, redTaken, red,
                            released = release.get_future().share()](const QString& path) {
         if (QThread::currentThread() == windowThread)
             ++*madeOnTheWindowsThread;
-        if (path == red)
+        if (path == red) {
+            *redTaken = true;
             released.wait_for(std::chrono::seconds(30));
+        }
     });
 
     window->LEADImgList1_MouseDown(Qt::LeftButton, 1);
     EXPECT_EQ(panel->content().title, "red.jpg");
     EXPECT_TRUE(panel->picture()->isHidden()) << "no picture of the file before; its own is not in yet";
+    ASSERT_TRUE(until([&] { return bool(*redTaken); })); // its job is under way
     window->LEADImgList1_MouseDown(Qt::LeftButton, 0);
     EXPECT_EQ(panel->content().title, "blue.jpg");
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->previewLoading(), 30000);
+    ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
     EXPECT_FALSE(panel->picture()->isHidden());
     EXPECT_GT(PictureCentre(*panel).blue(), 180);
 
@@ -202,8 +206,8 @@ TEST_F(InfoPanelFixture, APhotosPictureIsMadeOffTheWindowsThreadAndTheLastClickW
     // would hand over is dropped: the panel still shows the second photo.
     release.set_value();
     const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cache.entryPath(red, 256)), 30000);
-    QTest::qWait(100);
+    ASSERT_TRUE(until([&] { return QFileInfo::exists(cache.entryPath(red, 256)); }));
+    QTest::qWait(200); // a hand-over that should not come gets its chance to
     EXPECT_EQ(panel->content().title, "blue.jpg");
     EXPECT_GT(PictureCentre(*panel).blue(), 180);
     EXPECT_LT(PictureCentre(*panel).red(), 60);

@@ -127,7 +127,7 @@ TEST_F(ThumbnailCellsFixture, ADoubleClickOpensTheToolThenRemakesTheCellAsListed
     EXPECT_EQ(opened, QStringList({portrait}));
     EXPECT_EQ(remade.count(), 0) << "the cell is not made on the window's thread before the tool's window paints";
     EXPECT_TRUE(view->item(1)->isSelected());
-    QTRY_COMPARE_WITH_TIMEOUT(remade.count(), 1, 30000);
+    ASSERT_TRUE(until([&] { return remade.count() > 0; }));
     ToolDispatch::instance().clear();
     EXPECT_EQ(remade.at(0).at(0).toInt(), 1);
     EXPECT_TRUE(view->item(1)->isSelected());
@@ -162,14 +162,14 @@ TEST_F(ThumbnailCellsFixture, TheCellAndPictureMadeAgainAfterAnEditShowTheEdited
         SCOPED_TRACE(edits[index].name.toStdString());
         ASSERT_EQ(view->pathAt(index), photos() + edits[index].name);
         window->LEADImgList1_MouseDown(Qt::LeftButton, index);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel->previewLoading(), 30000);
+        ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
         ASSERT_GT(centre(panel->picture()->pixmap().toImage()).red(), 180);
         ASSERT_GT(centre(cells(*window).at(index)).red(), 180);
 
         solidPhoto(edits[index].name, QColor(20, 200, 20), edits[index].after);
         window->UpdateImageInImageList();
-        QTRY_VERIFY_WITH_TIMEOUT(centre(cells(*window).at(index)).green() > 180, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel->previewLoading(), 30000);
+        EXPECT_TRUE(until([&] { return centre(cells(*window).at(index)).green() > 180; }));
+        ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
         const QColor shown = centre(panel->picture()->pixmap().toImage());
         EXPECT_GT(shown.green(), 180);
         EXPECT_LT(shown.red(), 60);
