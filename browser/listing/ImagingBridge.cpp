@@ -23,8 +23,8 @@ std::optional<PictureInfo> ReadPictureInfo(const QString& path)
 QImage LoadPreviewPicture(const QString& path, QSize box)
 {
     // Even at an eighth of its size a camera photo is a decode of every byte of it (tens of
-    // milliseconds on the window's thread), and the panel shows the same photo on every
-    // visit: the preview is kept in the desktop's thumbnail cache (its large size) too.
+    // milliseconds), and the panel shows the same photo on every visit: the preview is kept
+    // in the desktop's thumbnail cache (its large size) too.
     const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
     const platform::imaging::Thumbnail preview
         = platform::imaging::MakeListingThumbnail(path, box, &cache, platform::imaging::ListingReads::ThumbnailOnly);
@@ -35,6 +35,20 @@ QImage MakeThumbnailImage(const QString& path, QSize cell)
 {
     const platform::imaging::Thumbnail thumbnail = platform::imaging::MakeThumbnail(path, cell);
     return thumbnail.status == platform::imaging::ThumbnailStatus::Loaded ? thumbnail.image : QImage();
+}
+
+ListedFile MakeListedCell(const QString& path, QSize cell)
+{
+    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
+    const platform::imaging::Thumbnail thumbnail
+        = platform::imaging::MakeListingThumbnail(path, cell, &cache, platform::imaging::ListingReads::ThumbnailOnly);
+    ListedFile file;
+    file.loaded = thumbnail.status == platform::imaging::ThumbnailStatus::Loaded;
+    if (file.loaded) {
+        file.image = thumbnail.image;
+        file.encoded = platform::imaging::EncodeCellPicture(thumbnail.image);
+    }
+    return file;
 }
 
 QByteArray EncodeCellPicture(const QImage& picture)

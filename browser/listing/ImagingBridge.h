@@ -32,6 +32,7 @@ std::optional<PictureInfo> ReadPictureInfo(const QString& path);
 
 /// The picture scaled to fit inside box (aspect ratio kept); null when it cannot be read.
 /// Taken from (and kept in) the desktop's thumbnail cache when the box fits its sizes.
+/// A decode: for a job, off the window's thread.
 QImage LoadPreviewPicture(const QString& path, QSize box);
 
 /// One thumbnail inside cell (aspect ratio kept); null when the file gives none.
@@ -47,6 +48,11 @@ struct ListedFile
     QString keywordText;    ///< the description as stored
     QByteArray encoded;     ///< image as a small encoded file, for the view to keep
 };
+
+/// One file's cell made again as a listing makes it: the same picture, taken from the
+/// desktop's thumbnail cache when that holds the file as it is now, with its small encoded
+/// file. A decode: for a job, off the window's thread.
+ListedFile MakeListedCell(const QString& path, QSize cell);
 
 /// A thumbnail as the small encoded file a view keeps (made on the thumbnail maker's
 /// workers for a listing; this for the pictures a view gets otherwise).

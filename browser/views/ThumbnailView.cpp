@@ -215,10 +215,19 @@ void ThumbnailView::showAhead(int offset, const QImage& image, const QByteArray&
 {
     if (offset < 0 || offset >= m_pending)
         return;
-    const int row = firstPendingRow() + offset;
-    static_cast<ThumbnailItem*>(item(row))->setPicture(image, encoded);
-    update(indexFromItem(item(row)));
-    emit pictureShown(row);
+    setPictureAt(firstPendingRow() + offset, image, encoded);
+}
+
+void ThumbnailView::setPictureAt(int index, const QImage& image, const QByteArray& encoded)
+{
+    auto* cell = static_cast<ThumbnailItem*>(item(index));
+    if (!cell)
+        return;
+    QImage fitted;
+    QByteArray kept = cellPicture(image, encoded, fitted);
+    cell->setPicture(fitted, std::move(kept));
+    update(indexFromItem(cell));
+    emit pictureShown(index);
 }
 
 // Once per turn of the event loop, after the scroll has moved the view.

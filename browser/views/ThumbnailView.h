@@ -42,6 +42,8 @@ public:
     /// Shows a picture made ahead of its turn in the pending cell `offset` cells after the
     /// first; the cell stays pending until insertThumbnail fills it.
     void showAhead(int offset, const QImage& image, const QByteArray& encoded);
+    /// Gives the item at index a new picture in place: its caption, path and selection stay.
+    void setPictureAt(int index, const QImage& image, const QByteArray& encoded = {});
     QString pathAt(int index) const;
     /// Gives an item the path of its file after a rename; its caption stays.
     void setPathAt(int index, const QString& path);

@@ -126,6 +126,7 @@ void frmBrowserMain::buildControls()
     QCoreApplication::instance()->installEventFilter(this);
     m_detailRows = std::make_unique<platform::jobs::JobRunner>(this);
     m_panelRead = std::make_unique<platform::jobs::Job<PanelContent>>(this);
+    m_cellRemake = std::make_unique<platform::jobs::Job<QList<std::pair<QString, ListedFile>>>>(this);
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });

@@ -219,6 +219,8 @@ private:
     void makeCurrent(const QString& path);
     void paintPanelFor(const QString& path);
     void openCurrentFile(bool fromThumbnails);
+    /// Makes the file's cell again on a job and puts it in place when it is in.
+    void remakeCell(const QString& path);
     void switchView(int listStyle);
 
     platform::SettingsStore* m_store = nullptr;
@@ -250,6 +252,9 @@ private:
     std::shared_ptr<std::atomic<bool>> m_scanStop;
     std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
     std::unique_ptr<platform::jobs::Job<PanelContent>> m_panelRead; ///< an album described on the panel
+    /// Cells made again (UpdateImageInImageList); the files asked for and not yet in.
+    std::unique_ptr<platform::jobs::Job<QList<std::pair<QString, ListedFile>>>> m_cellRemake;
+    QStringList m_cellsToRemake;
 
     QAction* m_mnuThumbnails = nullptr;
     QAction* m_mnuListStyles[4] = {};

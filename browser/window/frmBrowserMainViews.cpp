@@ -143,7 +143,8 @@ void frmBrowserMain::ImageTool(int tool)
 
 // Rebuilds the current file's thumbnail in place. The item is found by its path, and a
 // file that no longer gives a picture keeps its old thumbnail, so the thumbnail list and
-// the path list never drift apart.
+// the path list never drift apart. The selection and the panel follow at once; the picture
+// comes from a job, after the window a double click opened has painted.
 void frmBrowserMain::UpdateImageInImageList()
 {
     BrowserGlobals& g = globals();
@@ -151,14 +152,41 @@ void frmBrowserMain::UpdateImageInImageList()
     if (m_thumbs->pathAt(index) != g.gsCurrentFile)
         index = int(m_thumbs->paths().indexOf(g.gsCurrentFile));
     if (index >= 0) {
-        const QImage picture = MakeThumbnailImage(g.gsCurrentFile, QSize(g.gThumbnailWidth, g.gThumbnailHeight));
-        if (!picture.isNull()) {
-            delete m_thumbs->takeItem(index);
-            m_thumbs->insertThumbnail(index, picture, FileNameOfPath(g.gsCurrentFile), g.gsCurrentFile);
-        }
+        remakeCell(g.gsCurrentFile);
         m_thumbs->selectOnly(index);
     }
     paintPanelFor(g.gsCurrentFile);
+}
+
+// A newer request cancels the job before it, so the files asked for and not yet in are made
+// again with it: each edited file's cell is remade, whichever was asked for last.
+void frmBrowserMain::remakeCell(const QString& path)
+{
+    if (!m_cellsToRemake.contains(path))
+        m_cellsToRemake.append(path);
+    const BrowserGlobals& g = globals();
+    m_cellRemake->start(
+        [paths = m_cellsToRemake,
+         cell = QSize(g.gThumbnailWidth, g.gThumbnailHeight)](const platform::jobs::JobControl& control) {
+            QList<std::pair<QString, ListedFile>> cells;
+            for (const QString& file : paths) {
+                if (control.cancelled())
+                    break;
+                cells.append({file, MakeListedCell(file, cell)});
+            }
+            return cells;
+        },
+        [this](QList<std::pair<QString, ListedFile>> cells) {
+            for (const auto& [file, made] : cells) {
+                m_cellsToRemake.removeAll(file);
+                // Looked up by its path as it lands: a listing may have moved or dropped it.
+                const int index = int(m_thumbs->paths().indexOf(file));
+                if (index < 0 || !made.loaded)
+                    continue;
+                m_thumbs->setPictureAt(index, made.image, made.encoded);
+                m_thumbs->item(index)->setText(FileNameOfPath(file)); // a renamed file's new name
+            }
+        });
 }
 
 void frmBrowserMain::mnuSearchSettings_Click()

@@ -1,15 +1,21 @@
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
 #include "browser/panel/InfoPanel.h"
 #include "browser/views/DetailView.h"
 #include "browser/views/ThumbnailView.h"
+#include "platform/imaging/thumbnails/ThumbnailCache.h"
 #include "support/PhotoTools.h"
 #include "support/QtPrinters.h"
+#include "support/TempUserDirs.h"
 
 using namespace browser;
 
@@ -141,6 +147,72 @@ TEST_F(InfoPanelFixture, AnAlbumIsDescribedWhenItsReadIsInAndALaterPickWins)
     QTest::qWait(100);
     EXPECT_EQ(panel->content().title, "z.jpg");
     EXPECT_FALSE(lineTexts(*panel).contains("Total Files: 2"));
+}
+
+} // namespace
+
+namespace {
+
+QColor PictureCentre(const InfoPanel& panel)
+{
+    const QImage shown = panel.picture()->pixmap().toImage();
+    return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+// A click names the photo on the panel at once; its picture is made off the window's
+// thread and shows when it is in. Of two quick clicks the last wins: the first photo's
+// picture, held back until the second's is in, never shows.
+TEST_F(InfoPanelFixture, APhotosPictureIsMadeOffTheWindowsThreadAndTheLastClickWins)
+{
+    TempUserDirs user; // the desktop's thumbnail cache, empty
+    const QString blue = photos() + "blue.jpg", red = photos() + "red.jpg";
+    for (const auto& [path, colour] : {std::pair{blue, QColor(20, 20, 220)}, std::pair{red, QColor(220, 20, 20)}}) {
+        QImage photo(1600, 1200, QImage::Format_RGB32);
+        photo.fill(colour);
+        ASSERT_TRUE(photo.save(path, "JPEG", 95));
+    }
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    ASSERT_EQ(window->thumbnailView()->paths(), QStringList({blue, red}));
+    InfoPanel* panel = window->infoPanel();
+    ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
+    ASSERT_GT(PictureCentre(*panel).blue(), 180); // the first file's, after the listing
+
+    // Everything the hook uses is its own: the held job may outlive a failed test.
+    auto madeOnTheWindowsThread = std::make_shared<std::atomic<int>>(0);
+    auto redTaken = std::make_shared<std::atomic<bool>>(false);
+    std::promise<void> release;
+    panel->setPreviewHook([windowThread = QThread::currentThread(), madeOnTheWindowsThread, redTaken, red,
+                           released = release.get_future().share()](const QString& path) {
+        if (QThread::currentThread() == windowThread)
+            ++*madeOnTheWindowsThread;
+        if (path == red) {
+            *redTaken = true;
+            released.wait_for(std::chrono::seconds(30));
+        }
+    });
+
+    window->LEADImgList1_MouseDown(Qt::LeftButton, 1);
+    EXPECT_EQ(panel->content().title, "red.jpg");
+    EXPECT_TRUE(panel->picture()->isHidden()) << "no picture of the file before; its own is not in yet";
+    ASSERT_TRUE(until([&] { return bool(*redTaken); })); // its job is under way
+    window->LEADImgList1_MouseDown(Qt::LeftButton, 0);
+    EXPECT_EQ(panel->content().title, "blue.jpg");
+    ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
+    EXPECT_FALSE(panel->picture()->isHidden());
+    EXPECT_GT(PictureCentre(*panel).blue(), 180);
+
+    // The first photo's picture is made once let go (the cache then holds it); what it
+    // would hand over is dropped: the panel still shows the second photo.
+    release.set_value();
+    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
+    ASSERT_TRUE(until([&] { return QFileInfo::exists(cache.entryPath(red, 256)); }));
+    QTest::qWait(200); // a hand-over that should not come gets its chance to
+    EXPECT_EQ(panel->content().title, "blue.jpg");
+    EXPECT_GT(PictureCentre(*panel).blue(), 180);
+    EXPECT_LT(PictureCentre(*panel).red(), 60);
+    EXPECT_EQ(*madeOnTheWindowsThread, 0);
+    panel->setPreviewHook({});
 }
 
 } // namespace

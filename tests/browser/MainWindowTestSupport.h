@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 #include "browser/app/RegisteredTools.h"
@@ -78,6 +80,19 @@ struct MainWindowFixture
         while (window.folderScanRunning() && !bound.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         return !window.folderScanRunning();
+    }
+
+    /// Lets events run until done() holds; false if it still does not after the bound. (A
+    /// QTRY_* macro that runs out reports to QTest's log, which a gtest program never reads.)
+    static bool until(const std::function<bool()>& done, int boundMs = 30000)
+    {
+        QDeadlineTimer bound(boundMs);
+        while (!done()) {
+            if (bound.hasExpired())
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
     }
 
     /// Lists the current folder in the given mode and waits for the listing to end.

@@ -13,7 +13,8 @@ namespace {
 
 const QSize kPanelBox(190, 190);
 
-// A camera-sized photo, red on the left half and blue on the right.
+// A camera-sized photo, red on the left half and blue on the right, last changed two
+// minutes ago (the cache takes no entry made within the second its file changed).
 QString TwoColourPhoto(const QTemporaryDir& dir)
 {
     QImage image(1600, 1200, QImage::Format_RGB32);
@@ -23,6 +24,9 @@ QString TwoColourPhoto(const QTemporaryDir& dir)
             image.setPixel(x, y, qRgb(20, 20, 220));
     const QString path = dir.filePath(QStringLiteral("photo.jpg"));
     EXPECT_TRUE(image.save(path, "JPEG", 95));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite)
+                && file.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
     return path;
 }
 

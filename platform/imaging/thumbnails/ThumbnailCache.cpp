@@ -89,7 +89,14 @@ QImage ThumbnailCache::find(const QString& path, int size, qint64 mtime) const
     // Entries are small: the chunks are checked on the read picture. Qt's reader would
     // split keys at their "::" if asked for the text alone.
     const QString uri = uriOf(path);
-    QImageReader reader(entryPathOfUri(uri, size), "png");
+    const QString entry = entryPathOfUri(uri, size);
+    // MTime keeps whole seconds: an entry made within the second the file was last changed
+    // in cannot tell a change later in that second (an edit saved twice, a cell made between)
+    // and is made again; one made after that second has passed is of the file as it is.
+    struct stat made = {};
+    if (::stat(QFile::encodeName(entry).constData(), &made) != 0 || qint64(made.st_mtim.tv_sec) <= mtime)
+        return {};
+    QImageReader reader(entry, "png");
     const QImage kept = reader.read();
     if (kept.isNull() || kept.text(kUriKey) != uri || kept.text(kMTimeKey) != QString::number(mtime))
         return {};

@@ -29,7 +29,8 @@ public:
     /// Where the file's thumbnail of a size class lives.
     QString entryPath(const QString& path, int size) const;
     /// The cached thumbnail when its URI is the file's and its MTime the given one (the
-    /// file's modification time in whole seconds); null otherwise.
+    /// file's modification time in whole seconds), and it was made after that second had
+    /// passed; null otherwise.
     QImage find(const QString& path, int size, qint64 mtime) const;
     /// Keeps a thumbnail made of the file as it was at mtime: written to a temporary file in
     /// the same folder (mode 0600, folders 0700) and renamed over any older one. False with a

@@ -28,7 +28,18 @@ protected:
         image.fill(colour);
         const QString path = m_photos.filePath(name);
         EXPECT_TRUE(EncodeImageFile(image, path, format::Jfif, 24, 20, false, nullptr));
+        // Changed two minutes ago: the cache takes no entry made within the second its file
+        // last changed.
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite)
+                    && file.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
         return path;
+    }
+    static void setChanged(const QString& path, const QDateTime& when)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
     }
     // Where the standard puts the entry: the MD5 of the file:// URI, worked out here apart
     // from the cache's own code.
@@ -91,17 +102,36 @@ TEST_F(ThumbnailCacheFiles, APhotoChangedSinceGetsANewThumbnail)
     const QString path = photo("b.jpg", Qt::red);
     ASSERT_EQ(MakeListingThumbnail(path, {100, 100}, &m_cache).status, ThumbnailStatus::Loaded);
     photo("b.jpg", Qt::green);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QDateTime later = QDateTime::currentDateTime().addSecs(120);
-    ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
-    file.close();
+    setChanged(path, later);
 
     const Thumbnail renewed = MakeListingThumbnail(path, {100, 100}, &m_cache);
     ASSERT_EQ(renewed.status, ThumbnailStatus::Loaded);
     EXPECT_GT(centre(renewed.image).green(), 200);
     EXPECT_LT(centre(renewed.image).red(), 60);
     EXPECT_EQ(fixtures::ExifTool(expectedEntry(path), "ThumbMTime").toLongLong(), later.toSecsSinceEpoch());
+}
+
+// MTime keeps whole seconds: a photo saved again within the second its entry was made keeps
+// its time. Such an entry is not taken; one made after the second has passed is.
+TEST_F(ThumbnailCacheFiles, AnEntryMadeWithinTheSecondItsPhotoChangedIsNotTaken)
+{
+    const QString path = photo("c.jpg", Qt::red);
+    // A time ahead of the clock: every step of the test falls within the photo's second.
+    const QDateTime changed = QDateTime::currentDateTime().addSecs(600);
+    setChanged(path, changed);
+    ASSERT_EQ(MakeListingThumbnail(path, {100, 100}, &m_cache).status, ThumbnailStatus::Loaded);
+    EXPECT_TRUE(m_cache.find(path, 128, FileMTime(path)).isNull());
+    photo("c.jpg", Qt::green);
+    setChanged(path, changed);
+    const Thumbnail saved = MakeListingThumbnail(path, {100, 100}, &m_cache);
+    ASSERT_EQ(saved.status, ThumbnailStatus::Loaded);
+    EXPECT_GT(centre(saved.image).green(), 200);
+    EXPECT_LT(centre(saved.image).red(), 60);
+
+    setChanged(path, QDateTime::currentDateTime().addSecs(-600));
+    ASSERT_EQ(MakeListingThumbnail(path, {100, 100}, &m_cache).status, ThumbnailStatus::Loaded);
+    EXPECT_FALSE(m_cache.find(path, 128, FileMTime(path)).isNull());
 }
 
 TEST_F(ThumbnailCacheFiles, FilesInsideTheCacheAndLargeCellsAreNotKept)
