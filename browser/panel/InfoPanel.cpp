@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-#include "browser/listing/ImagingBridge.h"
 #include "browser/views/BrowserPictures.h"
 #include "platform/ui/TextBoxes.h"
 
@@ -75,18 +74,15 @@ InfoPanel::InfoPanel(QWidget* parent)
     placeChildren();
 }
 
-void InfoPanel::show(const PanelContent& content)
+void InfoPanel::show(const PanelContent& content, const QImage& picture)
 {
     m_content = content;
     fitTitle();
     m_picture->clear();
     m_picture->setVisible(false);
-    if (content.showPicture) {
-        const QImage image = LoadPreviewPicture(content.picturePath, m_picture->size());
-        if (!image.isNull()) {
-            m_picture->setPixmap(QPixmap::fromImage(image));
-            m_picture->setVisible(true);
-        }
+    if (content.showPicture && !picture.isNull()) {
+        m_picture->setPixmap(QPixmap::fromImage(picture));
+        m_picture->setVisible(true);
     }
     m_description->setPlainText(content.descriptionText);
     m_description->setVisible(content.showDescription);

@@ -33,7 +33,8 @@ public:
 
     explicit InfoPanel(QWidget* parent = nullptr);
 
-    void show(const PanelContent& content);
+    /// Shows content, with picture (read off the window's thread) where it shows one.
+    void show(const PanelContent& content, const QImage& picture = QImage());
     const PanelContent& content() const { return m_content; }
     /// The content's lines as they are drawn at the panel's present width.
     QList<FittedLine> fittedLines() const;

@@ -249,7 +249,7 @@ private:
     /// Set by an Esc while the running scan reads: the scan ends where it is.
     std::shared_ptr<std::atomic<bool>> m_scanStop;
     std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
-    std::unique_ptr<platform::jobs::Job<PanelContent>> m_panelRead; ///< an album described on the panel
+    std::unique_ptr<platform::jobs::Job<PanelRead>> m_panelRead; ///< the file described on the panel
 
     QAction* m_mnuThumbnails = nullptr;
     QAction* m_mnuListStyles[4] = {};

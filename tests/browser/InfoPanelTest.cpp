@@ -86,6 +86,7 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
     const auto doubleClickBesideTheItems
         = [&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, 5)); };
     doubleClickBesideTheItems();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
     EXPECT_EQ(lineTexts(*window->infoPanel()), QStringList());
 
     globals().gsPath = photos();
@@ -94,6 +95,7 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
     ASSERT_EQ(globals().gsCurrentFile, photo);
     QFile::remove(photo);
     doubleClickBesideTheItems();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
     for (const QString& text : lineTexts(*window->infoPanel())) {
         EXPECT_FALSE(text.trimmed().endsWith(':')) << text.toStdString();
         EXPECT_NE(text, "Size:  Bytes");
@@ -137,9 +139,9 @@ TEST_F(InfoPanelFixture, AnAlbumIsDescribedWhenItsReadIsInAndALaterPickWins)
     EXPECT_TRUE(window->panelReading());
     EXPECT_EQ(panel->content().title, "trip.ifl");
     window->lvSelected_MouseDown(Qt::LeftButton, 1); // then the photo, before the read is in
-    EXPECT_FALSE(window->panelReading());
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
     EXPECT_EQ(panel->content().title, "z.jpg");
+    EXPECT_TRUE(panel->content().descriptionText.startsWith("--------------- Image Description"));
     EXPECT_FALSE(lineTexts(*panel).contains("Total Files: 2"));
 }
 
