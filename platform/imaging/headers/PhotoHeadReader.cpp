@@ -15,9 +15,10 @@ namespace platform::imaging {
 
 namespace {
 
-// Each read takes what the walk needs and a page more: a head of a few segments (an
-// editor's or scanner's JPEG) comes in one read, a camera's in two (the second to the end of
-// its EXIF block, thumbnail and maker notes included, and the frame header after it).
+// Each read takes what the walk needs and the rest of its last page, which the disk reads
+// anyway: a head of a few segments (an editor's or scanner's JPEG) comes in one read, a
+// camera's in two or three (to the end of its EXIF block, thumbnail and maker notes
+// included, then the frame header after it).
 constexpr qint64 kPage = 4096;
 
 bool isStandalone(uchar marker)
@@ -74,7 +75,7 @@ PhotoHeadReader::TextRead PhotoHeadReader::readText(const QString& path, int slo
 const uchar* PhotoHeadReader::bytesAt(int fd, qint64 at, qint64 size)
 {
     if (at < m_windowAt || at + size > m_windowAt + m_used) {
-        const qint64 want = size + kPage;
+        const qint64 want = (at + size + kPage - 1) / kPage * kPage - at;
         if (m_window.size() < want)
             m_window.resize(qsizetype(want));
         m_windowAt = at;
