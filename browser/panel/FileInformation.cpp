@@ -170,4 +170,14 @@ PanelContent ShowFileInformation(const QString& path, const PanelReaders& reader
     return c;
 }
 
+PanelRead ReadPanel(const QString& path, PanelMemory memory, QSize box)
+{
+    PanelRead read;
+    read.content = ShowFileInformation(path, PanelReaders::standard(), memory);
+    read.memory = std::move(memory);
+    if (read.content.showPicture)
+        read.picture = LoadPreviewPicture(path, box);
+    return read;
+}
+
 } // namespace browser

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -59,5 +61,17 @@ PanelContent PaintInfoPanelBackground(const QString& text);
 
 /// The panel describing one file. memory carries gsFormatLine and gsDimensionLine.
 PanelContent ShowFileInformation(const QString& path, const PanelReaders& readers, PanelMemory& memory);
+
+/// One file read for the panel, off the window's thread: what it shows, the module texts
+/// as they stand after it, and its preview picture (null when none is shown).
+struct PanelRead
+{
+    PanelContent content;
+    PanelMemory memory;
+    QImage picture;
+};
+
+/// ShowFileInformation with the standard readers, and the preview picture fitted in box.
+PanelRead ReadPanel(const QString& path, PanelMemory memory, QSize box);
 
 } // namespace browser

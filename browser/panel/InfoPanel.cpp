@@ -4,9 +4,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-#include "browser/listing/ImagingBridge.h"
 #include "browser/views/BrowserPictures.h"
-#include "platform/jobs/Job.h"
 #include "platform/ui/TextBoxes.h"
 
 namespace browser {
@@ -52,7 +50,6 @@ InfoPanel::InfoPanel(QWidget* parent)
     , m_picture(new QLabel(this))
     , m_description(new platform::PlainTextBox(this))
     , m_comment(new platform::PlainTextBox(this))
-    , m_preview(std::make_unique<platform::jobs::Job<QImage>>(this))
 {
     setObjectName(QStringLiteral("picPreview"));
     m_title->setObjectName(QStringLiteral("lblPreviewTitle"));
@@ -77,51 +74,21 @@ InfoPanel::InfoPanel(QWidget* parent)
     placeChildren();
 }
 
-InfoPanel::~InfoPanel() = default;
-
-void InfoPanel::show(const PanelContent& content)
+void InfoPanel::show(const PanelContent& content, const QImage& picture)
 {
     m_content = content;
     fitTitle();
-    showPreview(content.showPicture ? content.picturePath : QString());
+    m_picture->clear();
+    m_picture->setVisible(false);
+    if (content.showPicture && !picture.isNull()) {
+        m_picture->setPixmap(QPixmap::fromImage(picture));
+        m_picture->setVisible(true);
+    }
     m_description->setPlainText(content.descriptionText);
     m_description->setVisible(content.showDescription);
     m_comment->setPlainText(content.commentText);
     m_comment->setVisible(content.showComment);
     update();
-}
-
-bool InfoPanel::previewLoading() const
-{
-    return m_preview->isRunning();
-}
-
-// A photo's picture is a decode of the whole file when the desktop's cache does not hold it
-// (a camera photo: a large share of a click's time), so it is made on a job, as the listing
-// makes its cells. Starting one cancels the one before: the last click wins.
-void InfoPanel::showPreview(const QString& path)
-{
-    m_preview->cancel();
-    // The same photo again (after an edit) keeps its picture until the new one is in.
-    if (path.isEmpty() || path != m_previewPath) {
-        m_picture->clear();
-        m_picture->setVisible(false);
-    }
-    m_previewPath = path;
-    if (path.isEmpty())
-        return;
-    m_preview->start(
-        [path, box = m_picture->size(), hook = m_previewHook](const platform::jobs::JobControl&) {
-            if (hook)
-                hook(path);
-            return LoadPreviewPicture(path, box);
-        },
-        [this, path](QImage image) {
-            if (path != m_previewPath)
-                return; // the panel describes another file by now
-            m_picture->setPixmap(QPixmap::fromImage(image));
-            m_picture->setVisible(!image.isNull());
-        });
 }
 
 void InfoPanel::resizeEvent(QResizeEvent*)

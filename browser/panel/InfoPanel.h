@@ -3,17 +3,11 @@
 #include <QFont>
 #include <QPoint>
 #include <QWidget>
-#include <functional>
-#include <memory>
 
 #include "browser/panel/FileInformation.h"
 
 class QLabel;
 class QPlainTextEdit;
-
-namespace platform::jobs {
-template <typename Result> class Job;
-}
 
 namespace browser {
 
@@ -38,16 +32,9 @@ public:
     static constexpr int kTagsBoxTop = 415;
 
     explicit InfoPanel(QWidget* parent = nullptr);
-    ~InfoPanel() override;
 
-    /// Shows the content at once; its picture is made off the window's thread and shows when
-    /// it is in. The last content shown wins: a picture of a photo shown before never does.
-    void show(const PanelContent& content);
-    /// The picture of the content shown is still being made.
-    bool previewLoading() const;
-    /// Called on the job's thread as it takes a photo for the picture, before reading it
-    /// (checks of where and in which order pictures are made); none unless set.
-    void setPreviewHook(std::function<void(const QString& path)> hook) { m_previewHook = std::move(hook); }
+    /// Shows content, with picture (read off the window's thread) where it shows one.
+    void show(const PanelContent& content, const QImage& picture = QImage());
     const PanelContent& content() const { return m_content; }
     /// The content's lines as they are drawn at the panel's present width.
     QList<FittedLine> fittedLines() const;
@@ -64,16 +51,12 @@ protected:
 private:
     void placeChildren();
     void fitTitle();
-    void showPreview(const QString& path);
 
     PanelContent m_content;
     QLabel* m_title;
     QLabel* m_picture;
     QPlainTextEdit* m_description;
     QPlainTextEdit* m_comment;
-    std::unique_ptr<platform::jobs::Job<QImage>> m_preview;
-    QString m_previewPath; ///< the photo whose picture LEAD1 shows or is to show
-    std::function<void(const QString& path)> m_previewHook;
 };
 
 } // namespace browser

@@ -125,7 +125,7 @@ void frmBrowserMain::buildControls()
     // Esc reaches whichever control has the focus; the window hears it on its way there.
     QCoreApplication::instance()->installEventFilter(this);
     m_detailRows = std::make_unique<platform::jobs::JobRunner>(this);
-    m_panelRead = std::make_unique<platform::jobs::Job<PanelContent>>(this);
+    m_panelRead = std::make_unique<platform::jobs::Job<PanelRead>>(this);
     m_cellRemake = std::make_unique<platform::jobs::Job<QList<std::pair<QString, ListedFile>>>>(this);
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);

@@ -137,6 +137,9 @@ public:
     MainWindowOptions currentOptions() const;
     /// The information panel is still reading the file it is to describe.
     bool panelReading() const;
+    /// Called on the job's thread as it takes a file for the panel, before reading it
+    /// (checks of where and in which order panels are read); none unless set.
+    void setPanelReadHook(std::function<void(const QString& path)> hook) { m_panelReadHook = std::move(hook); }
     /// True once the window has closed: the process is ending.
     bool hasClosed() const { return m_closing; }
 
@@ -251,7 +254,8 @@ private:
     /// Set by an Esc while the running scan reads: the scan ends where it is.
     std::shared_ptr<std::atomic<bool>> m_scanStop;
     std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
-    std::unique_ptr<platform::jobs::Job<PanelContent>> m_panelRead; ///< an album described on the panel
+    std::unique_ptr<platform::jobs::Job<PanelRead>> m_panelRead; ///< the file described on the panel
+    std::function<void(const QString& path)> m_panelReadHook;
     /// Cells made again (UpdateImageInImageList); the files asked for and not yet in.
     std::unique_ptr<platform::jobs::Job<QList<std::pair<QString, ListedFile>>>> m_cellRemake;
     QStringList m_cellsToRemake;

@@ -23,30 +23,28 @@ namespace browser {
 
 using namespace files;
 
-// The last file asked for is the one the panel describes: a photo album still being read
-// for an earlier request is dropped.
+// The last file asked for is the one the panel describes: a file still being read for an
+// earlier request is dropped.
 void frmBrowserMain::paintPanelFor(const QString& path)
 {
     m_panelRead->cancel();
-    m_panel->unsetCursor();
     m_panel->show(PaintInfoPanelBackground(path));
-    if (IsImageListFile(path)) {
-        // An album can name 100,000 files: it is read off the window's thread, and the
-        // panel shows its title and a busy cursor meanwhile.
-        m_panel->setCursor(Qt::BusyCursor);
-        m_panelRead->start(
-            [path, memory = m_panelMemory](const platform::jobs::JobControl&) mutable {
-                return ShowFileInformation(path, PanelReaders::standard(), memory);
-            },
-            [this](PanelContent content) {
-                m_panel->unsetCursor();
-                m_panel->show(content);
-            });
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_panel->show(ShowFileInformation(path, PanelReaders::standard(), m_panelMemory));
-    QApplication::restoreOverrideCursor();
+    // Every file is read off the window's thread, and the panel shows its title and a busy
+    // cursor meanwhile: an album can name 100,000 files, and a photo's metadata can run to a
+    // hundred megabytes of segments, each a read of its own from a cold disk.
+    m_panel->setCursor(Qt::BusyCursor);
+    m_panelRead->start(
+        [path, memory = m_panelMemory, box = m_panel->picture()->size(),
+         hook = m_panelReadHook](const platform::jobs::JobControl&) {
+            if (hook)
+                hook(path);
+            return ReadPanel(path, memory, box);
+        },
+        [this](PanelRead read) {
+            m_panel->unsetCursor();
+            m_panelMemory = std::move(read.memory);
+            m_panel->show(read.content, read.picture);
+        });
 }
 
 void frmBrowserMain::makeCurrent(const QString& path)

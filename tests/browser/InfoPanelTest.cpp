@@ -92,6 +92,7 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
     const auto doubleClickBesideTheItems
         = [&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, 5)); };
     doubleClickBesideTheItems();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
     EXPECT_EQ(lineTexts(*window->infoPanel()), QStringList());
 
     globals().gsPath = photos();
@@ -100,6 +101,7 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
     ASSERT_EQ(globals().gsCurrentFile, photo);
     QFile::remove(photo);
     doubleClickBesideTheItems();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
     for (const QString& text : lineTexts(*window->infoPanel())) {
         EXPECT_FALSE(text.trimmed().endsWith(':')) << text.toStdString();
         EXPECT_NE(text, "Size:  Bytes");
@@ -143,9 +145,9 @@ TEST_F(InfoPanelFixture, AnAlbumIsDescribedWhenItsReadIsInAndALaterPickWins)
     EXPECT_TRUE(window->panelReading());
     EXPECT_EQ(panel->content().title, "trip.ifl");
     window->lvSelected_MouseDown(Qt::LeftButton, 1); // then the photo, before the read is in
-    EXPECT_FALSE(window->panelReading());
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
     EXPECT_EQ(panel->content().title, "z.jpg");
+    EXPECT_TRUE(panel->content().descriptionText.startsWith("--------------- Image Description"));
     EXPECT_FALSE(lineTexts(*panel).contains("Total Files: 2"));
 }
 
@@ -175,15 +177,15 @@ TEST_F(InfoPanelFixture, APhotosPictureIsMadeOffTheWindowsThreadAndTheLastClickW
     auto window = start();
     ASSERT_EQ(window->thumbnailView()->paths(), QStringList({blue, red}));
     InfoPanel* panel = window->infoPanel();
-    ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
+    ASSERT_TRUE(until([&] { return !window->panelReading(); }));
     ASSERT_GT(PictureCentre(*panel).blue(), 180); // the first file's, after the listing
 
     // Everything the hook uses is its own: the held job may outlive a failed test.
     auto madeOnTheWindowsThread = std::make_shared<std::atomic<int>>(0);
     auto redTaken = std::make_shared<std::atomic<bool>>(false);
     std::promise<void> release;
-    panel->setPreviewHook([windowThread = QThread::currentThread(), madeOnTheWindowsThread, redTaken, red,
-                           released = release.get_future().share()](const QString& path) {
+    window->setPanelReadHook([windowThread = QThread::currentThread(), madeOnTheWindowsThread, redTaken, red,
+                              released = release.get_future().share()](const QString& path) {
         if (QThread::currentThread() == windowThread)
             ++*madeOnTheWindowsThread;
         if (path == red) {
@@ -198,7 +200,7 @@ TEST_F(InfoPanelFixture, APhotosPictureIsMadeOffTheWindowsThreadAndTheLastClickW
     ASSERT_TRUE(until([&] { return bool(*redTaken); })); // its job is under way
     window->LEADImgList1_MouseDown(Qt::LeftButton, 0);
     EXPECT_EQ(panel->content().title, "blue.jpg");
-    ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
+    ASSERT_TRUE(until([&] { return !window->panelReading(); }));
     EXPECT_FALSE(panel->picture()->isHidden());
     EXPECT_GT(PictureCentre(*panel).blue(), 180);
 
@@ -212,7 +214,7 @@ TEST_F(InfoPanelFixture, APhotosPictureIsMadeOffTheWindowsThreadAndTheLastClickW
     EXPECT_GT(PictureCentre(*panel).blue(), 180);
     EXPECT_LT(PictureCentre(*panel).red(), 60);
     EXPECT_EQ(*madeOnTheWindowsThread, 0);
-    panel->setPreviewHook({});
+    window->setPanelReadHook({});
 }
 
 } // namespace

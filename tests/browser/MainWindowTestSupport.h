@@ -62,14 +62,15 @@ struct MainWindowFixture
         return window;
     }
 
-    /// Lets the window's running listing hand over its last file; false if it is still
-    /// running after a generous bound (a listing that never ends is a fault).
+    /// Lets the window's running listing hand over its last file, and the panel describe
+    /// the file it made current; false if either is still running after a generous bound (a
+    /// listing that never ends is a fault).
     static bool finishListing(browser::frmBrowserMain& window)
     {
         QDeadlineTimer bound(60000);
-        while (window.listingRunning() && !bound.hasExpired())
+        while ((window.listingRunning() || window.panelReading()) && !bound.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return !window.listingRunning();
+        return !window.listingRunning() && !window.panelReading();
     }
 
     /// Lets the window's running listing read its folder: its files are then known, and the

@@ -162,14 +162,14 @@ TEST_F(ThumbnailCellsFixture, TheCellAndPictureMadeAgainAfterAnEditShowTheEdited
         SCOPED_TRACE(edits[index].name.toStdString());
         ASSERT_EQ(view->pathAt(index), photos() + edits[index].name);
         window->LEADImgList1_MouseDown(Qt::LeftButton, index);
-        ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
+        ASSERT_TRUE(until([&] { return !window->panelReading(); }));
         ASSERT_GT(centre(panel->picture()->pixmap().toImage()).red(), 180);
         ASSERT_GT(centre(cells(*window).at(index)).red(), 180);
 
         solidPhoto(edits[index].name, QColor(20, 200, 20), edits[index].after);
         window->UpdateImageInImageList();
         EXPECT_TRUE(until([&] { return centre(cells(*window).at(index)).green() > 180; }));
-        ASSERT_TRUE(until([&] { return !panel->previewLoading(); }));
+        ASSERT_TRUE(until([&] { return !window->panelReading(); }));
         const QColor shown = centre(panel->picture()->pixmap().toImage());
         EXPECT_GT(shown.green(), 180);
         EXPECT_LT(shown.red(), 60);

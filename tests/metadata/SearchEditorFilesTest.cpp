@@ -18,6 +18,8 @@
 #include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "platform/ui/MessageBoxes.h"
 #include "support/ImagingFixtures.h"
+#include "support/PaddedHeads.h"
+#include "support/PeakMemory.h"
 #include "support/PhotoTools.h"
 #include "support/TagOracle.h"
 
@@ -91,17 +93,6 @@ TEST_F(SearchFiles, ThePictureDataIsNeverDecoded)
     EXPECT_TRUE(MatchesSearch(jpg, criteria));
 }
 
-// A JPEG segment of the given marker and payload size, filled with a repeated byte.
-QByteArray segment(uchar marker, int payload)
-{
-    QByteArray bytes(4 + payload, '\x5a');
-    bytes[0] = '\xff';
-    bytes[1] = char(marker);
-    bytes[2] = char((payload + 2) >> 8);
-    bytes[3] = char((payload + 2) & 0xff);
-    return bytes;
-}
-
 // The search reads a photo's head alone, and only as far as its segments lead: each file
 // must answer as the whole file read through the imaging layer does, whether its metadata
 // sits in the first few kilobytes, far past them, or in a head that never reaches a scan.
@@ -116,7 +107,7 @@ TEST_F(SearchFiles, TheHeadReadFindsWhatTheWholeFileHolds)
     // 300 KB of application segments before the EXIF block.
     QByteArray padding;
     for (int i = 0; i < 5; ++i)
-        padding += segment(0xE9, 60000);
+        padding += fixtures::JpegSegment(0xE9, 60000);
     const QString far = path("far.jpg");
     ASSERT_TRUE(writeBytes(far, bytes.left(2) + padding + bytes.mid(2)));
     ASSERT_EQ(exiftoolValue(far, "ImageDescription"), exiftoolValue(plain, "ImageDescription"));
@@ -144,6 +135,54 @@ TEST_F(SearchFiles, TheHeadReadFindsWhatTheWholeFileHolds)
         EXPECT_EQ(head.text, text);
         EXPECT_EQ(head.readable, !text.isEmpty() || whole.info().has_value());
     }
+}
+
+// A head of tens of megabytes of segments no slot lives in (comments, a colour profile in
+// pieces, Photoshop blocks), before or after the EXIF block: the head read answers as the
+// whole file does while holding a few segments in memory, never the head. A head of more
+// markers than any photo's is refused as unreadable, without a walk to its end.
+TEST_F(SearchFiles, AHugeHeadIsWalkedNotRead)
+{
+    const QString plain = path("plain.jpg");
+    ASSERT_TRUE(writePhoto(plain, 64, 48));
+    ASSERT_TRUE(exiftoolWrite(plain, {"-ImageDescription=Place=Lake\r\nRating=4"}));
+    const QByteArray bytes = fixtures::ReadAll(plain);
+    struct Padding
+    {
+        const char* name;
+        uchar marker;
+        QByteArray signature;
+        fixtures::PadPlace place;
+    };
+    const Padding paddings[] = {
+        {"comments.jpg", 0xFE, {}, fixtures::PadPlace::AfterMetadata},
+        {"profile.jpg", 0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14), fixtures::PadPlace::AfterStart},
+        {"photoshop.jpg", 0xED, QByteArray("Photoshop 3.0\0", 14), fixtures::PadPlace::AfterMetadata},
+    };
+    SearchCriteria criteria;
+    criteria.searchCharacter[0] = {0, 0, "Place", "lake", true};
+    platform::imaging::PhotoHeadReader reader;
+    for (const Padding& padding : paddings) {
+        SCOPED_TRACE(padding.name);
+        const QString file = path(padding.name);
+        fixtures::WriteAll(file,
+                           fixtures::PadJpegHead(bytes, 32 << 20, padding.marker, padding.place, padding.signature));
+        platform::imaging::PhotoHeadReader::TextRead head;
+        const qint64 grewMb = testkit::PeakGrowthMegabytes([&] { head = ReadKeywordText(reader, file); });
+        EXPECT_EQ(head.text, ReadKeywordText(plain));
+        EXPECT_TRUE(MatchesSearch(file, criteria));
+        ASSERT_GE(grewMb, 0) << "the kernel's peak memory cannot be reset here";
+        EXPECT_LT(grewMb, 8);
+    }
+    QByteArray markers;
+    for (int i = 0; i < 5000; ++i)
+        markers += fixtures::JpegSegment(0xFE, 1);
+    const QString endless = path("endless.jpg");
+    ASSERT_TRUE(writeBytes(endless, bytes.left(2) + markers + bytes.mid(2)));
+    const auto head = ReadKeywordText(reader, endless);
+    EXPECT_EQ(head.text, "");
+    EXPECT_FALSE(head.readable);
+    EXPECT_FALSE(MatchesSearch(endless, criteria));
 }
 
 TEST_F(SearchFiles, GifCommentsAndPngDescriptionsAreSearchedToo)

@@ -11,8 +11,6 @@ namespace {
 
 using ReadAt = std::function<QByteArray(qint64 offset, int length)>;
 
-constexpr int kMaxSegments = 4096;
-
 int be16(const QByteArray& b, int at)
 {
     return (uchar(b[at]) << 8) | uchar(b[at + 1]);
@@ -39,7 +37,7 @@ std::optional<JpegHeader> parse(const ReadAt& readAt)
     JpegHeader header;
     bool haveFrame = false;
     qint64 pos = 2;
-    for (int n = 0; n < kMaxSegments; ++n) {
+    for (int n = 0; n < kMaxJpegSegments; ++n) {
         QByteArray mark = readAt(pos, 2);
         if (mark.size() < 2)
             break;

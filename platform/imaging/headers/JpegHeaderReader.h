@@ -6,8 +6,12 @@
 
 namespace platform::imaging {
 
+/// How many markers (segments, fill bytes and standalone markers) a walk of a JPEG's head
+/// goes through at most before giving up on it.
+inline constexpr int kMaxJpegSegments = 4096;
+
 /// What a JPEG's marker segments before the scan say. Parsing is bounded: it stops at the
-/// first scan, at a damaged segment or after a fixed number of segments.
+/// first scan, at a damaged segment or after kMaxJpegSegments markers.
 struct JpegHeader
 {
     int width = 0;
