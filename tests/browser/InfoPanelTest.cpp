@@ -92,7 +92,7 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
     const auto doubleClickBesideTheItems
         = [&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, 5)); };
     doubleClickBesideTheItems();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->panelReading(); }, 30000));
     EXPECT_EQ(lineTexts(*window->infoPanel()), QStringList());
 
     globals().gsPath = photos();
@@ -101,7 +101,7 @@ TEST_F(InfoPanelFixture, NoHalfLinesForAMissingCurrentFile)
     ASSERT_EQ(globals().gsCurrentFile, photo);
     QFile::remove(photo);
     doubleClickBesideTheItems();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->panelReading(); }, 30000));
     for (const QString& text : lineTexts(*window->infoPanel())) {
         EXPECT_FALSE(text.trimmed().endsWith(':')) << text.toStdString();
         EXPECT_NE(text, "Size:  Bytes");
@@ -134,7 +134,7 @@ TEST_F(InfoPanelFixture, AnAlbumIsDescribedWhenItsReadIsInAndALaterPickWins)
     store->set("Settings", "mnuMainViewTileBoxTileImage.Checked", "False");
     auto window = start();
     ASSERT_EQ(window->lbFilTiffs(), QStringList({album, photo}));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->panelReading(); }, 30000));
     const InfoPanel* panel = window->infoPanel();
     EXPECT_EQ(panel->content().title, "trip.ifl");
     EXPECT_TRUE(lineTexts(*panel).contains("Total Files: 2"));
@@ -145,7 +145,7 @@ TEST_F(InfoPanelFixture, AnAlbumIsDescribedWhenItsReadIsInAndALaterPickWins)
     EXPECT_TRUE(window->panelReading());
     EXPECT_EQ(panel->content().title, "trip.ifl");
     window->lvSelected_MouseDown(Qt::LeftButton, 1); // then the photo, before the read is in
-    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->panelReading(); }, 30000));
     EXPECT_EQ(panel->content().title, "z.jpg");
     EXPECT_TRUE(panel->content().descriptionText.startsWith("--------------- Image Description"));
     EXPECT_FALSE(lineTexts(*panel).contains("Total Files: 2"));

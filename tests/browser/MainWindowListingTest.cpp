@@ -385,7 +385,7 @@ TEST_F(ListingFixture, ClicksMakeTheFileUnderThePointerCurrent)
     window->lvSelected_MouseDown(Qt::LeftButton, 1);
     EXPECT_EQ(globals().gCurrentItemIndex, 1);
     EXPECT_EQ(globals().gsCurrentFile, photos() + "b.jpg");
-    QTRY_VERIFY_WITH_TIMEOUT(!window->panelReading(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->panelReading(); }, 30000));
     EXPECT_TRUE(window->infoPanel()->descriptionBox()->toPlainText().startsWith("--------------- Image Description"));
 }
 

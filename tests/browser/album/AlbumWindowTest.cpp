@@ -46,9 +46,12 @@ protected:
 
     void WaitForThumbnails(frmBrowserImageFileList& window)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!window.fillingThumbnails(), 30000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.fillingThumbnails(); }, 30000));
     }
-    void WaitForRead(frmBrowserImageFileList& window) { QTRY_VERIFY_WITH_TIMEOUT(!window.readingAlbum(), 30000); }
+    void WaitForRead(frmBrowserImageFileList& window)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.readingAlbum(); }, 30000));
+    }
 
     QTemporaryDir dir;
     PhotoAlbum album;
@@ -155,7 +158,7 @@ TEST_F(AlbumWindow, AFailedOpenFromTheBrowserKeepsTheWindowAsItWas)
     window.show();
     WaitForRead(window);
     WaitForThumbnails(window);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.readingPreview(); }, 30000));
     ASSERT_EQ(window.thumbnails()->count(), 2);
     ASSERT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 640 X 480 X 24"));
     window.comment()->setPlainText(QStringLiteral("typed by hand"));
@@ -249,7 +252,7 @@ TEST_F(AlbumWindow, TileSkipsMissingFilesAndCloses)
     window.mnuTileImages_Click();
     // The thumbnails are made off the window's thread: nothing is tiled before they land.
     EXPECT_TRUE(tiledPaths.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 30000));
     EXPECT_EQ(tiledPaths, (QStringList{file("a.jpg"), file("b.jpg")}));
     EXPECT_EQ(tiledPictures, 2);
     EXPECT_EQ(tiledTotal, 3); // the missing file's row counts
@@ -275,7 +278,7 @@ TEST_F(AlbumWindow, EscDuringTileEndsItWithNothingTiled)
     EXPECT_TRUE(window.isVisible());
     // The command can be given again and then runs to its end.
     window.mnuTileImages_Click();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 30000));
     EXPECT_EQ(tiledPaths.size(), 40);
 }
 
@@ -299,7 +302,7 @@ TEST_F(AlbumWindow, PreviewGivesSizeAndCloseKeepsTheComment)
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
     WaitForThumbnails(window);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.readingPreview(); }, 30000));
     EXPECT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 640 X 480 X 24"));
     window.comment()->setPlainText(QStringLiteral("kept"));
     window.close();
@@ -318,12 +321,12 @@ TEST_F(AlbumWindow, ThePreviewIsOfTheRowClickedLast)
     window.Form_Load();
     WaitForRead(window);
     WaitForThumbnails(window);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.readingPreview(); }, 30000));
     QTreeWidget* rows = window.rows();
     ASSERT_EQ(rows->topLevelItemCount(), 2);
     emit rows->itemClicked(rows->topLevelItem(0), 0);
     emit rows->itemClicked(rows->topLevelItem(1), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.readingPreview(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.readingPreview(); }, 30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(window.previewSizeText(), QStringLiteral("Image Size: 320 X 240 X 24"));
 }
@@ -394,7 +397,7 @@ TEST_F(AlbumWindow, ALargeAlbumsRowsAllArriveInAlbumOrder)
     window.mnuClearALL_Click();
     window.mnuViewThumbnails_Click();
     window.ReadAlbumFile(file("large.ifl"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.thumbnails()->count() == 1, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.thumbnails()->count() == 1; }, 30000));
     window.thumbnails()->selectOnly(0);
     window.mnuRemoveSelected_Click();
     WaitForRead(window);
@@ -511,7 +514,7 @@ TEST_F(AlbumWindow, EscAndCloseStopTheRowLookUp)
 
     // Esc once rows have come: those stay, in order, and no more come.
     window.Form_Load();
-    QTRY_VERIFY_WITH_TIMEOUT(window.rows()->topLevelItemCount() > 0, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.rows()->topLevelItemCount() > 0; }, 30000));
     QTest::keyClick(&window, Qt::Key_Escape);
     WaitForRead(window); // rows handed over before the Esc still go in
     const int shown = window.rows()->topLevelItemCount();

@@ -108,7 +108,7 @@ TEST_P(BadAlbumInput, OpensAsFarAsItCanAndNeverWritesBack)
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
     window.ReadAlbumFile(path);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.readingAlbum(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.readingAlbum(); }, 60000));
     EXPECT_EQ(window.rows()->topLevelItemCount(), read.album.paths.size()) << c.name;
     EXPECT_EQ(album.listedCount(), 0) << c.name; // none of the named files exists
     const QString notice = QString::fromUtf8(c.notice);

@@ -91,7 +91,7 @@ struct TiledViewFixture : ::testing::Test, MainWindowFixture
         auto* albumWindow = window.findChild<browser::album::frmBrowserImageFileList*>();
         ASSERT_NE(albumWindow, nullptr);
         albumWindow->mnuTileImages_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(!albumWindow->isVisible(), 30000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !albumWindow->isVisible(); }, 30000));
     }
 
     /// Clicks the first of the items of the view in use and Ctrl+clicks the others.

@@ -114,7 +114,7 @@ TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
     auto* albumWindow = window->findChild<album::frmBrowserImageFileList*>();
     ASSERT_NE(albumWindow, nullptr);
     albumWindow->mnuTileImages_Click();
-    QTRY_VERIFY_WITH_TIMEOUT(!albumWindow->isVisible(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !albumWindow->isVisible(); }, 30000));
     EXPECT_EQ(window->lbFilTiffs(), (QStringList{other, first}));
     EXPECT_EQ(window->thumbnailView()->paths(), (QStringList{other, first}));
     EXPECT_EQ(window->statusPanelText(4), "Photo Album");

@@ -57,13 +57,13 @@ TEST(LocateWindow, FindsAndSummarisesWhatTheSearchStringAsks)
     EXPECT_TRUE(window.findButton()->isEnabled());
     window.setFolder(dir.path());
     window.findButton()->click();
-    QTRY_VERIFY(!window.isSearching());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isSearching(); }, 30000));
     EXPECT_EQ(window.results()->count(), 3);
     EXPECT_EQ(window.statusText(), QStringLiteral("3  Files Found      .jpg - 2    .gif - 1"));
 
     window.setIncludeSubfolders(false);
     window.startSearch();
-    QTRY_VERIFY(!window.isSearching());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isSearching(); }, 30000));
     EXPECT_EQ(window.results()->count(), 1);
     EXPECT_FALSE(exited);
 }
@@ -110,7 +110,7 @@ TEST_F(LocateOverManyFiles, RowsComeAsFoundInTheSearchOrderWhileTheWindowAnswers
     // event loop takes the rows in.
     EXPECT_TRUE(window.isSearching());
     EXPECT_EQ(window.results()->count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isSearching(); }, 30000));
     EXPECT_EQ(Rows(window.results()), expected);
     EXPECT_GE(steps, kFolders); // a folder's rows at a time at least, never all at the end
     EXPECT_EQ(window.statusText(), summary);
@@ -144,7 +144,7 @@ TEST_F(LocateOverManyFiles, EscCloseCancelAndExitStopTheSearch)
                   }
               });
         window.startSearch();
-        QTRY_VERIFY2_WITH_TIMEOUT(!window.isSearching(), way.name, 30000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isSearching(); }, 30000)) << way.name;
         QObject::disconnect(connection);
         QCoreApplication::processEvents();
         EXPECT_EQ(window.results()->count(), kPhotos) << way.name;
@@ -164,7 +164,7 @@ TEST_F(LocateOverManyFiles, ASecondSearchReplacesTheFirst)
     window.startSearch();
     window.setSearchText(QStringLiteral("*.txt"));
     window.startSearch();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isSearching(); }, 30000));
     EXPECT_EQ(Rows(window.results()), notes);
     EXPECT_EQ(window.statusText(), summary);
 
@@ -189,7 +189,7 @@ TEST_F(LocateOverManyFiles, ASecondSearchReplacesTheFirst)
                          }
                      });
     window.startSearch();
-    QTRY_VERIFY_WITH_TIMEOUT(restarted && !window.isSearching(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restarted && !window.isSearching(); }, 30000));
     EXPECT_EQ(Rows(window.results()), notes);
     EXPECT_EQ(window.statusText(), summary);
 }
