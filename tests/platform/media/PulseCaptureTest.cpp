@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -60,13 +61,23 @@ public:
         if (pid.open(QIODevice::ReadOnly)) {
             const qint64 id = pid.readAll().trimmed().toLongLong();
             if (id > 0)
-                ::kill(pid_t(id), SIGTERM);
+                endDaemon(pid_t(id));
         }
     }
 
     bool ready() const { return m_ready; }
 
 private:
+    // The daemon is no child of ours; it is waited for all the same, since while it ends it
+    // still writes into the home folder, which would then outlive the test.
+    static void endDaemon(pid_t id)
+    {
+        ::kill(id, SIGTERM);
+        QDeadlineTimer bound(10000);
+        while (::kill(id, 0) == 0 && !bound.hasExpired())
+            QThread::msleep(20);
+    }
+
     bool runQuietly(const QString& program, const QStringList& arguments)
     {
         QProcess process;
