@@ -106,7 +106,12 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
     const bool gray = colorspace == TJCS_GRAY;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     const bool display = pixels == JpegPixels::Display;
-    const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : display ? kRgb32Pixels : TJPF_RGB;
+    const bool padded = pixels == JpegPixels::Padded;
+    const int pixelFormat = gray ? TJPF_GRAY
+        : cmyk                   ? TJPF_CMYK
+        : display                ? kRgb32Pixels
+        : padded                 ? TJPF_RGBX
+                                 : TJPF_RGB;
     // A header may claim anything up to 65535 x 65535: checked before anything is allocated.
     if (qint64(scaledWidth) * scaledHeight > maxPixels) {
         if (error)
@@ -122,6 +127,7 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
                gray          ? QImage::Format_Grayscale8
                    : cmyk    ? QImage::Format_RGBX8888
                    : display ? QImage::Format_RGB32
+                   : padded  ? QImage::Format_RGBX8888
                              : QImage::Format_RGB888);
     if (out.isNull()) {
         if (error)
@@ -144,7 +150,9 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
     if (!cmyk)
         return out;
     const QImage rgb = cmykToRgb(out, scaledWidth, scaledHeight);
-    return display ? rgb.convertToFormat(QImage::Format_RGB32) : rgb;
+    return display ? rgb.convertToFormat(QImage::Format_RGB32)
+        : padded   ? rgb.convertToFormat(QImage::Format_RGBX8888)
+                   : rgb;
 }
 
 ChromaSampling SamplingForFormatCode(int formatCode)
