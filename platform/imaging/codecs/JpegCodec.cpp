@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/LargeImage.h"
 
 namespace platform::imaging {
 
@@ -123,12 +124,12 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
                          .arg(maxPixels);
         return {};
     }
-    QImage out(scaledWidth, scaledHeight,
-               gray          ? QImage::Format_Grayscale8
-                   : cmyk    ? QImage::Format_RGBX8888
-                   : display ? QImage::Format_RGB32
-                   : padded  ? QImage::Format_RGBX8888
-                             : QImage::Format_RGB888);
+    QImage out = NewLargeImage(QSize(scaledWidth, scaledHeight),
+                               gray          ? QImage::Format_Grayscale8
+                                   : cmyk    ? QImage::Format_RGBX8888
+                                   : display ? QImage::Format_RGB32
+                                   : padded  ? QImage::Format_RGBX8888
+                                             : QImage::Format_RGB888);
     if (out.isNull()) {
         if (error)
             *error = QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height);
