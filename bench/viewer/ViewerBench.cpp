@@ -1,6 +1,7 @@
 // From the browser's double-click on a 12-MP camera JPEG to the viewer window's first
 // painted picture, through the real window, against a libjpeg-turbo decode of the same file
-// at the DCT scale the view needs; interleaved runs. See README.md for the command.
+// at the DCT scale the view needs, and from that picture to the whole picture held against
+// a whole decode as tjbench times it; interleaved runs. See README.md for the command.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -166,6 +167,45 @@ double TurboDecodeMs(const QString& photo, int eighths)
     return status == 0 ? clock.nsecsElapsed() / 1e6 : -1;
 }
 
+// The stand-in for tjbench's whole decode of the photo: tjDecompress2 at full size with
+// tjbench's defaults (BGR, accurate IDCT, no flags) from the bytes in memory into a buffer
+// written before, as tjbench times its decodes (file reading and first-touch page faults
+// are outside its figure).
+class WholeDecode
+{
+public:
+    explicit WholeDecode(const QString& photo)
+        : m_handle(tjInitDecompress())
+    {
+        QFile file(photo);
+        if (file.open(QIODevice::ReadOnly))
+            m_bytes = file.readAll();
+        int sampling = 0, colours = 0;
+        tjDecompressHeader3(m_handle, data(), (unsigned long)m_bytes.size(), &m_width, &m_height, &sampling, &colours);
+        m_pixels.assign(size_t(m_width) * m_height * 3, 0);
+    }
+    ~WholeDecode() { tjDestroy(m_handle); }
+    WholeDecode(const WholeDecode&) = delete;
+    WholeDecode& operator=(const WholeDecode&) = delete;
+
+    double ms()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const int status = tjDecompress2(m_handle, data(), (unsigned long)m_bytes.size(), m_pixels.data(), m_width,
+                                         m_width * 3, m_height, TJPF_BGR, 0);
+        return status == 0 ? clock.nsecsElapsed() / 1e6 : -1;
+    }
+
+private:
+    const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(m_bytes.constData()); }
+
+    tjhandle m_handle;
+    QByteArray m_bytes;
+    int m_width = 0, m_height = 0;
+    std::vector<unsigned char> m_pixels;
+};
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -224,12 +264,18 @@ bool RunSeries(QTextStream& out, const QString& photo, int rounds, platform::Set
     }
     const QSize full = bench::SizeOfMegapixels(12);
     const int eighths = platform::imaging::CoveringEighths(full, full.scaled(warm.viewSize, Qt::KeepAspectRatio));
-    std::vector<double> windowMs, pictureMs, fullMs, wholePaintMs, turboMs, ratios;
+    WholeDecode whole(photo);
+    whole.ms(); // its buffer written once, as tjbench's warm-up does
+    std::vector<double> windowMs, pictureMs, fullMs, wholePaintMs, turboMs, ratios, restMs, wholeMs, restRatios;
     for (int round = 0; round < rounds; ++round) {
         const Opening ours = OpenInViewer(photo, store, owner, watch);
         const double turbo = TurboDecodeMs(photo, eighths);
-        if (ours.pictureMs < 0 || turbo < 0)
+        const double wholeDecode = whole.ms();
+        if (ours.pictureMs < 0 || ours.fullMs < 0 || turbo < 0 || wholeDecode < 0)
             continue;
+        restMs.push_back(ours.fullMs - ours.pictureMs);
+        wholeMs.push_back(wholeDecode);
+        restRatios.push_back((ours.fullMs - ours.pictureMs) / wholeDecode);
         windowMs.push_back(ours.windowMs);
         pictureMs.push_back(ours.pictureMs);
         fullMs.push_back(ours.fullMs);
@@ -245,6 +291,9 @@ bool RunSeries(QTextStream& out, const QString& photo, int rounds, platform::Set
     out << "  the whole picture's first paint (window):    " << Range(wholePaintMs) << " ms\n";
     out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
     out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 3)\n";
+    out << "  first picture to the whole picture held:     " << Range(restMs) << " ms\n";
+    out << "  whole decode as tjbench times it (stand-in): " << Range(wholeMs) << " ms\n";
+    out << "  ratio first to whole held / whole decode:    " << Range(restRatios) << " (target <= 3)\n";
     return true;
 }
 

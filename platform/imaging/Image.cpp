@@ -57,19 +57,25 @@ void Image::clear()
 bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount, Damaged damaged)
 {
     Q_UNUSED(pageCount); // one page is held at a time
-    return loadPage(path, bitsPerPixel, page, damaged, {});
+    return loadPage(path, bitsPerPixel, page, damaged, {}, JpegPixels::Packed);
 }
 
 bool Image::loadAtLeast(const QString& path, QSize atLeast, Damaged damaged)
 {
-    return loadPage(path, 0, 0, damaged, atLeast);
+    return loadPage(path, 0, 0, damaged, atLeast, JpegPixels::Packed);
 }
 
-bool Image::loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast)
+bool Image::loadForDisplay(const QString& path, Damaged damaged)
+{
+    return loadPage(path, 0, 0, damaged, {}, JpegPixels::Padded);
+}
+
+bool Image::loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast,
+                     JpegPixels jpegPixels)
 {
     m_lastError.clear();
     QString error;
-    auto decoded = DecodeImageFile(path, page, &error, atLeast);
+    auto decoded = DecodeImageFile(path, page, &error, atLeast, jpegPixels);
     if (!decoded)
         return fail(QStringLiteral("%1: %2").arg(path, error));
     if (!decoded->damage.isEmpty() && damaged == Damaged::Refuse)

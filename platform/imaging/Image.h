@@ -13,6 +13,7 @@ namespace platform::imaging {
 
 class MetadataBlock;
 enum class ChromaSampling;
+enum class JpegPixels;
 
 /// Raised by a failing operation of an Image whose method errors are switched on.
 class ImagingError : public std::runtime_error
@@ -57,6 +58,12 @@ public:
     /// covers atLeast, every other file (and an invalid atLeast) whole. Metadata and
     /// damage handling are load()'s.
     bool loadAtLeast(const QString& path, QSize atLeast, Damaged damaged = Damaged::Refuse);
+    /// load() of the first page at the file's depth for a picture that is shown: a colour
+    /// JPEG's pixels come as RGBX8888, which Qt smooth-scales as it is (from RGB888 it first
+    /// makes a whole RGB32 copy, for a 12-MP photo the larger part of showing it reduced) and
+    /// converts to every other format as it converts RGB888. Pixel values, bitsPerPixel(),
+    /// every edit's result and what every save writes are load()'s; a third more memory.
+    bool loadForDisplay(const QString& path, Damaged damaged = Damaged::Refuse);
     /// The loaded picture's size in its file: the pixels' size unless loadAtLeast() decoded
     /// them smaller, until setPixels() gives pixels of another size.
     QSize fileSize() const { return m_fileSize; }
@@ -104,7 +111,8 @@ public:
     bool fail(const QString& message);
 
 private:
-    bool loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast);
+    bool loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast,
+                  JpegPixels jpegPixels);
     bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
                   int stampHeight, int stampBitsPerPixel, bool multiPage);
     MetadataBlock& metadataForWrite();

@@ -8,13 +8,17 @@
 
 #include "ViewerFixtures.h"
 #include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/ImageView.h"
 #include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/codecs/Quality.h"
 #include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/operations/Operations.h"
 #include "support/DamagedPhotos.h"
 #include "support/ImagingFixtures.h"
+#include "support/PeakMemory.h"
 #include "support/TagOracle.h"
 #include "viewer/document/PixelLimit.h"
+#include "viewer/document/PrintHandOff.h"
 #include "viewer/document/ViewerDocument.h"
 
 namespace {
@@ -311,6 +315,79 @@ TEST_F(DocumentTest, AHostileSizeIsRefusedWithAMessage)
     EXPECT_FALSE(loaded.ok);
     EXPECT_TRUE(loaded.mustTell);
     EXPECT_TRUE(loaded.message.contains(QLatin1String("40")));
+}
+
+// A colour JPEG is held in the format the view scales as it is: shown reduced, it takes no
+// whole copy of the picture (Qt converts RGB888 to RGB32 first, a third more than the picture).
+TEST_F(DocumentTest, AHeldColourJpegIsReducedForTheViewWithoutAWholeCopy)
+{
+    const QString path = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("large.jpg"), 3000, 2000);
+    ASSERT_TRUE(doc.load(path).ok);
+    const QImage& held = doc.image().pixels();
+    QImage shown;
+    const qint64 grew
+        = testkit::PeakGrowthMegabytes([&] { shown = platform::imaging::ImageView::reduced(held, QSize(900, 600)); });
+    ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
+    EXPECT_EQ(shown.size(), QSize(900, 600));
+    EXPECT_LT(grew, 8) << "megabytes taken to reduce a 6-MP photo (a copy in RGB32 is 23)";
+}
+
+// ... and it is the file's picture all the same: the depth, the pixels, every save and
+// every save after an edit are those of a plain load of the file, byte for byte.
+TEST_F(DocumentTest, AHeldColourJpegSavesAsAPlainLoadOfItDoes)
+{
+    const QString path = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("camera.jpg"), 640, 480);
+    ASSERT_TRUE(doc.load(path).ok);
+    platform::imaging::Image plain;
+    ASSERT_TRUE(plain.load(path));
+    EXPECT_EQ(plain.pixels().format(), QImage::Format_RGB888);
+    EXPECT_EQ(doc.image().bitsPerPixel(), 24);
+    EXPECT_EQ(doc.image().formatCode(), plain.formatCode());
+    EXPECT_EQ(doc.image().pixels().convertToFormat(QImage::Format_RGB888), plain.pixels());
+    const struct
+    {
+        int formatCode;
+        int bits;
+    } saves[] = {
+        {fmt::ExifJpeg411, 24},
+        {fmt::ExifJpeg411, 8},
+        {fmt::Png, 24},
+        {fmt::Png, 8},
+        {fmt::Bmp, 24},
+        {fmt::Bmp, 1},
+        {fmt::Gif, 8},
+        {fmt::TiffLzwRgb, 24},
+        {fmt::TiffJpeg422, 24},
+        {fmt::PpmBinary, 24},
+        {fmt::PgmBinary, 8},
+        {fmt::PbmBinary, 1},
+        {kHandOffFormat, kHandOffBits},
+    };
+    const struct
+    {
+        const char* name;
+        QImage (*apply)(const QImage&);
+    } edits[] = {
+        {"as loaded", [](const QImage& image) { return image; }},
+        {"inverted", platform::imaging::operations::Invert},
+        {"flipped", platform::imaging::operations::Flip},
+        {"grey", platform::imaging::operations::Grayscale},
+    };
+    for (const auto& e : edits) {
+        platform::imaging::Image held = doc.image(), reference = plain;
+        held.setPixels(e.apply(held.pixels()));
+        reference.setPixels(e.apply(reference.pixels()));
+        EXPECT_EQ(held.bitsPerPixel(), reference.bitsPerPixel()) << e.name;
+        for (const auto& s : saves) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, format %2 at %3 bits").arg(e.name).arg(s.formatCode).arg(s.bits).toStdString());
+            const QString ours = QDir(dir.path()).filePath(QStringLiteral("held"));
+            const QString theirs = QDir(dir.path()).filePath(QStringLiteral("plain"));
+            ASSERT_TRUE(held.save(ours, s.formatCode, s.bits, 10)) << held.lastError().toStdString();
+            ASSERT_TRUE(reference.save(theirs, s.formatCode, s.bits, 10)) << reference.lastError().toStdString();
+            EXPECT_EQ(fixtures::ReadAll(ours), fixtures::ReadAll(theirs));
+        }
+    }
 }
 
 } // namespace

@@ -194,6 +194,25 @@ TEST_F(FirstPictureTest, ACommandRightAfterTheFirstPictureActsOnTheWholePicture)
     EXPECT_EQ(written.size(), fixtures::ReadAll(documentCopy).size());
 }
 
+// The whole picture, held as RGB32 for the view, shows pixel for pixel as the same file's
+// picture held as RGB888 (a plain load, how the view got it before) is shown.
+TEST_F(FirstPictureTest, TheWholePictureShowsAsThePlainLoadOfTheFileShows)
+{
+    const QString photo = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("shown.jpg"), 2400, 1800);
+    FirstPaint first;
+    auto w = show(photo, first);
+    ASSERT_FALSE(w->pictureLoading());
+    platform::imaging::Image plain;
+    ASSERT_TRUE(plain.load(photo));
+    ASSERT_EQ(plain.pixels().format(), QImage::Format_RGB888);
+    ImageView before;
+    before.resize(w->LEAD1()->size());
+    before.setPaintSizeMode(ImageView::Fit);
+    before.setImage(plain);
+    EXPECT_LT(w->LEAD1()->displayRect().width(), 2400);
+    EXPECT_EQ(Rendered(*w->LEAD1()), Rendered(before));
+}
+
 // Typing into the description box while the photo is still being read: the box takes
 // nothing until the file's text is in, so what it shows is what Save writes.
 TEST_F(FirstPictureTest, TheDescriptionBoxWaitsForTheFilesText)

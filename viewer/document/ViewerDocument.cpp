@@ -61,7 +61,8 @@ ReadFile ViewerDocument::read(const QString& path)
     if (const QString refusal = PixelLimitRefusal(path); !refusal.isEmpty())
         return {Outcome{false, refusal, true}, {}};
     ReadFile file;
-    if (!file.image.load(path, 0, 0, 1, Image::Damaged::Keep))
+    // Held padded to 32 bits: the view reduces it without converting a copy first.
+    if (!file.image.loadForDisplay(path, Image::Damaged::Keep))
         return {Outcome{false, file.image.lastError(), startsAsAPicture(path)}, {}};
     file.outcome = Outcome::success();
     return file;

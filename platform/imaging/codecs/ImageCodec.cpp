@@ -99,7 +99,8 @@ QString unreadableReason(const QString& path)
 
 } // namespace
 
-std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast)
+std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast,
+                                            JpegPixels jpegPixels)
 {
     // Checked before the file is opened: a picture followed by gigabytes of anything would
     // otherwise be mapped and read ahead. TIFF and DICOM readers go through a file page by
@@ -126,7 +127,7 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
     switch (photo.container()) {
     case Container::Jpeg:
         // Decoded from the file's mapping: no copy of its bytes is held.
-        decoded.image = DecodeJpeg(photo.wholeBytes(), atLeast, error, kMaxImagePixels, &decoded.damage);
+        decoded.image = DecodeJpeg(photo.wholeBytes(), atLeast, error, kMaxImagePixels, &decoded.damage, jpegPixels);
         break;
     case Container::Tiff:
         decoded.image = DecodeTiff(path, page, error, &decoded.damage);

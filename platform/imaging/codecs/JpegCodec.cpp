@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/LargeImage.h"
 
 namespace platform::imaging {
 
@@ -106,7 +107,12 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
     const bool gray = colorspace == TJCS_GRAY;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     const bool display = pixels == JpegPixels::Display;
-    const int pixelFormat = gray ? TJPF_GRAY : cmyk ? TJPF_CMYK : display ? kRgb32Pixels : TJPF_RGB;
+    const bool padded = pixels == JpegPixels::Padded;
+    const int pixelFormat = gray ? TJPF_GRAY
+        : cmyk                   ? TJPF_CMYK
+        : display                ? kRgb32Pixels
+        : padded                 ? TJPF_RGBX
+                                 : TJPF_RGB;
     // A header may claim anything up to 65535 x 65535: checked before anything is allocated.
     if (qint64(scaledWidth) * scaledHeight > maxPixels) {
         if (error)
@@ -118,11 +124,12 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
                          .arg(maxPixels);
         return {};
     }
-    QImage out(scaledWidth, scaledHeight,
-               gray          ? QImage::Format_Grayscale8
-                   : cmyk    ? QImage::Format_RGBX8888
-                   : display ? QImage::Format_RGB32
-                             : QImage::Format_RGB888);
+    QImage out = NewLargeImage(QSize(scaledWidth, scaledHeight),
+                               gray          ? QImage::Format_Grayscale8
+                                   : cmyk    ? QImage::Format_RGBX8888
+                                   : display ? QImage::Format_RGB32
+                                   : padded  ? QImage::Format_RGBX8888
+                                             : QImage::Format_RGB888);
     if (out.isNull()) {
         if (error)
             *error = QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height);
@@ -144,7 +151,9 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
     if (!cmyk)
         return out;
     const QImage rgb = cmykToRgb(out, scaledWidth, scaledHeight);
-    return display ? rgb.convertToFormat(QImage::Format_RGB32) : rgb;
+    return display ? rgb.convertToFormat(QImage::Format_RGB32)
+        : padded   ? rgb.convertToFormat(QImage::Format_RGBX8888)
+                   : rgb;
 }
 
 ChromaSampling SamplingForFormatCode(int formatCode)

@@ -15,12 +15,16 @@ namespace platform::imaging {
 /// decoded size would pass maxPixels.
 /// Data that ends early or is corrupt still gives a picture (what could be decoded, the
 /// rest filled in); *damage then says what libjpeg found, and is cleared for whole data.
-/// pixels: colour comes as RGB888 (Packed) or as RGB32 (Display: the format Qt scales and
-/// paints without a conversion); grey comes as Grayscale8 either way.
+/// pixels: colour comes as RGB888 (Packed), as RGB32 (Display: the format Qt scales and
+/// paints without a conversion) or as RGBX8888 (Padded: RGB888's bytes with a filler byte a
+/// pixel, which Qt smooth-scales without a conversion and converts to every other format,
+/// grey included, exactly as it converts RGB888; from RGB32 its grey differs); grey comes as
+/// Grayscale8 whichever is asked for.
 enum class JpegPixels
 {
     Packed,
-    Display
+    Display,
+    Padded
 };
 QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr,
                   qint64 maxPixels = kMaxImagePixels, QString* damage = nullptr,
