@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/ui/MessageBoxes.h"
 #include "printing/engine/PrintImages.h"
@@ -92,10 +93,19 @@ long peakKilobytes()
     return 0;
 }
 
+// CPU time of the calling thread: what it ran, not what it waited for.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct SheetsRun
 {
     double seconds = 0;
-    double longestPauseMs = 0; ///< the longest the event loop went without running
+    double longestPauseMs = 0;    ///< the longest the event loop went without running
+    double longestPauseCpuMs = 0; ///< how much of it the window's thread spent running
     int cell = 0;
 };
 
@@ -118,11 +128,17 @@ SheetsRun printSheets(const QStringList& paths, const QString& pdf)
     SheetsRun run;
     QElapsedTimer sinceTick;
     qint64 longest = 0;
+    double cpuAtTick = threadCpuMs();
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.nsecsElapsed());
+        const double cpu = threadCpuMs();
+        if (sinceTick.nsecsElapsed() > longest) {
+            longest = sinceTick.nsecsElapsed();
+            run.longestPauseCpuMs = cpu - cpuAtTick;
+        }
+        cpuAtTick = cpu;
         sinceTick.start();
     });
     QEventLoop loop;
@@ -130,6 +146,7 @@ SheetsRun printSheets(const QStringList& paths, const QString& pdf)
     QElapsedTimer timer;
     timer.start();
     sinceTick.start();
+    cpuAtTick = threadCpuMs();
     tick.start();
     PrintImages(args, [&](const PrintJobResult& result) {
         run.cell = int(result.imageWidth);
@@ -173,7 +190,10 @@ double montageSheets(const QStringList& paths, const QString& folder, int cell, 
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless asked otherwise: on an X server (xcb) the progress window is painted
+    // there, as the program's is.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Options o = parse(app.arguments());
     QTemporaryDir scratch;
@@ -196,8 +216,9 @@ int main(int argc, char** argv)
     std::printf("peak memory:     %ld MB after one sheet, %ld MB after %d sheets\n", peakOne / 1024, peakAll / 1024,
                 (o.count + 19) / 20);
     std::printf("cell picture:    %d x %d px\n", cell, cell);
-    std::printf("longest pause:   %.1f ms of the event loop during the %d-photo job (%.1f ms for one sheet)\n",
-                all.longestPauseMs, o.count, one.longestPauseMs);
+    std::printf("longest pause:   %.1f ms of the event loop during the %d-photo job, the window's thread running "
+                "%.1f ms of it (%.1f ms for one sheet, running %.1f ms)\n",
+                all.longestPauseMs, o.count, all.longestPauseCpuMs, one.longestPauseMs, one.longestPauseCpuMs);
     const double montage = montageSheets(paths, folder, cell, int(contactSheet().columnGap * 600));
     if (montage > 0)
         std::printf("montage sheets:  %.2f s; ratio montage / engine = %.2f\n", montage, montage / engine);

@@ -17,6 +17,7 @@
 #include "platform/imaging/dialogs/ImageDialogs.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/engine/PrinterSetup.h"
+#include "printing/launchers/PrintCommands.h"
 #include "printing/launchers/PrintLaunchers.h"
 #include "printing/setup/SetupLaunchers.h"
 #include "viewer/window/ViewerInstance.h"
@@ -79,6 +80,9 @@ void RegisterTools(ToolDispatch& dispatch, frmBrowserMain& mainWindow)
     InstallPrintSetups(mainWindow);
     dispatch.registerCommand(command::kPrintPhotos, [] { printing::OpenMultiImagePrintSetup(); });
     dispatch.registerCommand(command::kPrinterSetup, [window] {
+        // A running job draws on this printer on its own thread: nothing may touch it meanwhile.
+        if (printing::RefusedWhilePrinting())
+            return;
         printing::printerSetup().showSetup(printing::SystemPrinter(), window.data());
     });
     dispatch.registerTarget(OpenTarget::PrintSetup, [](const QString&) { printing::OpenPrintSettingsFile(); });

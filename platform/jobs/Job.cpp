@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -19,6 +20,13 @@ struct JobControl::Run
     QPointer<QObject> owner;         // window's thread only
     bool finished = false;           // window's thread only
     std::function<void()> onSettled; // window's thread only: a waiting loop to end
+
+    // For the threads that block on the run: its work ending (cancelAndWait) and the steps
+    // it waits for (deliverAndWait). Every change is notified under the mutex.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool workBegan = false;
+    bool workEnded = false;
 };
 
 namespace {
@@ -131,6 +139,31 @@ void settle(JobControl::Run& run)
         notify();
 }
 
+// Posted to the application object, which outlives every window, and checked again on
+// the window's thread, where cancel() sets the flag and the owner is destroyed: a step
+// posted before a cancel but arriving after it is dropped. handled hears whether it ran.
+void post(const std::shared_ptr<JobControl::Run>& run, std::function<void()> step,
+          std::function<void(bool ran)> handled = {})
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [run, step = std::move(step), handled = std::move(handled)] {
+            const bool ran = !run->cancelled.load(std::memory_order_relaxed) && run->owner;
+            if (ran)
+                step();
+            if (handled)
+                handled(ran);
+        },
+        Qt::QueuedConnection);
+}
+
+void notifyChanged(JobControl::Run& run, const std::function<void()>& change)
+{
+    std::lock_guard lock(run.mutex);
+    change();
+    run.changed.notify_all();
+}
+
 } // namespace
 
 void stopAll()
@@ -152,18 +185,21 @@ bool JobControl::cancelled() const
 
 void JobControl::deliver(std::function<void()> step) const
 {
+    if (!cancelled())
+        post(m_run, std::move(step));
+}
+
+bool JobControl::deliverAndWait(std::function<void()> step) const
+{
     if (cancelled())
-        return;
-    // Posted to the application object, which outlives every window, and checked again on
-    // the window's thread, where cancel() sets the flag and the owner is destroyed: a step
-    // posted before a cancel but arriving after it is dropped.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [run = m_run, step = std::move(step)] {
-            if (!run->cancelled.load(std::memory_order_relaxed) && run->owner)
-                step();
-        },
-        Qt::QueuedConnection);
+        return false;
+    auto outcome = std::make_shared<std::optional<bool>>(); // under the run's mutex
+    post(m_run, std::move(step), [run = m_run, outcome](bool ran) { notifyChanged(*run, [&] { *outcome = ran; }); });
+    std::unique_lock lock(m_run->mutex);
+    // cancel() notifies; the application quitting (stopAll) is seen at the next look.
+    while (!*outcome && !cancelled())
+        m_run->changed.wait_for(lock, std::chrono::milliseconds(50));
+    return outcome->value_or(false);
 }
 
 JobRunner::JobRunner(QObject* owner)
@@ -182,10 +218,15 @@ void JobRunner::start(std::function<void(const JobControl&)> work, std::function
     auto run = std::make_shared<JobControl::Run>();
     run->owner = m_owner;
     m_current = run;
-    jobThreads().start([run, work = std::move(work), finished = std::move(finished)] {
+    m_started = run;
+    jobThreads().start([run, work = std::move(work), finished = std::move(finished)]() mutable {
         const JobControl control(run);
-        if (!control.cancelled())
+        bool begins = false;
+        notifyChanged(*run, [&] { begins = run->workBegan = !control.cancelled(); });
+        if (begins)
             work(control);
+        work = nullptr; // what the work holds goes here, on its own thread, before it counts as ended
+        notifyChanged(*run, [&] { run->workEnded = true; });
         control.deliver([run, finished] {
             run->finished = true;
             if (finished)
@@ -200,8 +241,19 @@ void JobRunner::cancel()
     if (!m_current)
         return;
     auto run = std::exchange(m_current, nullptr);
-    run->cancelled.store(true, std::memory_order_relaxed);
+    notifyChanged(*run, [&] { run->cancelled.store(true, std::memory_order_relaxed); });
     settle(*run);
+}
+
+void JobRunner::cancelAndWait()
+{
+    const std::shared_ptr<JobControl::Run> run = std::exchange(m_started, nullptr);
+    cancel();
+    if (!run)
+        return;
+    // A work not begun yet sees the cancel when its thread takes it up, and never begins.
+    std::unique_lock lock(run->mutex);
+    run->changed.wait(lock, [&] { return !run->workBegan || run->workEnded; });
 }
 
 bool JobRunner::isRunning() const

@@ -21,6 +21,11 @@ public:
     /// Runs step on the owner's thread, in the order handed over, unless the run has been
     /// cancelled by the time it gets there or the owner is gone.
     void deliver(std::function<void()> step) const;
+    /// As deliver(), then waits until step has run on the owner's thread: for work that must
+    /// not go past a point before the owner has seen it (a stop the owner may ask for in
+    /// answer). True once it has run; false, at once, when the run is cancelled meanwhile or
+    /// the owner is gone.
+    bool deliverAndWait(std::function<void()> step) const;
 
     /// One run's shared state; Job makes it, the work only sees it through JobControl.
     struct Run;
@@ -51,6 +56,11 @@ public:
     void start(std::function<void(const JobControl&)> work, std::function<void()> finished);
     /// Cancels the running work, if any: nothing more of it reaches the owner.
     void cancel();
+    /// Cancels the run started last, if any, and blocks until its work function has returned
+    /// and let go of what it held (at once when the work had not begun): for an owner about
+    /// to let go of something the work uses, such as a printer it draws on. The work must
+    /// look at cancelled() between short steps.
+    void cancelAndWait();
     /// A run has been started and neither finished nor been cancelled.
     bool isRunning() const;
     /// Waits in a local event loop until the running work has finished (true) or been
@@ -61,6 +71,7 @@ public:
 private:
     QPointer<QObject> m_owner;
     std::shared_ptr<JobControl::Run> m_current;
+    std::shared_ptr<JobControl::Run> m_started; ///< the run started last, for cancelAndWait()
 };
 
 /// Cancels every job and waits until the threads that ran them have wholly ended. Done when
@@ -89,6 +100,7 @@ public:
                        });
     }
     void cancel() { m_runner.cancel(); }
+    void cancelAndWait() { m_runner.cancelAndWait(); }
     bool isRunning() const { return m_runner.isRunning(); }
     bool waitUntilDone() { return m_runner.waitUntilDone(); }
 

@@ -53,7 +53,8 @@ PageItemFiles ReadPageItemFiles(const PageItem& item, const PrintValues& values)
 
 /// The page loop of a sized job over its paths, one item at a time: the caller takes the next item, has
 /// its files read (ReadPageItemFiles, anywhere), and hands them back to be drawn; then
-/// the closing block. Between the steps the window's events run. Draws captions and
+/// the closing block. A preview's job takes the steps from the window's event loop; a
+/// printer's document takes them all on a job's thread (DrawDocument). Draws captions and
 /// pictures cell by cell, the page-end block (page number, footers, headers) of every
 /// page, and the closing block. Raises PrintError for a photo that does not load and for
 /// layout overflow.

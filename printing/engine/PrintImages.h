@@ -14,8 +14,9 @@ using PrintJobEnded = std::function<void(const PrintJobResult&)>;
 /// print preview window (left open afterwards).
 ///
 /// The call shows the printer set-up and the PDF choice, sizes the grid and returns; the
-/// pages follow item by item in list order, each photo read off the window's thread and
-/// drawn on the window's thread, so the windows keep answering. `ended` gets the result
+/// pages follow item by item in list order off the window's thread (a printer's document is
+/// drawn whole on a job's thread; a preview's photos are read there and painted on the
+/// window's thread), so the windows keep answering. `ended` gets the result
 /// once the job is over (before the call returns when it ends at its start).
 ///
 /// One job at a time: a call while a job runs returns false at once and `ended` is not

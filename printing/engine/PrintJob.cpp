@@ -39,6 +39,11 @@ bool hasDestination(const QPrinter& printer)
     return printerSetup().hasPrinterQueue();
 }
 
+void logPageShown(int page, int count)
+{
+    qCDebug(lcPrintJob) << "page shown:" << page << "of" << count;
+}
+
 } // namespace
 
 PrintJob::PrintJob(const PrintJobArgs& args, std::function<void(const PrintJobResult&)> ended)
@@ -59,6 +64,7 @@ PrintJob::PrintJob(const PrintJobArgs& args, std::function<void(const PrintJobRe
 
 PrintJob::~PrintJob()
 {
+    m_drawing.cancelAndWait(); // the document is ended on its thread before the printer is let go
     m_pages.reset();
     m_target.reset();
     discardPdf(); // a job that did not reach its end (the program is going) wrote no file
@@ -70,7 +76,12 @@ void PrintJob::start()
     m_result.ran = true;
     try {
         if (openTarget() && beginPages()) {
-            nextItem();
+            if (m_printer) {
+                drawDocument();
+            } else {
+                m_pages = makePages(previewHooks());
+                nextItem();
+            }
             return;
         }
     } catch (const PrintError& error) {
@@ -91,6 +102,7 @@ void PrintJob::reportError(const PrintError& error)
 void PrintJob::end()
 {
     m_files.cancel();
+    m_drawing.cancelAndWait(); // stops after the item in hand; the document is ended on its thread
     m_result.reserved14 = m_values.reserved14;
     m_result.stopped = m_pages && m_pages->stopped();
     m_pages.reset();
@@ -134,10 +146,8 @@ bool PrintJob::openPrinter(QPrinter& printer)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat && !m_pdf)
         writePdfBeside(printer, printer.outputFileName()); // the printer dialog's file
-    auto target = std::make_unique<PrinterTarget>(printer);
-    target->begin();
-    m_documentOpened = true;
-    m_target = std::move(target);
+    // Sized here; the document is begun on the job's thread that draws it.
+    m_target = std::make_unique<PrinterTarget>(printer);
     return true;
 }
 
@@ -266,24 +276,70 @@ bool PrintJob::beginPages()
     }
     if (m_progress)
         m_progress->ProgressBar1()->setRange(0, int(m_paths.size()));
-    PageHooks hooks;
-    const bool preview = !m_printer;
-    hooks.proceed = [this, preview] { return !m_stopRequested && (!preview || (m_preview && m_preview->isVisible())); };
-    hooks.pageShown = [this](int page, int count) {
-        qCDebug(lcPrintJob) << "page shown:" << page << "of" << count;
-        if (m_preview)
-            m_preview->setWindowTitle(PreviewPageCaption(page, count));
-    };
-    hooks.progress = [this](int items) {
-        if (m_progress)
-            m_progress->ProgressBar1()->setValue(items);
-    };
-    m_pages = std::make_unique<PageRunner>(*m_target, m_values, layout, m_paths, hooks);
+    m_layout = layout;
     return true;
 }
 
-// The window's thread takes the items in list order and draws each one; only the reading
-// of its file (captions, picture decoded at its drawn size) runs on the job.
+std::unique_ptr<PageRunner> PrintJob::makePages(PageHooks hooks)
+{
+    return std::make_unique<PageRunner>(*m_target, m_values, m_layout, m_paths, std::move(hooks));
+}
+
+void PrintJob::showProgress(int items)
+{
+    if (m_progress)
+        m_progress->ProgressBar1()->setValue(items);
+}
+
+PageHooks PrintJob::previewHooks()
+{
+    PageHooks hooks;
+    hooks.proceed = [this] { return !m_stopRequested && m_preview && m_preview->isVisible(); };
+    hooks.pageShown = [this](int page, int count) {
+        logPageShown(page, count);
+        if (m_preview)
+            m_preview->setWindowTitle(PreviewPageCaption(page, count));
+    };
+    hooks.progress = [this](int items) { showProgress(items); };
+    return hooks;
+}
+
+// On the job's thread. Each item's progress is shown before the next item begins, so Esc
+// pressed on seeing it stops the job there; Esc and the program's end are looked at before
+// every item.
+PageHooks PrintJob::documentHooks(const platform::jobs::JobControl& control)
+{
+    PageHooks hooks;
+    hooks.proceed = [this, control] { return !m_stopRequested && !control.cancelled(); };
+    hooks.pageShown = logPageShown;
+    hooks.progress = [this, control](int items) { control.deliverAndWait([this, items] { showProgress(items); }); };
+    return hooks;
+}
+
+// Qt's PDF engine encodes every picture as it is drawn, far too long for the window's
+// thread to wait: the printer's document is drawn whole on the job's thread, which also reads
+// the items' files. The window's thread hears of each item and of the end.
+void PrintJob::drawDocument()
+{
+    m_drawing.start(
+        [this](const platform::jobs::JobControl& control) {
+            m_pages = makePages(documentHooks(control));
+            return DrawDocument(static_cast<PrinterTarget&>(*m_target), *m_pages, m_values);
+        },
+        [this](const DocumentEnd& drawn) { documentDrawn(drawn); });
+}
+
+void PrintJob::documentDrawn(const DocumentEnd& drawn)
+{
+    m_documentOpened = drawn.opened;
+    if (drawn.error)
+        reportError(*drawn.error);
+    end();
+}
+
+// A preview: the window's thread takes the items in list order and paints each one on the
+// canvas; only the reading of its file (captions, picture decoded at its drawn size) runs on
+// the job.
 void PrintJob::nextItem()
 {
     try {

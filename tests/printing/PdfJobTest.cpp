@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QThreadPool>
 #include <QTimer>
+#include <optional>
+#include <unistd.h>
 
 #include "JobFixture.h"
 #include "platform/imaging/SafeReplace.h"
@@ -347,6 +349,39 @@ TEST_F(PdfJob, EscInTheProgressWindowStopsAfterTheItemInHandAndKeepsItsPages)
     const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", pdf, "-"}));
     EXPECT_TRUE(text.contains("Page 1 of 3"));
     EXPECT_FALSE(text.contains("Page 2 of 3"));
+}
+
+// The bytes this thread alone has handed to write() so far, as the kernel counts them;
+// nothing where the kernel keeps no count per thread.
+std::optional<qint64> bytesThisThreadWrote()
+{
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(gettid()));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return std::nullopt;
+}
+
+// The PDF engine writes each picture into the file as it is drawn and the rest as pages
+// and the document end: whichever thread draws writes the file. The window's thread
+// writes none of it, so it never waited on the engine's drawing.
+TEST_F(PdfJob, TheWindowsThreadWritesNoneOfThePdfWhileTheJobDrawsIt)
+{
+    const QStringList photos = writePhotos(13);
+    const QString pdf = dir.filePath("drawn elsewhere.pdf");
+    files.answers = {pdf};
+    frmPrint::lstTiffs().setItems(photos);
+    const std::optional<qint64> before = bytesThisThreadWrote();
+    if (!before)
+        GTEST_SKIP() << "this kernel keeps no count of a thread's writes";
+    ASSERT_TRUE(RunPrint(threeByTwo(), frmPrint::lstTiffs()));
+    ASSERT_TRUE(jobEnded());
+    const qint64 written = *bytesThisThreadWrote() - *before;
+    const qint64 size = QFileInfo(pdf).size();
+    ASSERT_GT(size, 10000) << boxes.texts.join('|').toStdString();
+    EXPECT_LT(written, size / 10) << "the window's thread wrote " << written << " bytes of a PDF of " << size;
 }
 
 // What a job left in its folder beside the PDF: hidden temporaries named after it.

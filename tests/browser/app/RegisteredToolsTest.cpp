@@ -5,7 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "browser/MainWindowTestSupport.h"
+#include "browser/common/CommandNames.h"
+#include "browser/common/ToolDispatch.h"
 #include "browser/views/ThumbnailView.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
+#include "printing/engine/PrintImages.h"
+#include "printing/engine/PrinterSetup.h"
+#include "printing/launchers/PrintCommands.h"
+#include "printing/list/PrintList.h"
 #include "support/QtPrinters.h"
 
 using namespace browser;
@@ -70,6 +78,28 @@ TEST_F(RegisteredToolsFixture, UnregisteredToolOpensNothing)
     store->set("Globals", "gsImageTool", "5");
     auto window = start();
     EXPECT_TRUE(modalOpenedBy([&] { QTest::keyClick(window->thumbnailView(), Qt::Key_Return); }).isEmpty());
+}
+
+// File > Print Setup while a job prints: the job's thread draws on the system printer, so
+// the dialog that changes it is refused until the job has ended.
+TEST_F(RegisteredToolsFixture, PrintSetupWhileAJobPrintsIsRefusedAndLeavesItsPrinterAlone)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScriptedFileDialogs dialogs;
+    printing::ScriptedPrinterSetup printers;
+    auto window = start();
+    dialogs.answers = {root.filePath("printing.pdf")};
+    printing::PrintList list;
+    list.setItems({picture("a.jpg", 1600, 1200), picture("b.jpg", 1600, 1200)});
+    ASSERT_TRUE(printing::RunPrint(printing::DefaultMultiImageValues(), list));
+    ASSERT_TRUE(printing::IsPrintJobRunning());
+    const int shown = printers.shown; // the job's own printer dialog
+    ToolDispatch::instance().runCommand(command::kPrinterSetup);
+    EXPECT_EQ(printers.shown, shown);
+    EXPECT_EQ(boxes.texts, QStringList{"A print job is still running; press Esc in its Progress window to stop it."});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !printing::IsPrintJobRunning(); }, 120000));
+    ToolDispatch::instance().runCommand(command::kPrinterSetup);
+    EXPECT_EQ(printers.shown, shown + 1);
 }
 
 } // namespace

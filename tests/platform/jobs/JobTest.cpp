@@ -167,3 +167,62 @@ TEST(Job, ABlockingHostWaitsWithTheEventLoopAlive)
     EXPECT_EQ(result, 42);
     gate.release();
 }
+
+// An owner about to let go of what its work uses: once cancelAndWait() returns, the work has
+// returned and dropped what it held, even when it was waiting for a step of its own that the
+// blocked window's thread could never run.
+TEST(Job, CancelAndWaitReturnsOnceTheWorkHasEndedEvenFromAWaitForItsStep)
+{
+    QObject owner;
+    JobRunner runner(&owner);
+    Gate started;
+    std::atomic<bool> stepRan{false};
+    std::atomic<bool> workEnded{false};
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watched = held;
+    runner.start(
+        [&, held = std::move(held)](const JobControl& control) {
+            started.release();
+            if (control.deliverAndWait([&stepRan] { stepRan = true; }))
+                return;          // never: the window's thread is blocked below until the cancel
+            QThread::msleep(30); // the end of the item in hand
+            workEnded = true;
+        },
+        {});
+    started.pass();
+    runner.cancelAndWait();
+    EXPECT_TRUE(workEnded.load());
+    EXPECT_TRUE(watched.expired());
+    QTest::qWait(50); // the step posted before the cancel would arrive now
+    EXPECT_FALSE(stepRan.load());
+    runner.cancelAndWait(); // nothing runs: returns at once
+}
+
+// A work that must not go on before the owner has seen its step: the step has run on the
+// window's thread when the wait returns, and steps come in order.
+TEST(Job, DeliverAndWaitReturnsOnlyOnceTheStepRanOnTheWindowsThread)
+{
+    QObject owner;
+    Job<QStringList> job(&owner);
+    QStringList seen;
+    QStringList result;
+    job.start(
+        [&seen](const JobControl& control) {
+            QStringList sawBefore;
+            for (int item = 1; item <= 3; ++item) {
+                const bool ran = control.deliverAndWait([&seen, item] {
+                    seen << QStringLiteral("item %1 on %2")
+                                .arg(item)
+                                .arg(QThread::currentThread() == QCoreApplication::instance()->thread() ? "window"
+                                                                                                        : "job");
+                });
+                // Read here after the wait: the window's thread wrote it and then let the work go on.
+                sawBefore << QStringLiteral("%1 %2").arg(ran ? "ran" : "dropped").arg(seen.size());
+            }
+            return sawBefore;
+        },
+        [&result](QStringList r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !job.isRunning(); }, kPatienceMs));
+    EXPECT_EQ(seen, (QStringList{"item 1 on window", "item 2 on window", "item 3 on window"}));
+    EXPECT_EQ(result, (QStringList{"ran 1", "ran 2", "ran 3"}));
+}
