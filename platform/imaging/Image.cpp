@@ -60,16 +60,17 @@ bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount,
     return loadPage(path, bitsPerPixel, page, damaged, {});
 }
 
-bool Image::loadAtLeast(const QString& path, QSize atLeast, Damaged damaged)
+bool Image::loadAtLeast(const QString& path, QSize atLeast, Damaged damaged, DecodeBuffers* buffers)
 {
-    return loadPage(path, 0, 0, damaged, atLeast);
+    return loadPage(path, 0, 0, damaged, atLeast, buffers);
 }
 
-bool Image::loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast)
+bool Image::loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast,
+                     DecodeBuffers* buffers)
 {
     m_lastError.clear();
     QString error;
-    auto decoded = DecodeImageFile(path, page, &error, atLeast);
+    auto decoded = DecodeImageFile(path, page, &error, atLeast, buffers);
     if (!decoded)
         return fail(QStringLiteral("%1: %2").arg(path, error));
     if (!decoded->damage.isEmpty() && damaged == Damaged::Refuse)

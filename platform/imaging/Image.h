@@ -11,6 +11,7 @@
 
 namespace platform::imaging {
 
+class DecodeBuffers;
 class MetadataBlock;
 enum class ChromaSampling;
 
@@ -55,8 +56,10 @@ public:
     /// load() of the first page at the file's depth, for work that shrinks the picture to
     /// atLeast or less: a JPEG is decoded at the smallest DCT scale whose picture still
     /// covers atLeast, every other file (and an invalid atLeast) whole. Metadata and
-    /// damage handling are load()'s.
-    bool loadAtLeast(const QString& path, QSize atLeast, Damaged damaged = Damaged::Refuse);
+    /// damage handling are load()'s. With buffers, a JPEG is read and decoded into memory
+    /// from there (DecodeBuffers) instead of new memory.
+    bool loadAtLeast(const QString& path, QSize atLeast, Damaged damaged = Damaged::Refuse,
+                     DecodeBuffers* buffers = nullptr);
     /// The loaded picture's size in its file: the pixels' size unless loadAtLeast() decoded
     /// them smaller, until setPixels() gives pixels of another size.
     QSize fileSize() const { return m_fileSize; }
@@ -104,7 +107,8 @@ public:
     bool fail(const QString& message);
 
 private:
-    bool loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast);
+    bool loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast,
+                  DecodeBuffers* buffers = nullptr);
     bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
                   int stampHeight, int stampBitsPerPixel, bool multiPage);
     MetadataBlock& metadataForWrite();

@@ -8,6 +8,7 @@
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/codecs/DecodeBuffers.h"
 #include "platform/imaging/codecs/DicomFile.h"
 #include "platform/imaging/codecs/GifCodec.h"
 #include "platform/imaging/codecs/JpegCodec.h"
@@ -44,6 +45,25 @@ QImage decodeWithQt(const QString& path, int page, QString* error)
                    ? QStringLiteral("the file is damaged: its image data end early or make no sense (%1)")
                          .arg(reader.errorString())
                    : reader.errorString());
+    return image;
+}
+
+// The file's bytes go into an array from buffers when given, so that a run of decodes
+// reads each photo into the memory the one before it was read into.
+std::optional<QImage> decodeJpegFile(const QString& path, QSize atLeast, QString* error, QString* damage,
+                                     DecodeBuffers* buffers)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Failed(error, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = buffers ? buffers->bytes() : QByteArray();
+    bytes.resize(file.size());
+    bytes.resize(qMax<qint64>(file.read(bytes.data(), bytes.size()), 0));
+    QImage image = DecodeJpeg(bytes, atLeast, error, kMaxImagePixels, damage, JpegPixels::Packed, buffers);
+    if (buffers)
+        buffers->giveBack(std::move(bytes));
     return image;
 }
 
@@ -97,7 +117,8 @@ QString unreadableReason(const QString& path)
 
 } // namespace
 
-std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast)
+std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast,
+                                            DecodeBuffers* buffers)
 {
     const auto info = ReadPageInfo(path, 0);
     if (!info) {
@@ -115,12 +136,10 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
     decoded.info = *pageInfo;
     switch (DetectFileContainer(path)) {
     case Container::Jpeg: {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Failed(error, file.errorString());
+        auto image = decodeJpegFile(path, atLeast, error, &decoded.damage, buffers);
+        if (!image)
             return std::nullopt;
-        }
-        decoded.image = DecodeJpeg(file.readAll(), atLeast, error, kMaxImagePixels, &decoded.damage);
+        decoded.image = std::move(*image);
         break;
     }
     case Container::Tiff:

@@ -24,8 +24,10 @@ struct DecodedImage
 /// as it goes and marked (DecodedImage::damage); deciding what to do with it is the caller's.
 /// A valid atLeast decodes a JPEG at the smallest DCT scale whose picture still covers it
 /// (DecodeJpeg); other files, and a JPEG no scale covers, decode whole. info keeps the
-/// page's size in the file either way.
-std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast = {});
+/// page's size in the file either way. With buffers, a JPEG is read and decoded into memory
+/// from there (DecodeBuffers) rather than new memory.
+std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast = {},
+                                            DecodeBuffers* buffers = nullptr);
 
 /// The container a format code is written in; Unknown for codes this layer cannot write.
 Container ContainerForFormatCode(int formatCode);

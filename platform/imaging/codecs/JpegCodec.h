@@ -10,6 +10,8 @@
 
 namespace platform::imaging {
 
+class DecodeBuffers;
+
 /// libjpeg-turbo: the whole image, or the smallest DCT scale that still covers minSize
 /// (an invalid minSize decodes at full size). Null for data that does not decode or whose
 /// decoded size would pass maxPixels.
@@ -17,14 +19,16 @@ namespace platform::imaging {
 /// rest filled in); *damage then says what libjpeg found, and is cleared for whole data.
 /// pixels: colour comes as RGB888 (Packed) or as RGB32 (Display: the format Qt scales and
 /// paints without a conversion); grey comes as Grayscale8 either way.
+/// With buffers, the picture is decoded into memory from there (a run of decodes of
+/// same-sized photos reuses it) instead of new memory; the pixels are the same.
 enum class JpegPixels
 {
     Packed,
     Display
 };
 QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr,
-                  qint64 maxPixels = kMaxImagePixels, QString* damage = nullptr,
-                  JpegPixels pixels = JpegPixels::Packed);
+                  qint64 maxPixels = kMaxImagePixels, QString* damage = nullptr, JpegPixels pixels = JpegPixels::Packed,
+                  DecodeBuffers* buffers = nullptr);
 
 /// Chroma layout of an encoded JPEG.
 enum class ChromaSampling
