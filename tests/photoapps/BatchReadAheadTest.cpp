@@ -209,10 +209,11 @@ TEST(BatchReadAhead, AJpegThatFailsLeavesTheNextDecodeOnItsThreadWhole)
     QTemporaryDir dir;
     const QString good = WriteNoisyJpeg(dir.path(), QStringLiteral("good.jpg"), 64, 48, 3);
     const QByteArray whole = fixtures::ReadAll(good);
-    for (const int keep : {3, 2}) { // cut in the headers, and in the scan
+    const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    for (const qsizetype keep : {scan, (scan + whole.size()) / 2}) { // the headers cut short, the scan cut short
         SCOPED_TRACE(keep);
-        const QString cut
-            = WriteBytes(dir.filePath(QStringLiteral("cut%1.jpg").arg(keep)), whole.left(whole.size() / keep));
+        const QString cut = WriteBytes(dir.filePath(QStringLiteral("cut%1.jpg").arg(keep)), whole.left(keep));
         Image image;
         QString error;
         EXPECT_FALSE(photoapps::LoadBatchPhoto(cut, image, &error));
