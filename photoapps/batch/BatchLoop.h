@@ -24,7 +24,7 @@ struct BatchReport
 using SizeNeeded = std::function<QSize(QSize photo)>;
 
 /// The steps one batch application adds to the loop. Each runs on the calling thread, in
-/// set order; only the loading of the next photo runs beside them.
+/// set order; only the loading of the next photos runs beside them.
 struct BatchSteps
 {
     /// Photos passed over without a word (the run's skip rule); may be empty.
@@ -47,8 +47,8 @@ struct BatchSteps
 
 /// Loads one photo as a batch run does: the pixel limit first, then the file with its
 /// metadata, whole unless needed gives a size a JPEG can be decoded smaller for. False with
-/// the reason when it cannot be used.
-/// With buffers, a JPEG is read and decoded into memory from there (DecodeBuffers).
+/// the reason when it cannot be used. With buffers, a JPEG is read and decoded into memory
+/// from there (DecodeBuffers).
 bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error, const SizeNeeded& needed = {},
                     platform::imaging::DecodeBuffers* buffers = nullptr);
 
