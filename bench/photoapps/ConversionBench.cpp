@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("%d photos of 4000 x 3000 to JPEGs %d pixels wide (resize, bicubic, aspect kept), libjpeg quality "
-                "%d\n  ours: the batch window's run (the window's thread, a decoding thread beside it, the image "
+                "%d\n  ours: the batch window's run (the job's thread, two decoding threads beside it, the image "
                 "function's bands over the cores); peer: vipsthumbnail in %d processes of one thread\n  machine: %d "
                 "cores, load average %.1f; %s\n",
                 count, edge, platform::imaging::JpegQualityFromKitFactor(kQualityFactor), kThreads,

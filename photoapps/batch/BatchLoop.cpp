@@ -1,9 +1,8 @@
 #include "photoapps/batch/BatchLoop.h"
 
 #include <QFileInfo>
-#include <future>
-#include <optional>
 
+#include "photoapps/batch/PhotoReadAhead.h"
 #include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/headers/ImageInfo.h"
 
@@ -11,19 +10,10 @@ namespace photoapps {
 
 namespace {
 
-struct Loaded
-{
-    platform::imaging::Image image;
-    bool ok = false;
-    QString error;
-};
-
-Loaded loadPhoto(const QString& path, const SizeNeeded& needed)
-{
-    Loaded loaded;
-    loaded.ok = LoadBatchPhoto(path, loaded.image, &loaded.error, needed);
-    return loaded;
-}
+// Two photos decode at once beside the one in hand, each at most two ahead of it: a whole
+// camera photo takes longer to decode than most functions take to apply.
+constexpr int kLoadThreads = 2;
+constexpr int kAhead = 2;
 
 /// What the photo's work needs of its pixels: invalid for the whole picture.
 QSize leastSize(const QString& path, const SizeNeeded& needed)
@@ -36,7 +26,8 @@ QSize leastSize(const QString& path, const SizeNeeded& needed)
 
 } // namespace
 
-bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error, const SizeNeeded& needed)
+bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error, const SizeNeeded& needed,
+                    platform::imaging::DecodeBuffers* buffers)
 {
     if (!platform::imaging::CheckFilePixelBudget(path, error))
         return false;
@@ -46,7 +37,8 @@ bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QStrin
         return false;
     }
     const QSize atLeast = leastSize(path, needed);
-    if (atLeast.isValid() ? image.loadAtLeast(path, atLeast) : image.load(path))
+    // An invalid size loads the whole picture, as load() does.
+    if (image.loadAtLeast(path, atLeast, platform::imaging::Image::Damaged::Refuse, buffers))
         return true;
     if (error)
         *error = image.lastError();
@@ -57,30 +49,27 @@ BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool ove
 {
     BatchReport report;
     auto skipped = [&](int i) { return steps.skip && steps.skip(paths[i]); };
-    auto sizeNeeded = [&] { return steps.sizeNeeded ? steps.sizeNeeded() : SizeNeeded(); };
-    auto launch = [&](int i) -> std::future<Loaded> {
-        if (i >= paths.size() || skipped(i))
-            return {};
-        const QString path = paths[i];
-        return std::async(overlap ? std::launch::async : std::launch::deferred,
-                          [path, needed = sizeNeeded()] { return loadPhoto(path, needed); });
+    PhotoReadAhead ahead(overlap ? kLoadThreads : 0, overlap ? kAhead : 1);
+    int queued = 0; // the photos before it are queued or skipped
+    auto queueAhead = [&] {
+        for (; queued < paths.size() && !ahead.full(); ++queued)
+            if (!skipped(queued))
+                ahead.queue(paths[queued], steps.sizeNeeded ? steps.sizeNeeded() : SizeNeeded());
     };
-    std::future<Loaded> next = launch(0);
+    queueAhead();
     for (int i = 0; i < paths.size(); ++i) {
         if (steps.stopRequested && steps.stopRequested()) {
             report.stopped = true;
-            break; // the pending load finishes with the future and is dropped
+            break; // the loads under way end with the read-ahead, the others are dropped
         }
         if (skipped(i)) {
             report.skipped << paths[i];
-            if (!next.valid())
-                next = launch(i + 1);
             continue;
         }
         if (steps.started)
             steps.started(i, paths[i]);
-        Loaded current = next.valid() ? next.get() : loadPhoto(paths[i], sizeNeeded());
-        next = launch(i + 1);
+        LoadedPhoto current = ahead.take();
+        queueAhead();
         QString error = current.error;
         const bool done = current.ok && steps.process && steps.process(paths[i], current.image, &error);
         current.image.clear();

@@ -24,7 +24,7 @@ struct BatchReport
 using SizeNeeded = std::function<QSize(QSize photo)>;
 
 /// The steps one batch application adds to the loop. Each runs on the calling thread, in
-/// set order; only the loading of the next photo runs beside them.
+/// set order; only the loading of the next photos runs beside them.
 struct BatchSteps
 {
     /// Photos passed over without a word (the run's skip rule); may be empty.
@@ -37,8 +37,8 @@ struct BatchSteps
     std::function<void(const QString& path, const QString& error)> failed;
     /// Asked between photos: true ends the run there.
     std::function<bool()> stopRequested;
-    /// Asked on the calling thread as a photo's load starts (the next photo's starts before
-    /// the current one is processed); may be empty, and so may what it gives: the photo is
+    /// Asked on the calling thread as a photo's load is queued (the next photos' are queued
+    /// before the current one is processed); may be empty, and so may what it gives: the photo is
     /// then decoded whole. Otherwise a JPEG is decoded at the smallest scale that still
     /// covers the size it gives (Image::loadAtLeast), and process must check that the
     /// pixels it gets are still enough for the work (Image::fileSize() against the pixels).
@@ -47,14 +47,17 @@ struct BatchSteps
 
 /// Loads one photo as a batch run does: the pixel limit first, then the file with its
 /// metadata, whole unless needed gives a size a JPEG can be decoded smaller for. False with
-/// the reason when it cannot be used.
-bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error,
-                    const SizeNeeded& needed = {});
+/// the reason when it cannot be used. With buffers, a JPEG is read and decoded into memory
+/// from there (DecodeBuffers).
+bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error, const SizeNeeded& needed = {},
+                    platform::imaging::DecodeBuffers* buffers = nullptr);
 
 /// One loop for every batch application: each photo in its own failure trap, so one bad
-/// file never stops the others. With overlap, the next photo is decoded on a worker thread
-/// while the current one is worked on, so at most two photos are in memory; every step the
-/// application gives still runs in set order on the calling thread.
+/// file never stops the others. With overlap, the next two photos are decoded on two threads
+/// made for the run while the current one is worked on, so at most three photos are in
+/// memory; without it each photo is decoded on the calling thread when its turn comes. Every
+/// step the application gives still runs in set order on the calling thread, and no decode
+/// of the run goes on after it returns.
 BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool overlap = true);
 
 } // namespace photoapps

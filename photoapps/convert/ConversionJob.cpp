@@ -76,12 +76,13 @@ bool ConversionJob::start(const RunChoices& choices, QString* error)
 bool ConversionJob::convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices,
                             QString* error) const
 {
-    // The photo was decoded smaller for the choices read when its load started; choices
-    // changed since then that need more of it read it again whole.
+    // The photo was decoded smaller for the choices read when its load was queued; choices
+    // changed since then that need more of it read it again, as small as they allow.
     if (image.fileSize().isValid() && image.pixels().size() != image.fileSize()) {
         const QSize needed = LeastPixelsFor(choices.function, image.fileSize());
+        const auto neededNow = [&choices](QSize photo) { return LeastPixelsFor(choices.function, photo); };
         if ((!needed.isValid() || image.width() < needed.width() || image.height() < needed.height())
-            && !LoadBatchPhoto(path, image, error))
+            && !LoadBatchPhoto(path, image, error, neededNow))
             return false;
     }
     const DepthRule rule = DepthRuleForExtension(m_format.extension);

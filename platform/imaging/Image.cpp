@@ -60,9 +60,9 @@ bool Image::load(const QString& path, int bitsPerPixel, int page, int pageCount,
     return loadPage(path, bitsPerPixel, page, damaged, {}, JpegPixels::Packed);
 }
 
-bool Image::loadAtLeast(const QString& path, QSize atLeast, Damaged damaged)
+bool Image::loadAtLeast(const QString& path, QSize atLeast, Damaged damaged, DecodeBuffers* buffers)
 {
-    return loadPage(path, 0, 0, damaged, atLeast, JpegPixels::Packed);
+    return loadPage(path, 0, 0, damaged, atLeast, JpegPixels::Packed, buffers);
 }
 
 bool Image::loadForDisplay(const QString& path, Damaged damaged)
@@ -71,11 +71,11 @@ bool Image::loadForDisplay(const QString& path, Damaged damaged)
 }
 
 bool Image::loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast,
-                     JpegPixels jpegPixels)
+                     JpegPixels jpegPixels, DecodeBuffers* buffers)
 {
     m_lastError.clear();
     QString error;
-    auto decoded = DecodeImageFile(path, page, &error, atLeast, jpegPixels);
+    auto decoded = DecodeImageFile(path, page, &error, atLeast, jpegPixels, buffers);
     if (!decoded)
         return fail(QStringLiteral("%1: %2").arg(path, error));
     if (!decoded->damage.isEmpty() && damaged == Damaged::Refuse)

@@ -11,6 +11,7 @@
 
 namespace platform::imaging {
 
+class DecodeBuffers;
 class MetadataBlock;
 enum class ChromaSampling;
 enum class JpegPixels;
@@ -56,8 +57,10 @@ public:
     /// load() of the first page at the file's depth, for work that shrinks the picture to
     /// atLeast or less: a JPEG is decoded at the smallest DCT scale whose picture still
     /// covers atLeast, every other file (and an invalid atLeast) whole. Metadata and
-    /// damage handling are load()'s.
-    bool loadAtLeast(const QString& path, QSize atLeast, Damaged damaged = Damaged::Refuse);
+    /// damage handling are load()'s. With buffers, a JPEG is read and decoded into memory
+    /// from there (DecodeBuffers) instead of new memory.
+    bool loadAtLeast(const QString& path, QSize atLeast, Damaged damaged = Damaged::Refuse,
+                     DecodeBuffers* buffers = nullptr);
     /// load() of the first page at the file's depth for a picture that is shown: a colour
     /// JPEG's pixels come as RGBX8888, which Qt smooth-scales as it is (from RGB888 it first
     /// makes a whole RGB32 copy, for a 12-MP photo the larger part of showing it reduced) and
@@ -112,7 +115,7 @@ public:
 
 private:
     bool loadPage(const QString& path, int bitsPerPixel, int page, Damaged damaged, QSize atLeast,
-                  JpegPixels jpegPixels);
+                  JpegPixels jpegPixels, DecodeBuffers* buffers = nullptr);
     bool saveFile(const QString& path, int formatCode, int bitsPerPixel, int qualityFactor, int stampWidth,
                   int stampHeight, int stampBitsPerPixel, bool multiPage);
     MetadataBlock& metadataForWrite();

@@ -9,6 +9,7 @@
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/PixelBudget.h"
+#include "platform/imaging/codecs/DecodeBuffers.h"
 #include "platform/imaging/codecs/DicomFile.h"
 #include "platform/imaging/codecs/GifCodec.h"
 #include "platform/imaging/codecs/JpegCodec.h"
@@ -46,6 +47,25 @@ QImage decodeWithQt(const QString& path, int page, QString* error)
                    ? QStringLiteral("the file is damaged: its image data end early or make no sense (%1)")
                          .arg(reader.errorString())
                    : reader.errorString());
+    return image;
+}
+
+// The file's bytes go into an array from buffers when given, so that a run of decodes
+// reads each photo into the memory the one before it was read into.
+std::optional<QImage> decodeJpegFile(const QString& path, QSize atLeast, QString* error, QString* damage,
+                                     DecodeBuffers* buffers, JpegPixels jpegPixels)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Failed(error, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = buffers ? buffers->bytes() : QByteArray();
+    bytes.resize(file.size());
+    bytes.resize(qMax<qint64>(file.read(bytes.data(), bytes.size()), 0));
+    QImage image = DecodeJpeg(bytes, atLeast, error, kMaxImagePixels, damage, jpegPixels, buffers);
+    if (buffers)
+        buffers->giveBack(std::move(bytes));
     return image;
 }
 
@@ -100,7 +120,7 @@ QString unreadableReason(const QString& path)
 } // namespace
 
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast,
-                                            JpegPixels jpegPixels)
+                                            JpegPixels jpegPixels, DecodeBuffers* buffers)
 {
     // Checked before the file is opened: a picture followed by gigabytes of anything would
     // otherwise be mapped and read ahead. TIFF and DICOM readers go through a file page by
@@ -126,8 +146,17 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
     decoded.info = *pageInfo;
     switch (photo.container()) {
     case Container::Jpeg:
-        // Decoded from the file's mapping: no copy of its bytes is held.
-        decoded.image = DecodeJpeg(photo.wholeBytes(), atLeast, error, kMaxImagePixels, &decoded.damage, jpegPixels);
+        if (buffers) {
+            // A run of decodes reads each file into the same memory.
+            auto image = decodeJpegFile(path, atLeast, error, &decoded.damage, buffers, jpegPixels);
+            if (!image)
+                return std::nullopt;
+            decoded.image = std::move(*image);
+        } else {
+            // Decoded from the file's mapping: no copy of its bytes is held.
+            decoded.image
+                = DecodeJpeg(photo.wholeBytes(), atLeast, error, kMaxImagePixels, &decoded.damage, jpegPixels);
+        }
         break;
     case Container::Tiff:
         decoded.image = DecodeTiff(path, page, error, &decoded.damage);

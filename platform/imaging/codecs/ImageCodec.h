@@ -25,9 +25,11 @@ struct DecodedImage
 /// A valid atLeast decodes a JPEG at the smallest DCT scale whose picture still covers it
 /// (DecodeJpeg); other files, and a JPEG no scale covers, decode whole. info keeps the
 /// page's size in the file either way. jpegPixels: the QImage format a colour JPEG comes in
-/// (DecodeJpeg); other files decode as they always do.
+/// (DecodeJpeg); other files decode as they always do. With buffers, a JPEG is read and
+/// decoded into memory from there (DecodeBuffers) rather than new memory.
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast = {},
-                                            JpegPixels jpegPixels = JpegPixels::Packed);
+                                            JpegPixels jpegPixels = JpegPixels::Packed,
+                                            DecodeBuffers* buffers = nullptr);
 
 /// The container a format code is written in; Unknown for codes this layer cannot write.
 Container ContainerForFormatCode(int formatCode);

@@ -4,6 +4,7 @@
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/LargeImage.h"
+#include "platform/imaging/codecs/DecodeBuffers.h"
 
 namespace platform::imaging {
 
@@ -27,10 +28,27 @@ struct Handle
 
 // One decompressor and one compressor a thread, kept: a listing decodes thousands of photos
 // on a few workers, and each new handle is a round of allocations.
-tjhandle threadDecompressor()
+Handle& threadDecompressorHandle()
 {
     thread_local Handle handle(tjInitDecompress());
-    return handle.h;
+    return handle;
+}
+
+tjhandle threadDecompressor()
+{
+    return threadDecompressorHandle().h;
+}
+
+// A header read that fails leaves libjpeg's decompressor part way through the markers
+// (TurboJPEG does not reset it), and the thread's next file read through it fails on
+// markers of the one before: after a failed decode the thread's next one gets a new
+// decompressor.
+void renewThreadDecompressor()
+{
+    Handle& handle = threadDecompressorHandle();
+    if (handle.h)
+        tjDestroy(handle.h);
+    handle.h = tjInitDecompress();
 }
 
 tjhandle threadCompressor()
@@ -73,7 +91,7 @@ bool isHarmlessWarning(const QString& warning)
 } // namespace
 
 QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels, QString* damage,
-                  JpegPixels pixels)
+                  JpegPixels pixels, DecodeBuffers* buffers)
 {
     if (damage)
         damage->clear();
@@ -86,6 +104,7 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
         || width <= 0 || height <= 0) {
         if (error)
             *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        renewThreadDecompressor();
         return {};
     }
     int scaledWidth = width, scaledHeight = height;
@@ -124,12 +143,13 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
                          .arg(maxPixels);
         return {};
     }
-    QImage out = NewLargeImage(QSize(scaledWidth, scaledHeight),
-                               gray          ? QImage::Format_Grayscale8
-                                   : cmyk    ? QImage::Format_RGBX8888
-                                   : display ? QImage::Format_RGB32
-                                   : padded  ? QImage::Format_RGBX8888
-                                             : QImage::Format_RGB888);
+    const QImage::Format format = gray ? QImage::Format_Grayscale8
+        : cmyk                         ? QImage::Format_RGBX8888
+        : display                      ? QImage::Format_RGB32
+        : padded                       ? QImage::Format_RGBX8888
+                                       : QImage::Format_RGB888;
+    QImage out = buffers ? buffers->image(scaledWidth, scaledHeight, format)
+                         : NewLargeImage(QSize(scaledWidth, scaledHeight), format);
     if (out.isNull()) {
         if (error)
             *error = QStringLiteral("not enough memory for a %1 x %2 image").arg(width).arg(height);
@@ -141,6 +161,7 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
     if (status != 0 && tjGetErrorCode(handle) == TJERR_FATAL) {
         if (error)
             *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        renewThreadDecompressor();
         return {};
     }
     if (status != 0 && damage) {

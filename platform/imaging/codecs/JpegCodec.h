@@ -10,6 +10,8 @@
 
 namespace platform::imaging {
 
+class DecodeBuffers;
+
 /// libjpeg-turbo: the whole image, or the smallest DCT scale that still covers minSize
 /// (an invalid minSize decodes at full size). Null for data that does not decode or whose
 /// decoded size would pass maxPixels.
@@ -20,6 +22,8 @@ namespace platform::imaging {
 /// pixel, which Qt smooth-scales without a conversion and converts to every other format,
 /// grey included, exactly as it converts RGB888; from RGB32 its grey differs); grey comes as
 /// Grayscale8 whichever is asked for.
+/// With buffers, the picture is decoded into memory from there (a run of decodes of
+/// same-sized photos reuses it) instead of new memory; the pixels are the same.
 enum class JpegPixels
 {
     Packed,
@@ -27,8 +31,8 @@ enum class JpegPixels
     Padded
 };
 QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize = {}, QString* error = nullptr,
-                  qint64 maxPixels = kMaxImagePixels, QString* damage = nullptr,
-                  JpegPixels pixels = JpegPixels::Packed);
+                  qint64 maxPixels = kMaxImagePixels, QString* damage = nullptr, JpegPixels pixels = JpegPixels::Packed,
+                  DecodeBuffers* buffers = nullptr);
 
 /// Chroma layout of an encoded JPEG.
 enum class ChromaSampling
