@@ -19,6 +19,38 @@
 
 namespace {
 
+// A receiver that answers nothing and leaves a mark file once the host has sent it bytes:
+// a check then knows that the host's wait for an answer is under way.
+class MarkingSilentReceiver : public receiversim::ReceiverModel
+{
+public:
+    explicit MarkingSilentReceiver(QString mark)
+        : m_mark(std::move(mark))
+    {
+    }
+    int baudRate() const override { return m_quiet.baudRate(); }
+    QByteArray receive(const QByteArray& bytes) override
+    {
+        if (!bytes.isEmpty() && !m_marked) {
+            QFile file(m_mark);
+            m_marked = file.open(QIODevice::WriteOnly);
+        }
+        return m_quiet.receive(bytes);
+    }
+    qint64 transferBytes() const override { return m_quiet.transferBytes(); }
+
+private:
+    static receiversim::GarminReceiver::Config quiet()
+    {
+        receiversim::GarminReceiver::Config config;
+        config.silent = true;
+        return config;
+    }
+    receiversim::GarminReceiver m_quiet{quiet()};
+    QString m_mark;
+    bool m_marked = false;
+};
+
 QByteArray magentaTile()
 {
     QImage tile(200, 200, QImage::Format_RGB32);
@@ -62,9 +94,8 @@ int main(int argc, char** argv)
     receiversim::GarminReceiver::Config garmin;
     garmin.records = simdata::d108Records(simdata::points(3));
     receiversim::PtyReceiver com1(std::make_shared<receiversim::GarminReceiver>(garmin), false);
-    receiversim::GarminReceiver::Config quiet;
-    quiet.silent = true;
-    receiversim::PtyReceiver silent(std::make_shared<receiversim::GarminReceiver>(quiet), false);
+    receiversim::PtyReceiver silent(std::make_shared<MarkingSilentReceiver>(info + QStringLiteral(".silent-heard")),
+                                    false);
     if (!tiles.isListening() || places.port() == 0 || !com1.ok() || !silent.ok())
         return 1;
 

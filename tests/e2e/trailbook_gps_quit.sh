@@ -34,9 +34,9 @@ com1_held() { ! flock -n "$silent" true 2>/dev/null; }
 press "$caption" CmdGPS
 press "$caption" CmdGetWayPts
 wait_for com1_held || fail "Trailbook did not open COM1"
-# The wait for the receiver's answer starts at the next tick (0.1 s) and lasts 2.1 s: the
-# close request comes in the middle of it.
-sleep 0.5
+# The receiver marks the first bytes it hears: the host's probe, after which it waits up to
+# 2.1 s for an answer that never comes. The close request comes during that wait.
+wait_for test -e "$work/peers.txt.silent-heard" || fail "Trailbook sent COM1 nothing"
 com1_held || fail "the search of COM1 ended before the close request"
 started=$(date +%s%N)
 kill -TERM "$pid"
