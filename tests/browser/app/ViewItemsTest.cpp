@@ -15,7 +15,22 @@ using namespace browser;
 
 namespace {
 
-using ViewItemsFixture = TiledViewFixture;
+class ViewItemsFixture : public TiledViewFixture
+{
+protected:
+    /// Opens the case's view, clicks its last item and Ctrl+clicks its first: those two, in
+    /// view order (empty when the view did not open).
+    QStringList chooseFirstAndLast(const ViewCase& c)
+    {
+        makePhotos();
+        open(c);
+        if (HasFatalFailure())
+            return {};
+        const QStringList items = shown(c);
+        clickItems(*window, {int(items.size()) - 1, 0});
+        return {items.first(), items.last()};
+    }
+};
 
 /// Triggers the action that starts a slide show and gives its slides in order; the show,
 /// modal, is closed as soon as it is up.
@@ -52,12 +67,8 @@ TEST_F(ViewItemsFixture, SendAndDeleteTakeExactlyTheSelectedItemsInEitherViewBef
 {
     for (const ViewCase& c : kViewCases) {
         SCOPED_TRACE(::testing::Message() << "thumbnails " << c.thumbnails << ", tiled " << c.tile);
-        makePhotos();
-        open(c);
+        const QStringList chosen = chooseFirstAndLast(c);
         ASSERT_FALSE(HasFatalFailure());
-        const QStringList items = shown(c);
-        clickItems(*window, {int(items.size()) - 1, 0});
-        const QStringList chosen = {items.first(), items.last()}; // in view order
 
         platform::FakeMailClient mail;
         emit window->findChild<QMenu*>(QStringLiteral("mnuMainFile"))->aboutToShow();
@@ -80,12 +91,8 @@ TEST_F(ViewItemsFixture, SlideShowAndAddToAlbumTakeExactlyTheSelectedItemsInEith
 {
     for (const ViewCase& c : kViewCases) {
         SCOPED_TRACE(::testing::Message() << "thumbnails " << c.thumbnails << ", tiled " << c.tile);
-        makePhotos();
-        open(c);
+        const QStringList chosen = chooseFirstAndLast(c);
         ASSERT_FALSE(HasFatalFailure());
-        const QStringList items = shown(c);
-        clickItems(*window, {int(items.size()) - 1, 0});
-        const QStringList chosen = {items.first(), items.last()};
 
         EXPECT_EQ(slidesShownBy(menuItem(*window, "mnuSlideShow")), chosen);
 
