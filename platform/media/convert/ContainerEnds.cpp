@@ -100,8 +100,8 @@ int64_t AsfStatedSize(AVIOContext* io)
         uint8_t object[kAsfFlags + 4] = {};
         const int got = readAt(io, at, object, sizeof object);
         const int64_t objectSize = got >= kAsfObjectHead ? int64_t(AV_RL64(object + 16)) : 0;
-        if (objectSize < kAsfObjectHead)
-            return -1;
+        if (objectSize < kAsfObjectHead || objectSize > headerEnd - at)
+            return -1; // sizes that make no sense (or would run past the header's end)
         if (std::memcmp(object, kAsfFilePropertiesGuid.data(), kAsfFilePropertiesGuid.size()) == 0) {
             if (got < int(sizeof object) || (AV_RL32(object + kAsfFlags) & kAsfBroadcast))
                 return -1;
