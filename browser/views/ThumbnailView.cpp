@@ -119,6 +119,7 @@ private:
 
 ThumbnailView::ThumbnailView(QWidget* parent)
     : QListWidget(parent)
+    , m_moreCells(new QTimer(this))
 {
     setObjectName(QStringLiteral("LEADImgList1"));
     setViewMode(QListView::IconMode);
@@ -130,6 +131,11 @@ ThumbnailView::ThumbnailView(QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideMiddle);
     setCellSize(100, 100);
+    // A timer, not a posted call: a chain of posted calls is served before the timers
+    // every turn, and would keep the window's timers waiting while 100,000 cells are made.
+    m_moreCells->setSingleShot(true);
+    m_moreCells->setInterval(0);
+    connect(m_moreCells, &QTimer::timeout, this, &ThumbnailView::makeWaitingCells);
     // A scroll by the user (wheel, bar, drag) ends the following of the listing, and the
     // pending cells it brings into view are made first.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
@@ -172,11 +178,7 @@ void ThumbnailView::makeWaitingCells()
         ++m_pending;
     }
     if (m_waitingFrom < m_waiting.size()) {
-        if (!std::exchange(m_waitingPosted, true))
-            QTimer::singleShot(0, this, [this] {
-                m_waitingPosted = false;
-                makeWaitingCells();
-            });
+        m_moreCells->start();
         return;
     }
     m_waiting.clear();

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+class QTimer;
+
 namespace browser {
 
 /// The thumbnail view `LEADImgList1`: one item per listed file, each holding its
@@ -81,7 +83,7 @@ private:
     int m_pending = 0;
     QStringList m_waiting; ///< the pending files after the cells made, from m_waitingFrom on
     qsizetype m_waitingFrom = 0;
-    bool m_waitingPosted = false;
+    QTimer* m_moreCells;         ///< makes the next waiting cells
     bool m_userScrolled = false; ///< since the listing began: the view no longer follows it
     bool m_reportPending = false;
 };

@@ -195,6 +195,21 @@ TEST(LargeFolderCells, AHundredThousandPendingCellsComeWithoutHoldingTheWindow)
     QStringList paths;
     for (int i = 0; i < 100000; ++i)
         paths << QStringLiteral("/photos/e%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+    // A turn of making cells ends when the event loop serves its queue again; the window's
+    // timers (a progress bar, a key poll) get in after every turn.
+    int turns = 0, ticks = 0;
+    bool inTurn = false;
+    QObject::connect(view.model(), &QAbstractItemModel::rowsInserted, &view, [&] {
+        if (!std::exchange(inTurn, true)) {
+            ++turns;
+            QMetaObject::invokeMethod(
+                &view, [&inTurn] { inTurn = false; }, Qt::QueuedConnection);
+        }
+    });
+    QTimer ticking;
+    ticking.setInterval(5);
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start();
     LongestHold hold;
     view.addPendingCells(paths);
     EXPECT_LT(view.pendingCount(), 10000) << "every cell was made at once";
@@ -202,7 +217,10 @@ TEST(LargeFolderCells, AHundredThousandPendingCellsComeWithoutHoldingTheWindow)
     QDeadlineTimer bound(60000);
     while (view.pendingCount() < int(paths.size()) - 1 && !bound.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ticking.stop();
     EXPECT_LT(hold.ms(), 500);
+    ASSERT_GE(turns, 20);
+    EXPECT_GE(ticks, turns - 2) << turns << " turns";
     ASSERT_EQ(view.count(), paths.size() - 1);
     EXPECT_EQ(view.pathAt(0), paths.at(1));
     EXPECT_EQ(view.pathAt(view.count() - 1), paths.last());

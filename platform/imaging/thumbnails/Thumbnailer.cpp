@@ -11,7 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
-#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::imaging {
@@ -28,10 +28,12 @@ struct Thumbnailer::State
     std::atomic<bool> cancelled{false};
     std::atomic<bool> deliveryPosted{false};
     std::mutex mutex;
-    // Under the mutex: which files a worker has taken, the next one in listing order, the
-    // preferred ones still to take (front first) and the preferred ones made ahead of
-    // their turn, not yet shown.
-    std::vector<std::optional<Thumbnail>> results;
+    // Under the mutex: the thumbnails made and not yet handed over, which files a worker has
+    // taken, the next one in listing order, the preferred ones still to take (front first)
+    // and the preferred ones made ahead of their turn, not yet shown. Only what is made is
+    // kept: a slot for every file of a 100,000-file folder was 17 MB the window's thread
+    // wrote at each start.
+    std::unordered_map<int, Thumbnail> made;
     std::vector<char> taken;
     std::vector<char> preferred;
     int nextInOrder = 0;
@@ -82,10 +84,17 @@ QByteArray EncodeCellPicture(const QImage& picture)
 Thumbnailer::Thumbnailer(QObject* parent, int workerCount)
     : QObject(parent)
     , m_pool(new QThreadPool(this))
+    , m_nextTurn(new QTimer(this))
 {
     static const int registered = qRegisterMetaType<platform::imaging::Thumbnail>();
     Q_UNUSED(registered);
     m_pool->setMaxThreadCount(workerCount > 0 ? workerCount : qMax(2, QThread::idealThreadCount()));
+    m_nextTurn->setSingleShot(true);
+    m_nextTurn->setInterval(0);
+    connect(m_nextTurn, &QTimer::timeout, this, [this] {
+        if (const std::shared_ptr<State> state = m_state)
+            deliverReady(state);
+    });
 }
 
 Thumbnailer::~Thumbnailer()
@@ -137,7 +146,6 @@ void Thumbnailer::start(const QStringList& paths, QSize cell)
     state->reads = m_reads;
     state->filter = m_filter;
     state->workHook = m_workHook;
-    state->results.resize(size_t(paths.size()));
     state->taken.resize(size_t(paths.size()));
     state->preferred.resize(size_t(paths.size()));
     m_state = state;
@@ -175,7 +183,7 @@ void Thumbnailer::work(const std::shared_ptr<State>& state, Thumbnailer* owner)
             thumbnail.encoded = EncodeCellPicture(thumbnail.image);
         {
             std::lock_guard lock(state->mutex);
-            state->results[size_t(i)] = std::move(thumbnail);
+            state->made.insert_or_assign(i, std::move(thumbnail));
             if (state->preferred[size_t(i)] && i > state->nextToDeliver)
                 state->madeAhead.push_back(i);
         }
@@ -219,30 +227,29 @@ void Thumbnailer::deliverReady(const std::shared_ptr<State>& state)
     deliverAhead(state);
     while (m_state == state && !state->cancelled) {
         if (turn.elapsed() >= kDeliveryTurnMs) {
-            // Not a posted call: posted events go before the paint the view asked for (a
-            // low-priority one), so a listing whose files are all ready (a second visit
-            // from the cache) would hand over every cell before the first screen is drawn.
-            // A zero timer comes after the paint.
+            // Not a posted call: posted events are served before the paint the view asked
+            // for (a low-priority one) and before the window's timers, so a listing whose
+            // files are all ready (a second visit from the cache, a folder of empty files)
+            // would hand over every cell before the first screen is drawn, and hold every
+            // timer of the window until it ends. A zero timer comes after both.
             state->deliveryPosted = true;
-            QTimer::singleShot(0, this, [this, state] { deliverReady(state); });
+            m_nextTurn->start();
             return;
         }
         Thumbnail thumbnail;
         int index = 0;
         {
             std::lock_guard lock(state->mutex);
-            if (state->nextToDeliver >= int(state->results.size()))
+            const auto slot = state->made.find(state->nextToDeliver);
+            if (slot == state->made.end())
                 break;
-            auto& slot = state->results[size_t(state->nextToDeliver)];
-            if (!slot)
-                break;
-            thumbnail = std::move(*slot);
-            slot.reset();
+            thumbnail = std::move(slot->second);
+            state->made.erase(slot);
             index = state->nextToDeliver++;
         }
         emit thumbnailReady(index, state->paths.at(index), thumbnail);
     }
-    if (m_state == state && state->nextToDeliver >= int(state->results.size())) {
+    if (m_state == state && state->nextToDeliver >= int(state->paths.size())) {
         m_state.reset();
         emit finished();
     }
@@ -254,9 +261,11 @@ void Thumbnailer::deliverAhead(const std::shared_ptr<State>& state)
     std::vector<std::pair<int, Thumbnail>> ahead;
     {
         std::lock_guard lock(state->mutex);
-        for (const int i : state->madeAhead)
-            if (i >= state->nextToDeliver && state->results[size_t(i)])
-                ahead.emplace_back(i, *state->results[size_t(i)]);
+        for (const int i : state->madeAhead) {
+            const auto slot = state->made.find(i);
+            if (i >= state->nextToDeliver && slot != state->made.end())
+                ahead.emplace_back(i, slot->second);
+        }
         state->madeAhead.clear();
     }
     for (const auto& [index, thumbnail] : ahead) {

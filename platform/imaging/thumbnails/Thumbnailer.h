@@ -12,6 +12,7 @@
 #include "platform/imaging/headers/ImageInfo.h"
 
 class QThreadPool;
+class QTimer;
 
 namespace platform::imaging {
 
@@ -131,6 +132,7 @@ private:
     void deliverReady(const std::shared_ptr<State>& state);
     void deliverAhead(const std::shared_ptr<State>& state);
     QThreadPool* m_pool;
+    QTimer* m_nextTurn;
     std::shared_ptr<State> m_state;
     std::shared_ptr<const ThumbnailCache> m_cache;
     ListingReads m_reads = ListingReads::ThumbnailOnly;

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/imaging/codecs/JpegCodec.h"
 #include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "support/ImagingFixtures.h"
+#include "support/PeakMemory.h"
 
 using namespace platform::imaging;
 
@@ -237,6 +239,39 @@ TEST(Thumbnailer, HandsOverInTurnsThatLetTheEventLoopIn)
     EXPECT_LT(deliveredWhenTheLoopCameIn, 200);
 }
 
+// Files all ready at once are handed over turn by turn, and the window's timers (a progress
+// bar, a key poll, a caret) get in after every turn, not every other one or once the
+// listing has ended.
+TEST(Thumbnailer, TheWindowsTimersGetInAfterEveryTurnOfHandingOver)
+{
+    const QStringList missing(20000, QStringLiteral("/nonexistent/a.jpg"));
+    Thumbnailer thumbnailer(nullptr, 2);
+    int turns = 0;
+    bool inTurn = false; // until the event loop serves its queue again
+    QObject::connect(&thumbnailer, &Thumbnailer::thumbnailReady, [&](int, const QString&, const Thumbnail&) {
+        if (!std::exchange(inTurn, true)) {
+            ++turns;
+            QMetaObject::invokeMethod(
+                &thumbnailer, [&inTurn] { inTurn = false; }, Qt::QueuedConnection);
+        }
+        QElapsedTimer placing; // what placing a cell costs the window
+        placing.start();
+        while (placing.nsecsElapsed() < 50000) { }
+    });
+    int ticks = 0;
+    QTimer ticking;
+    ticking.setInterval(5);
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(&thumbnailer, &Thumbnailer::finished, &ticking, &QTimer::stop);
+    QSignalSpy finished(&thumbnailer, &Thumbnailer::finished);
+    thumbnailer.start(missing, {100, 100});
+    QThread::msleep(300); // the workers get most files ready before the first hand-over
+    ticking.start();
+    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_GE(turns, 20);
+    EXPECT_GE(ticks, turns - 2) << turns << " turns";
+}
+
 // In the order of taking: the files the workers had taken before the preference (the first
 // few of the listing), then the preferred ones, then the rest in listing order.
 ::testing::AssertionResult TakenPreferredFirst(const QList<int>& taken, const QList<int>& preferred, int files)
@@ -309,6 +344,25 @@ TEST(Thumbnailer, PreferredFilesAreMadeFirstAndShownAhead)
     QList<int> all = taken;
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, order); // each file made once
+}
+
+// A listing starts on the window's thread: what it sets up for files not made yet must stay
+// a few bytes a file, or a folder of 100,000 files holds the window while it is written.
+TEST(Thumbnailer, StartingAMillionFileListingSetsUpLittlePerFile)
+{
+    const QString missing = QStringLiteral("/nonexistent/a.jpg");
+    const QStringList million(1000000, missing);
+    Thumbnailer thumbnailer(nullptr, 2);
+    std::atomic<bool> open{false};
+    thumbnailer.setWorkHook([&open](int, int) {
+        while (!open)
+            QThread::msleep(1);
+    });
+    const qint64 grown = testkit::PeakGrowthMegabytes([&] { thumbnailer.start(million, {100, 100}); });
+    open = true;
+    thumbnailer.cancel();
+    ASSERT_GE(grown, 0) << "the kernel's high-water mark cannot be reset here";
+    EXPECT_LT(grown, 16) << "megabytes set up for a million files";
 }
 
 TEST(Thumbnailer, AnEmptyListingFinishes)
