@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QWindow>
+#include <algorithm>
 
 #include "bench/common/CameraPhotos.h"
 #include "bench/common/Interleaved.h"
@@ -100,7 +101,9 @@ bool RunSeries(QTextStream& out, browser::frmBrowserMain& window, int rounds, Pa
     out << "  double-click to the viewer's first paint:    " << Range(windowMs) << " ms\n";
     out << "  double-click to the first painted picture:   " << Range(pictureMs) << " ms\n";
     out << "  libjpeg-turbo read + decode at " << eighths << "/8:         " << Range(turboMs) << " ms\n";
-    out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 2)\n";
+    const auto past = std::count_if(ratios.begin(), ratios.end(), [](double ratio) { return ratio > 2; });
+    out << "  ratio first picture / libjpeg-turbo:         " << Range(ratios) << " (target <= 2; " << past
+        << " rounds past it)\n";
     out.flush();
     return true;
 }
