@@ -1,26 +1,26 @@
 // From the browser's double-click on a 12-MP camera JPEG to the viewer window's first
-// painted picture, through the real window, against a libjpeg-turbo decode of the same file
-// at the DCT scale the view needs, and from that picture to the whole picture held against
-// a whole decode as tjbench times it; interleaved runs. See README.md for the command.
+// painted picture, the viewer opened as the browser's image tool opens it, against a
+// libjpeg-turbo decode of the same file at the DCT scale the view needs, and from that
+// picture to the whole picture held against a whole decode as tjbench times it; interleaved
+// runs. With --browser, the double-click itself through the browser's real main window
+// (BrowserDoubleClick.cpp). See README.md for the command.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
-#include <QPaintEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <fcntl.h>
 #include <turbojpeg.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/common/CameraPhotos.h"
+#include "bench/viewer/BrowserDoubleClick.h"
+#include "bench/viewer/OpeningTimes.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/codecs/JpegFileDecode.h"
 #include "platform/imaging/dialogs/ImageDialogs.h"
@@ -28,51 +28,12 @@
 #include "viewer/window/ViewerInstance.h"
 #include "viewer/window/frmToolImageDisplay.h"
 
+using bench::PaintWatch;
+using bench::Range;
+using bench::WaitFor;
 using platform::imaging::ImageView;
 
 namespace {
-
-constexpr qint64 kGiveUpMs = 20000;
-
-// Times one opening: the first paint of any of the viewer's widgets (the window shows
-// something) and the end of the image control's first paint of a picture.
-class PaintWatch : public QObject
-{
-public:
-    QElapsedTimer clock;
-    QWidget* owner = nullptr;
-    double windowMs = -1;
-    double pictureMs = -1;
-    QByteArray marker; ///< opened (and failing) once the picture is painted, for strace
-    QWidget* view = nullptr;
-    bool timeNextPaint = false; ///< time the view's next paint (the whole picture's first)
-    QElapsedTimer paintClock;
-    double paintMs = -1;
-
-    void picturePainted()
-    {
-        if (paintClock.isValid() && paintMs < 0)
-            paintMs = paintClock.nsecsElapsed() / 1e6;
-        if (pictureMs >= 0 || !clock.isValid())
-            return;
-        pictureMs = clock.nsecsElapsed() / 1e6;
-        if (!marker.isEmpty())
-            ::close(::open(marker.constData(), O_RDONLY));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && widget && widget->window() != owner && clock.isValid() && windowMs < 0)
-            windowMs = clock.nsecsElapsed() / 1e6;
-        if (event->type() == QEvent::Paint && watched == view && timeNextPaint) {
-            timeNextPaint = false;
-            paintClock.start();
-        }
-        return false;
-    }
-};
 
 struct Opening
 {
@@ -82,22 +43,6 @@ struct Opening
     double wholePaintMs = -1; ///< the window's thread painting the whole picture the first time
     QSize viewSize;
 };
-
-// Sleeps in the event loop between events, as the program's own loop does: a loop that
-// polled would take a core from the decode it waits for.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QTimer tick; // wakes the wait now and then to look at the clock
-    tick.start(50);
-    while (!condition()) {
-        if (waited.elapsed() > kGiveUpMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 viewer::ViewerServices Services(const QString& photo, platform::SettingsStore& store)
 {
@@ -145,28 +90,6 @@ Opening OpenInViewer(const QString& photo, platform::SettingsStore& store, QWidg
     return opening;
 }
 
-// The peer: libjpeg-turbo reading the file and decoding it at the given scale.
-double TurboDecodeMs(const QString& photo, int eighths)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QFile file(photo);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
-    tjhandle handle = tjInitDecompress();
-    int width = 0, height = 0, sampling = 0, colours = 0;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    tjDecompressHeader3(handle, data, (unsigned long)bytes.size(), &width, &height, &sampling, &colours);
-    const tjscalingfactor factor{eighths, 8};
-    const int w = TJSCALED(width, factor), h = TJSCALED(height, factor);
-    std::vector<unsigned char> pixels(size_t(w) * h * 4);
-    const int status
-        = tjDecompress2(handle, data, (unsigned long)bytes.size(), pixels.data(), w, w * 4, h, TJPF_BGRX, 0);
-    tjDestroy(handle);
-    return status == 0 ? clock.nsecsElapsed() / 1e6 : -1;
-}
-
 // The stand-in for tjbench's whole decode of the photo: tjDecompress2 at full size with
 // tjbench's defaults (BGR, accurate IDCT, no flags) from the bytes in memory into a buffer
 // written before, as tjbench times its decodes (file reading and first-touch page faults
@@ -205,23 +128,6 @@ private:
     int m_width = 0, m_height = 0;
     std::vector<unsigned char> m_pixels;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
-QString Range(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    if (values.empty())
-        return QStringLiteral("-");
-    return QStringLiteral("%1-%2 (median %3)")
-        .arg(values.front(), 0, 'f', 1)
-        .arg(values.back(), 0, 'f', 1)
-        .arg(Median(values), 0, 'f', 1);
-}
 
 // Runs one opening of photo in a child under strace and counts the openings of the photo
 // before its first painted picture; -1 when strace is missing or fails.
@@ -269,7 +175,7 @@ bool RunSeries(QTextStream& out, const QString& photo, int rounds, platform::Set
     std::vector<double> windowMs, pictureMs, fullMs, wholePaintMs, turboMs, ratios, restMs, wholeMs, restRatios;
     for (int round = 0; round < rounds; ++round) {
         const Opening ours = OpenInViewer(photo, store, owner, watch);
-        const double turbo = TurboDecodeMs(photo, eighths);
+        const double turbo = bench::TurboDecodeMs(photo, eighths);
         const double wholeDecode = whole.ms();
         if (ours.pictureMs < 0 || ours.fullMs < 0 || turbo < 0 || wholeDecode < 0)
             continue;
@@ -301,12 +207,19 @@ bool RunSeries(QTextStream& out, const QString& photo, int rounds, platform::Set
 
 int main(int argc, char** argv)
 {
+    // The browser lists its photos from a quiet folder: the folder tree watches every folder
+    // on the way to the listed one, and the temporary folder changes many times a second on
+    // a busy machine, each change handled on the window's thread.
+    const QString quietFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                                    .filePath(QStringLiteral("lumora-viewer-bench"));
     QTemporaryDir home;
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(name, QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
+    if (args.size() > 1 && args[1] == QLatin1String("--browser"))
+        return bench::RunBrowserDoubleClicks(out, args.size() > 2 ? qMax(1, args[2].toInt()) : 15, quietFolder);
     platform::SettingsStore store(QDir(home.path()).filePath(QStringLiteral("settings.ini")));
 
     // The browser's main window stands behind the viewer, as it does in the program.
