@@ -33,6 +33,11 @@ constexpr std::array<uint8_t, 16> kAsfHeaderGuid{0x30, 0x26, 0xB2, 0x75, 0x8E, 0
 constexpr std::array<uint8_t, 16> kAsfFilePropertiesGuid{0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
                                                          0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
 
+constexpr int kRiffHead = 12;                 // "RIFF", the size of the rest, "WAVE"
+constexpr int kChunkHead = 8;                 // id and 32-bit size
+constexpr int kMaxChunks = 64;                // before the data chunk; more is not a Wave file worth judging
+constexpr uint32_t kUnknownSize = 0xFFFFFFFF; // a writer that could not go back to fill it in
+
 int readAt(AVIOContext* io, int64_t at, uint8_t* into, int size)
 {
     if (avio_seek(io, at, SEEK_SET) < 0)
@@ -108,6 +113,25 @@ int64_t AsfStatedSize(AVIOContext* io)
             return int64_t(AV_RL64(object + kAsfFileSize));
         }
         at += objectSize;
+    }
+    return -1;
+}
+
+int64_t WaveStatedDataEnd(AVIOContext* io)
+{
+    uint8_t riff[kRiffHead] = {};
+    if (readAt(io, 0, riff, kRiffHead) < kRiffHead || std::memcmp(riff, "RIFF", 4) != 0
+        || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return -1;
+    int64_t at = kRiffHead;
+    for (int n = 0; n < kMaxChunks; ++n) {
+        uint8_t chunk[kChunkHead] = {};
+        if (readAt(io, at, chunk, kChunkHead) < kChunkHead)
+            return -1;
+        const uint32_t size = AV_RL32(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0)
+            return size == 0 || size == kUnknownSize ? -1 : at + kChunkHead + int64_t(size);
+        at += kChunkHead + int64_t(size) + (size & 1); // chunks keep to even offsets
     }
     return -1;
 }

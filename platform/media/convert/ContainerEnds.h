@@ -15,4 +15,8 @@ bool ProgramStreamCutShort(AVIOContext* io, int64_t from);
 /// broadcast stream) or the header cannot be read.
 int64_t AsfStatedSize(AVIOContext* io);
 
+/// Where a Wave file's header states its sound data ends; -1 when it states no size (a
+/// writer that could not fill it in) or the header cannot be read.
+int64_t WaveStatedDataEnd(AVIOContext* io);
+
 } // namespace platform::media

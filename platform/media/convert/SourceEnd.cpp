@@ -21,6 +21,9 @@ SourceEnd::Kind kindOf(const AVInputFormat* format)
         return SourceEnd::Kind::ProgramStream;
     if (name == "asf")
         return SourceEnd::Kind::Asf;
+    // Its reader takes a data size past the end of the file for an unknown one.
+    if (name == "wav")
+        return SourceEnd::Kind::Wave;
     // Their lengths come from the sample count or the data size the header states.
     if (name == "aiff" || name == "au")
         return SourceEnd::Kind::StatedLength;
@@ -48,7 +51,7 @@ SourceEnd::~SourceEnd()
 
 void SourceEnd::saw(const AVPacket* packet)
 {
-    m_lastCorrupt = (packet->flags & AV_PKT_FLAG_CORRUPT) != 0;
+    m_lastCorrupt = (packet->flags & AV_PKT_FLAG_CORRUPT) != 0 && !unsizedWaveEnd(packet);
     m_lastPosition = std::max(m_lastPosition, packet->pos);
     const int index = packet->stream_index;
     if (index < 0 || index >= int(m_read.size()))
@@ -63,6 +66,22 @@ void SourceEnd::saw(const AVPacket* packet)
     } else if (m_kind == Kind::RawVideo) {
         m_pictures.keep(packet);
     }
+}
+
+// A Wave file whose header states no size is read in blocks to the end of the file, and the
+// last read comes up short of a block: the end of the sound, not a cut, while it holds whole
+// samples.
+bool SourceEnd::unsizedWaveEnd(const AVPacket* packet)
+{
+    if (m_kind != Kind::Wave || packet->stream_index < 0 || packet->stream_index >= int(m_input->nb_streams))
+        return false;
+    const int blockAlign = m_input->streams[packet->stream_index]->codecpar->block_align;
+    if (blockAlign <= 0 || packet->size % blockAlign != 0 || !m_input->pb)
+        return false;
+    const int64_t at = avio_tell(m_input->pb);
+    const bool unsized = WaveStatedDataEnd(m_input->pb) < 0;
+    avio_seek(m_input->pb, at, SEEK_SET);
+    return unsized;
 }
 
 QString SourceEnd::damage(int result)
@@ -129,9 +148,12 @@ QString SourceEnd::structureDamage()
             return QStringLiteral("the source's last pack or packet is cut short");
         return {};
     case Kind::Asf:
-        if (io && avio_size(io) > 0 && AsfStatedSize(io) > avio_size(io))
+    case Kind::Wave: {
+        const int64_t stated = !io ? -1 : m_kind == Kind::Asf ? AsfStatedSize(io) : WaveStatedDataEnd(io);
+        if (io && avio_size(io) > 0 && stated > avio_size(io))
             return QStringLiteral("the source is shorter than its header states");
         return {};
+    }
     case Kind::RawAudio:
         if (m_last && AudioFrameCutShort(m_input->streams[m_last->stream_index]->codecpar, m_last))
             return QStringLiteral("the source's last frame is cut short");

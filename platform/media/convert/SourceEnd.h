@@ -37,12 +37,14 @@ public:
         Other,
         ProgramStream, ///< packs and packets that state their lengths
         Asf,           ///< a header that states the file's size
+        Wave,          ///< a header that states the size of the sound data
         StatedLength,  ///< a header that states each stream's length exactly
         RawAudio,      ///< frames whose headers state their lengths
         RawVideo,      ///< pictures that state no length
     };
 
 private:
+    bool unsizedWaveEnd(const AVPacket* packet);
     QString packetDamage() const;
     QString samplesPastEnd() const;
     QString streamShortOfStatedLength() const;

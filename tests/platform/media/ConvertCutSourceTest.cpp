@@ -20,8 +20,7 @@ enum class Shape
 {
     Stated, ///< the header states the data's length or size: any cut shows
     // Packs or packets state their own lengths, not the whole's: a cut between two passes for
-    // a shorter whole file (and the Wave reader takes a data size past the file's end for an
-    // unknown one).
+    // a shorter whole file.
     Packed,
     Raw, ///< frames back to back: a cut between two is a shorter whole stream
 };
@@ -50,7 +49,7 @@ const SourceType kTypes[] = {
     {"qt", {"-f", "mov", "-c:v", "mpeg4", "-c:a", "aac", "-movflags", "+faststart"}, true, true, Shape::Stated},
     {"mpg", kMpeg1Rate + QStringList{"-f", "mpeg", "-c:v", "mpeg1video", "-c:a", "mp2"}, true, true, Shape::Packed},
     {"mpeg", {"-f", "mpeg", "-c:a", "mp2"}, false, true, Shape::Packed},
-    {"wav", {"-c:a", "pcm_s16le"}, false, true, Shape::Packed},
+    {"wav", {"-c:a", "pcm_s16le"}, false, true, Shape::Stated},
     {"au", {"-c:a", "pcm_s16be"}, false, true, Shape::Stated},
     {"snd", {"-f", "au", "-c:a", "pcm_mulaw"}, false, true, Shape::Stated},
     {"aif", {"-c:a", "pcm_s16be"}, false, true, Shape::Stated},
@@ -165,6 +164,41 @@ TEST_P(ConvertCutSourceTest, ACutContainerOrAFrameCutInsideIsDamagedAWholeFileOr
         EXPECT_EQ(QFile::exists(target()), !cut.damaged);
         EXPECT_TRUE(convertLeftovers(out.path()).isEmpty());
         QFile::remove(target());
+    }
+}
+
+// A Wave file written to a pipe states no sizes (its writer could not go back to fill them
+// in): nothing says more should follow, so it converts as far as it goes, whole or cut
+// between two packets.
+TEST(ConvertUnsizedWave, ConvertsWholeOrCutBetweenTwoPackets)
+{
+    QTemporaryDir dir;
+    const QString sized = dir.filePath("sized.wav"), unsized = dir.filePath("unsized.wav");
+    ASSERT_TRUE(makeClip(sized, 1.0, {"-c:a", "pcm_s16le"}, false, true));
+    QFile file(sized);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("data");
+    ASSERT_GT(data, 0);
+    bytes.replace(4, 4, QByteArray(4, '\xFF')).replace(data + 4, 4, QByteArray(4, '\xFF'));
+    QFile out(unsized);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    const QList<PacketSpan> packets = packetSpans(unsized);
+    ASSERT_GE(packets.size(), 4);
+    const QString cut = dir.filePath("cut.wav");
+    ASSERT_TRUE(cutCopy(unsized, packets[packets.size() / 2].pos, cut));
+    for (const QString& source : {unsized, cut}) {
+        SCOPED_TRACE(source.toStdString());
+        AvConvertControl control;
+        control.setSourceFile(source);
+        control.setTargetFile(dir.filePath("target.wav"));
+        control.setTargetFormat(kTargetWave);
+        const ConvertOutcome outcome = runConversion(control);
+        EXPECT_TRUE(outcome.finished) << "error " << outcome.error;
+        EXPECT_EQ(outcome.error, 0);
+        EXPECT_TRUE(QFile::exists(dir.filePath("target.wav")));
+        QFile::remove(dir.filePath("target.wav"));
     }
 }
 
