@@ -107,8 +107,14 @@ bool FolderTree::navigate(const QString& path)
         report(target, QFileInfo(target).fileName());
         return true;
     }
-    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+    // Each folder on the way is read for its other sub-folders here: a view that has not
+    // laid itself out yet (just shown, at start-up) only notes the opening, and the read its
+    // layout asks for later never came back, leaving the path as the folders' only rows.
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) {
+        if (m_model->canFetchMore(up))
+            m_model->fetchMore(up);
         expand(up);
+    }
     m_scrollTarget = opened;
     scrollTo(index, QAbstractItemView::PositionAtCenter);
     // The folder, or the deepest one opened towards it, becomes the highlighted current

@@ -67,9 +67,7 @@ TEST_F(InSightFixture, ClickedFolderIsHighlightedDuringItsListing)
     FolderTree* tree = window->folderTree();
     const auto* model = static_cast<const QFileSystemModel*>(tree->model());
     QModelIndex other;
-    for (int i = 0; i < 200 && !(other = model->index(root.filePath("other"))).isValid(); ++i)
-        QTest::qWait(10);
-    ASSERT_TRUE(other.isValid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (other = model->index(root.filePath("other"))).isValid(); }, 10000));
     tree->scrollTo(other);
     QTest::qWait(10);
     const QRect rect = tree->visualRect(other);
@@ -82,6 +80,31 @@ TEST_F(InSightFixture, ClickedFolderIsHighlightedDuringItsListing)
     ASSERT_TRUE(first.seen);
     EXPECT_EQ(first.highlighted, QStringList({"other"}));
     EXPECT_EQ(globals().gsPath, root.filePath("other") + "/");
+}
+
+// The tree opens at the listed folder with the folders beside it read too, not only the
+// path down to it.
+TEST_F(InSightFixture, TheTreeShowsTheFoldersBesideTheListedOne)
+{
+    picture("a.jpg");
+    QDir(root.path()).mkpath("other");
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    const auto* model = static_cast<const QFileSystemModel*>(window->folderTree()->model());
+    const QModelIndex parent = model->index(root.path());
+    const auto shown = [model, parent] {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(parent); ++row)
+            names << model->index(row, 0, parent).data().toString();
+        names.sort();
+        return names;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shown() == QStringList({"home", "other", "photos"});
+        },
+        10000))
+        << shown().join(", ").toStdString();
 }
 
 // The rows of the view's pending cells that stand in its viewport.

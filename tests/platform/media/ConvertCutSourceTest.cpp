@@ -147,8 +147,18 @@ TEST_P(ConvertCutSourceTest, ACutContainerOrAFrameCutInsideIsDamagedAWholeFileOr
         qint64 bytes;
         bool damaged;
     };
-    QList<Cut> cuts{{"at a third", size / 3, true},
-                    {"at half", size / 2, true},
+    // Inside the packet that lies there: a program stream cut exactly between two packs is a
+    // shorter whole stream, and where its packs fall changes with the cores ffmpeg encodes
+    // the clip on (a third of 48 packs is a boundary).
+    const auto insidePacketAt = [&packets](qint64 at) {
+        const PacketSpan* before = &packets.front(); // the last to start at or before `at`
+        for (const PacketSpan& packet : packets)
+            if (packet.pos <= at && packet.pos > before->pos)
+                before = &packet;
+        return before->pos + before->size / 2;
+    };
+    QList<Cut> cuts{{"at a third", insidePacketAt(size / 3), true},
+                    {"at half", insidePacketAt(size / 2), true},
                     {"inside the last packet", last.pos + last.size / 2, true}};
     if (type.shape == Shape::Stated)
         cuts.append({"between two packets", middle.pos, true});
