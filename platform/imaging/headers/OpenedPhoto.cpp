@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #include "platform/imaging/Logging.h"
+#include "platform/imaging/headers/MappedFileGuard.h"
 #include "platform/imaging/metadata/CommentSlots.h"
 #include "platform/imaging/metadata/MetadataBlock.h"
 
@@ -21,6 +22,8 @@ OpenedPhoto::OpenedPhoto(const QString& path)
     m_size = m_file.size();
     if (m_size > 0)
         m_map = m_file.map(0, m_size);
+    if (m_map)
+        GuardMapping(m_map, size_t(m_size));
     // A fault would otherwise read megabytes around the page asked for (the device's
     // read-ahead), which for a header read is the whole photo.
     if (m_map && ::madvise(const_cast<uchar*>(m_map), size_t(m_size), MADV_RANDOM) != 0)
@@ -30,7 +33,13 @@ OpenedPhoto::OpenedPhoto(const QString& path)
                               : Container::Unknown;
 }
 
-OpenedPhoto::~OpenedPhoto() = default;
+OpenedPhoto::~OpenedPhoto()
+{
+    if (!m_map)
+        return;
+    UnguardMapping(m_map);
+    m_file.unmap(const_cast<uchar*>(m_map));
+}
 
 QByteArray OpenedPhoto::bytes() const
 {

@@ -9,7 +9,9 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/codecs/ImageCodec.h"
+#include "platform/imaging/codecs/JpegCodec.h"
 #include "platform/imaging/headers/ImageInfo.h"
+#include "platform/imaging/headers/OpenedPhoto.h"
 #include "platform/imaging/metadata/CommentSlots.h"
 #include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "support/ImagingFixtures.h"
@@ -255,6 +257,25 @@ TEST(LargeFiles, APictureFollowedByGigabytesIsRefusedUnread)
     EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
     EXPECT_EQ(QFileInfo(png).size(), qint64(20) << 30);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file stays behind";
+}
+
+// Another program rewrites a photo in place (cuts it short, then writes it again) while it
+// is being read: the read meets zeros where the file was cut and the decode fails or shows
+// damage, instead of the program ending on a bus error.
+TEST(HostileFiles, APhotoCutShortWhileItIsReadEndsInAFailureNotABusError)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rewritten.jpg");
+    ASSERT_TRUE(fixtures::Picture(2000, 1500).save(path, "JPEG", 95));
+    OpenedPhoto photo(path);
+    ASSERT_TRUE(photo.info().has_value());
+    const qsizetype whole = photo.bytes().size();
+    ASSERT_GT(whole, 64 * 1024);
+    ASSERT_TRUE(QFile::resize(path, 4096));
+    EXPECT_EQ(photo.bytes().at(whole - 1), '\0');
+    QString error, damage;
+    const QImage decoded = DecodeJpeg(photo.wholeBytes(), {}, &error, kMaxImagePixels, &damage);
+    EXPECT_TRUE(decoded.isNull() || !damage.isEmpty()) << "a cut photo decoded as whole";
 }
 
 } // namespace
