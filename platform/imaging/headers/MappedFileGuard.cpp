@@ -21,6 +21,7 @@ struct Slot
 Slot g_slots[kSlots];
 constexpr std::uintptr_t kClaimed = 1; ///< a slot being filled in
 struct sigaction g_previous = {};
+std::uintptr_t g_pageSize = 4096; ///< read before the handler is installed
 
 bool guarded(std::uintptr_t address)
 {
@@ -38,9 +39,9 @@ void onBusError(int signal, siginfo_t* info, void* context)
     if (guarded(address)) {
         // The page past the file's new end becomes a page of zeros; the read that faulted
         // runs again on it.
-        const auto page = address & ~(std::uintptr_t(sysconf(_SC_PAGESIZE)) - 1);
-        if (mmap(reinterpret_cast<void*>(page), size_t(sysconf(_SC_PAGESIZE)), PROT_READ,
-                 MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+        const auto page = address & ~(g_pageSize - 1);
+        if (mmap(reinterpret_cast<void*>(page), size_t(g_pageSize), PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS,
+                 -1, 0)
             != MAP_FAILED)
             return;
     }
@@ -59,6 +60,7 @@ void onBusError(int signal, siginfo_t* info, void* context)
 
 void installHandler()
 {
+    g_pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
     struct sigaction action = {};
     action.sa_sigaction = onBusError;
     action.sa_flags = SA_SIGINFO | SA_NODEFER;
