@@ -85,24 +85,10 @@ TEST_F(CaptureWindowTest, StartsWithTheFirstDevicesAndTheCompressorsAfterNoRecom
 
 TEST_F(CaptureWindowTest, CompressorCaptionsNameTheirListsAndTheirMnemonicsReachThem)
 {
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const struct
-    {
-        const char* caption;
-        QWidget* field;
-    } cases[]
-        = {{"&Video Compressor:", window->cmbVideoCompressor}, {"&Audio Compressor:", window->cmbAudioCompressor}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.caption);
-        const QLabel* label = mediatests::CaptionNamed(*window, QLatin1String(c.caption));
-        ASSERT_TRUE(label);
-        EXPECT_EQ(label->buddy(), c.field) << "without a buddy the '&' shows";
-        window->cmdExit->setFocus();
-        // Audio and Video are also the letters of two buttons: the presses take turns.
-        EXPECT_TRUE(mediatests::MnemonicReaches(*window, QLatin1String(c.caption), c.field, 2));
-    }
+    // Audio and Video are also the letters of two buttons: the presses take turns.
+    mediatests::ExpectCaptionsReachTheirFields(
+        *window, window->cmdExit,
+        {{"&Video Compressor:", window->cmbVideoCompressor, 2}, {"&Audio Compressor:", window->cmbAudioCompressor, 2}});
 }
 
 TEST_F(CaptureWindowTest, RecordKindsStartTheirModesAndTheWindowFollowsTheNotifications)

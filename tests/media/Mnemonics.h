@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace mediatests {
 
@@ -32,6 +34,31 @@ inline bool MnemonicReaches(QWidget& window, const QString& caption, const QWidg
             return true;
     }
     return false;
+}
+
+struct CaptionCase
+{
+    const char* caption;
+    QWidget* field;
+    int presses = 1; ///< more where the letter is also another control's
+};
+
+/// Shows the window active, then for each caption: its label names the field as its buddy,
+/// and Alt with its letter, pressed from `away` (a control the letters do not name), puts
+/// the focus in the field.
+inline void ExpectCaptionsReachTheirFields(QWidget& window, QWidget* away, const std::vector<CaptionCase>& cases)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const CaptionCase& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QLabel* label = CaptionNamed(window, QLatin1String(c.caption));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->buddy(), c.field) << "without a buddy the '&' shows";
+        away->setFocus();
+        EXPECT_TRUE(MnemonicReaches(window, QLatin1String(c.caption), c.field, c.presses));
+    }
 }
 
 } // namespace mediatests

@@ -79,27 +79,13 @@ TEST_F(VideoConvertWindow, LoadFillsTheListsAndEnablesByTextAndDialogs)
 TEST_F(VideoConvertWindow, CaptionsNameTheirFieldsAndTheirMnemonicsReachThem)
 {
     makeFake({"PCM"}, {"Motion JPEG"});
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const struct
-    {
-        const char* caption;
-        QWidget* field;
-        int presses; // Audio and Video are also the letters of two buttons
-    } cases[] = {{"&Source File:", window->txtSource(), 1},
-                 {"&Target File:", window->txtTarget(), 1},
-                 {"Target &Format:", window->findChild<QComboBox*>("cmbTargetFormat"), 1},
-                 {"&Audio Compressor:", window->cmbAudioCompressor(), 2},
-                 {"&Video Compressor:", window->cmbVideoCompressor(), 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.caption);
-        const QLabel* label = mediatests::CaptionNamed(*window, QLatin1String(c.caption));
-        ASSERT_TRUE(label);
-        EXPECT_EQ(label->buddy(), c.field) << "without a buddy the '&' shows";
-        window->buttonNamed("cmdExit")->setFocus();
-        EXPECT_TRUE(mediatests::MnemonicReaches(*window, QLatin1String(c.caption), c.field, c.presses));
-    }
+    // Audio and Video are also the letters of two buttons: the presses take turns.
+    mediatests::ExpectCaptionsReachTheirFields(*window, window->buttonNamed("cmdExit"),
+                                               {{"&Source File:", window->txtSource()},
+                                                {"&Target File:", window->txtTarget()},
+                                                {"Target &Format:", window->findChild<QComboBox*>("cmbTargetFormat")},
+                                                {"&Audio Compressor:", window->cmbAudioCompressor(), 2},
+                                                {"&Video Compressor:", window->cmbVideoCompressor(), 2}});
 }
 
 TEST_F(VideoConvertWindow, AsfReadBackBringsTheMessageAndTheChoiceStays)
