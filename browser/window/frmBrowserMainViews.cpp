@@ -68,12 +68,9 @@ void frmBrowserMain::lvSelected_MouseDown(Qt::MouseButton button, int row)
 {
     if (button != Qt::LeftButton)
         return;
-    BrowserGlobals& g = globals();
-    g.gCurrentItemIndex = row;
-    if (row >= 0) {
-        makeCurrent(m_detail->pathAt(row));
-        paintPanelFor(g.gsCurrentFile);
-    }
+    globals().gCurrentItemIndex = row;
+    if (row >= 0)
+        makeCurrent(m_detail->pathAt(row)); // the panel too
 }
 
 void frmBrowserMain::LEADImgList1_DblClick()
