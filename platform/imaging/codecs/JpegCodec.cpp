@@ -1,6 +1,15 @@
 #include "platform/imaging/codecs/JpegCodec.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+#include <cstdio>
 #include <turbojpeg.h>
+#include <vector>
+
+// jpeglib.h needs size_t and FILE declared first; jerror.h names libjpeg's messages.
+#include <jpeglib.h>
+
+#include <jerror.h>
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/LargeImage.h"
@@ -88,6 +97,41 @@ bool isHarmlessWarning(const QString& warning)
         || warning.startsWith(QLatin1String("Unknown Adobe color transform"));
 }
 
+// libjpeg's own texts of its warnings, each as a pattern with its numbers left open.
+const std::vector<QRegularExpression>& warningTexts()
+{
+    static const std::vector<QRegularExpression> texts = [] {
+        jpeg_error_mgr messages{};
+        jpeg_std_error(&messages);
+        std::vector<QRegularExpression> patterns;
+        for (const int code : {JWRN_ADOBE_XFORM, JWRN_ARITH_BAD_CODE, JWRN_BOGUS_PROGRESSION, JWRN_EXTRANEOUS_DATA,
+                               JWRN_HIT_MARKER, JWRN_HUFF_BAD_CODE, JWRN_JFIF_MAJOR, JWRN_JPEG_EOF, JWRN_MUST_RESYNC,
+                               JWRN_NOT_SEQUENTIAL, JWRN_TOO_MUCH_DATA, JWRN_BOGUS_ICC}) {
+            static const QRegularExpression field(QStringLiteral("%[0-9]*l?[a-z]"));
+            QStringList pieces = QString::fromLatin1(messages.jpeg_message_table[code]).split(field);
+            for (QString& piece : pieces)
+                piece = QRegularExpression::escape(piece);
+            patterns.emplace_back(QLatin1Char('^') + pieces.join(QStringLiteral(".*")) + QLatin1Char('$'));
+        }
+        return patterns;
+    }();
+    return texts;
+}
+
+// TurboJPEG calls a decode that warned "warning" even when a fatal error ended it later in
+// the same call, with the rows after that point never written. Its message tells them apart:
+// libjpeg writes out the first warning and every fatal error, so the text it leaves is a
+// warning's only when no fatal error came.
+bool endedOnWarning(tjhandle handle, const QString& message)
+{
+    if (tjGetErrorCode(handle) != TJERR_WARNING)
+        return false;
+    for (const QRegularExpression& warning : warningTexts())
+        if (warning.match(message).hasMatch())
+            return true;
+    return false;
+}
+
 } // namespace
 
 QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 maxPixels, QString* damage,
@@ -158,17 +202,15 @@ QImage DecodeJpeg(const QByteArray& jpeg, QSize minSize, QString* error, qint64 
     // Damaged data still gives what could be decoded; only a hard failure is an error.
     const int status = tjDecompress2(handle, data, (unsigned long)jpeg.size(), out.bits(), scaledWidth,
                                      int(out.bytesPerLine()), scaledHeight, pixelFormat, TJFLAG_FASTDCT);
-    if (status != 0 && tjGetErrorCode(handle) == TJERR_FATAL) {
+    const QString message = status != 0 ? QString::fromLocal8Bit(tjGetErrorStr2(handle)) : QString();
+    if (status != 0 && !endedOnWarning(handle, message)) {
         if (error)
-            *error = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+            *error = message;
         renewThreadDecompressor();
         return {};
     }
-    if (status != 0 && damage) {
-        const QString warning = QString::fromLocal8Bit(tjGetErrorStr2(handle));
-        if (!isHarmlessWarning(warning))
-            *damage = warning;
-    }
+    if (status != 0 && damage && !isHarmlessWarning(message))
+        *damage = message;
     if (!cmyk)
         return out;
     const QImage rgb = cmykToRgb(out, scaledWidth, scaledHeight);
