@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStorageInfo>
+
+#include "platform/imaging/DiskFull.h"
 
 namespace printing {
 
@@ -13,11 +14,8 @@ namespace {
 // it mostly lies.
 QString cutShortReason(const QString& target)
 {
-    constexpr qint64 kNearlyFull = 1 << 20;
-    const QStorageInfo storage(QFileInfo(target).absolutePath());
-    if (storage.isValid() && storage.bytesAvailable() < kNearlyFull)
-        return QStringLiteral("the disk is full");
-    return QStringLiteral("the document was cut short while it was written");
+    const QString full = platform::imaging::DiskFullReason(QFileInfo(target).absolutePath());
+    return full.isEmpty() ? QStringLiteral("the document was cut short while it was written") : full;
 }
 
 } // namespace

@@ -71,3 +71,13 @@ std::optional<QString> OnATinyFileSystem(const QString& folder, const std::funct
         return std::nullopt;
     return QString::fromUtf8(sent);
 }
+
+void FillUp(const QString& path, qint64 leaveBytes)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) { }
+    filler.resize(qMax<qint64>(0, filler.size() - leaveBytes));
+}

@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <vector>
 
+#include "platform/imaging/DiskFull.h"
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/codecs/ImageCodec.h"
 
@@ -45,7 +46,7 @@ bool EncodeGif(const QImage& image, const QString& path, int bitsPerPixel, QStri
     }
     ok = EGifCloseFile(gif, &status) == GIF_OK && ok;
     GifFreeMapObject(map);
-    return ok || Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
+    return ok || FailedWrite(error, QStringLiteral("cannot write the image data of %1").arg(path), path);
 }
 
 } // namespace platform::imaging

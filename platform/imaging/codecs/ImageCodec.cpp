@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <cmath>
 
+#include "platform/imaging/DiskFull.h"
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/PixelBudget.h"
@@ -272,7 +273,7 @@ bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, i
             return false;
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+            return FailedWrite(error, QStringLiteral("cannot write %1").arg(path), path, file.errorString());
         return true;
     }
     case Container::Tiff:
@@ -286,7 +287,7 @@ bool EncodeImageFile(const QImage& image, const QString& path, int formatCode, i
         QImageWriter writer(path, "bmp");
         const int depth = bitsPerPixel == 16 ? 24 : bitsPerPixel;
         if (!writer.write(ConvertToDepth(image, depth)))
-            return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
+            return FailedWrite(error, QStringLiteral("cannot write %1").arg(path), path, writer.errorString());
         return true;
     }
     case Container::Pnm:

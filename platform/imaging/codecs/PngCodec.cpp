@@ -1,10 +1,13 @@
 #include "platform/imaging/codecs/PngCodec.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
+#include "platform/imaging/DiskFull.h"
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/codecs/ImageCodec.h"
 #include "platform/imaging/codecs/Quality.h"
@@ -78,7 +81,8 @@ bool EncodePng(const QImage& image, const QString& path, int bitsPerPixel, int q
     PngWriter w;
     w.file = fopen(QFile::encodeName(path).constData(), "wb");
     if (!w.file)
-        return Failed(error, QStringLiteral("cannot write %1").arg(path));
+        return FailedWrite(error, QStringLiteral("cannot write %1").arg(path), path,
+                           QString::fromLocal8Bit(strerror(errno)));
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!w.png || !(w.info = png_create_info_struct(w.png)))
         return Failed(error, QStringLiteral("cannot start the PNG encoder"));
@@ -86,7 +90,7 @@ bool EncodePng(const QImage& image, const QString& path, int bitsPerPixel, int q
     std::vector<png_color> palette;
     std::vector<uchar> packed(size_t(width) + 8);
     if (setjmp(png_jmpbuf(w.png)))
-        return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
+        return FailedWrite(error, QStringLiteral("cannot write the image data of %1").arg(path), path);
     png_init_io(w.png, w.file);
     png_set_compression_level(w.png, DeflateLevelFromKitFactor(qualityFactor));
     png_set_IHDR(w.png, w.info, png_uint_32(width), png_uint_32(height), bitDepth, colorType, PNG_INTERLACE_NONE,
@@ -112,7 +116,8 @@ bool EncodePng(const QImage& image, const QString& path, int bitsPerPixel, int q
     }
     png_write_end(w.png, w.info);
     if (fflush(w.file) != 0)
-        return Failed(error, QStringLiteral("cannot write %1").arg(path));
+        return FailedWrite(error, QStringLiteral("cannot write %1").arg(path), path,
+                           QString::fromLocal8Bit(strerror(errno)));
     return true;
 }
 

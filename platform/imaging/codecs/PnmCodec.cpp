@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/imaging/DiskFull.h"
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 
@@ -78,7 +79,7 @@ bool EncodePnm(const QImage& image, const QString& path, int formatCode, QString
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size())
-        return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return FailedWrite(error, QStringLiteral("cannot write %1").arg(path), path, file.errorString());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/imaging/DiskFull.h"
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/PixelBudget.h"
@@ -242,12 +243,12 @@ bool writeRows(TIFF* t, const QImage& source, const PageLayout& layout, const QS
         if (wholeStrip)
             strip.insert(strip.end(), out, out + TIFFScanlineSize(t));
         else if (TIFFWriteScanline(t, out, uint32_t(y), 0) < 0)
-            return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
+            return FailedWrite(error, QStringLiteral("cannot write the image data of %1").arg(path), path);
     }
     if (wholeStrip && TIFFWriteEncodedStrip(t, 0, strip.data(), tmsize_t(strip.size())) < 0)
-        return Failed(error, QStringLiteral("cannot write the image data of %1").arg(path));
+        return FailedWrite(error, QStringLiteral("cannot write the image data of %1").arg(path), path);
     if (!TIFFWriteDirectory(t))
-        return Failed(error, QStringLiteral("cannot finish %1").arg(path));
+        return FailedWrite(error, QStringLiteral("cannot finish %1").arg(path), path);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/imaging/writers/RareWriters.h"
 
+#include "platform/imaging/DiskFull.h"
 #include "platform/imaging/ErrorText.h"
 #include "platform/imaging/FormatCodes.h"
 #include <QFile>
@@ -55,7 +56,7 @@ bool EncodeRareFormat(const QImage& image, const QString& path, int formatCode, 
             error, why.isEmpty() ? QStringLiteral("the picture cannot be written in format %1").arg(formatCode) : why);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return Failed(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return FailedWrite(error, QStringLiteral("cannot write %1").arg(path), path, file.errorString());
     return true;
 }
 

@@ -132,16 +132,6 @@ TEST(SafeReplaceKilled, AWriterKilledPartWayLeavesThePhotoWholeAndNothingBesideI
     EXPECT_FALSE(QImage(photo).isNull());
 }
 
-// Fills the file system a file lies on until it takes no more.
-void FillUp(const QString& path)
-{
-    QFile filler(path);
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) { }
-}
-
 // A photo on a full disk: every way of writing it fails, and each says so of the photo,
 // never of the temporary file it was writing (for an unnamed one a path under /proc).
 TEST(FullDisk, AFailedWriteNamesThePhotoNotItsTemporaryFile)
