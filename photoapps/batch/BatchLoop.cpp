@@ -14,6 +14,9 @@ namespace {
 // camera photo takes longer to decode than most functions take to apply.
 constexpr int kLoadThreads = 2;
 constexpr int kAhead = 2;
+// Photos near the pixel limit take up to a gigabyte each: beyond the next photo, no more
+// are loaded ahead than take this much.
+constexpr qint64 kAheadBytes = qint64(512) << 20;
 
 /// What the photo's work needs of its pixels: invalid for the whole picture.
 QSize leastSize(const QString& path, const SizeNeeded& needed)
@@ -22,6 +25,14 @@ QSize leastSize(const QString& path, const SizeNeeded& needed)
         return {};
     const auto info = platform::imaging::ReadImageInfo(path);
     return info ? needed(QSize(info->width, info->height)) : QSize();
+}
+
+/// The memory the photo's whole picture takes once decoded (four bytes a pixel at most); 0
+/// when its headers do not say.
+qint64 pictureBytes(const QString& path)
+{
+    const auto info = platform::imaging::ReadImageInfo(path);
+    return info ? qint64(info->width) * info->height * 4 : 0;
 }
 
 } // namespace
@@ -49,12 +60,13 @@ BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool ove
 {
     BatchReport report;
     auto skipped = [&](int i) { return steps.skip && steps.skip(paths[i]); };
-    PhotoReadAhead ahead(overlap ? kLoadThreads : 0, overlap ? kAhead : 1);
+    PhotoReadAhead ahead(overlap ? kLoadThreads : 0, overlap ? kAhead : 1, kAheadBytes);
     int queued = 0; // the photos before it are queued or skipped
     auto queueAhead = [&] {
         for (; queued < paths.size() && !ahead.full(); ++queued)
             if (!skipped(queued))
-                ahead.queue(paths[queued], steps.sizeNeeded ? steps.sizeNeeded() : SizeNeeded());
+                ahead.queue(paths[queued], steps.sizeNeeded ? steps.sizeNeeded() : SizeNeeded(),
+                            overlap ? pictureBytes(paths[queued]) : 0);
     };
     queueAhead();
     for (int i = 0; i < paths.size(); ++i) {

@@ -47,17 +47,17 @@ struct BatchSteps
 
 /// Loads one photo as a batch run does: the pixel limit first, then the file with its
 /// metadata, whole unless needed gives a size a JPEG can be decoded smaller for. False with
-/// the reason when it cannot be used. With buffers, a JPEG is read and decoded into memory
-/// from there (DecodeBuffers).
+/// the reason when it cannot be used. With buffers, a JPEG is decoded into memory from
+/// there (DecodeBuffers); its file is read through its mapping, never copied whole.
 bool LoadBatchPhoto(const QString& path, platform::imaging::Image& image, QString* error, const SizeNeeded& needed = {},
                     platform::imaging::DecodeBuffers* buffers = nullptr);
 
 /// One loop for every batch application: each photo in its own failure trap, so one bad
 /// file never stops the others. With overlap, the next two photos are decoded on two threads
 /// made for the run while the current one is worked on, so at most three photos are in
-/// memory; without it each photo is decoded on the calling thread when its turn comes. Every
-/// step the application gives still runs in set order on the calling thread, and no decode
-/// of the run goes on after it returns.
+/// memory (the second ahead only while the first takes less than a bound); without it each photo is decoded on the
+/// calling thread when its turn comes. Every step the application gives still runs in set order on the calling thread,
+/// and no decode of the run goes on after it returns.
 BatchReport RunBatch(const QStringList& paths, const BatchSteps& steps, bool overlap = true);
 
 } // namespace photoapps

@@ -9,13 +9,15 @@ struct PhotoReadAhead::Request
 {
     QString path;
     SizeNeeded needed;
+    qint64 bytes = 0;
     bool begun = false;
     bool done = false;
     LoadedPhoto photo;
 };
 
-PhotoReadAhead::PhotoReadAhead(int threads, int depth)
+PhotoReadAhead::PhotoReadAhead(int threads, int depth, qint64 maxBytes)
     : m_depth(qMax(depth, 1))
+    , m_maxBytes(maxBytes)
     // The photo in hand, the queued ones, and one whose image is on its way out.
     , m_buffers(m_depth + 2)
 {
@@ -42,16 +44,18 @@ PhotoReadAhead::~PhotoReadAhead()
 bool PhotoReadAhead::full() const
 {
     std::lock_guard lock(m_mutex);
-    return int(m_queue.size()) >= m_depth;
+    return int(m_queue.size()) >= m_depth || (!m_queue.empty() && m_queuedBytes >= m_maxBytes);
 }
 
-void PhotoReadAhead::queue(const QString& path, SizeNeeded needed)
+void PhotoReadAhead::queue(const QString& path, SizeNeeded needed, qint64 bytes)
 {
     auto request = std::make_shared<Request>();
     request->path = path;
     request->needed = std::move(needed);
+    request->bytes = bytes;
     {
         std::lock_guard lock(m_mutex);
+        m_queuedBytes += bytes;
         m_queue.push_back(std::move(request));
     }
     m_work.notify_one();
@@ -64,6 +68,7 @@ LoadedPhoto PhotoReadAhead::take()
         return {};
     const std::shared_ptr<Request> request = m_queue.front();
     m_queue.pop_front();
+    m_queuedBytes -= request->bytes;
     if (m_threads.empty() || !request->begun) {
         // Not begun by a thread yet (or there are none): loaded here rather than waited for.
         request->begun = true;

@@ -57,8 +57,8 @@ public:
     /// load() of the first page at the file's depth, for work that shrinks the picture to
     /// atLeast or less: a JPEG is decoded at the smallest DCT scale whose picture still
     /// covers atLeast, every other file (and an invalid atLeast) whole. Metadata and
-    /// damage handling are load()'s. With buffers, a JPEG is read and decoded into memory
-    /// from there (DecodeBuffers) instead of new memory.
+    /// damage handling are load()'s. With buffers, a JPEG is decoded into memory from
+    /// there (DecodeBuffers) instead of new memory.
     bool loadAtLeast(const QString& path, QSize atLeast, Damaged damaged = Damaged::Refuse,
                      DecodeBuffers* buffers = nullptr);
     /// load() of the first page at the file's depth for a picture that is shown: a colour

@@ -13,12 +13,14 @@
 
 #include "PhotoappsFixtures.h"
 #include "photoapps/batch/BatchLoop.h"
+#include "photoapps/batch/PhotoReadAhead.h"
 #include "photoapps/convert/ConversionJob.h"
 #include "photoapps/convert/ConversionLog.h"
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/codecs/DecodeBuffers.h"
 #include "support/ImagingFixtures.h"
+#include "support/PeakMemory.h"
 
 using namespace photoapps::convert;
 using platform::imaging::Image;
@@ -202,6 +204,53 @@ TEST(BatchReadAhead, DecodesReuseTheMemoryOfPhotosDoneAndNeverOfOneInHand)
     ASSERT_TRUE(fresh.load(first));
     EXPECT_EQ(b.pixels(), fresh.pixels());
     EXPECT_EQ(a.pixels(), fresh.pixels());
+}
+
+TEST(BatchReadAhead, PhotosFollowedByMuchMoreAreNeverReadIntoMemoryWhole)
+{
+    // A small JPEG, then half a gigabyte that is a hole in the file: it takes no disk space,
+    // and reads as zeros.
+    constexpr qint64 kFileBytes = qint64(512) << 20;
+    QTemporaryDir dir;
+    QStringList photos;
+    for (int i = 0; i < 4; ++i) {
+        photos << WriteNoisyJpeg(dir.path(), QStringLiteral("long%1.jpg").arg(i), 320, 240, i);
+        ASSERT_TRUE(QFile::resize(photos.last(), kFileBytes));
+    }
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    SetRun run;
+    const qint64 growth = testkit::PeakGrowthMegabytes([&] { ConvertSet(run, photos, out, {}); });
+    if (growth < 0)
+        GTEST_SKIP() << "the kernel's high-water mark of memory cannot be reset here";
+    EXPECT_EQ(run.report.processed, 4) << run.log.text().toStdString();
+    EXPECT_LT(growth, 128) << "megabytes held by a run over four photos of 512 MB";
+}
+
+TEST(BatchReadAhead, PhotosBeyondTheNextAreQueuedOnlyWithinTheByteBound)
+{
+    struct Case
+    {
+        QList<qint64> queued; ///< the memory of each photo queued, in order
+        bool full;
+    };
+    const Case cases[] = {
+        {{}, false},      {{40}, false}, {{150}, true}, // one photo past the bound is still loaded ahead
+        {{40, 50}, true},                               // two photos: the count
+        {{40, 60}, true},                               // the bytes and the count
+        {{100}, true},                                  // the bound itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queued.size() ? c.queued.first() : 0);
+        photoapps::PhotoReadAhead ahead(0, 2, 100);
+        for (const qint64 bytes : c.queued)
+            ahead.queue(QStringLiteral("/nonexistent.jpg"), {}, bytes);
+        EXPECT_EQ(ahead.full(), c.full);
+        if (!c.queued.isEmpty()) {
+            ahead.take();
+            EXPECT_FALSE(ahead.full()) << "a photo taken frees its share";
+        }
+    }
 }
 
 TEST(BatchReadAhead, AJpegThatFailsLeavesTheNextDecodeOnItsThreadWhole)

@@ -62,7 +62,6 @@ struct DecodeBuffers::Store
     std::mutex mutex;
     const size_t keep;
     std::vector<Block> free;
-    std::vector<QByteArray> bytes;
 };
 
 namespace {
@@ -105,25 +104,6 @@ QImage DecodeBuffers::image(int width, int height, QImage::Format format)
     if (image.isNull())
         returnBlock(lease); // QImage calls no clean-up for an image it did not make
     return image;
-}
-
-QByteArray DecodeBuffers::bytes()
-{
-    std::lock_guard lock(m_store->mutex);
-    if (m_store->bytes.empty())
-        return {};
-    QByteArray kept = std::move(m_store->bytes.back());
-    m_store->bytes.pop_back();
-    return kept;
-}
-
-void DecodeBuffers::giveBack(QByteArray bytes)
-{
-    if (!bytes.isDetached())
-        return; // still in use elsewhere: not ours to write into again
-    std::lock_guard lock(m_store->mutex);
-    if (m_store->bytes.size() < m_store->keep)
-        m_store->bytes.push_back(std::move(bytes));
 }
 
 } // namespace platform::imaging

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <memory>
 
 namespace platform::imaging {
 
 /// Memory a run of decodes hands on from one photo to the next: the pixels a decode writes
-/// and the file bytes it reads. Fresh memory of a photo's size costs its first touch, page by
-/// page, which on a virtual machine can take longer than the decode itself; photos of one
-/// camera come in the same sizes, so the memory of the last one fits the next.
+/// (the file bytes it reads come from the file's mapping). Fresh memory of a photo's size costs its first touch, page
+/// by page, which on a virtual machine can take longer than the decode itself; photos of one camera come in the same
+/// sizes, so the memory of the last one fits the next.
 ///
 /// Safe to use from several threads at once. Images it gave out may outlive it: their memory
 /// is freed when their last copy goes.
@@ -26,12 +25,6 @@ public:
     /// block that is large enough or else new memory; its contents are undefined. The block
     /// comes back here when the image's last copy goes, on whatever thread that happens.
     QImage image(int width, int height, QImage::Format format);
-
-    /// A byte array to read a file into: one handed back before, with its capacity, or an
-    /// empty one.
-    QByteArray bytes();
-    /// Hands a byte array back for the next bytes().
-    void giveBack(QByteArray bytes);
 
     struct Store;
 

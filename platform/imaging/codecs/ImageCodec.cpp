@@ -51,25 +51,6 @@ QImage decodeWithQt(const QString& path, int page, QString* error)
     return image;
 }
 
-// The file's bytes go into an array from buffers when given, so that a run of decodes
-// reads each photo into the memory the one before it was read into.
-std::optional<QImage> decodeJpegFile(const QString& path, QSize atLeast, QString* error, QString* damage,
-                                     DecodeBuffers* buffers, JpegPixels jpegPixels)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Failed(error, file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = buffers ? buffers->bytes() : QByteArray();
-    bytes.resize(file.size());
-    bytes.resize(qMax<qint64>(file.read(bytes.data(), bytes.size()), 0));
-    QImage image = DecodeJpeg(bytes, atLeast, error, kMaxImagePixels, damage, jpegPixels, buffers);
-    if (buffers)
-        buffers->giveBack(std::move(bytes));
-    return image;
-}
-
 // Qt's BMP reader fills in rows a cut-short file lacks. An uncompressed BMP says how
 // many bytes its rows take, so a short one shows by its size; empty when it is whole.
 QString bmpShortfall(const QString& path)
@@ -147,17 +128,11 @@ std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QStri
     decoded.info = *pageInfo;
     switch (photo.container()) {
     case Container::Jpeg:
-        if (buffers) {
-            // A run of decodes reads each file into the same memory.
-            auto image = decodeJpegFile(path, atLeast, error, &decoded.damage, buffers, jpegPixels);
-            if (!image)
-                return std::nullopt;
-            decoded.image = std::move(*image);
-        } else {
-            // Decoded from the file's mapping: no copy of its bytes is held.
-            decoded.image
-                = DecodeJpeg(photo.wholeBytes(), atLeast, error, kMaxImagePixels, &decoded.damage, jpegPixels);
-        }
+        // Decoded from the file's mapping: no copy of its bytes is held, and the process
+        // holds only the pages the decoder reads (a photo with gigabytes after its picture
+        // costs its picture). A run of decodes writes the pixels into the memory of photos done.
+        decoded.image
+            = DecodeJpeg(photo.wholeBytes(), atLeast, error, kMaxImagePixels, &decoded.damage, jpegPixels, buffers);
         break;
     case Container::Tiff:
         decoded.image = DecodeTiff(path, page, error, &decoded.damage);

@@ -25,8 +25,9 @@ struct DecodedImage
 /// A valid atLeast decodes a JPEG at the smallest DCT scale whose picture still covers it
 /// (DecodeJpeg); other files, and a JPEG no scale covers, decode whole. info keeps the
 /// page's size in the file either way. jpegPixels: the QImage format a colour JPEG comes in
-/// (DecodeJpeg); other files decode as they always do. With buffers, a JPEG is read and
-/// decoded into memory from there (DecodeBuffers) rather than new memory.
+/// (DecodeJpeg); other files decode as they always do. A JPEG is read through its file's
+/// mapping; with buffers, it is decoded into memory from there (DecodeBuffers) rather than
+/// new memory.
 std::optional<DecodedImage> DecodeImageFile(const QString& path, int page, QString* error, QSize atLeast = {},
                                             JpegPixels jpegPixels = JpegPixels::Packed,
                                             DecodeBuffers* buffers = nullptr);
