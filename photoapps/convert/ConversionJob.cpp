@@ -74,7 +74,7 @@ bool ConversionJob::start(const RunChoices& choices, QString* error)
 }
 
 bool ConversionJob::convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices,
-                            QString* error) const
+                            QString* error, WrittenOutputs* written) const
 {
     // The photo was decoded smaller for the choices read when its load was queued; choices
     // changed since then that need more of it read it again, as small as they allow.
@@ -105,6 +105,7 @@ bool ConversionJob::convert(const QString& path, platform::imaging::Image& image
     request.bitsPerPixel = bits;
     request.quality = quality;
     request.replaceExisting = m_choices.overwrite;
+    request.written = written;
     if (choices.stamp) {
         const auto w = QualityFromText(choices.stampWidth), h = QualityFromText(choices.stampHeight);
         if (!w || !h) {
@@ -142,10 +143,11 @@ BatchReport ConversionJob::run(const QStringList& paths, const Hooks& hooks, boo
             hooks.progress(index);
         log(QStringLiteral("reading: ") + path, hooks);
     };
+    WrittenOutputs outputs;
     steps.process = [&](const QString& path, platform::imaging::Image& image, QString* error) {
         const PhotoChoices choices = hooks.photoChoices ? hooks.photoChoices() : PhotoChoices();
         QString written;
-        if (!convert(path, image, choices, &written)) {
+        if (!convert(path, image, choices, &written, &outputs)) {
             *error = written;
             return false;
         }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "photoapps/batch/BatchLoop.h"
+#include "photoapps/batch/WrittenOutputs.h"
 #include "photoapps/convert/ImageFunctions.h"
 #include "photoapps/convert/OutputTypes.h"
 
@@ -53,8 +54,9 @@ public:
     bool start(const RunChoices& choices, QString* error);
 
     /// One photo on its loaded image: depth, function, metadata, save. False with a reason.
-    bool convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices,
-                 QString* error) const;
+    /// With written, an output the run has written already is refused (SaveOutput).
+    bool convert(const QString& path, platform::imaging::Image& image, const PhotoChoices& choices, QString* error,
+                 WrittenOutputs* written = nullptr) const;
 
     struct Hooks
     {
@@ -65,7 +67,8 @@ public:
         std::function<void(int index)> progress; ///< before each photo
         std::function<bool()> stopRequested;
     };
-    /// Every photo of the set, album files skipped without a line.
+    /// Every photo of the set, album files skipped without a line; a photo whose output the
+    /// run has written already fails.
     BatchReport run(const QStringList& paths, const Hooks& hooks, bool overlap = true);
 
     const ResolvedFormat& format() const { return m_format; }

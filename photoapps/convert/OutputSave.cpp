@@ -26,9 +26,8 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-} // namespace
-
-bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* error)
+// The save itself, with "Overwrite Image" as asked.
+bool saveNew(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* error)
 {
     if (request.replaceExisting)
         return saveTo(image, target, request) || fail(error, image.lastError());
@@ -49,6 +48,19 @@ bool SaveOutput(platform::imaging::Image& image, const QString& target, const Sa
     if (!linked)
         return fail(error,
                     QStringLiteral("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(code))));
+    return true;
+}
+
+} // namespace
+
+bool SaveOutput(platform::imaging::Image& image, const QString& target, const SaveRequest& request, QString* error)
+{
+    if (request.written && !request.written->isFree(target, error))
+        return false;
+    if (!saveNew(image, target, request, error))
+        return false;
+    if (request.written)
+        request.written->add(target);
     return true;
 }
 

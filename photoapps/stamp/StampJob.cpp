@@ -137,7 +137,8 @@ StampJob::StampJob(StampChoices choices, QLocale locale)
 {
 }
 
-bool StampJob::stamp(const QString& path, platform::imaging::Image& image, QString* error) const
+bool StampJob::stamp(const QString& path, platform::imaging::Image& image, QString* error,
+                     WrittenOutputs* written) const
 {
     const int bits = image.bitsPerPixel(), format = image.formatCode();
     QImage pixels = image.pixels().convertToFormat(image.pixels().hasAlphaChannel() ? QImage::Format_ARGB32
@@ -151,6 +152,7 @@ bool StampJob::stamp(const QString& path, platform::imaging::Image& image, QStri
     request.bitsPerPixel = bits;
     request.quality = kStampQuality;
     request.replaceExisting = m_choices.overwrite;
+    request.written = written;
     return convert::SaveOutput(image, m_choices.outputFolder + files::FileNameOfPath(path), request, error);
 }
 
@@ -161,8 +163,9 @@ BatchReport StampJob::run(const QStringList& paths, const std::function<void(int
         if (progress)
             progress(index);
     };
-    steps.process = [this](const QString& path, platform::imaging::Image& image, QString* error) {
-        return stamp(path, image, error);
+    WrittenOutputs outputs;
+    steps.process = [this, &outputs](const QString& path, platform::imaging::Image& image, QString* error) {
+        return stamp(path, image, error, &outputs);
     };
     return RunBatch(paths, steps);
 }

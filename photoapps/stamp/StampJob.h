@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "photoapps/batch/BatchLoop.h"
+#include "photoapps/batch/WrittenOutputs.h"
 
 namespace photoapps::stamp {
 
@@ -68,8 +69,10 @@ class StampJob
 public:
     StampJob(StampChoices choices, QLocale locale);
 
-    /// One loaded photo; false with the reason when it could not be stamped or written.
-    bool stamp(const QString& path, platform::imaging::Image& image, QString* error) const;
+    /// One loaded photo; false with the reason when it could not be stamped or written. With
+    /// written, an output the run has written already is refused (convert::SaveOutput).
+    bool stamp(const QString& path, platform::imaging::Image& image, QString* error,
+               WrittenOutputs* written = nullptr) const;
     BatchReport run(const QStringList& paths, const std::function<void(int)>& progress = {}) const;
 
 private:

@@ -100,6 +100,24 @@ TEST(ConversionRun, ACameraPhotoCutShortFailsInReadingAndIsNeitherWrittenNorRepl
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.jpg")});
 }
 
+TEST(ConversionRun, ALaterPhotoOfTheSameNameNeverReplacesAnOutputOfTheRun)
+{
+    // An album of a/x.jpg and b/x.jpg, the window's defaults: into a/, "Overwrite Image" on.
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("a"))), QDir().mkpath(dir.filePath(QStringLiteral("b")));
+    const QString red = WriteSolidJpeg(dir.filePath(QStringLiteral("a/x.jpg")), qRgb(255, 0, 0));
+    const QString blue = WriteSolidJpeg(dir.filePath(QStringLiteral("b/x.jpg")), qRgb(0, 0, 255));
+    ASSERT_FALSE(red.isEmpty() || blue.isEmpty());
+    RunResult run;
+    convertAll(run, {red, blue}, {kJpegType, 3, QStringLiteral("10"), true, dir.path() + QStringLiteral("/a/")});
+    EXPECT_EQ(run.report.processed, 1);
+    EXPECT_EQ(run.report.failed, QStringList{blue});
+    EXPECT_TRUE(run.log.text().contains(QStringLiteral("failed: %1 (").arg(blue))) << run.log.text().toStdString();
+    EXPECT_GT(qRed(CentreColour(red)), 200) << "a's photo is still in a/x.jpg";
+    EXPECT_LT(qBlue(CentreColour(red)), 60);
+    EXPECT_GT(qBlue(CentreColour(blue)), 200) << "b's photo is left as it was";
+}
+
 TEST(ConversionRun, WithoutOverwriteAnExistingFileIsKeptStampedOrNot)
 {
     QTemporaryDir dir;

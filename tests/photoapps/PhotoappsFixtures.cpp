@@ -48,3 +48,20 @@ QString WriteTaggedJpeg(const QString& folder, const QString& name, int width, i
     image.save(path, platform::imaging::format::ExifJpeg422, 24, 10);
     return path;
 }
+
+QString WriteSolidJpeg(const QString& path, QRgb colour)
+{
+    QImage pixels(64, 48, QImage::Format_RGB32);
+    pixels.fill(colour);
+    platform::imaging::Image image;
+    image.setPixels(pixels, 24);
+    return image.save(path, platform::imaging::format::ExifJpeg422, 24, 10) ? path : QString();
+}
+
+QRgb CentreColour(const QString& path)
+{
+    platform::imaging::Image image;
+    if (!image.load(path))
+        return 0;
+    return image.pixels().pixel(image.width() / 2, image.height() / 2);
+}

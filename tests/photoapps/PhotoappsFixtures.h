@@ -19,3 +19,8 @@ QImage TestPicture(int width, int height);
 /// Writes a JPEG photo with the given description (comment slot 3) and a date; empty
 /// description writes none.
 QString WriteTaggedJpeg(const QString& folder, const QString& name, int width, int height, const QString& description);
+
+/// Writes a 64 x 48 JPEG of one colour; its path, or empty when it cannot be written.
+QString WriteSolidJpeg(const QString& path, QRgb colour);
+/// The colour at the middle of a photo as loaded; 0 when it does not load.
+QRgb CentreColour(const QString& path);

@@ -157,6 +157,21 @@ TEST_F(StampRun, AnExistingFileIsReplacedOnlyWhenAsked)
     EXPECT_FALSE(pixelsOf(out + "a.jpg").isNull());
 }
 
+TEST_F(StampRun, ALaterPhotoOfTheSameNameNeverReplacesAnOutputOfTheRun)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("a"))), QDir().mkpath(dir.filePath(QStringLiteral("b")));
+    const QString red = WriteSolidJpeg(dir.filePath(QStringLiteral("a/x.jpg")), qRgb(255, 0, 0));
+    const QString blue = WriteSolidJpeg(dir.filePath(QStringLiteral("b/x.jpg")), qRgb(0, 0, 255));
+    ASSERT_FALSE(red.isEmpty() || blue.isEmpty());
+    StampChoices choices; // "Overwrite Image" on
+    choices.outputFolder = dir.path() + QStringLiteral("/a/");
+    const photoapps::BatchReport report = StampJob(choices, QLocale::c()).run({red, blue});
+    EXPECT_EQ(report.processed, 1);
+    EXPECT_EQ(report.failed, QStringList{blue});
+    EXPECT_GT(qRed(CentreColour(red)), 200) << "a's photo is still in a/x.jpg";
+    EXPECT_LT(qBlue(CentreColour(red)), 60);
+}
+
 TEST_F(StampRun, BadInputFailsAloneAndIsNamed)
 {
     const QString good = WriteTaggedJpeg(dir.path(), "good.jpg", 64, 48, {});
