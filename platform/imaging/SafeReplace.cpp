@@ -5,12 +5,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -73,38 +71,6 @@ QString hiddenNameBeside(const QString& target, const QString& unique)
     return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(), unique));
 }
 
-// The named temporary files of a target: ".<name>.XXXXXX.tmp" beside it, where QTemporaryFile
-// puts six letters or digits for the X's.
-QString namedTemplate(const QString& fileName)
-{
-    return QStringLiteral(".%1.XXXXXX.tmp").arg(fileName);
-}
-
-bool isNamedTemporaryOf(const QString& entry, const QString& fileName)
-{
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QStringLiteral(".%1.").arg(fileName)) + QStringLiteral("[A-Za-z0-9]{6}\\.tmp")));
-    return pattern.match(entry).hasMatch();
-}
-
-// Removes the named temporary files beside the target that no writer holds: a writer holds
-// its own locked while it lives, and a killed one's lock went with it.
-void removeStaleNamed(const QDir& folder, const QString& fileName)
-{
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& entry : entries) {
-        if (!isNamedTemporaryOf(entry, fileName))
-            continue;
-        const QByteArray path = nativePath(folder.filePath(entry));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
-}
-
 // Copies the rest of in (from its present position) to the end of out the plain way: for
 // file systems whose kernel cannot copy between them.
 bool copyByReading(int in, int out)
@@ -151,10 +117,8 @@ SafeReplace::SafeReplace(const QString& target, Temporary kind)
     const QFileInfo info(m_target);
     if (kind == Temporary::Unnamed && openUnnamed(info.absolutePath()))
         return;
-    if (m_error.isEmpty()) {
-        removeStaleNamed(info.absoluteDir(), info.fileName());
-        openNamed(info.absolutePath(), info.fileName());
-    }
+    if (m_error.isEmpty())
+        openNamed();
 }
 
 SafeReplace::~SafeReplace()
@@ -168,9 +132,7 @@ SafeReplace::~SafeReplace()
 
 void SafeReplace::releaseLock()
 {
-    if (m_lock >= 0)
-        ::close(m_lock);
-    m_lock = -1;
+    m_named.reset();
 }
 
 bool SafeReplace::openUnnamed(const QString& folder)
@@ -193,19 +155,15 @@ bool SafeReplace::openUnnamed(const QString& folder)
     return true;
 }
 
-bool SafeReplace::openNamed(const QString& folder, const QString& fileName)
+bool SafeReplace::openNamed()
 {
-    QTemporaryFile temp(QDir(folder).filePath(namedTemplate(fileName)));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
-        m_error = QStringLiteral("cannot create a temporary file beside %1: %2").arg(m_target, temp.errorString());
+    m_named.emplace(m_target, QStringLiteral(".tmp"));
+    if (!m_named->isValid()) {
+        m_error = QStringLiteral("cannot create a temporary file beside %1: %2").arg(m_target, m_named->error());
+        m_named.reset();
         return false;
     }
-    m_temp = temp.fileName();
-    // Its own descriptor, so that the lock outlives the temporary file object.
-    m_lock = ::fcntl(temp.handle(), F_DUPFD_CLOEXEC, 0);
-    if (m_lock >= 0 && ::flock(m_lock, LOCK_EX | LOCK_NB) != 0)
-        releaseLock();
+    m_temp = m_named->path();
     return true;
 }
 

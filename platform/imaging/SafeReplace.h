@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <optional>
+
+#include "platform/imaging/NamedTemporary.h"
 
 namespace platform::imaging {
 
@@ -49,15 +52,15 @@ public:
 
 private:
     bool openUnnamed(const QString& folder);
-    bool openNamed(const QString& folder, const QString& fileName);
+    bool openNamed();
     void releaseLock();
     bool linkUnnamed(const QString& linkPath);
 
     QString m_target;
     QString m_temp;
     QString m_error;
-    int m_unnamed = -1; // the descriptor of the unnamed file, held until it is linked in
-    int m_lock = -1;    // a descriptor of the named file that holds its lock
+    int m_unnamed = -1;                    // the descriptor of the unnamed file, held until it is linked in
+    std::optional<NamedTemporary> m_named; // held locked until committed or removed
     bool m_committed = false;
 };
 

@@ -2,8 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <filesystem>
+
+#include "platform/imaging/NamedTemporary.h"
 
 #include "platform/media/common/Compressors.h"
 #include "platform/media/common/Guarded.h"
@@ -71,21 +72,26 @@ void AvConvertControl::check() const
 
 void AvConvertControl::createTemporary()
 {
-    const QFileInfo target(m_target);
-    QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
-    file.setAutoRemove(false);
-    if (!file.open())
+    m_temporary = std::make_unique<imaging::NamedTemporary>(m_target, QStringLiteral(".part"));
+    if (!m_temporary->isValid()) {
+        m_temporary.reset();
         throw MediaError(errors::kCannotCreate, QStringLiteral("The target's folder cannot be written."));
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
-    m_temporary = file.fileName();
+    }
+    QFile::setPermissions(m_temporary->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
+}
+
+QString AvConvertControl::temporaryFile() const
+{
+    return m_temporary ? m_temporary->path() : QString();
 }
 
 void AvConvertControl::start()
 {
     check();
     createTemporary();
-    TranscodeJob job{m_source, m_temporary, m_format, EncoderAt(AudioCompressorTable(), m_audio.selection()),
+    TranscodeJob job{m_source, temporaryFile(), m_format, EncoderAt(AudioCompressorTable(), m_audio.selection()),
                      EncoderAt(VideoCompressorTable(), m_video.selection())};
     m_cancel = false;
     const int generation = ++m_generation;
@@ -121,9 +127,9 @@ void AvConvertControl::conversionEnded(int generation, bool completed, int failu
     joinWorker();
     if (failure == 0 && completed) {
         std::error_code error;
-        std::filesystem::rename(m_temporary.toStdString(), m_target.toStdString(), error);
+        std::filesystem::rename(temporaryFile().toStdString(), m_target.toStdString(), error);
         if (!error) {
-            m_temporary.clear();
+            m_temporary.reset(); // renamed: its lock goes with it
             emit finished();
             return;
         }
@@ -151,9 +157,10 @@ void AvConvertControl::joinWorker()
 
 void AvConvertControl::removeTemporary()
 {
-    if (!m_temporary.isEmpty() && QFile::exists(m_temporary) && !QFile::remove(m_temporary))
-        qCDebug(lcMedia) << "cannot remove" << m_temporary;
-    m_temporary.clear();
+    const QString path = temporaryFile();
+    if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path))
+        qCDebug(lcMedia) << "cannot remove" << path;
+    m_temporary.reset(); // after the removal: no other conversion's sweep takes it meanwhile
 }
 
 } // namespace platform::media

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platform/media/convert/ConvertControl.h"
+
+namespace platform::imaging {
+class NamedTemporary;
+}
 
 namespace platform::media {
 
@@ -11,7 +16,9 @@ namespace platform::media {
 /// into a hidden temporary file beside the target; only a conversion that ended well is
 /// renamed onto the target, on the GUI thread, so a cancelled or failed one leaves the
 /// target as it was. Stopping, or destroying the control (as when the program closes),
-/// cancels the worker and removes its temporary file.
+/// cancels the worker and removes its temporary file. The control holds its temporary file
+/// while it lives; those of conversions that were killed, which nobody holds, the next
+/// conversion to the same target removes.
 class AvConvertControl : public ConvertControl
 {
     Q_OBJECT
@@ -38,7 +45,7 @@ public:
 
     bool isRunning() const { return m_worker.joinable(); }
     /// The temporary file of the running conversion ("" when none).
-    QString temporaryFile() const { return m_temporary; }
+    QString temporaryFile() const;
 
 private:
     void check() const;
@@ -55,7 +62,7 @@ private:
     CompressorList m_video;
     std::thread m_worker;
     std::atomic<bool> m_cancel{false};
-    QString m_temporary;
+    std::unique_ptr<imaging::NamedTemporary> m_temporary;
     int m_generation = 0;
 };
 

@@ -17,6 +17,8 @@ namespace {
 SourceEnd::Kind kindOf(const AVInputFormat* format)
 {
     const QByteArray name(format->name);
+    if (name == "avi")
+        return SourceEnd::Kind::Avi;
     if (name == "mpeg")
         return SourceEnd::Kind::ProgramStream;
     if (name == "asf")
@@ -51,12 +53,13 @@ SourceEnd::~SourceEnd()
 
 void SourceEnd::saw(const AVPacket* packet)
 {
+    followStreams();
     m_lastCorrupt = (packet->flags & AV_PKT_FLAG_CORRUPT) != 0 && !unsizedWaveEnd(packet);
     m_lastPosition = std::max(m_lastPosition, packet->pos);
     const int index = packet->stream_index;
     if (index < 0 || index >= int(m_read.size()))
         return;
-    ++m_read[index];
+    m_read[index] = countThrough(packet, m_read[index]);
     const int64_t when = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
     if (when != AV_NOPTS_VALUE)
         m_reached[index] = std::max(m_reached[index], when + packet->duration);
@@ -66,6 +69,27 @@ void SourceEnd::saw(const AVPacket* packet)
     } else if (m_kind == Kind::RawVideo) {
         m_pictures.keep(packet);
     }
+}
+
+// A program stream adds a stream where its first packet lies, after the reading began.
+void SourceEnd::followStreams()
+{
+    if (m_read.size() < m_input->nb_streams) {
+        m_read.resize(m_input->nb_streams, 0);
+        m_reached.resize(m_input->nb_streams, 0);
+    }
+}
+
+// An AVI numbers its chunks in order, the empty ones too, and its header counts them all; its
+// reader returns only those that hold data. An empty picture chunk repeats the picture before
+// it (a frame a capture program dropped, a gap a writer filled): the chunks through the one
+// read last are there.
+int64_t SourceEnd::countThrough(const AVPacket* packet, int64_t before) const
+{
+    const AVStream* stream = m_input->streams[packet->stream_index];
+    if (m_kind == Kind::Avi && stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && packet->dts != AV_NOPTS_VALUE)
+        return std::max(before, packet->dts) + 1;
+    return before + 1;
 }
 
 // A Wave file whose header states no size is read in blocks to the end of the file, and the
@@ -86,12 +110,18 @@ bool SourceEnd::unsizedWaveEnd(const AVPacket* packet)
 
 QString SourceEnd::damage(int result)
 {
+    followStreams();
     if (result != AVERROR_EOF || (m_input->pb && m_input->pb->error < 0))
         return QStringLiteral("reading the source failed (%1)").arg(result);
     for (const QString& found : {packetDamage(), samplesPastEnd(), streamShortOfStatedLength()})
         if (!found.isEmpty())
             return found;
     return structureDamage();
+}
+
+int64_t SourceEnd::packetsOf(int stream) const
+{
+    return stream >= 0 && stream < int(m_read.size()) ? m_read[stream] : 0;
 }
 
 QString SourceEnd::packetDamage() const

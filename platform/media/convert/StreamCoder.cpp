@@ -1,5 +1,7 @@
 #include "platform/media/convert/StreamCoder.h"
 
+#include <algorithm>
+
 #include "platform/media/common/MediaError.h"
 
 extern "C" {
@@ -36,12 +38,19 @@ void check(int status, int code, const char* what)
         throw TranscodeFailure(code, QStringLiteral("%1: %2").arg(QLatin1String(what), libraryReason(status)));
 }
 
-AVRational frameRateOf(const AVStream* stream)
+// The frame rate the source states; 0/1 when it states none.
+AVRational statedFrameRate(const AVStream* stream)
 {
     for (AVRational rate : {stream->avg_frame_rate, stream->r_frame_rate})
         if (rate.num > 0 && rate.den > 0 && av_q2d(rate) < 1000)
             return av_inv_q(av_inv_q(rate));
-    return AVRational{25, 1};
+    return AVRational{0, 1};
+}
+
+AVRational frameRateOf(const AVStream* stream)
+{
+    const AVRational rate = statedFrameRate(stream);
+    return rate.num > 0 ? rate : AVRational{25, 1};
 }
 
 AVPixelFormat pixelFormatFor(const AVCodec* encoder, AVPixelFormat source)
@@ -115,6 +124,12 @@ StreamCoder::StreamCoder(AVStream* source, AVFormatContext* target)
     m_target->codecpar->codec_tag = 0;
     m_target->time_base = source->time_base;
     m_target->avg_frame_rate = source->avg_frame_rate;
+    // Pictures keep the clock of their frame rate: an AVI writer rounds a finer clock (a
+    // program stream's 90 kHz) to 600 ticks a second and fills every tick without a picture
+    // with an empty chunk.
+    const AVRational rate = statedFrameRate(source);
+    if (source->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && rate.num > 0)
+        m_target->time_base = av_inv_q(rate);
 }
 
 StreamCoder::StreamCoder(AVStream* source, AVFormatContext* target, const AVCodec* encoder)
@@ -350,7 +365,23 @@ void StreamCoder::write(AVPacket* packet, const AVStream* from)
     packet->stream_index = m_target->index;
     packet->pos = -1;
     av_packet_rescale_ts(packet, base, m_target->time_base);
+    if (from && from->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+        keepPicturesApart(packet);
     check(av_interleaved_write_frame(m_output, packet), errors::kWriteFailed, "writing the target");
+}
+
+// Copied pictures of a rate that varies can round to one tick of the frame rate's clock: the
+// later one takes the next tick.
+void StreamCoder::keepPicturesApart(AVPacket* packet)
+{
+    if (packet->dts == AV_NOPTS_VALUE)
+        return;
+    if (packet->dts <= m_lastCopiedDts) {
+        packet->dts = m_lastCopiedDts + 1;
+        if (packet->pts != AV_NOPTS_VALUE)
+            packet->pts = std::max<int64_t>(packet->pts, packet->dts);
+    }
+    m_lastCopiedDts = packet->dts;
 }
 
 } // namespace platform::media

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 #include <stdexcept>
 
 struct AVCodec;
@@ -60,6 +61,7 @@ private:
     void drainAudio(bool all);
     void send(AVFrame* frame);
     void write(AVPacket* packet, const AVStream* from);
+    void keepPicturesApart(AVPacket* packet);
 
     AVStream* m_source;
     AVStream* m_target;
@@ -75,6 +77,7 @@ private:
     AVPacket* m_packet = nullptr;
     long long m_nextPts = 0;
     long long m_lastVideoPts = -1;
+    long long m_lastCopiedDts = std::numeric_limits<long long>::min();
 };
 
 } // namespace platform::media

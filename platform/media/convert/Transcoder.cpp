@@ -115,6 +115,21 @@ StreamCoder* coderOf(const std::vector<std::unique_ptr<StreamCoder>>& coders, in
     return nullptr;
 }
 
+// Times counted from the source's start. An MPEG program stream's times are its clock's
+// reading (half a second into the file, or hours), and an AVI writer puts each stream's first
+// packet first and fills the time up to the next one with empty chunks.
+void fromSourceStart(AVPacket* packet, const AVFormatContext* input)
+{
+    if (input->start_time == AV_NOPTS_VALUE || input->start_time == 0)
+        return;
+    const int64_t start
+        = av_rescale_q(input->start_time, AV_TIME_BASE_Q, input->streams[packet->stream_index]->time_base);
+    if (packet->pts != AV_NOPTS_VALUE)
+        packet->pts -= start;
+    if (packet->dts != AV_NOPTS_VALUE)
+        packet->dts -= start;
+}
+
 class ProgressMeter
 {
 public:
@@ -177,6 +192,7 @@ bool Transcode(const TranscodeJob& job, const std::atomic<bool>& cancel, const s
         end.saw(packet);
         if (StreamCoder* coder = coderOf(coders, packet->stream_index)) {
             meter.at(packet, f.input->streams[packet->stream_index]);
+            fromSourceStart(packet, f.input);
             coder->push(packet);
         }
         av_packet_unref(packet);

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ClipFolder.h"
@@ -209,6 +210,40 @@ TEST_F(ConvertControlTest, StoppingOrDestroyingMidwayRemovesTheTemporaryFileAndW
         EXPECT_FALSE(QFile::exists(out.filePath("never.avi")));
         EXPECT_TRUE(convertLeftovers(out.path()).isEmpty());
     }
+}
+
+// A conversion that was killed left its temporary file beside the target for good; the next
+// conversion to that target removes it, and nothing else: not what a running conversion
+// writes, not another target's, not a file of the user's or another writer's.
+TEST_F(ConvertControlTest, AConversionRemovesTheTemporaryFilesKilledOnesLeftOfItsTarget)
+{
+    const QString target = out.filePath("clip.avi");
+    const QString killed = out.filePath(".clip.avi.Ab12Cd.part");
+    const QStringList others{".other.avi.Ab12Cd.part", ".clip.avi.Ab12Cd.part.keep", "clip.avi.Ab12Cd.part",
+                             ".clip.avi.Ab12Cd.tmp"};
+    for (const QString& name : others + QStringList{QFileInfo(killed).fileName()}) {
+        QFile file(out.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("RIFF") == 4);
+    }
+    AvConvertControl running;
+    running.setSourceFile(clips.avi);
+    running.setTargetFile(target);
+    running.start();
+    const QString runningTemporary = running.temporaryFile();
+    AvConvertControl next;
+    next.setSourceFile(clips.avi);
+    next.setTargetFile(target);
+    QSignalSpy finished(&next, &ConvertControl::finished);
+    next.start();
+    // No event has run since the first start: the running conversion still holds its file.
+    EXPECT_TRUE(QFile::exists(runningTemporary));
+    EXPECT_FALSE(QFile::exists(killed));
+    running.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    next.stop();
+    EXPECT_TRUE(QFile::exists(target));
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(out.filePath(name))) << name.toStdString();
 }
 
 namespace {
