@@ -11,7 +11,11 @@
 
 #include "FakeHttpServer.h"
 #include "support/PeakMemory.h"
+#include "trailbook/census/CensusRequest.h"
 #include "trailbook/census/CensusViewer.h"
+#include "trailbook/census/FormTigerMap.h"
+#include "trailbook/mapwindows/MapViewManager.h"
+#include "trailbook/state/TrailbookState.h"
 
 namespace censustest {
 
@@ -47,6 +51,26 @@ inline qint64 showAnswer(trailbook::CensusViewer& viewer, const QByteArray& repl
     EXPECT_TRUE(complete);
     return grew;
 }
+
+// A census window shown with its viewer at 500 x 400, asking a server for its map.
+struct ShownCensusWindow
+{
+    explicit ShownCensusWindow(const FakeHttpServer& server)
+    {
+        state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + trailbook::census::kServicePage;
+        window.resize(510, 410 + 75);
+        window.show();
+        window.navigate();
+    }
+    bool finished() const
+    {
+        return waitUntil([&] { return window.windowTitle() == QStringLiteral("Census Map"); }, 20000);
+    }
+
+    trailbook::TrailbookState state;
+    trailbook::MapViewManager manager{state};
+    trailbook::FormTigerMap window{state, manager};
+};
 
 inline int countPixels(const QImage& image, QRgb colour)
 {

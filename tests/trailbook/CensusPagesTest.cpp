@@ -10,11 +10,8 @@
 #include "CensusFixtures.h"
 #include "FakeHttpServer.h"
 #include "trailbook/census/CensusViewer.h"
-#include "trailbook/census/FormTigerMap.h"
 #include "trailbook/census/PageBounds.h"
 #include "trailbook/census/PageSubset.h"
-#include "trailbook/mapwindows/MapViewManager.h"
-#include "trailbook/state/TrailbookState.h"
 
 using namespace trailbook;
 using namespace trailbook::census;
@@ -126,8 +123,9 @@ const HostileCase kHostileCases[] = {
      "text/html", CensusPage::Kind::Text, "nests tables more than 3 deep"},
     {"TableEndsInATitle", [] { return inBody(QByteArray("<table><tr><td><a title=\"</table>\">").repeated(22) + "x"); },
      "text/html", CensusPage::Kind::Text, "nests tables more than 3 deep"},
-    {"BareCells", [] { return inBody(QByteArray("<td>x").repeated(320)); }, "text/html", CensusPage::Kind::Html,
-     nullptr},
+    // Qt's own reader nests a table in the last cell for each bare cell closed by a row's end
+    {"BareCells", [] { return inBody(("<td>" + QByteArray("cell text ").repeated(8) + "</tr>").repeated(19)); },
+     "text/html", CensusPage::Kind::Html, nullptr},
     {"TallLines", [] { return QByteArray("<p style=\"line-height:99999999%\">a<br>a<br>a<br>a</p>"); }, "text/html",
      CensusPage::Kind::Html, nullptr},
     {"WideMargins",
@@ -217,14 +215,9 @@ TEST(CensusPages, AStoredAnswerShowsItsMapAndTextAndMarksAPictureNotShown)
             return FakeHttpServer::Reply{FakeHttpServer::page(200, map, "image/png")};
         return FakeHttpServer::Reply{FakeHttpServer::page(404, "not here")};
     });
-    TrailbookState state;
-    state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + kServicePage;
-    MapViewManager manager(state);
-    FormTigerMap window(state, manager);
-    window.resize(510, 410 + 75);
-    window.show();
-    window.navigate();
-    ASSERT_TRUE(waitUntil([&] { return window.windowTitle() == QStringLiteral("Census Map"); }, 20000));
+    ShownCensusWindow census(server);
+    ASSERT_TRUE(census.finished());
+    const FormTigerMap& window = census.window;
     ASSERT_EQ(window.viewer()->page().kind, CensusPage::Kind::Html) << window.viewer()->page().text.toStdString();
     EXPECT_EQ(window.viewer()->page().images.size(), 1);
 

@@ -250,14 +250,9 @@ TEST(CensusWindow, APageNeverReadsALocalFileAndShowsOnlyItsOwnHostsPictures)
         return FakeHttpServer::Reply{FakeHttpServer::page(404, "not here")};
     });
     self = &server;
-    TrailbookState state;
-    state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + kServicePage;
-    MapViewManager manager(state);
-    FormTigerMap window(state, manager);
-    window.resize(510, 410 + 75);
-    window.show();
-    window.navigate();
-    ASSERT_TRUE(waitForTitle(window, QStringLiteral("Census Map")));
+    ShownCensusWindow census(server);
+    ASSERT_TRUE(census.finished());
+    const FormTigerMap& window = census.window;
     ASSERT_EQ(window.viewer()->page().kind, CensusPage::Kind::Html);
 
     QStringList asked;

@@ -19,7 +19,7 @@ struct PageBounds
     qsizetype maxBytes = 64 * 1024; ///< the reply's body, HTML or text
     int maxTableDepth = 3;          ///< tables open inside each other
     int maxTables = 32;
-    int maxCells = 256;
+    int maxCells = 128;
     int maxDepth = 32;                 ///< elements open inside each other, as the page's tree has them
     int maxElements = 2048;            ///< elements kept for the document
     int maxTextPerElement = 16 * 1024; ///< characters directly inside one kept element
