@@ -1,6 +1,5 @@
 // The census request and the census window against a server on 127.0.0.1.
 #include <QApplication>
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,19 +7,17 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "CensusFixtures.h"
 #include "FakeHttpServer.h"
 #include "platform/jobs/Job.h"
 #include "support/BombFixtures.h"
 #include "support/CommaLocale.h"
-#include "support/PeakMemory.h"
 #include "trailbook/census/CensusRequest.h"
 #include "trailbook/census/CensusViewer.h"
 #include "trailbook/census/FormTigerMap.h"
-#include "trailbook/census/PageBounds.h"
 #include "trailbook/census/PageImages.h"
 #include "trailbook/mapwindows/MapViewManager.h"
 #include "trailbook/state/TrailbookState.h"
@@ -30,24 +27,7 @@ using namespace trailbook::census;
 
 namespace {
 
-QByteArray png(const QColor& colour = Qt::blue, QSize size = {20, 10})
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using namespace censustest;
 
 bool waitForTitle(QWidget& window, const QString& title)
 {
@@ -114,20 +94,6 @@ QByteArray pngClaiming16384Square()
         + fixtures::PngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + fixtures::PngChunk("IEND", {});
 }
 
-// Shows what the server answers in a viewer and gives the peak memory that took, in megabytes.
-qint64 showAnswer(CensusViewer& viewer, const QByteArray& reply)
-{
-    FakeHttpServer server([&](const auto&) { return FakeHttpServer::Reply{reply}; });
-    bool complete = false;
-    QObject::connect(&viewer, &CensusViewer::documentComplete, [&] { complete = true; });
-    const qint64 grew = testkit::PeakGrowthMegabytes([&] {
-        viewer.navigate(QString::fromLatin1(server.baseUrl()) + QStringLiteral("/cgi-bin/mapgen?x"));
-        waitUntil([&] { return complete; }, 20000);
-    });
-    EXPECT_TRUE(complete);
-    return grew;
-}
-
 TEST(CensusViewerAnswers, APictureClaimingMoreThanTheWindowShowsIsRefusedBeforeAllocating)
 {
     const QByteArray bomb = pngClaiming16384Square();
@@ -139,92 +105,6 @@ TEST(CensusViewerAnswers, APictureClaimingMoreThanTheWindowShowsIsRefusedBeforeA
     ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
     EXPECT_LT(grew, 200) << "megabytes held for the picture";
 }
-
-// Hostile replies and the largest page the bounds let through: the viewer shows each or
-// refuses it with a message while the window goes on answering, within a memory bound.
-struct HostileCase
-{
-    const char* name;
-    std::function<QByteArray()> body;
-    const char* contentType;
-    CensusPage::Kind shown;
-    const char* message; // in the refusal
-};
-
-QByteArray nestedTables(int depth, const QByteArray& inner = "x")
-{
-    return "<html><body>" + QByteArray("<table><tr><td>").repeated(depth) + inner
-        + QByteArray("</td></tr></table>").repeated(depth) + "</body></html>";
-}
-
-// As many tables as the bounds allow, nested as deep as they allow, with as many cells, and
-// text up to the length allowed, all on one line.
-QByteArray largestAllowedPage()
-{
-    const census::PageBounds bounds;
-    const int nests = bounds.maxTables / bounds.maxTableDepth;
-    const int cellsEach = (bounds.maxCells - nests * (bounds.maxTableDepth - 1)) / nests;
-    const QByteArray row = "<tr>" + QByteArray("<td>cell text</td>").repeated(16) + "</tr>";
-    const QByteArray flat = "<table>" + row.repeated(cellsEach / 16) + "</table>";
-    const QByteArray nested = nestedTables(bounds.maxTableDepth - 1, flat).mid(12).chopped(14); // no <body>
-    QByteArray page = "<html><body>" + nested.repeated(nests);
-    page += QByteArray("some words of the page ").repeated((bounds.maxBytes - 14 - page.size()) / 23);
-    return page + "</body></html>";
-}
-
-const HostileCase kHostileCases[] = {
-    {"TwentyTwoNestedTables", [] { return nestedTables(22); }, "text/html", CensusPage::Kind::Text, "nests tables"},
-    {"DeeplyNested660KB", [] { return QByteArray("<table><tr><td>").repeated(44000); }, "text/html",
-     CensusPage::Kind::Text, "longer than"},
-    {"SixteenMegabytesOnOneLine", [] { return QByteArray("census map words ").repeated(940000); }, "text/html",
-     CensusPage::Kind::Text, "longer than"},
-    {"SixteenMegabytesOfPlainText", [] { return QByteArray("census map words ").repeated(940000); }, "text/plain",
-     CensusPage::Kind::Text, "longer than"},
-    {"LargestAllowed", largestAllowedPage, "text/html", CensusPage::Kind::Html, nullptr},
-};
-
-class HostileReplies : public testing::TestWithParam<HostileCase>
-{
-};
-
-TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
-{
-    const HostileCase& c = GetParam();
-    const QByteArray body = c.body();
-    // Sorted on the job: a page past the bounds never reaches the window's thread.
-    const CensusPage sorted = ClassifyCensusAnswer(true, 200, c.contentType, body, {});
-    ASSERT_EQ(sorted.kind, c.shown);
-    ASSERT_TRUE(!c.message || sorted.text.contains(QLatin1String(c.message))) << sorted.text.left(200).toStdString();
-    CensusViewer viewer;
-    viewer.resize(500, 400);
-    viewer.show();
-    QElapsedTimer shown;
-    shown.start();
-    waitUntil([&] { return shown.elapsed() > 100; }, 1000); // its first paint, fonts loaded
-    // The longest the window's thread went without running its timer, from the request until
-    // a while after the page was shown (painted, and laid out as far as Qt defers it).
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
-    sinceTick.start();
-    ticker.start(10);
-    const qint64 grew = showAnswer(viewer, FakeHttpServer::page(200, body, c.contentType));
-    QElapsedTimer after;
-    after.start();
-    waitUntil([&] { return after.elapsed() > 300; }, 1000);
-    ticker.stop();
-    EXPECT_EQ(viewer.page().kind, c.shown) << viewer.page().text.left(200).toStdString();
-    if (c.message) {
-        EXPECT_TRUE(viewer.page().text.contains(QLatin1String(c.message))) << viewer.page().text.toStdString();
-    }
-    EXPECT_LT(longestGap, 500) << "milliseconds the window did not answer";
-    ASSERT_GE(grew, 0) << "the kernel's peak memory cannot be reset here";
-    EXPECT_LT(grew, 200) << "megabytes held for the page";
-}
-
-INSTANTIATE_TEST_SUITE_P(Replies, HostileReplies, testing::ValuesIn(kHostileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CensusWindow, AsksForTheExactRequestAndShowsThePicture)
 {
@@ -336,15 +216,6 @@ TEST(CensusWindow, EscOrQuittingGivesUpAPictureASilentServerHolds)
     }
 }
 
-int countPixels(const QImage& image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return count;
-}
-
 // A page that names local files (as bare paths, file: addresses, a style sheet and a
 // background), /dev/urandom, a picture on another host and one on its own host.
 TEST(CensusWindow, APageNeverReadsALocalFileAndShowsOnlyItsOwnHostsPictures)
@@ -379,14 +250,9 @@ TEST(CensusWindow, APageNeverReadsALocalFileAndShowsOnlyItsOwnHostsPictures)
         return FakeHttpServer::Reply{FakeHttpServer::page(404, "not here")};
     });
     self = &server;
-    TrailbookState state;
-    state.gsCensusBase = QString::fromLatin1(server.baseUrl()) + kServicePage;
-    MapViewManager manager(state);
-    FormTigerMap window(state, manager);
-    window.resize(510, 410 + 75);
-    window.show();
-    window.navigate();
-    ASSERT_TRUE(waitForTitle(window, QStringLiteral("Census Map")));
+    ShownCensusWindow census(server);
+    ASSERT_TRUE(census.finished());
+    const FormTigerMap& window = census.window;
     ASSERT_EQ(window.viewer()->page().kind, CensusPage::Kind::Html);
 
     QStringList asked;
@@ -460,12 +326,39 @@ TEST(PageImages, AreAskedOnlyOfThePagesOwnHost)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
-TEST(PageImages, NamesAreEverySourceOfAnImageTag)
+// Each picture's wait is bounded on its own, never all of them together: five pictures,
+// each answered after a while, all come within a bound on each far shorter than their sum.
+TEST(PageImages, EachPictureIsBoundedOnItsOwnNotAllTogether)
 {
-    EXPECT_EQ(census::PageImageNames("<p><IMG SRC=\"a.png\" alt=x><img alt='y' src='/b c.png'/>"
-                                     "<img\tsrc=c.gif><img data-src=\"no.png\"><image src=no.png>"
-                                     "<img src=\"q.png?x=1&amp;y=&#50;&#x33;\"></p>"),
-              QStringList({"a.png", "/b c.png", "c.gif", "q.png?x=1&y=23"}));
+    const QByteArray picture = png(Qt::green, {10, 10});
+    FakeHttpServer server([&](const auto&) {
+        return FakeHttpServer::Reply{FakeHttpServer::page(200, picture, "image/png"), 400};
+    });
+    census::PageImageLimits limits;
+    limits.totalTimeoutMs = 1500;
+    const QStringList names{"a.png", "b.png", "c.png", "d.png", "e.png"};
+    const census::PageImages images
+        = census::FetchPageImages(QUrl(QString::fromLatin1(server.baseUrl()) + "/map/page"), names, limits);
+    EXPECT_EQ(images.size(), 5);
+}
+
+// A host that keeps silent past a picture's bound is asked nothing more: the page's other
+// pictures would only wait on it in turn.
+TEST(PageImages, AHostThatKeepsSilentIsAskedNoMore)
+{
+    const QByteArray picture = png(Qt::green, {10, 10});
+    FakeHttpServer server([&](const FakeHttpServer::Request& request) {
+        if (request.target.endsWith("silent.png"))
+            return FakeHttpServer::Reply{{}, 0, true};
+        return FakeHttpServer::Reply{FakeHttpServer::page(200, picture, "image/png")};
+    });
+    census::PageImageLimits limits;
+    limits.firstByteTimeoutMs = 300;
+    const QStringList names{"a.png", "silent.png", "c.png"};
+    const census::PageImages images
+        = census::FetchPageImages(QUrl(QString::fromLatin1(server.baseUrl()) + "/map/page"), names, limits);
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(images.size(), 1);
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "platform/imaging/headers/FileSniffer.h"
 #include "platform/net/HttpCachePolicy.h"
 #include "platform/net/HttpFetch.h"
-#include "trailbook/census/PageBounds.h"
 #include "trailbook/census/PageBrowser.h"
 
 namespace trailbook {
@@ -48,11 +47,18 @@ CensusPage ClassifyCensusAnswer(bool ok, long status, const QByteArray& contentT
     }
     const bool html = contentType.toLower().contains("html");
     // Laid out on the window's thread: a reply that would cost that more than a moment is
-    // refused here, on the job.
-    if (const QString past = html ? census::HtmlPastBounds(body) : census::TextPastBounds(body); !past.isEmpty())
+    // refused here, on the job, and of a page only its safe subset ever reaches the window.
+    QString past = census::TextPastBounds(body);
+    census::SafePage subset;
+    if (html && past.isEmpty())
+        subset = census::ReadSafePage(body, {}, &past);
+    if (!past.isEmpty())
         return makePage(CensusPage::Kind::Text, {}, QStringLiteral("The census map page cannot be shown: ") + past);
-    if (html)
-        return makePage(CensusPage::Kind::Html, body, QString::fromUtf8(body));
+    if (html) {
+        CensusPage page = makePage(CensusPage::Kind::Html, body, census::WriteSafePage(subset, {}, {}));
+        page.subset = std::move(subset);
+        return page;
+    }
     QString text = QString::fromUtf8(body);
     if (status >= 400 && text.trimmed().isEmpty())
         text = QStringLiteral("The census map service answered %1.").arg(status);
@@ -93,9 +99,10 @@ void CensusViewer::navigate(const QString& url)
             const platform::net::FetchResult r = platform::net::HttpGet(url, options);
             CensusPage page = ClassifyCensusAnswer(
                 r.ok, r.httpStatus, platform::net::HeaderValue(r.headers, "Content-Type"), r.body, r.error);
-            if (page.kind == CensusPage::Kind::Html && !job.cancelled())
-                page.images
-                    = census::FetchPageImages(QUrl(url), census::PageImageNames(page.text), {}, options.cancelled);
+            if (page.kind == CensusPage::Kind::Html && !job.cancelled()) {
+                page.images = census::FetchPageImages(QUrl(url), page.subset.pictureNames(), {}, options.cancelled);
+                page.text = census::WriteSafePage(page.subset, QUrl(url), page.images);
+            }
             return page;
         },
         [this](CensusPage page) { showAnswer(page); });
