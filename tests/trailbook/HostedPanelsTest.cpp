@@ -373,6 +373,7 @@ TEST_F(HostedPanels, ASilentPlaceNameServerIsGivenUpOnEsc)
 // Text Search starts its search from the answer of the Feature Name dialog, which the window
 // system may still count as the active window once it has been hidden: Esc in the main window
 // ends that search all the same, long before the server's bound for a silent answer (15 s).
+// Meanwhile Text Search is held: a second one cannot start only to be refused unseen.
 TEST_F(HostedPanels, EscEndsATextSearchStartedFromTheFeatureNameDialog)
 {
     FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{{}, 0, true}; });
@@ -389,8 +390,10 @@ TEST_F(HostedPanels, EscEndsATextSearchStartedFromTheFeatureNameDialog)
     QObject::connect(&whileSearching, &QTimer::timeout, [&] {
         if (server.requests().isEmpty())
             return;
-        if (!sinceEsc.isValid())
+        if (!sinceEsc.isValid()) {
             sinceEsc.start();
+            click("CmdTextsrch");
+        }
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &escape);
     });
@@ -399,6 +402,8 @@ TEST_F(HostedPanels, EscEndsATextSearchStartedFromTheFeatureNameDialog)
     whileSearching.stop();
     ASSERT_TRUE(sinceEsc.isValid());
     EXPECT_LT(sinceEsc.elapsed(), 5000);
+    EXPECT_EQ(placeDialogs.shown, QStringList{"Feature Name"});
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("CmdTextsrch"))->isEnabled());
     QTreeWidget* list = window->placePanel()->resultList();
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("NONE FOUND"));
