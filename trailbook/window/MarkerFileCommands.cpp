@@ -28,6 +28,8 @@ MarkerFileCommands::MarkerFileCommands(MarkerCommands& commands)
 
 void MarkerFileCommands::CmdSaveList_Click()
 {
+    if (m_commands.editsHeld())
+        return;
     MarkerParts& p = m_commands.parts();
     // The marker list is replaced without a second question, as the command has it.
     const QString path = platform::fileDialogs().saveFileName(
@@ -42,6 +44,8 @@ void MarkerFileCommands::CmdSaveList_Click()
 
 void MarkerFileCommands::CmdLoadList_Click()
 {
+    if (m_commands.editsHeld())
+        return;
     MarkerParts& p = m_commands.parts();
     if (p.list.count() > 0
         && p.boxes.ask(p.window, messages::kLoadTitle, messages::kLoadQuestion, QMessageBox::Yes | QMessageBox::No,
