@@ -109,7 +109,8 @@ TEST_F(MarkerImportWaits, ThousandsOfPlaceNamesAreAddedWhileTheWindowAnswers)
         EXPECT_FALSE(dialogs.shown.contains(QStringLiteral("Add Marker")));
         EXPECT_TRUE(std::none_of(state.gMarkers.records().begin(), state.gMarkers.records().end(),
                                  [](const auto& m) { return m.Name == QStringLiteral("Meanwhile"); }));
-        EXPECT_EQ(state.gMarkers.at(c.count - 1).Name, QString::fromLatin1(c.prefix + QByteArray::number(99999 + c.count)));
+        EXPECT_EQ(state.gMarkers.at(c.count - 1).Name,
+                  QString::fromLatin1(c.prefix + QByteArray::number(99999 + c.count)));
         window.reset();
         state.gMarkers.clear();
         dialogs.markerSteps.clear();

@@ -1,9 +1,9 @@
 #include "trailbook/window/MarkerFileCommands.h"
 
 #include <QDir>
+#include <QWidget>
 
 #include "files/PathHelpers.h"
-#include "markers/MarkerListFile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/state/Messages.h"
@@ -60,7 +60,25 @@ void MarkerFileCommands::CmdLoadList_Click()
     p.state.gNameCounter = 0;
     p.state.gCurrentIndex = 0;
     p.state.gMarkers.clear();
-    const markers::MarkerListRead read = markers::markerfile::Load(path);
+    if (!p.window) {
+        loaded(path, markers::markerfile::Load(path));
+        return;
+    }
+    m_commands.holdEdits(true);
+    p.window->setCursor(Qt::BusyCursor);
+    if (!m_read)
+        m_read = std::make_unique<platform::jobs::Job<markers::MarkerListRead>>(p.window);
+    m_read->start([path](const platform::jobs::JobControl&) { return markers::markerfile::Load(path); },
+                  [this, path](markers::MarkerListRead read) {
+                      m_commands.holdEdits(false);
+                      m_commands.parts().window->unsetCursor();
+                      loaded(path, read);
+                  });
+}
+
+void MarkerFileCommands::loaded(const QString& path, const markers::MarkerListRead& read)
+{
+    MarkerParts& p = m_commands.parts();
     storeLoaded(read);
     if (read.end == markers::MarkerListEnd::TooMany)
         p.boxes.inform(p.window, messages::kTitle, messages::FileTooLong(path));
