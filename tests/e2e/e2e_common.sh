@@ -358,3 +358,13 @@ map_drawn() {
     read -r w h _ _ <<<"$box"
     [[ -n "$box" && "$w" -gt 200 && "$h" -gt 150 ]]
 }
+
+# start_peers: starts the Trailbook checks' peers ($peers, TrailbookPeers.cpp) and waits until
+# they have written their addresses; peer <name> then gives one ("tiles", "places", "pty",
+# "silent").
+start_peers() {
+    "$peers" "$work/peers.txt" &
+    helpers+=($!)
+    wait_for test -s "$work/peers.txt" || fail "the peers did not start"
+}
+peer() { sed -n "s/^$1=//p" "$work/peers.txt"; }

@@ -12,16 +12,14 @@ e2e_need xdotool xwininfo import convert
 
 e2e_scratch home
 E2E_ONLY_VISIBLE=1
-mkdir -p "$XDG_CONFIG_HOME/lumora"
-caption="Trailbook - Kestrane Software"
-log="$work/trailbook.log"
 settings="$XDG_CONFIG_HOME/lumora/Trailbook.ini"
+mkdir -p "${settings%/*}"
+log="$work/trailbook.log"
+caption="Trailbook - Kestrane Software"
 
-"$peers" "$work/peers.txt" &
-helpers+=($!)
-wait_for test -s "$work/peers.txt" || fail "the peers did not start"
-tiles=$(sed -n 's/^tiles=//p' "$work/peers.txt")
-[[ -n "$tiles" ]] || fail "the peers did not start"
+start_peers
+tiles=$(peer tiles)
+[[ -n "$tiles" ]] || fail "the peers gave no tile server"
 
 # The map's pop-up menu, opened by a right-click in the middle of the drawn aerial map.
 open_map_menu() {
