@@ -6,12 +6,18 @@
 
 namespace markers {
 
+namespace {
+
+bool before(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
 int SortedNames::insertionRow(const QString& name) const
 {
-    const auto at = std::upper_bound(m_names.begin(), m_names.end(), name, [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    return int(at - m_names.begin());
+    return int(std::upper_bound(m_names.begin(), m_names.end(), name, before) - m_names.begin());
 }
 
 int SortedNames::insert(const QString& name)
@@ -61,13 +67,23 @@ void SortedNames::removeAt(int row)
         m_names.removeAt(row);
 }
 
+// Names equal but for case stand together, so the exact name is looked for among those
+// alone; the whole list is searched only if it is not there (a name the list lacks).
 int SortedNames::indexOf(const QString& name) const
 {
+    auto at = std::lower_bound(m_names.begin(), m_names.end(), name, before);
+    for (; at != m_names.end() && !before(name, *at); ++at)
+        if (*at == name)
+            return int(at - m_names.begin());
     return int(m_names.indexOf(name));
 }
 
 int SortedNames::lastIndexOf(const QString& name) const
 {
+    auto at = std::upper_bound(m_names.begin(), m_names.end(), name, before);
+    for (; at != m_names.begin() && !before(*(at - 1), name); --at)
+        if (*(at - 1) == name)
+            return int(at - 1 - m_names.begin());
     return int(m_names.lastIndexOf(name));
 }
 

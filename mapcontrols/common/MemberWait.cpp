@@ -54,12 +54,23 @@ private:
     bool m_byUser = false;
 };
 
+// The window the user is in when a wait starts without a scope. The active window can be
+// one just hidden (a dialog whose answer started the member, before the desktop has moved
+// the focus back): its owner's window, where Esc will be pressed, stands for it.
+QWidget* shownActiveWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    while (window && !window->isVisible())
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
 } // namespace
 
 WaitEnd WaitForMember(platform::jobs::JobRunner& runner, QWidget* scope)
 {
     if (!scope && qobject_cast<QApplication*>(QCoreApplication::instance()))
-        scope = QApplication::activeWindow();
+        scope = shownActiveWindow();
     CancelWatch watch(runner, scope);
     QCoreApplication::instance()->installEventFilter(&watch);
     const bool done = runner.waitUntilDone();

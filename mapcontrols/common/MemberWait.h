@@ -18,8 +18,9 @@ enum class WaitEnd
 /// (a map drawing, a place-name search): in a local event loop, as a modal dialog waits, so
 /// the host's windows repaint and answer meanwhile. Esc pressed on a widget within scope,
 /// or scope hidden or closed, cancels the job; with no scope, the window active when the
-/// wait starts is the scope. Whatever ends the wait, the job is no longer running when this
-/// returns. The caller holds input to its own view and refuses re-entry.
+/// wait starts is the scope (the window of its owner when it is a hidden one). Whatever
+/// ends the wait, the job is no longer running when this returns. The caller holds input to
+/// its own view and refuses re-entry.
 WaitEnd WaitForMember(platform::jobs::JobRunner& runner, QWidget* scope);
 
 } // namespace mapcontrols

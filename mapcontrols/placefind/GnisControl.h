@@ -15,8 +15,9 @@ namespace mapcontrols::placefind {
 /// properties. Invisible, no window, no timer; Search blocks its caller until the answer
 /// is read and SearchComplete has been delivered. The fetch runs on a job meanwhile and
 /// Search waits in a local event loop, so the host's windows repaint and answer; Esc in the
-/// window that was active when the search began, or that window closing, cancels the
-/// search, which then completes as one that found nothing. A Search from within a Search is
+/// window that was active when the search began (its owner's, for a dialog already hidden),
+/// or that window closing, cancels the search, which then completes as one that found
+/// nothing. A Search from within a Search is
 /// refused.
 class CGnisControl : public QObject
 {

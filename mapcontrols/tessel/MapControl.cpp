@@ -59,6 +59,16 @@ void CMapControl::SetCenter(double latitude, double longitude)
         m_drawJob.cancel();
 }
 
+// A new scale makes the drawing under way stale as a new centre does: the old scale's
+// remaining tiles are not fetched.
+void CMapControl::setMap_Zoom(qint32 zoom)
+{
+    const int before = m_engine.mapZoom();
+    m_engine.setMapZoom(zoom);
+    if (m_drawing && m_engine.mapZoom() != before)
+        m_drawJob.cancel();
+}
+
 void CMapControl::DrawMap()
 {
     if (m_drawing || m_refusing)

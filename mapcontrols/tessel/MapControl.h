@@ -21,8 +21,9 @@ class SaveFileQuestions;
 /// host's view (the control's parent and what it holds) or hiding that view cancels the
 /// drawing: the last picture stays, no MapResult fires, and DrawMap calls made before the
 /// control gets back to its event loop are refused too, so a host's follow-up drawing of
-/// the same request does not start the wait again. A SetCenter meanwhile gives the drawing
-/// up as well (the last request wins); the host draws the new centre once DrawMap returns.
+/// the same request does not start the wait again. A SetCenter or a new Map_Zoom meanwhile
+/// gives the drawing up as well (the last request wins); the host draws the new centre or
+/// scale once DrawMap returns.
 class CMapControl : public QWidget
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     ~CMapControl() override;
 
     qint32 Map_Zoom() const { return m_engine.mapZoom(); }
-    void setMap_Zoom(qint32 zoom) { m_engine.setMapZoom(zoom); }
+    void setMap_Zoom(qint32 zoom);
     qint32 Map_Style() const { return m_engine.mapStyle(); }
     void setMap_Style(qint32 style) { m_engine.setMapStyle(style); }
     qint32 Marker_Shape() const { return m_engine.markerShape(); }

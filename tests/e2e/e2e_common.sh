@@ -348,3 +348,23 @@ open_popups() {
     echo "$count"
 }
 menu_taken() { (($(open_popups) == 0)) || tail -n +"$places_from" "$(places_log)" | grep -q '^lumora.ui.places: menu '; }
+
+# map_drawn: true once a map drawn from the peers' tile server (every tile magenta) shows on
+# the screen; box is then its "width height left top" (needs import and convert).
+map_drawn() {
+    local w h
+    import -window root "$work/screen.png"
+    box=$(convert "$work/screen.png" -fuzz 10% -fill black +opaque "#ff00ff" -trim -format "%w %h %X %Y" info: 2>/dev/null || true)
+    read -r w h _ _ <<<"$box"
+    [[ -n "$box" && "$w" -gt 200 && "$h" -gt 150 ]]
+}
+
+# start_peers: starts the Trailbook checks' peers ($peers, TrailbookPeers.cpp) and waits until
+# they have written their addresses; peer <name> then gives one ("tiles", "places", "pty",
+# "silent").
+start_peers() {
+    "$peers" "$work/peers.txt" &
+    helpers+=($!)
+    wait_for test -s "$work/peers.txt" || fail "the peers did not start"
+}
+peer() { sed -n "s/^$1=//p" "$work/peers.txt"; }

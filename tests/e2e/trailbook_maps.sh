@@ -43,12 +43,6 @@ wait_window "$caption"
 
 # The aerial view opens at start on the centre: find its map by the tiles' colour, looking
 # again until it is drawn.
-map_drawn() {
-    import -window root "$work/screen.png"
-    box=$(convert "$work/screen.png" -fuzz 10% -fill black +opaque "#ff00ff" -trim -format "%w %h %X %Y" info: 2>/dev/null || true)
-    read -r w h _ _ <<<"$box"
-    [[ -n "$box" && "$w" -gt 200 && "$h" -gt 150 ]]
-}
 wait_for map_drawn || fail "no map drawn from the local tile server"
 read -r w h x y <<<"$box"
 echo "ok: the aerial view shows the local tiles (${w}x${h} at $x,$y)"

@@ -36,6 +36,14 @@ TEST(SortedNames, OneGoOrdersAsCaseFoldingDoes)
     for (const QString& name : names)
         oneByOne.insert(name);
     EXPECT_EQ(oneByOne.names(), expected);
+    // Exact lookups find the first and the last of a name among those equal but for case,
+    // and a name the list lacks not at all.
+    oneByOne.insert(QStringLiteral("zulu"));
+    const QStringList all = oneByOne.names();
+    for (const QString& name : names + QStringList{"Zulu", "none"}) {
+        EXPECT_EQ(oneByOne.indexOf(name), all.indexOf(name)) << name.toStdString();
+        EXPECT_EQ(oneByOne.lastIndexOf(name), all.lastIndexOf(name)) << name.toStdString();
+    }
 }
 
 TEST(MarkerList, RemovalClosesTheGapAndRenumbers)

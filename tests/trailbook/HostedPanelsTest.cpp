@@ -3,6 +3,8 @@
 // place-name panel against a search server on 127.0.0.1.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -363,6 +365,45 @@ TEST_F(HostedPanels, ASilentPlaceNameServerIsGivenUpOnEsc)
     EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Center Map"));
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    QTreeWidget* list = window->placePanel()->resultList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("NONE FOUND"));
+}
+
+// Text Search starts its search from the answer of the Feature Name dialog, which the window
+// system may still count as the active window once it has been hidden: Esc in the main window
+// ends that search all the same, long before the server's bound for a silent answer (15 s).
+// Meanwhile Text Search is held: a second one cannot start only to be refused unseen.
+TEST_F(HostedPanels, EscEndsATextSearchStartedFromTheFeatureNameDialog)
+{
+    FakeHttpServer server([](const auto&) { return FakeHttpServer::Reply{{}, 0, true}; });
+    setTrailbookSetting(QStringLiteral("PlaceSearchService"), QString::fromLatin1(server.baseUrl()));
+    open();
+    click("CmdGNIS");
+    QDialog answered(window.get(), Qt::Dialog); // stands for the Feature Name dialog just answered
+    answered.show();
+    answered.hide();
+    QApplication::setActiveWindow(&answered);
+    placeDialogs.nameAnswers.push_back(QStringLiteral("Davis"));
+    QElapsedTimer sinceEsc;
+    QTimer whileSearching; // Esc in the main window once the silent server holds the search
+    QObject::connect(&whileSearching, &QTimer::timeout, [&] {
+        if (server.requests().isEmpty())
+            return;
+        if (!sinceEsc.isValid()) {
+            sinceEsc.start();
+            click("CmdTextsrch");
+        }
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &escape);
+    });
+    whileSearching.start(20);
+    click("CmdTextsrch");
+    whileSearching.stop();
+    ASSERT_TRUE(sinceEsc.isValid());
+    EXPECT_LT(sinceEsc.elapsed(), 5000);
+    EXPECT_EQ(placeDialogs.shown, QStringList{"Feature Name"});
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("CmdTextsrch"))->isEnabled());
     QTreeWidget* list = window->placePanel()->resultList();
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("NONE FOUND"));

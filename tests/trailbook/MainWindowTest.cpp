@@ -1,12 +1,17 @@
 // The main window over scripted dialogs: caption, placement, buttons, the list widget,
 // and the hosted controls registered on a fresh account.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "markers/MarkerListFile.h"
@@ -137,6 +142,7 @@ TEST_F(MainWindowTest, LargeListFillsTheListWidget)
     files.answers = {path};
     window->markerFiles().CmdLoadList_Click();
     auto* list = child<QListView>(window.get(), "ListMarkers");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 3000; }, 30000));
     QStringList shown;
     for (int row = 0; row < list->model()->rowCount(); ++row)
         shown << list->model()->index(row, 0).data().toString();
@@ -146,6 +152,55 @@ TEST_F(MainWindowTest, LargeListFillsTheListWidget)
     EXPECT_EQ(selected.front().data().toString(), QStringLiteral("mark2999"));
     EXPECT_EQ(list->currentIndex(), selected.front());
     EXPECT_EQ(child<QLabel>(window.get(), "LabelCenterName")->text(), QStringLiteral("mark2999"));
+}
+
+// A list far longer than the markers it may hold (its whole text is read to tell UTF-8 from
+// Windows-1252) is read while the window answers: its longest wait, measured with a clock
+// from the command to the list shown, stays under half a second. A marker added meanwhile
+// waits: the list holds the file's markers alone.
+TEST_F(MainWindowTest, ALongListIsReadWhileTheWindowAnswers)
+{
+    std::vector<markers::MarkerRecord> records(size_t(markers::kMaxMarkers) + 1);
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].Name = QStringLiteral("Mark%1").arg(i);
+    const QByteArray head = markers::markerfile::Encode(records);
+    const QString path = work.filePath(QStringLiteral("long.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(head);
+        const QByteArray tail(1 << 20, 'x');
+        for (int mb = 0; mb < 250; ++mb)
+            ASSERT_EQ(file.write(tail), tail.size());
+    }
+    auto window = open();
+    files.answers = {path};
+    boxes.answers = {QMessageBox::Ok};
+    dialogs.markerSteps.push_back([](MarkerFields& f) {
+        f.name = QStringLiteral("Meanwhile");
+        return true;
+    });
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    const auto look = [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    };
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, look);
+    ticks.start(5);
+    clock.start();
+    window->markerFiles().CmdLoadList_Click();
+    look();
+    window->markers().CmdMarkerAdd_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.gMarkers.count() == markers::kMaxMarkers; }, 120000));
+    look();
+    std::printf("a list of %lld MB: the window's longest wait %lld ms\n",
+                static_cast<long long>(QFileInfo(path).size() >> 20), static_cast<long long>(longest));
+    EXPECT_LT(longest, 500);
+    EXPECT_EQ(state.gMarkers.at(markers::kMaxMarkers - 1).Name, QStringLiteral("Mark32766"));
+    EXPECT_EQ(boxes.texts.size(), 1u); // the list is too long: the first markers are read
+    EXPECT_FALSE(dialogs.shown.contains(QStringLiteral("Add Marker")));
 }
 
 TEST_F(MainWindowTest, BundledControlsAreRegisteredAtFirstStart)

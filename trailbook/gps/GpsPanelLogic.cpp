@@ -123,7 +123,7 @@ void GpsPanelLogic::CmdAddtoMkr_Click()
             chosen.push_back(waypoints[size_t(row)]);
     if (chosen.empty())
         return;
-    ImportMarkers(m_markers, chosen, kGpsImport);
+    ImportMarkers(m_markers, std::move(chosen), kGpsImport);
 }
 
 int GpsPanelLogic::comMask()

@@ -263,7 +263,7 @@ void MapViewManager::showMarkerForm(const QString& caption)
 
 void MapViewManager::OnLeftClick(MapWindow& view, double latitude, double longitude)
 {
-    if (!m_markers)
+    if (!m_markers || m_markers->editsHeld())
         return;
     m_markers->NewMarkerRecord(latitude, longitude);
     m_state.gMarkerDialogMode = MarkerEditChk(latitude, longitude, &view);
@@ -278,7 +278,7 @@ void MapViewManager::OnLeftClick(MapWindow& view, double latitude, double longit
 
 void MapViewManager::OnRightClick(MapWindow& view, double latitude, double longitude)
 {
-    if (!m_markers)
+    if (!m_markers || m_markers->editsHeld())
         return;
     m_state.gPopupChoice = Dismissed;
     const MapKind kind = view.kind();

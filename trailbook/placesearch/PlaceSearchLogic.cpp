@@ -308,8 +308,7 @@ void PlaceSearchLogic::CmdAddGNIS_Click()
         return;
     }
     m_view.setBusy(true);
-    ImportMarkers(m_markers, records, kGnisImport);
-    m_view.setBusy(false);
+    ImportMarkers(m_markers, std::move(records), kGnisImport, [this](bool) { m_view.setBusy(false); });
 }
 
 } // namespace trailbook

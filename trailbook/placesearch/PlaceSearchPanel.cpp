@@ -261,7 +261,8 @@ void PlaceSearchPanel::enableVisibleFeatures(bool enabled)
 }
 
 // The search waits off the window's thread: the window answers meanwhile (a busy cursor,
-// not an hourglass), and the panel holds its own input until the answer is in.
+// not an hourglass), and the panel holds its own input until the answer is in, the buttons
+// that would start another search too (the control refuses a search within a search).
 void PlaceSearchPanel::setBusy(bool busy)
 {
     if (busy)
@@ -269,6 +270,8 @@ void PlaceSearchPanel::setBusy(bool busy)
     else
         m_parts.busyWindow->unsetCursor();
     m_parts.panel->setEnabled(!busy);
+    if (m_parts.searchFrame)
+        m_parts.searchFrame->setEnabled(!busy);
 }
 
 } // namespace trailbook

@@ -27,7 +27,8 @@ public:
         QWidget* panel;      ///< the result panel, filled here
         QWidget* busyWindow; ///< shows the busy cursor while a search runs
         QPushButton* visibleFeatures;
-        std::function<void()> hideGps; ///< the GPS panel hides and its frame waits
+        std::function<void()> hideGps;  ///< the GPS panel hides and its frame waits
+        QWidget* searchFrame = nullptr; ///< the buttons that start a search, held while one runs
     };
     PlaceSearchPanel(Parts parts, MarkerCommands& markers, platform::component::ControlPtr placefind,
                      PlaceFilterDialogs& dialogs, PlaceSearchLogic::OpenViewCorners corners);

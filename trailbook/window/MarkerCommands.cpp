@@ -203,6 +203,8 @@ bool MarkerCommands::storeMarker(int mode)
 
 void MarkerCommands::CmdMarkerAdd_Click()
 {
+    if (m_editsHeld)
+        return;
     TrailbookState& s = m_parts.state;
     if (s.gMarkers.isFull()) {
         m_parts.boxes.inform(m_parts.window, messages::kTitle, messages::ListFull());
@@ -217,6 +219,8 @@ void MarkerCommands::CmdMarkerAdd_Click()
 
 void MarkerCommands::CmdMarkerEdit_Click()
 {
+    if (m_editsHeld)
+        return;
     TrailbookState& s = m_parts.state;
     s.gListIndex = chosenRow();
     if (s.gListIndex < 0 || s.gListIndex >= m_parts.list.count())
@@ -234,6 +238,8 @@ void MarkerCommands::CmdMarkerEdit_Click()
 
 void MarkerCommands::CmdMarkerDelete_Click()
 {
+    if (m_editsHeld)
+        return;
     TrailbookState& s = m_parts.state;
     MarkerListBox& list = m_parts.list;
     const int count = selectedCount();

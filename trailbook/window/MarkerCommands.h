@@ -73,11 +73,17 @@ public:
     /// The one selected entry's row, or the current row when not exactly one is selected.
     int chosenRow() const;
 
+    /// While an import adds markers a slice at a time, the commands that add, change,
+    /// remove, load or save markers wait: they do nothing until it has ended.
+    bool editsHeld() const { return m_editsHeld; }
+    void holdEdits(bool held) { m_editsHeld = held; }
+
 private:
     void CentreAllViewsOnSelectedMarker(int row);
     int selectedCount() const;
 
     MarkerParts m_parts;
+    bool m_editsHeld = false;
 };
 
 /// The count label's text: "1 Marker", otherwise n + " Markers".

@@ -1,9 +1,9 @@
 #include "trailbook/window/MarkerFileCommands.h"
 
 #include <QDir>
+#include <QWidget>
 
 #include "files/PathHelpers.h"
-#include "markers/MarkerListFile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "trailbook/state/Messages.h"
@@ -28,6 +28,8 @@ MarkerFileCommands::MarkerFileCommands(MarkerCommands& commands)
 
 void MarkerFileCommands::CmdSaveList_Click()
 {
+    if (m_commands.editsHeld())
+        return;
     MarkerParts& p = m_commands.parts();
     // The marker list is replaced without a second question, as the command has it.
     const QString path = platform::fileDialogs().saveFileName(
@@ -42,6 +44,8 @@ void MarkerFileCommands::CmdSaveList_Click()
 
 void MarkerFileCommands::CmdLoadList_Click()
 {
+    if (m_commands.editsHeld())
+        return;
     MarkerParts& p = m_commands.parts();
     if (p.list.count() > 0
         && p.boxes.ask(p.window, messages::kLoadTitle, messages::kLoadQuestion, QMessageBox::Yes | QMessageBox::No,
@@ -56,7 +60,25 @@ void MarkerFileCommands::CmdLoadList_Click()
     p.state.gNameCounter = 0;
     p.state.gCurrentIndex = 0;
     p.state.gMarkers.clear();
-    const markers::MarkerListRead read = markers::markerfile::Load(path);
+    if (!p.window) {
+        loaded(path, markers::markerfile::Load(path));
+        return;
+    }
+    m_commands.holdEdits(true);
+    p.window->setCursor(Qt::BusyCursor);
+    if (!m_read)
+        m_read = std::make_unique<platform::jobs::Job<markers::MarkerListRead>>(p.window);
+    m_read->start([path](const platform::jobs::JobControl&) { return markers::markerfile::Load(path); },
+                  [this, path](markers::MarkerListRead read) {
+                      m_commands.holdEdits(false);
+                      m_commands.parts().window->unsetCursor();
+                      loaded(path, read);
+                  });
+}
+
+void MarkerFileCommands::loaded(const QString& path, const markers::MarkerListRead& read)
+{
+    MarkerParts& p = m_commands.parts();
     storeLoaded(read);
     if (read.end == markers::MarkerListEnd::TooMany)
         p.boxes.inform(p.window, messages::kTitle, messages::FileTooLong(path));

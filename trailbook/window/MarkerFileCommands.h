@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
-namespace markers {
-struct MarkerListRead;
-}
+#include "markers/MarkerListFile.h"
+#include "platform/jobs/Job.h"
 
 namespace trailbook {
 
@@ -30,13 +30,17 @@ public:
     /// and leaves the old file whole.
     void CmdSaveList_Click();
     /// Replaces the marker list with a chosen file's markers: the complete records
-    /// before any damage load, each stored as an added marker would be.
+    /// before any damage load, each stored as an added marker would be. The file is read
+    /// on a job (a long one is read to its end to tell its text encoding), the window
+    /// answering and the marker edits held meanwhile; without a window, at once.
     void CmdLoadList_Click();
 
 private:
+    void loaded(const QString& path, const markers::MarkerListRead& read);
     void storeLoaded(const markers::MarkerListRead& read);
 
     MarkerCommands& m_commands;
+    std::unique_ptr<platform::jobs::Job<markers::MarkerListRead>> m_read;
 };
 
 } // namespace trailbook

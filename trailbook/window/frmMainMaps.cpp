@@ -64,7 +64,8 @@ void frmMain::buildPanels(platform::component::ControlPtr markwell, platform::co
                                                                               PanelGps->hide();
                                                                               LabelWayPntStatus->setText(
                                                                                   QStringLiteral("Waiting to connect"));
-                                                                          }},
+                                                                          },
+                                                                          FrameGnisSearch},
                                                   *m_markers, std::move(placefind), placeDialogs, corners);
     connectPanelButtons();
 }

@@ -329,47 +329,56 @@ TEST_F(MapControlWaiting, EscOrClosingTheViewCancelsTheDrawing)
     }
 }
 
-// The host may change the zoom while the tiles come (the window answers): the corners the
-// drawing reports are those of the picture drawn, at the zoom it was asked with.
-TEST_F(MapControlWaiting, CornersBelongToTheDrawingAskedFor)
+// A new centre or a new scale given while the tiles of the last request come gives that
+// drawing up at once: none of its remaining tiles is asked for, no result fires and the last
+// picture stays. The host's DrawMap from within is refused as ever; its next one, once the
+// wait has returned, draws the new request (a new centre one UTM zone east, a new scale with
+// tiles of another size, so the tiles of each request tell apart).
+TEST_F(MapControlWaiting, ANewCentreOrScaleGivesUpTheDrawingUnderWay)
 {
-    server.setDelay(20);
-    whenAsked(server, 1, [this] { map->setMap_Zoom(3); });
-    map->DrawMap();
-    ASSERT_EQ(results, QList<int>{1});
-    EXPECT_EQ(map->Map_Zoom(), 3);
-    EXPECT_EQ(server.requests().size(), 9);
-    EXPECT_NEAR(map->LowLeft_Latitude(), 40.43805714083051, 1e-8);
-    EXPECT_NEAR(map->UpRight_Longitude(), -80.00619133008044, 1e-8);
-}
-
-// A new centre given while the tiles of the last one come gives that drawing up at once:
-// none of its remaining tiles is asked for, no result fires and the last picture stays. The
-// host's DrawMap from within is refused as ever; its next one, once the wait has returned,
-// draws the new place (one UTM zone east, so the tiles of each place tell apart).
-TEST_F(MapControlWaiting, ANewCentreGivesUpTheDrawingUnderWay)
-{
-    server.setDelay(300);
-    qsizetype askedBeforeTheNewCentre = 0;
-    whenAsked(server, 2, [&] {
-        askedBeforeTheNewCentre = server.requests().size();
-        map->SetCenter(40.7, -74.0);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CMapControl&)> change;
+        QString newTiles; // in the target of each tile of the new request only
+        double lowLeftLongitudeBelow, upRightLongitudeAbove;
+    };
+    const Case cases[] = {
+        {"centre", [](CMapControl& m) { m.SetCenter(40.7, -74.0); }, QStringLiteral("&Z=18"), -74.0, -74.0},
+        {"scale", [](CMapControl& m) { m.setMap_Zoom(3); }, QStringLiteral("&S=13&"), kLon, kLon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTileServer tiles;
+        const QString base = tiles.base();
+        map->engine().setServiceBaseProvider([base] { return base; });
+        map->SetCenter(kLat, kLon);
+        map->setMap_Zoom(1);
+        const QImage before = map->engine().picture();
+        results.clear();
+        tiles.setDelay(300);
+        qsizetype askedBeforeTheChange = 0;
+        whenAsked(tiles, 2, [&] {
+            askedBeforeTheChange = tiles.requests().size();
+            c.change(*map);
+            map->DrawMap();
+        });
         map->DrawMap();
-    });
-    map->DrawMap();
-    EXPECT_TRUE(results.isEmpty());
-    EXPECT_TRUE(map->engine().picture().isNull());
-    EXPECT_FALSE(map->isDrawing());
-    ASSERT_GE(askedBeforeTheNewCentre, 2);
-    server.setDelay(0);
-    map->DrawMap();
-    EXPECT_EQ(results, QList<int>{1});
-    const QStringList asked = server.requests();
-    EXPECT_EQ(asked.filter(QStringLiteral("&Z=17")).size(), askedBeforeTheNewCentre);
-    EXPECT_EQ(asked.filter(QStringLiteral("&Z=18")).size(), asked.size() - askedBeforeTheNewCentre);
-    EXPECT_EQ(asked.size() - askedBeforeTheNewCentre, 9);
-    EXPECT_LT(map->LowLeft_Longitude(), -74.0);
-    EXPECT_GT(map->UpRight_Longitude(), -74.0);
+        EXPECT_TRUE(results.isEmpty());
+        EXPECT_EQ(map->engine().picture(), before);
+        EXPECT_FALSE(map->isDrawing());
+        ASSERT_GE(askedBeforeTheChange, 2);
+        tiles.setDelay(0);
+        map->DrawMap();
+        EXPECT_EQ(results, QList<int>{1});
+        const QStringList asked = tiles.requests();
+        const qsizetype ofTheNew = asked.filter(c.newTiles).size();
+        EXPECT_EQ(asked.size() - ofTheNew, askedBeforeTheChange);
+        EXPECT_EQ(ofTheNew, 9);
+        EXPECT_LT(map->LowLeft_Longitude(), c.lowLeftLongitudeBelow);
+        EXPECT_GT(map->UpRight_Longitude(), c.upRightLongitudeAbove);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
