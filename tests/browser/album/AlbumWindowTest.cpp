@@ -530,6 +530,41 @@ TEST_F(AlbumWindow, EscAndCloseStopTheRowLookUp)
     EXPECT_FALSE(window.readingAlbum());
 }
 
+// Files added to the album while File > Open still reads an album file (the main window's
+// "Add File(s) to Photo Album" appends them) are kept, after the rows that were read.
+TEST_F(AlbumWindow, FilesAddedWhileAnAlbumIsReadFollowItsRows)
+{
+    MakePicture(file("read/one.jpg"));
+    MakePicture(file("added/two.jpg"));
+    MakePicture(file("added/three.jpg"));
+    const AlbumText read{QStringLiteral("read"), {file("read/one.jpg"), file("read/gone.jpg")}};
+    ASSERT_TRUE(browser::album::WriteAlbumFile(file("read.ifl"), read));
+    album.append(file("old.jpg"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    WaitForRead(window);
+    files.answers = {file("read.ifl")};
+    window.mnuOpen_Click();
+    ASSERT_TRUE(window.readingAlbum()); // the read's result comes through the event loop
+    album.appendIfAbsent(file("added/two.jpg"));
+    album.appendIfAbsent(file("added/three.jpg"));
+    WaitForRead(window);
+
+    const QStringList expected
+        = {file("read/one.jpg"), file("read/gone.jpg"), file("added/two.jpg"), file("added/three.jpg")};
+    QStringList entries, rows;
+    for (const AlbumEntry& entry : album.entries())
+        entries << entry.path;
+    for (int i = 0; i < window.rows()->topLevelItemCount(); ++i)
+        rows << window.rows()->topLevelItem(i)->text(0);
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(album.listedPaths(), (QStringList{expected[0], expected[2], expected[3]}));
+    EXPECT_EQ(window.totalText(), QStringLiteral("4"));
+    EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("read"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
 // A pipe given as an album (any path that is not a regular file) is refused with a message
 // before it is opened: no read waits for a writer, the album shown stays, and quitting, which
 // waits for every job's thread to end, is not held.
