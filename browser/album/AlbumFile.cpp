@@ -1,10 +1,10 @@
 #include "browser/album/AlbumFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "platform/settings/AtomicWrite.h"
+#include "platform/settings/UserFileRead.h"
 
 namespace browser::album {
 
@@ -107,18 +107,19 @@ bool WriteAlbumFile(const QString& path, const AlbumText& album, QString* error)
 
 AlbumReadResult ReadAlbumFile(const QString& path)
 {
+    using Outcome = platform::UserFileRead::Outcome;
     AlbumReadResult result;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        result.failure = QStringLiteral("it cannot be opened (%1)").arg(file.errorString());
+    platform::UserFileRead file = platform::ReadUserFile(path, kMaxAlbumBytes + 1);
+    result.opened = file.outcome == Outcome::Read || file.outcome == Outcome::CannotRead;
+    if (file.outcome == Outcome::NotRegular)
+        result.failure = QStringLiteral("it is not a regular file (%1)").arg(file.error);
+    else if (file.outcome == Outcome::CannotRead)
+        result.failure = QStringLiteral("it cannot be read (%1)").arg(file.error);
+    else if (file.outcome != Outcome::Read) // no size limit is asked for: never too large
+        result.failure = QStringLiteral("it cannot be opened (%1)").arg(file.error);
+    if (!result.failure.isEmpty())
         return result;
-    }
-    result.opened = true;
-    QByteArray bytes = file.read(kMaxAlbumBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
-        return result;
-    }
+    QByteArray bytes = std::move(file.bytes);
     if (bytes.contains('\0')) {
         result.failure = QStringLiteral("it is not a photo album (it holds binary data)");
         return result;

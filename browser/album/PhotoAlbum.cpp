@@ -1,6 +1,7 @@
 #include "browser/album/PhotoAlbum.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace browser::album {
 
@@ -30,6 +31,14 @@ bool PhotoAlbum::listContains(const QString& path) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(),
                        [&path](const AlbumEntry& e) { return e.listed && e.path == path; });
+}
+
+std::vector<AlbumEntry> PhotoAlbum::entriesSince(quint64 mark) const
+{
+    std::vector<AlbumEntry> since;
+    std::copy_if(m_entries.begin(), m_entries.end(), std::back_inserter(since),
+                 [mark](const AlbumEntry& e) { return e.id >= mark; });
+    return since;
 }
 
 quint64 PhotoAlbum::append(const QString& path, bool listed)

@@ -34,6 +34,11 @@ public:
     /// Whether the album list holds exactly this path (same characters, same case).
     bool listContains(const QString& path) const;
 
+    /// The id the next entry appended gets; later entries get higher ones.
+    quint64 nextId() const { return m_nextId; }
+    /// The entries appended since nextId() gave mark, in album order.
+    std::vector<AlbumEntry> entriesSince(quint64 mark) const;
+
     /// Appends an entry and gives its id.
     quint64 append(const QString& path, bool listed = true);
     /// Appends a listed entry unless the album list holds the path already.

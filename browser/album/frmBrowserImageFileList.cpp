@@ -227,8 +227,7 @@ void frmBrowserImageFileList::closeEvent(QCloseEvent* event)
 void frmBrowserImageFileList::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && m_tile.isRunning()) {
-        m_tile.cancel();
-        unsetCursor();
+        stopTiling();
         return;
     }
     if (event->key() == Qt::Key_Escape && (m_read.isRunning() || m_lookUp.isRunning() || fillingThumbnails())) {
@@ -237,6 +236,14 @@ void frmBrowserImageFileList::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void frmBrowserImageFileList::stopTiling()
+{
+    if (!m_tile.isRunning())
+        return;
+    m_tile.cancel();
+    unsetCursor();
 }
 
 QString frmBrowserImageFileList::totalText() const

@@ -75,6 +75,9 @@ public:
     /// True while an album file is being read, the album's files are being looked up, or
     /// rows are still going into the list.
     bool tilingAlbum() const { return m_tile.isRunning(); }
+    /// Ends Tile Images while its thumbnails are still being made, with nothing tiled and the
+    /// window as it was (Esc, or a listing the main window was asked for since).
+    void stopTiling();
     bool readingPreview() const { return m_preview.isRunning(); }
     bool readingAlbum() const { return m_read.isRunning() || m_lookUp.isRunning() || m_rowsFed < m_pendingRows.size(); }
 
@@ -109,6 +112,9 @@ private:
     void LoadAlbumSettings();
     void SaveAlbumSettings();
     void FillAlbumRows();
+    /// Looks up the rows of the entries from the first given on, which go in after the rows
+    /// already in or waiting.
+    void lookUpRows(size_t first);
     void showAlbumRows(std::vector<AlbumRow> rows);
     /// Queues looked-up rows of the entries given, skipping entries removed meanwhile.
     void AppendAlbumRows(std::vector<AlbumRow> rows, const std::vector<quint64>& ids);
@@ -117,7 +123,8 @@ private:
     /// setUpFirst: the window is set up again before the album read is shown, and only
     /// when the read succeeded.
     void readAlbumFile(const QString& path, bool setUpFirst);
-    void showReadAlbum(const QString& path, AlbumFileRows read, bool setUpFirst);
+    /// Entries appended since the read began (their ids from addedSince on) follow its rows.
+    void showReadAlbum(const QString& path, AlbumFileRows read, bool setUpFirst, quint64 addedSince);
     void ClearAlbum();
     void ShowAlbumTotal(int total = -1);
     void ShowAlbumPreview(const QString& path);

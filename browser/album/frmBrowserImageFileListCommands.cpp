@@ -242,13 +242,14 @@ void frmBrowserImageFileList::readAlbumFile(const QString& path, bool setUpFirst
         [path](const platform::jobs::JobControl& control) {
             return ReadAlbumRows(path, [&control] { return control.cancelled(); });
         },
-        [this, path, setUpFirst](AlbumFileRows read) {
+        [this, path, setUpFirst, since = m_album.nextId()](AlbumFileRows read) {
             unsetCursor();
-            showReadAlbum(path, std::move(read), setUpFirst);
+            showReadAlbum(path, std::move(read), setUpFirst, since);
         });
 }
 
-void frmBrowserImageFileList::showReadAlbum(const QString& path, AlbumFileRows read, bool setUpFirst)
+void frmBrowserImageFileList::showReadAlbum(const QString& path, AlbumFileRows read, bool setUpFirst,
+                                            quint64 addedSince)
 {
     const QString notice = album::AlbumReadNotice(path, read.read);
     if (!read.read.failure.isEmpty()) {
@@ -257,9 +258,17 @@ void frmBrowserImageFileList::showReadAlbum(const QString& path, AlbumFileRows r
     }
     if (setUpFirst)
         SetUpAlbumWindow();
+    // The files added while the file was read ("Add File(s) to Photo Album") were asked for
+    // after it: they follow its rows.
+    const std::vector<AlbumEntry> added = m_album.entriesSince(addedSince);
     ClearAlbum();
     LoadAlbumRows(m_album, read.rows);
+    const size_t readEntries = m_album.entries().size();
+    for (const AlbumEntry& entry : added)
+        m_album.append(entry.path, entry.listed);
     showAlbumRows(std::move(read.rows));
+    if (!added.empty())
+        lookUpRows(readEntries);
     m_comment->setPlainText(read.read.album.comment);
     if (!notice.isEmpty())
         platform::messageBoxes().inform(this, m_services.productName, notice);

@@ -29,16 +29,19 @@ void frmBrowserImageFileList::FillAlbumRows()
 {
     stopFeedingRows();
     m_rows->clear();
-    QStringList paths;
-    auto ids = std::make_shared<std::vector<quint64>>();
-    paths.reserve(m_album.size());
-    ids->reserve(m_album.entries().size());
-    for (const AlbumEntry& entry : m_album.entries()) {
-        paths.append(entry.path);
-        ids->push_back(entry.id);
-    }
     if (!m_album.isEmpty())
         previewEntry(m_album.entries().front().path);
+    lookUpRows(0);
+}
+
+void frmBrowserImageFileList::lookUpRows(size_t first)
+{
+    QStringList paths;
+    auto ids = std::make_shared<std::vector<quint64>>();
+    for (size_t i = first; i < m_album.entries().size(); ++i) {
+        paths.append(m_album.entries()[i].path);
+        ids->push_back(m_album.entries()[i].id);
+    }
     m_lookUp.start(
         [this, paths, ids](const platform::jobs::JobControl& control) {
             size_t first = 0;

@@ -61,8 +61,11 @@ ToolWindows::~ToolWindows() = default;
 
 album::frmBrowserImageFileList& ToolWindows::albumWindow()
 {
-    if (!m_album)
+    if (!m_album) {
         m_album = new album::frmBrowserImageFileList(album::ProcessAlbum(), albumServicesFor(m_main), &m_main);
+        // A folder asked for after Tile Images is the later request, and wins.
+        connect(&m_main, &frmBrowserMain::listingRequested, m_album, &album::frmBrowserImageFileList::stopTiling);
+    }
     m_album->setWindowFlag(Qt::Window);
     return *m_album;
 }

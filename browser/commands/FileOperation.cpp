@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <algorithm>
 
 #include "browser/commands/FileOperationDialogs.h"
 #include "browser/commands/FileSystemOperations.h"
@@ -40,13 +41,26 @@ FileOutcome runOne(FileOp op, const QString& path, const QString& targetFolder)
     }
 }
 
+const char* const kVerbs[] = {"deleted", "copied", "moved"};
+
 QString summaryOf(FileOp op, const QStringList& failures)
 {
-    static const char* const verbs[] = {"deleted", "copied", "moved"};
     return QStringLiteral("%1 of the selected files could not be %2:\n\n")
                .arg(failures.size())
-               .arg(QLatin1String(verbs[int(op)]))
+               .arg(QLatin1String(kVerbs[int(op)]))
         + failures.join(QLatin1Char('\n'));
+}
+
+// A stop leaves files of the user's choice undone: the user hears how far it went.
+QString stoppedText(FileOp op, int done, int chosen, int untouched)
+{
+    static const char* const commands[] = {"Delete", "Copy To", "Move To"};
+    return QStringLiteral("%1 was stopped: %2 of the %3 chosen files were %4; the other %5 were left as they were.")
+        .arg(QLatin1String(commands[int(op)]))
+        .arg(done)
+        .arg(chosen)
+        .arg(QLatin1String(kVerbs[int(op)]))
+        .arg(untouched);
 }
 
 } // namespace
@@ -80,8 +94,10 @@ private:
     {
         for (; m_index < m_listed.size(); ++m_index) {
             m_host.setProgress(m_index);
-            if (m_host.stopRequested())
+            if (m_host.stopRequested()) {
+                m_stopped = true;
                 break;
+            }
             if (!m_listed[m_index].selected)
                 continue;
             const QString path = m_listed[m_index].path;
@@ -90,6 +106,7 @@ private:
                          [this, path](FileOutcome outcome) {
                              if (!outcome.ok)
                                  m_failures << files::FileNameOfPath(path) + QStringLiteral(": ") + outcome.error;
+                             ++m_tried;
                              ++m_index;
                              next();
                          });
@@ -105,8 +122,15 @@ private:
         m_host.hideProgress();
         if (m_op != FileOp::Copy)
             m_host.refreshFiles();
+        QStringList said;
+        const int chosen
+            = int(std::count_if(m_listed.begin(), m_listed.end(), [](const ListedFile& f) { return f.selected; }));
+        if (m_stopped && m_tried < chosen)
+            said << stoppedText(m_op, m_tried - int(m_failures.size()), chosen, chosen - m_tried);
         if (!m_failures.isEmpty())
-            platform::messageBoxes().inform(m_host.window(), m_productName, summaryOf(m_op, m_failures));
+            said << summaryOf(m_op, m_failures);
+        if (!said.isEmpty())
+            platform::messageBoxes().inform(m_host.window(), m_productName, said.join(QStringLiteral("\n\n")));
     }
 
     const FileOp m_op;
@@ -117,6 +141,8 @@ private:
     WaitCursor m_hourglass;
     platform::jobs::Job<FileOutcome> m_file;
     int m_index = 0;
+    int m_tried = 0;        ///< chosen files worked on, done or failed
+    bool m_stopped = false; ///< the host asked for a stop
     QStringList m_failures;
 };
 

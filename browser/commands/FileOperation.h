@@ -34,7 +34,8 @@ public:
     /// Copy To or Move To works through its files, each file's work runs off that thread.
     virtual QObject* context() = 0;
     /// Asked on the window's thread before each file: true stops the operation there, the
-    /// files before it done and the rest untouched (Esc since the progress bar was shown).
+    /// files before it done and the rest untouched (an Esc meant for the operation since the
+    /// progress bar was shown).
     virtual bool stopRequested() { return false; }
     /// A Delete, Copy To or Move To is still working through its files.
     bool operationRunning() const { return m_running != nullptr; }
@@ -71,7 +72,8 @@ enum class FileOp
 /// Delete, Copy To and Move To return once their files are being worked through: the files
 /// follow one by one in list order, each off the window's thread, and the end (the list
 /// again, the message) comes on the window's thread. The host's stopRequested() ends one
-/// before its next file, so a file is never left half done. While one runs, another is
+/// before its next file, so a file is never left half done; a stop that leaves chosen files
+/// undone says how many were done. While one runs, another is
 /// refused with a message.
 QString FileOperation(FileOp op, FileOperationHost& host, BrowserGlobals& g);
 

@@ -1,20 +1,22 @@
 #pragma once
 
+#include <memory>
+
 #include "browser/commands/FileOperation.h"
 
 namespace browser::commands {
 
 class CommandWindow;
+class OperationEscape;
 
 /// The main window as the file commands see it: the items of the view in use with their
-/// selection (commands::ViewItems), its progress bar and its lists.
+/// selection (commands::ViewItems), its progress bar and its lists. An operation stops on an
+/// Esc pressed in the main window while it runs, and on no other.
 class MainWindowHost : public FileOperationHost
 {
 public:
-    explicit MainWindowHost(CommandWindow& main)
-        : m_main(main)
-    {
-    }
+    explicit MainWindowHost(CommandWindow& main);
+    ~MainWindowHost() override;
     QWidget* window() override;
     QObject* context() override;
     bool stopRequested() override;
@@ -27,6 +29,7 @@ public:
 
 private:
     CommandWindow& m_main;
+    std::unique_ptr<OperationEscape> m_escape; ///< while an operation shows its progress
 };
 
 } // namespace browser::commands

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QWheelEvent>
 
 namespace browser {
 
@@ -52,6 +53,19 @@ void FolderHistoryBox::focusOutEvent(QFocusEvent* event)
 {
     const QScopedValueRollback<bool> losingFocus(m_losingFocus, true);
     QComboBox::focusOutEvent(event);
+}
+
+// The plain box steps through its list under a wheel turned over it, focused or not, and
+// reports each step as a pick: the pointer passing over the box on its way through the
+// window would list a folder of the history. Only a box the user has clicked into takes the
+// wheel; otherwise it goes to the window under it.
+void FolderHistoryBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void FolderHistoryBox::keyPressEvent(QKeyEvent* event)

@@ -153,6 +153,9 @@ public:
     cVSplitter* splitter() const { return m_splitter; }
 
 signals:
+    /// A listing was asked for: a tile still being made for the views is the older
+    /// request, and gives way.
+    void listingRequested();
     /// A listing has ended (not one that a newer listing stopped): the views, the path
     /// list and the status bar hold its outcome.
     void listingEnded();

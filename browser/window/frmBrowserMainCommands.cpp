@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 
 #include "browser/common/BrowserGlobals.h"
 #include "browser/views/DetailView.h"
@@ -28,7 +29,8 @@ void frmBrowserMain::mnuMainFileOpen_Click()
 // A folder that is not there lists nothing from elsewhere: the listing stays as it is.
 void frmBrowserMain::cboDirPath_FolderRequested(const QString& folder)
 {
-    if (!m_tree->navigate(folder))
+    // A file's path is no folder: it would list as an empty one and enter the history.
+    if (!QFileInfo(folder).isDir() || !m_tree->navigate(folder))
         notice(folder + QStringLiteral("\n\nThis folder does not exist."));
 }
 

@@ -138,6 +138,7 @@ void frmBrowserMain::BrowseImages(int mode)
     // The last listing asked for wins: the running one stops here, and whatever it had
     // not handed over yet never reaches the views.
     abandonListing();
+    emit listingRequested();
 
     m_lbFilTiffs.clear();
     m_filTiffs.clear();

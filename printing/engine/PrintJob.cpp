@@ -96,6 +96,10 @@ void PrintJob::reportError(const PrintError& error)
     closeProgress();
     if (m_target)
         m_target->endDoc(); // the sheets drawn so far stay printed
+    if (m_pdf && m_documentOpened) {
+        m_pdfError = error; // reported when the PDF is in place, with what it holds
+        return;
+    }
     ShowErrorReport(error);
 }
 
@@ -209,10 +213,16 @@ void PrintJob::finishPdf()
     restorePrinterOutput();
     const QString file = m_pdf->target();
     if (!m_pdf->commit()) {
+        if (m_pdfError)
+            ShowErrorReport(*m_pdfError);
         m_result.pdfFile.clear();
         tellPdf(QStringLiteral("the PDF file \"%1\" could not be written (%2). The file was left as it was.")
                     .arg(file, m_pdf->error()),
                 platform::BoxIcon::Critical);
+    } else if (m_pdfError) {
+        ShowErrorReport(
+            *m_pdfError, nullptr,
+            pdfText(QStringLiteral("the PDF file \"%1\" holds only the pages printed before the error.").arg(file)));
     } else if (m_result.stopped) {
         // The user asked for the end and gets what was drawn: the box says it is a part.
         tellPdf(QStringLiteral("the job was stopped, and the pages printed before it are in the PDF file \"%1\".")
@@ -228,9 +238,12 @@ void PrintJob::finishPdf()
 // A PDF the user did not choose as the printer's output (no queue was there) says why.
 void PrintJob::tellPdf(const QString& text, platform::BoxIcon icon)
 {
-    const QString shown
-        = m_pdfWhenNoQueue ? QStringLiteral("No printer is set up: ") + text : text.left(1).toUpper() + text.mid(1);
-    platform::messageBoxes().inform(nullptr, StatusTitle(), shown, icon);
+    platform::messageBoxes().inform(nullptr, StatusTitle(), pdfText(text), icon);
+}
+
+QString PrintJob::pdfText(const QString& text) const
+{
+    return m_pdfWhenNoQueue ? QStringLiteral("No printer is set up: ") + text : text.left(1).toUpper() + text.mid(1);
 }
 
 void PrintJob::closeProgress()

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/jobs/Job.h"
 #include "platform/ui/MessageBoxes.h"
@@ -57,6 +58,7 @@ private:
     void finishPdf();
     void discardPdf();
     void tellPdf(const QString& text, platform::BoxIcon icon);
+    QString pdfText(const QString& text) const;
     void restorePrinterOutput();
     void closeProgress();
     PageLayout sizeJob(bool* fits);
@@ -88,6 +90,9 @@ private:
     QPrinter::OutputFormat m_savedFormat = QPrinter::NativeFormat;
     QString m_savedFileName;
     bool m_documentOpened = false;
+    /// The error that ended a job whose PDF keeps the pages before it: reported once the
+    /// file is in place, saying so.
+    std::optional<PrintError> m_pdfError;
 };
 
 } // namespace printing

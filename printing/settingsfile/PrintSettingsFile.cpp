@@ -1,8 +1,7 @@
 #include "printing/settingsfile/PrintSettingsFile.h"
 
-#include <QFile>
-
 #include "platform/settings/AtomicWrite.h"
+#include "platform/settings/UserFileRead.h"
 #include "platform/text/StoredText.h"
 #include "printing/settingsfile/SettingsFileLines.h"
 
@@ -103,18 +102,18 @@ PrintSettingsReading ApplyPrintSettingsLines(MultiSetupControls& controls, const
 PrintSettingsReading ReadPrintSettingsFile(const QString& path, MultiSetupControls& controls,
                                            const std::function<bool(const QString&)>& fileExists)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintSettingsReading failed;
-        failed.failure = file.errorString();
-        return failed;
-    }
-    if (file.size() > kLargestFile) {
-        PrintSettingsReading failed;
+    using Outcome = platform::UserFileRead::Outcome;
+    const platform::UserFileRead file = platform::ReadUserFile(path, kLargestFile, kLargestFile);
+    PrintSettingsReading failed;
+    if (file.outcome == Outcome::Read)
+        return ApplyPrintSettingsLines(controls, DecodePrintSettingsFile(file.bytes), fileExists);
+    if (file.outcome == Outcome::NotRegular)
+        failed.failure = QStringLiteral("It is not a regular file (%1).").arg(file.error);
+    else if (file.outcome == Outcome::TooLarge)
         failed.failure = QStringLiteral("The file is too large to be a print settings file.");
-        return failed;
-    }
-    return ApplyPrintSettingsLines(controls, DecodePrintSettingsFile(file.readAll()), fileExists);
+    else
+        failed.failure = file.error;
+    return failed;
 }
 
 bool WritePrintSettingsFile(const QString& path, const MultiSetupControls& controls, bool withFiles,

@@ -1,10 +1,12 @@
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
@@ -134,7 +136,8 @@ TEST_F(FolderBoxFixture, TheFirstClickAfterEnterActsOnThePhotoClicked)
 }
 
 // A folder typed or picked from the history that does not exist lists nothing: the
-// listing stays as it was, and a notice says the folder does not exist.
+// listing stays as it was, and a notice says the folder does not exist. A file's path typed
+// into the box is no folder either, and does not enter the history.
 TEST_F(FolderBoxFixture, AFolderThatDoesNotExistLeavesTheListingAsItIs)
 {
     const QString gone = photos() + "gone/";
@@ -153,7 +156,9 @@ TEST_F(FolderBoxFixture, AFolderThatDoesNotExistLeavesTheListingAsItIs)
         QString folder;
         bool typed;
     };
-    for (const Case& c : {Case{"typed", photos() + "nowhere", true}, Case{"picked from the history", gone, false}}) {
+    for (const Case& c : {Case{"typed", photos() + "nowhere", true}, Case{"picked from the history", gone, false},
+                          Case{"a file typed", photos() + "a.jpg", true},
+                          Case{"a file typed with a slash", photos() + "a.jpg/", true}}) {
         SCOPED_TRACE(c.what);
         listings = 0;
         boxes.texts.clear();
@@ -167,7 +172,37 @@ TEST_F(FolderBoxFixture, AFolderThatDoesNotExistLeavesTheListingAsItIs)
         EXPECT_EQ(window->lbFilTiffs(), listed);
         EXPECT_EQ(window->statusPanelText(4), photos());
         EXPECT_EQ(boxes.texts, QStringList{c.folder + "\n\nThis folder does not exist."});
+        if (c.typed) {
+            EXPECT_EQ(window->folderHistory()->findText(c.folder + (c.folder.endsWith('/') ? "" : "/")), -1);
+        }
     }
+}
+
+// A notch of the mouse wheel over the folder box, which the user has not clicked, lists
+// nothing: the box keeps its text and the listing stays as it was.
+TEST_F(FolderBoxFixture, AWheelNotchOverTheBoxWithoutAClickListsNothing)
+{
+    typeAndEnter(photos() + "other");
+    ASSERT_TRUE(finishListing(*window));
+    typeAndEnter(photos());
+    ASSERT_TRUE(finishListing(*window));
+    QComboBox* box = window->folderHistory();
+    ASSERT_GE(box->count(), 2);
+    window->thumbnailView()->setFocus();
+    ASSERT_FALSE(box->hasFocus());
+    const QStringList listed = window->lbFilTiffs();
+    listings = 0;
+    const QPointF inside(box->width() / 2.0, box->height() / 2.0);
+    for (const int notch : {-120, 120, 120}) {
+        QWheelEvent wheel(inside, box->mapToGlobal(inside), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        ASSERT_TRUE(finishListing(*window));
+    }
+    EXPECT_EQ(listings, 0);
+    EXPECT_EQ(globals().gsPath, photos());
+    EXPECT_EQ(box->currentText(), photos());
+    EXPECT_EQ(window->lbFilTiffs(), listed);
 }
 
 // At start, a stored folder that is no longer there gives way to the home folder, without

@@ -7,10 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport.h"
+#include "browser/commands/FileOperationDialogs.h"
 #include "browser/commands/MainCommands.h"
+#include "browser/views/ThumbnailView.h"
 #include "platform/shell/FakeShell.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ToolbarIcons.h"
@@ -162,6 +165,63 @@ TEST_F(MainWindowCommands, ToolbarButtonsShowTheThemesPicturesOnceTheWindowIsPai
         ++shown;
     }
     EXPECT_EQ(shown, 8);
+}
+
+// Esc stops a Move To only when it is pressed in the main window, whose progress bar shows
+// the move: an Esc in another window (Find Files) or one that closes a menu over the main
+// window is meant for those, and the move goes on to its end. A stopped move says how many
+// of the chosen files were moved. The Esc comes while the first file's move runs.
+TEST_F(MainWindowCommands, OnlyAnEscInTheMainWindowStopsAFileOperation)
+{
+    commands::ScriptedFileOperationDialogs dialogs;
+    platform::ScriptedMessageBoxes boxes;
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    QWidget findFiles; // a window of its own, as Find Files is
+    findFiles.show();
+    QMenu menu(window.get());
+    menu.addAction(QStringLiteral("item"));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> pressEsc;
+        int moved;
+    };
+    const Case cases[] = {
+        {"in another window", [&] { QTest::keyClick(&findFiles, Qt::Key_Escape); }, 6},
+        {"closing a menu over the main window",
+         [&] {
+             menu.popup(window->mapToGlobal(QPoint(20, 20)));
+             QTest::keyClick(&menu, Qt::Key_Escape);
+         },
+         6},
+        {"in the main window", [&] { QTest::keyClick(window->thumbnailView(), Qt::Key_Escape); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = root.filePath(QStringLiteral("moved/%1/").arg(QLatin1String(c.what)));
+        ASSERT_TRUE(QDir().mkpath(target));
+        for (int i = 0; i < 6; ++i)
+            picture(QStringLiteral("p%1.jpg").arg(i));
+        window->RefreshFiles();
+        ASSERT_TRUE(finishListing(*window));
+        ASSERT_EQ(window->thumbnailView()->count(), 6);
+        window->thumbnailView()->selectAll();
+        boxes.texts.clear();
+        dialogs.answers = {target};
+        OpenFileMenu(*window);
+        Item(*window, "mnuMove")->trigger();
+        ASSERT_TRUE(window->commands()->fileOperationRunning());
+        c.pressEsc();
+        ASSERT_TRUE(until([&] { return !window->commands()->fileOperationRunning(); }));
+        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), c.moved);
+        const QStringList said = c.moved == 6
+            ? QStringList()
+            : QStringList{
+                "Move To was stopped: 1 of the 6 chosen files were moved; the other 5 were left as they were."};
+        EXPECT_EQ(boxes.texts, said);
+        ASSERT_TRUE(finishListing(*window));
+    }
 }
 
 } // namespace

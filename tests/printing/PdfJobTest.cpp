@@ -202,31 +202,58 @@ TEST_F(PdfJob, FileNameAndKeywordCaptionsComeFromThePhoto)
     EXPECT_TRUE(text.contains("Page 1 of 1"));
 }
 
+// A photo gone by the time its turn comes ends the job with the error report; the PDF keeps
+// the pages before it, and the report's last line says so, whether the PDF was the printer
+// dialog's output or the file chosen because no printer is set up.
 TEST_F(PdfJob, AMissingPhotoGivesTheErrorReportAndKeepsThePagesBeforeIt)
 {
-    QStringList photos = writePhotos(6);
-    photos << dir.filePath("gone.jpg") << writeSolidPhoto(QDir(dir.path()), 7);
-    const QString pdf = dir.filePath("broken.pdf");
-    files.answers = {pdf};
-    openSetup(photos, threeByTwo())->print();
-    ASSERT_TRUE(jobEnded());
+    struct Case
+    {
+        const char* what;
+        bool printersOwnPdf;
+        const char* said;
+    };
+    for (const Case& c : {Case{"no printer is set up", false, "No printer is set up: the PDF file"},
+                          Case{"the printer writes a PDF", true, "The PDF file"}}) {
+        SCOPED_TRACE(c.what);
+        boxes.texts.clear();
+        boxes.titles.clear();
+        boxes.icons.clear();
+        QStringList photos = writePhotos(6);
+        photos << dir.filePath("gone.jpg") << writeSolidPhoto(QDir(dir.path()), 7);
+        const QString pdf = dir.filePath(QStringLiteral("broken-%1.pdf").arg(int(c.printersOwnPdf)));
+        QPrinter& printer = SystemPrinter();
+        if (c.printersOwnPdf) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        } else {
+            files.answers = {pdf};
+        }
+        openSetup(photos, threeByTwo())->print();
+        ASSERT_TRUE(jobEnded());
+        printer.setOutputFileName({});
+        printer.setOutputFormat(QPrinter::NativeFormat);
 
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_EQ(boxes.titles.at(0), "Status");
-    EXPECT_EQ(boxes.icons.at(0), platform::BoxIcon::Critical);
-    EXPECT_TRUE(boxes.texts.at(0).startsWith("There was an error during printing\r\nError number:       53\r\n"
-                                             "Error description:  File not found\r\n"))
-        << boxes.texts.at(0).toStdString();
-    EXPECT_TRUE(boxes.texts.at(1).startsWith("No printer is set up: the pages were printed"));
-    bool ok = false;
-    runTool("qpdf", {"--check", pdf}, &ok);
-    EXPECT_TRUE(ok);
-    const QList<QImage> pages = renderPages(pdf, dir.filePath("kept"));
-    ASSERT_EQ(pages.size(), 2); // the full first sheet and the one the error cut short
-    const QList<QRectF> expected = expectedPictures(threeByTwo(), 6);
-    for (int i = 0; i < 6; ++i)
-        expectNear(testkit::ColourBox(pages[0], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
-    EXPECT_TRUE(testkit::ColourBox(pages[1], fixtureColours()[7]).isNull());
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.titles.at(0), "Status");
+        EXPECT_EQ(boxes.icons.at(0), platform::BoxIcon::Critical);
+        EXPECT_TRUE(boxes.texts.at(0).startsWith("There was an error during printing\r\nError number:       53\r\n"
+                                                 "Error description:  File not found\r\n"))
+            << boxes.texts.at(0).toStdString();
+        EXPECT_TRUE(boxes.texts.at(0).contains("\r\nPlease report this error to Technical Support "));
+        EXPECT_TRUE(boxes.texts.at(0).endsWith(
+            QStringLiteral("\r\n%1 \"%2\" holds only the pages printed before the error.").arg(c.said, pdf)))
+            << boxes.texts.at(0).toStdString();
+        bool ok = false;
+        runTool("qpdf", {"--check", pdf}, &ok);
+        EXPECT_TRUE(ok);
+        const QList<QImage> pages = renderPages(pdf, pdf + "-page");
+        ASSERT_EQ(pages.size(), 2); // the full first sheet and the one the error cut short
+        const QList<QRectF> expected = expectedPictures(threeByTwo(), 6);
+        for (int i = 0; i < 6; ++i)
+            expectNear(testkit::ColourBox(pages[0], fixtureColours()[i]), expected[i], qPrintable(QString::number(i)));
+        EXPECT_TRUE(testkit::ColourBox(pages[1], fixtureColours()[7]).isNull());
+    }
 }
 
 TEST_F(PdfJob, NoPrinterAndNoFileChosenSaysNothingWasPrinted)

@@ -166,6 +166,13 @@ TEST_F(SettingsFile, BadInputAppliesWhatItCanAndReportsTheRest)
     EXPECT_EQ(c.cboPaperSize, 0);
     ReadPrintSettingsFile(write(lfOnly.join('\n')), c, exists);
     EXPECT_EQ(c.txtRowOffset, "0.6");
+
+    // Far larger than any settings file: refused by its size, unread (the file is sparse).
+    QFile larger(write(joined(goldenLines())));
+    ASSERT_TRUE(larger.resize(256LL * 1024 * 1024 + 1));
+    const PrintSettingsReading tooLarge = ReadPrintSettingsFile(larger.fileName(), c, exists);
+    EXPECT_EQ(tooLarge.appliedLines, 0);
+    EXPECT_EQ(tooLarge.failure, "The file is too large to be a print settings file.");
 }
 
 TEST_F(SettingsFile, PathsFollowUnlessLine66IsExactlyFalse)

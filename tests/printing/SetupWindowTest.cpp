@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
+#include <thread>
 
 #include "PrintFixtures.h"
 #include "photoset/PhotoSources.h"
@@ -25,6 +27,7 @@
 #include "printing/setup/SetupWidgets.h"
 #include "printing/setup/frmOptions.h"
 #include "printing/setup/frmOptionsSingle.h"
+#include "support/SilentPipe.h"
 
 using namespace printing;
 
@@ -277,6 +280,40 @@ TEST_F(SetupWindow, ASettingsFileWithPathsBecomesTheAlbumAndAShortOneIsReported)
     EXPECT_EQ(setup.controls().txtColOffset, "0.4");
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains("line 3 only")) << boxes.texts[0].toStdString();
+}
+
+// A pipe given as a print settings file is refused with a message before it is opened:
+// the window's thread, which reads the file, never waits for a writer. (A watchdog lets a
+// reader waiting on the pipe go, so that the check fails instead of hanging.)
+TEST_F(SetupWindow, APipeAsASettingsFileIsRefusedBeforeItIsOpened)
+{
+    const QString path = dir.filePath("slow.ly2");
+    testkit::SilentPipe pipe(path);
+    ASSERT_TRUE(pipe.made());
+    frmOptions setup(services());
+    const MultiSetupControls before = setup.controls();
+    std::atomic<bool> returned{false};
+    std::thread watchdog([&] {
+        for (int waited = 0; waited < 100 && !returned; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!returned) {
+            pipe.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    dialogs.answers = {path};
+    setup.mnuOpenSettings_Click();
+    currentFile = path;
+    setup.OpenSettings();
+    returned = true;
+    watchdog.join();
+    EXPECT_FALSE(pipe.released()) << "the window's thread waited on the pipe";
+    const QString refused
+        = QStringLiteral(
+              "The print settings file \"%1\" was read up to line 0 only. It is not a regular file (a pipe).")
+              .arg(path);
+    EXPECT_EQ(boxes.texts, QStringList({refused, refused}));
+    EXPECT_EQ(setup.controls().txtColOffset, before.txtColOffset);
 }
 
 TEST_F(SetupWindow, NothingToPrintAndBadNumbersStopBeforeTheEngine)

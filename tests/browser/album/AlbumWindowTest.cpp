@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
-#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "AlbumTestSupport.h"
 #include "browser/album/frmBrowserImageFileList.h"
 #include "browser/views/ThumbnailView.h"
+#include "platform/jobs/Job.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/SilentPipe.h"
 
 using namespace browser::album;
 
@@ -124,9 +124,9 @@ TEST_F(AlbumWindow, AFailedReadKeepsTheAlbumAndSaysWhy)
         const char* name;
         const char* why;
     };
-    for (const Case& c : {Case{"photo.ifl", "it is not a photo album (it holds binary data)"},
-                          Case{"missing.ifl", "it cannot be opened"},
-                          Case{"folder.ifl", "it cannot be opened (file to open is a directory)"}}) {
+    for (const Case& c :
+         {Case{"photo.ifl", "it is not a photo album (it holds binary data)"},
+          Case{"missing.ifl", "it cannot be opened"}, Case{"folder.ifl", "it is not a regular file (a folder)"}}) {
         boxes.texts.clear();
         files.answers = {file(c.name)};
         window.mnuOpen_Click();
@@ -530,32 +530,66 @@ TEST_F(AlbumWindow, EscAndCloseStopTheRowLookUp)
     EXPECT_FALSE(window.readingAlbum());
 }
 
-// An album that comes through a pipe is read only as the test writes it, from a timer on
-// the window's thread: the window's event loop runs while the read waits.
-TEST_F(AlbumWindow, TheWindowAnswersWhileAReadWaits)
+// Files added to the album while File > Open still reads an album file (the main window's
+// "Add File(s) to Photo Album" appends them) are kept, after the rows that were read.
+TEST_F(AlbumWindow, FilesAddedWhileAnAlbumIsReadFollowItsRows)
 {
-    const QString pipe = file("piped.ifl");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    MakePicture(file("read/one.jpg"));
+    MakePicture(file("added/two.jpg"));
+    MakePicture(file("added/three.jpg"));
+    const AlbumText read{QStringLiteral("read"), {file("read/one.jpg"), file("read/gone.jpg")}};
+    ASSERT_TRUE(browser::album::WriteAlbumFile(file("read.ifl"), read));
     album.append(file("old.jpg"));
     frmBrowserImageFileList window(album, services);
     window.Form_Load();
-    window.ReadAlbumFile(pipe);
-    ASSERT_TRUE(window.readingAlbum());
-    bool fedWhileReading = false;
-    QTimer::singleShot(0, &window, [&] {
-        fedWhileReading = window.readingAlbum();
-        // Opening blocks until the read has the pipe open too.
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        const QByteArray bytes = EncodeAlbum({QStringLiteral("piped"), {file("one.jpg"), file("two.jpg")}});
-        ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
-        ::close(fd);
-    });
     WaitForRead(window);
-    EXPECT_TRUE(fedWhileReading);
-    EXPECT_EQ(album.size(), 2);
-    EXPECT_EQ(window.rows()->topLevelItemCount(), 2);
-    EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("piped"));
+    files.answers = {file("read.ifl")};
+    window.mnuOpen_Click();
+    ASSERT_TRUE(window.readingAlbum()); // the read's result comes through the event loop
+    album.appendIfAbsent(file("added/two.jpg"));
+    album.appendIfAbsent(file("added/three.jpg"));
+    WaitForRead(window);
+
+    const QStringList expected
+        = {file("read/one.jpg"), file("read/gone.jpg"), file("added/two.jpg"), file("added/three.jpg")};
+    QStringList entries, rows;
+    for (const AlbumEntry& entry : album.entries())
+        entries << entry.path;
+    for (int i = 0; i < window.rows()->topLevelItemCount(); ++i)
+        rows << window.rows()->topLevelItem(i)->text(0);
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(album.listedPaths(), (QStringList{expected[0], expected[2], expected[3]}));
+    EXPECT_EQ(window.totalText(), QStringLiteral("4"));
+    EXPECT_EQ(window.comment()->toPlainText(), QStringLiteral("read"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// A pipe given as an album (any path that is not a regular file) is refused with a message
+// before it is opened: no read waits for a writer, the album shown stays, and quitting, which
+// waits for every job's thread to end, is not held.
+TEST_F(AlbumWindow, APipeIsRefusedBeforeItIsOpenedAndHoldsNeitherTheWindowNorTheExit)
+{
+    testkit::SilentPipe pipe(file("slow.ifl"));
+    ASSERT_TRUE(pipe.made());
+    album.append(file("old.jpg"));
+    frmBrowserImageFileList window(album, services);
+    window.Form_Load();
+    WaitForRead(window);
+    files.answers = {file("slow.ifl")};
+    window.mnuOpen_Click();
+    // Far beyond what a refusal takes; a read waiting on the pipe never ends on its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.readingAlbum(); }, 5000));
+    EXPECT_EQ(boxes.texts,
+              QStringList{QStringLiteral("The photo album \"%1\" was not read: it is not a regular file "
+                                         "(a pipe). The album shown is kept.")
+                              .arg(file("slow.ifl"))});
+    EXPECT_EQ(album.size(), 1);
+    EXPECT_EQ(window.rows()->topLevelItemCount(), 1);
+
+    auto quitting = std::async(std::launch::async, [] { platform::jobs::stopAll(); });
+    EXPECT_EQ(quitting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(pipe.release()) << "a read had the pipe open";
 }
 
 } // namespace

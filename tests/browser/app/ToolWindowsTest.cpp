@@ -1,3 +1,5 @@
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +122,33 @@ TEST_F(ToolWindowsFixture, TileReplacesTheListingWithTheAlbum)
     EXPECT_EQ(window->statusPanelText(4), "Photo Album");
     // One thumbnail less than the album's total: the missing file's row counts.
     EXPECT_EQ(window->statusPanelText(3), "Total Images = 3");
+}
+
+// A folder asked for while Tile Images is still making its thumbnails is the later request:
+// it wins. The tile ends with nothing tiled, as after Esc, and the album window stays.
+TEST_F(ToolWindowsFixture, AFolderAskedForDuringATileWinsOverIt)
+{
+    for (int i = 0; i < 8; ++i)
+        album::ProcessAlbum().append(picture(QStringLiteral("album/p%1.jpg").arg(i), 1600, 1200));
+    const QStringList folder = {picture("later/a1.jpg"), picture("later/b2.jpg")};
+    picture("a.jpg");
+    auto window = startInThumbnails();
+    ToolWindows tools(*window);
+    tools.showPhotoAlbum();
+    auto* albumWindow = window->findChild<album::frmBrowserImageFileList*>();
+    ASSERT_NE(albumWindow, nullptr);
+    albumWindow->mnuTileImages_Click();
+    ASSERT_TRUE(albumWindow->tilingAlbum()); // its thumbnails come through the event loop
+
+    QComboBox* box = window->folderHistory();
+    box->setEditText(photos() + "later");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return !albumWindow->tilingAlbum() && !window->listingRunning(); }));
+    QTest::qWait(50); // anything already on its way lands
+    EXPECT_EQ(window->lbFilTiffs(), folder);
+    EXPECT_EQ(window->thumbnailView()->paths(), folder);
+    EXPECT_EQ(window->statusPanelText(4), photos() + "later/");
+    EXPECT_TRUE(albumWindow->isVisible());
 }
 
 TEST_F(ToolWindowsFixture, WallpaperOfTheCurrentFileOrNothing)

@@ -150,7 +150,7 @@ TEST_F(FileOperationFixture, DeleteAsksFirst)
 
 // Esc between files (the host's stop answer) ends Delete, Copy To and Move To before the
 // next file: the files before it are done whole, the rest untouched, and nothing else is
-// left in either folder.
+// left in either folder. A message says how many of the chosen files were done.
 TEST_F(FileOperationFixture, StoppedMidwayTheFilesBeforeAreDoneWholeAndTheRestUntouched)
 {
     struct Case
@@ -159,9 +159,15 @@ TEST_F(FileOperationFixture, StoppedMidwayTheFilesBeforeAreDoneWholeAndTheRestUn
         bool leftInSource;
         bool inTarget;
         int refreshed;
+        QStringList said;
     };
-    for (const Case& c : {Case{FileOp::Copy, true, true, 0}, Case{FileOp::Move, false, true, 1},
-                          Case{FileOp::Delete, false, false, 1}}) {
+    const auto stopped = [](const char* name, const char* done) {
+        return QStringLiteral("%1 was stopped: 3 of the 6 chosen files were %2; the other 3 were left as they were.")
+            .arg(QLatin1String(name), QLatin1String(done));
+    };
+    for (const Case& c : {Case{FileOp::Copy, true, true, 0, {stopped("Copy To", "copied")}},
+                          Case{FileOp::Move, false, true, 1, {stopped("Move To", "moved")}},
+                          Case{FileOp::Delete, false, false, 1, {"Delete Files?", stopped("Delete", "deleted")}}}) {
         SCOPED_TRACE(int(c.op));
         QDir(src).removeRecursively();
         QDir(dst).removeRecursively();
@@ -200,7 +206,7 @@ TEST_F(FileOperationFixture, StoppedMidwayTheFilesBeforeAreDoneWholeAndTheRestUn
         EXPECT_EQ(QDir(src).entryList(QDir::Files | QDir::Hidden).size(), c.leftInSource ? 6 : 3);
         EXPECT_EQ(host.progress, QList<int>({-5, 0, 1, 2, 3}));
         EXPECT_EQ(host.refreshed, c.refreshed);
-        EXPECT_EQ(boxes.texts, c.op == FileOp::Delete ? QStringList({"Delete Files?"}) : QStringList());
+        EXPECT_EQ(boxes.texts, c.said);
     }
 }
 
