@@ -4,6 +4,7 @@
 #include "bench/viewer/BrowserDoubleClick.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTextStream>
@@ -15,10 +16,12 @@
 #include "bench/viewer/OpeningTimes.h"
 #include "browser/app/RegisteredTools.h"
 #include "browser/common/BrowserGlobals.h"
+#include "browser/panel/InfoPanel.h"
 #include "browser/views/ThumbnailView.h"
 #include "browser/window/frmBrowserMain.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/codecs/JpegFileDecode.h"
+#include "platform/imaging/thumbnails/ThumbnailCache.h"
 #include "platform/settings/SettingsStore.h"
 #include "viewer/window/ViewerInstance.h"
 #include "viewer/window/frmToolImageDisplay.h"
@@ -42,6 +45,11 @@ struct Click
 Click DoubleClickFirstCell(browser::frmBrowserMain& window, PaintWatch& watch)
 {
     browser::ThumbnailView* view = window.thumbnailView();
+    // The panel's picture is made afresh, as on the first visit to a photo: the desktop's
+    // cache would otherwise hand over the one the previous round made.
+    const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
+    if (const int kept = platform::imaging::ThumbnailCache::sizeFor(window.infoPanel()->picture()->size()))
+        QFile::remove(cache.entryPath(view->pathAt(0), kept));
     const QPoint at = view->viewport()->mapTo(&window, view->visualItemRect(view->item(0)).center());
     bool cellRemade = false;
     const QMetaObject::Connection remade = QObject::connect(view, &browser::ThumbnailView::pictureShown, &watch,
@@ -108,18 +116,20 @@ bool RunSeries(QTextStream& out, browser::frmBrowserMain& window, int rounds, Pa
     return true;
 }
 
-} // namespace
-
-int RunBrowserDoubleClicks(QTextStream& out, int rounds, const QString& folder)
+// One kind of photo: a folder of them listed in a window of its own, double-clicked at the
+// viewer's first size and in a larger window.
+int RunKind(QTextStream& out, int rounds, const QString& folder, EmbeddedThumbnail kind)
 {
     // A few photos, so that the listing looks like a folder of them; the first is opened.
-    const QStringList photos = EnsureCameraPhotos(folder, 6, SizeOfMegapixels(12), EmbeddedThumbnail::With);
+    const QStringList photos = EnsureCameraPhotos(folder, 6, SizeOfMegapixels(12), kind);
     if (photos.isEmpty())
         return 1;
     // The program's own store (under the bench's private XDG_CONFIG_HOME), which the viewer
     // the registered tool opens reads its placement from.
     platform::SettingsStore& store = platform::SettingsStore::forApplication(QStringLiteral("Lumora Explorer"));
     store.set(QStringLiteral("Globals"), QStringLiteral("gsPath"), folder + QLatin1Char('/'));
+    store.remove(QStringLiteral("ImageDisplay"), QStringLiteral("Me.Width"));
+    store.remove(QStringLiteral("ImageDisplay"), QStringLiteral("Me.Height"));
     browser::frmBrowserMain window;
     window.setToolRegistration(browser::RegisterTools);
     window.Form_Load();
@@ -134,8 +144,9 @@ int RunBrowserDoubleClicks(QTextStream& out, int rounds, const QString& folder)
     PaintWatch watch;
     QCoreApplication::instance()->installEventFilter(&watch);
     out << "browser: double-click on the first of " << photos.size() << " listed 12-MP camera JPEGs ("
-        << QFileInfo(photos.front()).size() / 1024 << " KB), viewer at Fit; " << rounds
-        << " interleaved rounds a viewer size; load average " << LoadAverage() << "\n";
+        << QFileInfo(photos.front()).size() / 1024 << " KB, " << (kind == EmbeddedThumbnail::With ? "with" : "without")
+        << " an EXIF thumbnail), viewer at Fit; " << rounds << " interleaved rounds a viewer size; load average "
+        << LoadAverage() << "\n";
     // The viewer's own first size, then a larger window (placement in twips, 15 a pixel).
     for (const QSize size : {QSize(), QSize(1200, 900)}) {
         if (size.isValid()) {
@@ -146,6 +157,16 @@ int RunBrowserDoubleClicks(QTextStream& out, int rounds, const QString& folder)
             return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int RunBrowserDoubleClicks(QTextStream& out, int rounds, const QString& folder)
+{
+    if (const int failed = RunKind(out, rounds, folder, EmbeddedThumbnail::With))
+        return failed;
+    // Edited and exported photos often carry no thumbnail of their own.
+    return RunKind(out, rounds, folder + QStringLiteral("-without-thumbnail"), EmbeddedThumbnail::Without);
 }
 
 } // namespace bench

@@ -77,6 +77,7 @@ InfoPanel::InfoPanel(QWidget* parent)
 void InfoPanel::show(const PanelContent& content, const QImage& picture)
 {
     m_content = content;
+    ++m_shownCount;
     fitTitle();
     m_picture->clear();
     m_picture->setVisible(false);

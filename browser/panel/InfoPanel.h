@@ -36,6 +36,8 @@ public:
     /// Shows content, with picture (read off the window's thread) where it shows one.
     void show(const PanelContent& content, const QImage& picture = QImage());
     const PanelContent& content() const { return m_content; }
+    /// How many times show() has run: whether the panel still shows what it was last given.
+    int shownCount() const { return m_shownCount; }
     /// The content's lines as they are drawn at the panel's present width.
     QList<FittedLine> fittedLines() const;
 
@@ -53,6 +55,7 @@ private:
     void fitTitle();
 
     PanelContent m_content;
+    int m_shownCount = 0;
     QLabel* m_title;
     QLabel* m_picture;
     QPlainTextEdit* m_description;

@@ -8,6 +8,7 @@
 
 #include "browser/commands/CommandWindow.h"
 #include "browser/panel/FileInformation.h"
+#include "browser/panel/PanelReadKey.h"
 #include "browser/preferences/PreferenceValues.h"
 #include "browser/window/MainSettings.h"
 
@@ -259,6 +260,10 @@ private:
     std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
     std::unique_ptr<platform::jobs::Job<PanelRead>> m_panelRead; ///< the file described on the panel
     std::function<void(const QString& path)> m_panelReadHook;
+    /// The file the panel's last read was started for, as it stood then, and the panel's
+    /// shown count once that read's result went up (-1 before it has).
+    PanelReadKey m_panelReadKey;
+    int m_panelShownByRead = -1;
     /// Cells made again (UpdateImageInImageList); the files asked for and not yet in.
     std::unique_ptr<platform::jobs::Job<QList<std::pair<QString, ListedFile>>>> m_cellRemake;
     QStringList m_cellsToRemake;

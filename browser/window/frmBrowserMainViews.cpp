@@ -24,9 +24,17 @@ namespace browser {
 using namespace files;
 
 // The last file asked for is the one the panel describes: a file still being read for an
-// earlier request is dropped.
+// earlier request is dropped. A double-click asks twice for the same photo (its press, then
+// the open path's UpdateImageInImageList): while the file is as it was, the read already
+// started or shown serves both, so that only one read of the photo runs beside the viewer's;
+// a file written since (an edit saved) is read again.
 void frmBrowserMain::paintPanelFor(const QString& path)
 {
+    const PanelReadKey key = PanelReadKey::of(path, m_panel->picture()->size());
+    if (key == m_panelReadKey && (m_panelRead->isRunning() || m_panel->shownCount() == m_panelShownByRead))
+        return;
+    m_panelReadKey = key;
+    m_panelShownByRead = -1;
     m_panelRead->cancel();
     m_panel->show(PaintInfoPanelBackground(path));
     // Every file is read off the window's thread, and the panel shows its title and a busy
@@ -44,6 +52,7 @@ void frmBrowserMain::paintPanelFor(const QString& path)
             m_panel->unsetCursor();
             m_panelMemory = std::move(read.memory);
             m_panel->show(read.content, read.picture);
+            m_panelShownByRead = m_panel->shownCount();
         });
 }
 

@@ -1,3 +1,5 @@
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -141,7 +143,10 @@ TEST_F(InfoPanelFixture, AnAlbumIsDescribedWhenItsReadIsInAndALaterPickWins)
     EXPECT_EQ(panel->content().descriptionText, "/x/a.jpg\r\n/x/b.jpg\r\n");
     EXPECT_EQ(panel->content().commentText, "A trip\r\n");
 
-    window->lvSelected_MouseDown(Qt::LeftButton, 0); // the album again: read anew
+    window->lvSelected_MouseDown(Qt::LeftButton, 0); // the album again, as it was: the panel stands
+    EXPECT_FALSE(window->panelReading());
+    textFile("trip.ifl", "#\r\nA trip\r\n#\r\n/x/a.jpg\r\n/x/b.jpg\r\n");
+    window->lvSelected_MouseDown(Qt::LeftButton, 0); // written since: read anew
     EXPECT_TRUE(window->panelReading());
     EXPECT_EQ(panel->content().title, "trip.ifl");
     window->lvSelected_MouseDown(Qt::LeftButton, 1); // then the photo, before the read is in
@@ -214,6 +219,56 @@ TEST_F(InfoPanelFixture, APhotosPictureIsMadeOffTheWindowsThreadAndTheLastClickW
     EXPECT_GT(PictureCentre(*panel).blue(), 180);
     EXPECT_LT(PictureCentre(*panel).red(), 60);
     EXPECT_EQ(*madeOnTheWindowsThread, 0);
+    window->setPanelReadHook({});
+}
+
+} // namespace
+
+namespace {
+
+// A double-click asks the panel for the clicked photo twice: its press, then the open path's
+// update of the cell. While the file is as it was, one read of it serves both, whether the
+// first is still running or already shown; a file written since is read again and shows as
+// it is now.
+TEST_F(InfoPanelFixture, ThePressAndTheUpdateOfAnUnchangedPhotoShareOneRead)
+{
+    TempUserDirs user;
+    // A time ahead of the clock: the desktop's cache, which keeps whole seconds, keeps no
+    // entry of either version, and the edit below keeps the file's time.
+    const QDateTime changed = QDateTime::currentDateTime().addSecs(600);
+    const QString path = photos() + "second.jpg";
+    const auto write = [&](const QString& name, QColor colour) {
+        QImage photo(1600, 1200, QImage::Format_RGB32);
+        photo.fill(colour);
+        ASSERT_TRUE(photo.save(name, "JPEG", 95));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(changed, QFileDevice::FileModificationTime));
+    };
+    write(photos() + "first.jpg", QColor(20, 200, 20));
+    write(path, QColor(20, 20, 220));
+    store->set("Globals", "gsPath", photos());
+    auto window = start();
+    InfoPanel* panel = window->infoPanel();
+    ASSERT_TRUE(until([&] { return !window->panelReading(); }));
+    ASSERT_EQ(window->thumbnailView()->pathAt(1), path);
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    window->setPanelReadHook([reads](const QString&) { ++*reads; });
+
+    window->LEADImgList1_MouseDown(Qt::LeftButton, 1);
+    ASSERT_TRUE(window->panelReading());
+    window->UpdateImageInImageList(); // while the press's read runs
+    ASSERT_TRUE(until([&] { return !window->panelReading(); }));
+    window->UpdateImageInImageList(); // once its result is up
+    ASSERT_TRUE(until([&] { return !window->panelReading(); }));
+    EXPECT_EQ(*reads, 1);
+    EXPECT_GT(PictureCentre(*panel).blue(), 180);
+
+    write(path, QColor(220, 20, 20));
+    window->UpdateImageInImageList();
+    ASSERT_TRUE(until([&] { return !window->panelReading(); }));
+    EXPECT_EQ(*reads, 2);
+    EXPECT_GT(PictureCentre(*panel).red(), 180);
+    EXPECT_LT(PictureCentre(*panel).blue(), 60);
     window->setPanelReadHook({});
 }
 

@@ -12,6 +12,7 @@
 #include "browser/views/ThumbnailView.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/MessageBoxes.h"
+#include "support/LongestHold.h"
 
 using namespace browser;
 
@@ -57,31 +58,6 @@ struct CountingBoxes : platform::ScriptedMessageBoxes
         ScriptedMessageBoxes::inform(parent, title, text, icon);
         pendingAtNotice.append(pendingNow ? pendingNow() : -1);
     }
-};
-
-// The longest the window's thread went without serving its queue while it ran: a timer
-// that would fire every few milliseconds tells each late turn.
-class LongestHold
-{
-public:
-    LongestHold()
-    {
-        m_sinceTick.start();
-        m_ticks.setInterval(5);
-        QObject::connect(&m_ticks, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
-        m_ticks.start();
-    }
-    qint64 ms()
-    {
-        m_longest = std::max(m_longest, m_sinceTick.elapsed());
-        return m_longest;
-    }
-
-private:
-    QTimer m_ticks;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
 };
 
 struct LargeFolderFixture : ::testing::Test, MainWindowFixture

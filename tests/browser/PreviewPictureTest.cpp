@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "browser/listing/ImagingBridge.h"
+#include "browser/panel/FileInformation.h"
+#include "platform/imaging/PixelBudget.h"
 #include "platform/imaging/thumbnails/ThumbnailCache.h"
 #include "support/TempUserDirs.h"
 
@@ -74,6 +77,24 @@ TEST(PreviewPicture, ABoxLargerThanTheCacheSizesIsDecodedForItAndNothingKept)
     EXPECT_EQ(browser::LoadPreviewPicture(photo, QSize(400, 400)).size(), QSize(400, 300));
     const platform::imaging::ThumbnailCache cache(platform::imaging::ThumbnailCache::defaultRoot());
     EXPECT_FALSE(QFileInfo::exists(cache.entryPath(photo, 256)));
+}
+
+// The panel's read of a photo without an EXIF thumbnail decodes it at a reduced DCT scale:
+// a photo whose whole decode would pass the thumbnail decode budget still gets its picture.
+TEST(PreviewPicture, APhotoWithoutAnEmbeddedThumbnailIsDecodedForThePanelAtAReducedScale)
+{
+    TempUserDirs user;
+    QTemporaryDir dir;
+    const int side = int(std::sqrt(double(platform::imaging::kThumbnailDecodeBudget) / 4)) + 64;
+    QImage grey(side, side, QImage::Format_Grayscale8);
+    grey.fill(200);
+    const QString photo = dir.filePath(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(grey.save(photo, "JPEG", 50));
+    grey = QImage();
+    const browser::PanelRead read = browser::ReadPanel(photo, {}, kPanelBox);
+    ASSERT_TRUE(read.content.showPicture);
+    ASSERT_EQ(read.picture.size(), kPanelBox);
+    EXPECT_NEAR(qGray(read.picture.pixel(95, 95)), 200, 4);
 }
 
 } // namespace

@@ -295,12 +295,15 @@ TEST_F(ViewerWindowTest, SaveKeepsTheImageDataOfAnUneditedPhotoAndTheSamplingOfA
 
     w->menuItem(QStringLiteral("mnuFlipImage"))->trigger();
     w->save();
+    // An edited picture is encoded and written beside the window: the cell is asked for once it is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailUpdates == 2; }, 20000));
     EXPECT_EQ(viewerfixtures::JpegSampling(photo), QStringLiteral("1x1,1x1,1x1")) << "an edit keeps 4:4:4";
     EXPECT_LT(MeanDifference(QImage(photo), original.mirrored(false, true)), 3.0);
 
     // Undone back to the picture first loaded, which the file no longer holds: written again.
     w->menuItem(QStringLiteral("mnuUndoLast"))->trigger();
     w->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailUpdates == 3; }, 20000));
     EXPECT_LT(MeanDifference(QImage(photo), original), 3.0);
     EXPECT_EQ(fixtures::ExifTool(photo, "ImageDescription"), QStringLiteral("Place=Lake"));
     EXPECT_TRUE(boxes.texts.isEmpty());

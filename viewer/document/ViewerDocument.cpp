@@ -150,26 +150,52 @@ bool ViewerDocument::saveWritesTextsOnly() const
 
 Outcome ViewerDocument::save(const HeldTexts& texts, const QDateTime& now)
 {
+    SaveStep step = prepareSave(texts, now);
+    if (!step.write)
+        return step.outcome;
+    Outcome written = step.write->run();
+    return pictureWritten(*step.write, std::move(written));
+}
+
+SaveStep ViewerDocument::prepareSave(const HeldTexts& texts, const QDateTime& now)
+{
     if (Outcome refusal = refusalToSave(); !refusal.ok)
-        return refusal;
+        return {refusal, std::nullopt};
     if (saveWritesTextsOnly())
-        return saveTextsInPlace(texts, now);
+        return {saveTextsInPlace(texts, now), std::nullopt};
     if (files::IsTaggableImage(m_imageFile)) {
         carryOverFromDisk(m_image);
         setHeldTexts(m_image, texts, now);
     }
-    const int quality = files::IsPngFile(m_imageFile) ? kPngQuality : m_saveQuality;
-    if (!m_image.save(m_imageFile, m_imageFormat, m_imageBits, quality, false))
-        return Outcome::failure(m_image.lastError());
-    fileNowHoldsThePicture();
+    // A copy shares the pixels: an edit made while it is written detaches the held ones.
+    PictureWrite write{m_image,
+                       m_imageFile,
+                       m_imageFormat,
+                       m_imageBits,
+                       files::IsPngFile(m_imageFile) ? kPngQuality : m_saveQuality,
+                       m_image.pixels().cacheKey()};
+    return {Outcome::success(), std::move(write)};
+}
+
+Outcome PictureWrite::run()
+{
+    if (!image.save(file, formatCode, bitsPerPixel, quality, false))
+        return Outcome::failure(image.lastError());
     return Outcome::success();
 }
 
-void ViewerDocument::fileNowHoldsThePicture()
+Outcome ViewerDocument::pictureWritten(const PictureWrite& write, Outcome outcome)
+{
+    if (outcome.ok && m_belongsToFile && write.file == m_imageFile)
+        fileNowHoldsThePicture(write.pixelsKey);
+    return outcome;
+}
+
+void ViewerDocument::fileNowHoldsThePicture(qint64 pixelsKey)
 {
     // What is on disk is now this very picture, whole: an undo back to the loaded one is
     // an edit of the file from here on.
-    m_loadedPixelsKey = m_image.pixels().cacheKey();
+    m_loadedPixelsKey = pixelsKey;
     m_damaged = false;
 }
 
@@ -209,7 +235,7 @@ Outcome ViewerDocument::saveAs(const platform::imaging::SaveImageChoice& choice,
     if (!saved)
         return Outcome::failure(m_image.lastError());
     if (m_belongsToFile && sameFile(choice.fileName, m_imageFile) && !choice.multiPage)
-        fileNowHoldsThePicture();
+        fileNowHoldsThePicture(m_image.pixels().cacheKey());
     return Outcome::success();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "metadata/tags/TagDecoders.h"
 #include "platform/imaging/Image.h"
@@ -33,6 +34,29 @@ struct ReadFile
 {
     Outcome outcome;
     platform::imaging::Image image;
+};
+
+/// A save's encoding and writing of the picture, made ready on the window's thread and run
+/// anywhere (a job): the picture with its texts and the file's metadata set, and where and
+/// how it goes. Touches no document.
+struct PictureWrite
+{
+    platform::imaging::Image image;
+    QString file;
+    int formatCode = 0;
+    int bitsPerPixel = 0;
+    int quality = 0;
+    qint64 pixelsKey = 0; ///< the held picture written, for ViewerDocument::pictureWritten
+
+    Outcome run();
+};
+
+/// A save made ready: done already (a refusal, or the texts written in place, which leave
+/// the picture data as they are) or, for a picture to encode, the write still to run.
+struct SaveStep
+{
+    Outcome outcome;
+    std::optional<PictureWrite> write;
 };
 
 /// The viewer's held image and the file it belongs to, with the rules of loading, saving
@@ -72,6 +96,12 @@ public:
     /// Writes the held texts into imageFile(): in place, image data untouched, while the
     /// picture is the one loaded; otherwise the picture is encoded again in the file's format.
     Outcome save(const HeldTexts& texts, const QDateTime& now = QDateTime::currentDateTime());
+    /// save() in two halves, for a window that encodes beside its thread: this one, then the
+    /// step's write run anywhere, then pictureWritten() with what it gave.
+    SaveStep prepareSave(const HeldTexts& texts, const QDateTime& now = QDateTime::currentDateTime());
+    /// A write prepareSave() gave has been run: once it succeeded, the file holds that
+    /// picture (while the document still holds that file).
+    Outcome pictureWritten(const PictureWrite& write, Outcome outcome);
     /// True when saving choice would drop pages of an existing multi-page file.
     bool saveAsDropsPages(const platform::imaging::SaveImageChoice& choice) const;
     Outcome saveAs(const platform::imaging::SaveImageChoice& choice, const HeldTexts& texts,
@@ -95,7 +125,7 @@ private:
     void carryOverFromDisk(platform::imaging::Image& image) const;
     void setHeldTexts(platform::imaging::Image& image, const HeldTexts& texts, const QDateTime& now) const;
     Outcome saveTextsInPlace(const HeldTexts& texts, const QDateTime& now) const;
-    void fileNowHoldsThePicture();
+    void fileNowHoldsThePicture(qint64 pixelsKey);
 
     QString m_software;
     int m_saveQuality;

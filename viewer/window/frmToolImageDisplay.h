@@ -100,6 +100,12 @@ private:
     void finishLoad(const QString& path, ReadFile file, const QImage& reduced = {});
     /// Finishes a read still running here and now, so that a command acts on the whole picture.
     void ensureFullPicture();
+    /// A command waits for the whole picture: its read starts now if it has not yet.
+    void hurryWholeRead();
+    /// What a Save came to, once its picture is written (or at once when nothing is encoded).
+    void finishSave(const Outcome& saved);
+    /// A Save that waited for the whole picture or for the Save before it runs now.
+    void runWaitingSave();
     ViewerDocument& doc()
     {
         ensureFullPicture();
@@ -155,6 +161,9 @@ private:
         QImage reduced;
     };
     platform::jobs::Job<WholeRead> m_reading{this};
+    /// Save's encoding and writing of an edited picture, beside the window's thread.
+    platform::jobs::Job<Outcome> m_writing{this};
+    bool m_saveWhenReady = false;       ///< Save was given while the picture or an earlier Save was on its way
     QString m_readingPath;              ///< the file being read, until the document takes it
     bool m_wholeReadAfterPaint = false; ///< the first picture is up; its first paint starts the whole read
 };

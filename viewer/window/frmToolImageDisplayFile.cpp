@@ -115,6 +115,14 @@ void frmToolImageDisplay::startWholeRead(const QString& path)
         [this, path](WholeRead read) { finishLoad(path, std::move(read.file), read.reduced); });
 }
 
+void frmToolImageDisplay::hurryWholeRead()
+{
+    if (!pictureLoading() || m_reading.isRunning())
+        return;
+    m_firstPicture.cancel();
+    startWholeRead(m_readingPath);
+}
+
 void frmToolImageDisplay::ensureFullPicture()
 {
     if (m_readingPath.isEmpty())
@@ -151,6 +159,7 @@ void frmToolImageDisplay::finishLoad(const QString& path, ReadFile file, const Q
     // A damaged file shows what could be read, and the user hears that the rest is made up.
     if (loaded.mustTell)
         platform::messageBoxes().inform(this, messageTitle(), loaded.message);
+    runWaitingSave();
 }
 
 bool frmToolImageDisplay::confirmOverDamagedFile(const QString& target, bool textsOnly)
@@ -193,14 +202,44 @@ void frmToolImageDisplay::updateThumbnailIfCurrent()
         m_services.updateImageInImageList();
 }
 
+// Save given while the file is still being read waits for that read, and one given while
+// the Save before it is written waits for that write: reading the file again or encoding on
+// the window's thread would hold the window for as long as a whole decode or encode.
 void frmToolImageDisplay::save()
 {
-    if (!confirmOverDamagedFile(doc().imageFile(), doc().saveWritesTextsOnly()))
+    if (pictureLoading() || m_writing.isRunning()) {
+        m_saveWhenReady = true;
+        hurryWholeRead();
         return;
-    const Outcome saved = doc().save(m_panel->heldTexts());
+    }
+    m_saveWhenReady = false;
+    if (!confirmOverDamagedFile(m_doc.imageFile(), m_doc.saveWritesTextsOnly()))
+        return;
+    SaveStep step = m_doc.prepareSave(m_panel->heldTexts());
+    if (!step.write) {
+        finishSave(step.outcome);
+        return;
+    }
+    PictureWrite landed = *step.write;
+    landed.image = {}; // what lands needs the file and the picture's key, not its pixels
+    m_writing.start([write = std::move(*step.write)](const platform::jobs::JobControl&) mutable { return write.run(); },
+                    [this, landed = std::move(landed)](Outcome written) {
+                        finishSave(m_doc.pictureWritten(landed, std::move(written)));
+                        runWaitingSave();
+                    });
+}
+
+void frmToolImageDisplay::finishSave(const Outcome& saved)
+{
     reportFailure(saved);
     if (saved.ok)
         updateThumbnailIfCurrent();
+}
+
+void frmToolImageDisplay::runWaitingSave()
+{
+    if (m_saveWhenReady && !pictureLoading() && !m_writing.isRunning())
+        save();
 }
 
 void frmToolImageDisplay::saveAs()

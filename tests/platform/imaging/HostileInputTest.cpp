@@ -2,8 +2,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
@@ -276,6 +278,53 @@ TEST(HostileFiles, APhotoCutShortWhileItIsReadEndsInAFailureNotABusError)
     QString error, damage;
     const QImage decoded = DecodeJpeg(photo.wholeBytes(), {}, &error, kMaxImagePixels, &damage);
     EXPECT_TRUE(decoded.isNull() || !damage.isEmpty()) << "a cut photo decoded as whole";
+}
+
+// Another program rewrites a photo in place (cuts it short, then writes it again) again and
+// again while keyword writes run on it. A keyword write reads the file into memory (a JPEG's
+// head; a TIFF whole, which exiv2 would otherwise map) and replaces it through a temporary
+// file and a rename, never through a mapping of the photo: each write stores its text or
+// fails, and the program never ends on a bus error. Once the other program stops, a write
+// stores the text and leaves the image data as they were.
+TEST(HostileFiles, KeywordWritesOnAPhotoCutAgainAndAgainFailOrWriteButNeverEndTheProgram)
+{
+    QTemporaryDir dir;
+    for (const auto& [code, name] : {std::pair{format::Jfif, "rewritten.jpg"}, {format::Tiff, "rewritten.tif"}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        Image image;
+        image.setPixels(fixtures::Picture(800, 600), 24);
+        ASSERT_TRUE(image.save(path, code, 24, 10)) << image.lastError().toStdString();
+        const QByteArray whole = fixtures::ReadAll(path);
+        std::atomic<bool> stop = false;
+        std::thread cutter([&] {
+            while (!stop) {
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    file.write(whole.left(whole.size() / 3));
+                    file.flush();
+                    file.write(whole.mid(whole.size() / 3));
+                }
+            }
+        });
+        int written = 0;
+        for (int i = 0; i < 60; ++i) {
+            QString error;
+            written += WriteCommentsInPlace(path, {{kDescriptionSlot, QStringLiteral("Place=Cut %1").arg(i)}}, &error);
+        }
+        stop = true;
+        cutter.join();
+        fixtures::WriteAll(path, whole);
+        QString error;
+        ASSERT_TRUE(WriteCommentsInPlace(path, {{kDescriptionSlot, QStringLiteral("Place=Whole")}}, &error))
+            << error.toStdString();
+        EXPECT_EQ(fixtures::ExifTool(path, QStringLiteral("ImageDescription")), QStringLiteral("Place=Whole"));
+        EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),
+                  QImage::fromData(whole).convertToFormat(QImage::Format_RGB32));
+        if (code == format::Jfif)
+            EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(path)), fixtures::JpegScanData(whole));
+        ::testing::Test::RecordProperty(std::string(name) + " stored while cut", written);
+    }
 }
 
 } // namespace

@@ -1,0 +1,121 @@
+// File > Save never holds the viewer's window for long: a Save given while a large photo is
+// still being read waits for that read instead of reading the file again on the window's
+// thread, and an edited photo is encoded and written beside it. The window's longest wait is
+// timed on its own thread against the half second the window may be held; the saved file is
+// checked with exiftool.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "ViewerFixtures.h"
+#include "ViewerWindowFixture.h"
+#include "platform/imaging/FormatCodes.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/ImageView.h"
+#include "support/ImagingFixtures.h"
+#include "support/LongestHold.h"
+
+namespace {
+
+using namespace viewer;
+using platform::imaging::ImageView;
+
+constexpr qint64 kLongestHoldMs = 500;
+
+// A 27-MP photo textured as a camera's, so that its decode and encode cost what a camera
+// photo's do, with the camera's tags and a description.
+QString CameraSizedPhoto(const QString& folder)
+{
+    QImage pixels(6000, 4500, QImage::Format_RGB888);
+    QRandomGenerator random(27);
+    for (int y = 0; y < pixels.height(); ++y) {
+        uchar* line = pixels.scanLine(y);
+        for (int i = 0; i < pixels.width() * 3; ++i)
+            line[i] = uchar(60 + (i / 3) * 120 / pixels.width() + random.bounded(40u));
+    }
+    platform::imaging::Image image;
+    image.setPixels(pixels, 24);
+    const QString path = QDir(folder).filePath(QStringLiteral("large.jpg"));
+    EXPECT_TRUE(image.save(path, platform::imaging::format::ExifJpeg411, 24, 10)) << image.lastError().toStdString();
+    fixtures::ExifToolWrite(path, {QStringLiteral("-Make=Lumix"), QStringLiteral("-ImageDescription=Place=Zurich")});
+    return path;
+}
+
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+    double sum = 0;
+    for (int row = 0; row < x.height(); row += 7)
+        for (int i = 0; i < x.width() * 3; ++i)
+            sum += std::abs(int(x.constScanLine(row)[i]) - int(y.constScanLine(row)[i]));
+    return sum / (double(x.width()) * ((x.height() + 6) / 7) * 3);
+}
+
+class SaveHoldsTest : public ViewerWindowTest
+{
+};
+
+TEST_F(SaveHoldsTest, SaveHoldsTheWindowUnderHalfASecond)
+{
+    struct Case
+    {
+        const char* name;
+        bool whileReading; // Save right after the first picture, while the whole photo is read
+        bool edited;       // the photo flipped first: Save encodes it again
+    };
+    const Case cases[] = {{"while the photo is read", true, false}, {"an edited photo", false, true}};
+    const QString made = CameraSizedPhoto(dir.path());
+    const QByteArray scan = fixtures::JpegScanData(fixtures::ReadAll(made));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString photo = QDir(dir.path()).filePath(QString::fromLatin1(c.name).replace(' ', '_') + ".jpg");
+        ASSERT_TRUE(QFile::copy(made, photo));
+        currentFile = photo;
+        thumbnailUpdates = 0;
+        auto w = std::make_unique<frmToolImageDisplay>(services());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        std::optional<LongestHold> hold;
+        const auto saveNow = [&] {
+            hold.emplace();
+            w->menuItem(QStringLiteral("mnuSingleFileSave"))->trigger();
+        };
+        // Queued behind the first paint of the picture: the whole read has only been asked for.
+        QObject::connect(
+            w->LEAD1(), &ImageView::picturePainted, w.get(),
+            [&] {
+                if (c.whileReading && !hold) {
+                    EXPECT_TRUE(w->pictureLoading());
+                    saveNow();
+                }
+            },
+            Qt::QueuedConnection);
+        w->show();
+        if (!c.whileReading) {
+            waitForPicture(*w);
+            // The edit and its paint hold the window on their own; the Save is timed after them.
+            QSignalSpy painted(w->LEAD1(), &ImageView::picturePainted);
+            w->menuItem(QStringLiteral("mnuFlipImage"))->trigger();
+            ASSERT_TRUE(painted.wait(20000));
+            saveNow();
+        }
+        // The browser's cell is asked for again once the file is written.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hold && thumbnailUpdates > 0 && !w->pictureLoading(); }, 60000));
+        QTest::qWait(50); // a second update that should not come gets its chance to
+        EXPECT_LT(hold->ms(), kLongestHoldMs);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(' ').toStdString();
+        EXPECT_EQ(thumbnailUpdates, 1);
+        EXPECT_EQ(fixtures::ExifTool(photo, QStringLiteral("Make")), QStringLiteral("Lumix"));
+        EXPECT_EQ(fixtures::ExifTool(photo, QStringLiteral("ImageDescription")), QStringLiteral("Place=Zurich"));
+        if (c.edited)
+            EXPECT_LT(MeanDifference(QImage(photo), QImage(made).mirrored(false, true)), 3.0);
+        else
+            EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(photo)), scan) << "the image data as they were";
+    }
+}
+
+} // namespace
