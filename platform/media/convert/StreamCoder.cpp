@@ -38,10 +38,10 @@ void check(int status, int code, const char* what)
         throw TranscodeFailure(code, QStringLiteral("%1: %2").arg(QLatin1String(what), libraryReason(status)));
 }
 
-// The frame rate the source states; 0/1 when it states none.
-AVRational statedFrameRate(const AVStream* stream)
+// The first of the rates that is known; 0/1 when none is.
+AVRational firstKnownRate(std::initializer_list<AVRational> rates)
 {
-    for (AVRational rate : {stream->avg_frame_rate, stream->r_frame_rate})
+    for (AVRational rate : rates)
         if (rate.num > 0 && rate.den > 0 && av_q2d(rate) < 1000)
             return av_inv_q(av_inv_q(rate));
     return AVRational{0, 1};
@@ -49,7 +49,7 @@ AVRational statedFrameRate(const AVStream* stream)
 
 AVRational frameRateOf(const AVStream* stream)
 {
-    const AVRational rate = statedFrameRate(stream);
+    const AVRational rate = firstKnownRate({stream->avg_frame_rate, stream->r_frame_rate});
     return rate.num > 0 ? rate : AVRational{25, 1};
 }
 
@@ -126,8 +126,9 @@ StreamCoder::StreamCoder(AVStream* source, AVFormatContext* target)
     m_target->avg_frame_rate = source->avg_frame_rate;
     // Pictures keep the clock of their frame rate: an AVI writer rounds a finer clock (a
     // program stream's 90 kHz) to 600 ticks a second and fills every tick without a picture
-    // with an empty chunk.
-    const AVRational rate = statedFrameRate(source);
+    // with an empty chunk. The rate every picture's time falls on first (of a rate that
+    // varies, a multiple of the mean), then the mean.
+    const AVRational rate = firstKnownRate({source->r_frame_rate, source->avg_frame_rate});
     if (source->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && rate.num > 0)
         m_target->time_base = av_inv_q(rate);
 }

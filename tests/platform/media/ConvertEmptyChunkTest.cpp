@@ -40,12 +40,10 @@ PictureCounts picturesOf(const QString& avi)
 }
 
 // A 1 s program stream of MPEG-1 pictures and MPEG audio: 25 pictures.
-bool makeMpeg(const QString& path)
-{
-    return ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                   "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "mpeg1video", "-c:a", "mp2", "-f", "mpeg",
-                   path});
-}
+const QStringList kMpeg{"-f",   "lavfi",      "-i",   "testsrc=size=160x120:rate=25:duration=1",
+                        "-f",   "lavfi",      "-i",   "sine=frequency=440:sample_rate=44100:duration=1",
+                        "-c:v", "mpeg1video", "-c:a", "mp2",
+                        "-f",   "mpeg"};
 
 struct Source
 {
@@ -71,7 +69,7 @@ const Source kSources[] = {
     {"converted from MPEG",
      [](const QString& dir, const QString& avi) {
          const QString mpeg = dir + "/source.mpg";
-         return makeMpeg(mpeg) && convertToAvi(mpeg, avi).finished;
+         return ffmpeg(kMpeg + QStringList{mpeg}) && convertToAvi(mpeg, avi).finished;
      }},
 };
 
@@ -121,19 +119,40 @@ INSTANTIATE_TEST_SUITE_P(EmptyChunks, ConvertEmptyChunkTest, ::testing::ValuesIn
                              return name;
                          });
 
-// A copied picture stream keeps one chunk a picture: its time base is its frame rate, not
-// the source's clock (90 kHz in a program stream), whose gaps an AVI writer fills with
-// empty chunks.
-TEST(ConvertMpegToAvi, ACopiedPictureStreamHoldsOneChunkAPicture)
+// A copied picture stream keeps the clock of its frame rate, not the source's (90 kHz in a
+// program stream, 12.8 kHz here in a QuickTime file), whose ticks without a picture an AVI
+// writer fills with empty chunks; of a rate that varies, the rate every picture's time falls
+// on. The time before the source's first picture is no gap either.
+TEST(ConvertCopyToAvi, ACopiedPictureStreamKeepsItsFrameRatesClock)
 {
     QTemporaryDir dir;
-    const QString mpeg = dir.filePath("source.mpg"), avi = dir.filePath("copy.avi");
-    ASSERT_TRUE(makeMpeg(mpeg));
-    const ConvertOutcome outcome = convertToAvi(mpeg, avi);
-    ASSERT_TRUE(outcome.finished) << "error " << outcome.error;
-    const PictureCounts counts = picturesOf(avi);
-    EXPECT_EQ(counts.held, 25);
-    EXPECT_EQ(counts.counted, counts.held);
-    EXPECT_EQ(stream(probe(avi), "video").value("r_frame_rate").toString(), "25/1");
-    EXPECT_NEAR(duration(probe(avi)), 1.0, 0.1);
+    const struct
+    {
+        const char* name;
+        QStringList made;
+        int pictures;
+        int chunks;
+        double seconds;
+    } cases[] = {
+        {"source.mpg", kMpeg, 25, 25, 1.0},
+        // 20 pictures 10 ms apart, then 20 pictures 100 ms apart: 211 ticks of 10 ms.
+        {"varying.mov",
+         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=100", "-frames:v", "40", "-vf",
+          "setpts='if(lt(N,20),N*0.01,0.2+(N-20)*0.1)/TB'", "-fps_mode", "passthrough", "-c:v", "mjpeg"},
+         40,
+         211,
+         2.11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = dir.filePath(c.name), avi = dir.filePath("copy.avi");
+        ASSERT_TRUE(ffmpeg(c.made + QStringList{source}));
+        const ConvertOutcome outcome = convertToAvi(source, avi);
+        ASSERT_TRUE(outcome.finished) << "error " << outcome.error;
+        const PictureCounts counts = picturesOf(avi);
+        EXPECT_EQ(counts.held, c.pictures);
+        EXPECT_EQ(counts.counted, c.chunks);
+        EXPECT_NEAR(duration(probe(avi)), c.seconds, 0.1);
+        QFile::remove(avi);
+    }
 }
