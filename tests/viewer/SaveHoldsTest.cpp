@@ -118,4 +118,34 @@ TEST_F(SaveHoldsTest, SaveHoldsTheWindowUnderHalfASecond)
     }
 }
 
+// A Save waiting for the photo's read is not lost when the window closes (or another file is
+// opened) first: it is done then, as it would have been had it not waited.
+TEST_F(SaveHoldsTest, ASaveWaitingForTheReadIsDoneWhenTheWindowCloses)
+{
+    const QString photo = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("closed.jpg"), 2400, 1800);
+    currentFile = photo;
+    auto w = std::make_unique<frmToolImageDisplay>(services());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    bool closed = false;
+    QObject::connect(
+        w->LEAD1(), &ImageView::picturePainted, w.get(),
+        [&] {
+            if (closed)
+                return;
+            closed = true;
+            ASSERT_TRUE(w->pictureLoading());
+            w->menuItem(QStringLiteral("mnuSingleFileSave"))->trigger();
+            w->close();
+        },
+        Qt::QueuedConnection);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+    EXPECT_EQ(thumbnailUpdates, 1) << "saved";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(' ').toStdString();
+    EXPECT_EQ(fixtures::RunBinary(QStringLiteral("exiftool"),
+                                  {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo}),
+              QByteArray("Place=Zurich\r\nWho=Ann\r\n"));
+    EXPECT_EQ(fixtures::ExifTool(photo, QStringLiteral("Make")), QStringLiteral("Lumix"));
+}
+
 } // namespace
