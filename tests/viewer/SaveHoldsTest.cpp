@@ -124,6 +124,7 @@ TEST_F(SaveHoldsTest, SaveHoldsTheWindowUnderHalfASecond)
         ASSERT_TRUE(QTest::qWaitFor([&] { return hold && thumbnailUpdates > 0 && !w->pictureLoading(); }, 60000));
         QTest::qWait(50); // a second update that should not come gets its chance to
         EXPECT_LT(hold->ms(), kLongestHoldMs);
+        RecordProperty(std::string("longest hold ms, ") + c.name, int(hold->ms()));
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(' ').toStdString();
         EXPECT_EQ(thumbnailUpdates, 1);
         EXPECT_EQ(fixtures::ExifTool(photo, QStringLiteral("Make")), QStringLiteral("Lumix"));
