@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 #include "ViewerFixtures.h"
 #include "ViewerWindowFixture.h"
@@ -58,6 +60,25 @@ double MeanDifference(const QImage& a, const QImage& b)
 
 class SaveHoldsTest : public ViewerWindowTest
 {
+protected:
+    /// A window on file, shown, that runs step once, queued behind the first paint of a
+    /// picture: the whole read has then only been asked for. done is set once it has run.
+    std::unique_ptr<frmToolImageDisplay> showThen(const QString& file, std::function<void(frmToolImageDisplay&)> step,
+                                                  bool& done)
+    {
+        currentFile = file;
+        auto window = std::make_unique<frmToolImageDisplay>(services());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(
+            window->LEAD1(), &ImageView::picturePainted, window.get(),
+            [w = window.get(), step = std::move(step), &done] {
+                if (!std::exchange(done, true))
+                    step(*w);
+            },
+            Qt::QueuedConnection);
+        window->show();
+        return window;
+    }
 };
 
 TEST_F(SaveHoldsTest, SaveHoldsTheWindowUnderHalfASecond)
@@ -75,38 +96,35 @@ TEST_F(SaveHoldsTest, SaveHoldsTheWindowUnderHalfASecond)
         SCOPED_TRACE(c.name);
         const QString photo = QDir(dir.path()).filePath(QString::fromLatin1(c.name).replace(' ', '_') + ".jpg");
         ASSERT_TRUE(QFile::copy(made, photo));
-        currentFile = photo;
         thumbnailUpdates = 0;
-        auto w = std::make_unique<frmToolImageDisplay>(services());
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
         std::optional<LongestHold> hold;
-        const auto saveNow = [&] {
+        const auto saveNow = [&hold](frmToolImageDisplay& window) {
             hold.emplace();
-            w->menuItem(QStringLiteral("mnuSingleFileSave"))->trigger();
+            window.menuItem(QStringLiteral("mnuSingleFileSave"))->trigger();
         };
-        // Queued behind the first paint of the picture: the whole read has only been asked for.
-        QObject::connect(
-            w->LEAD1(), &ImageView::picturePainted, w.get(),
-            [&] {
-                if (c.whileReading && !hold) {
-                    EXPECT_TRUE(w->pictureLoading());
-                    saveNow();
+        bool painted = false;
+        auto w = showThen(
+            photo,
+            [&](frmToolImageDisplay& shown) {
+                if (c.whileReading) {
+                    EXPECT_TRUE(shown.pictureLoading());
+                    saveNow(shown);
                 }
             },
-            Qt::QueuedConnection);
-        w->show();
+            painted);
         if (!c.whileReading) {
             waitForPicture(*w);
             // The edit and its paint hold the window on their own; the Save is timed after them.
-            QSignalSpy painted(w->LEAD1(), &ImageView::picturePainted);
+            QSignalSpy flipPainted(w->LEAD1(), &ImageView::picturePainted);
             w->menuItem(QStringLiteral("mnuFlipImage"))->trigger();
-            ASSERT_TRUE(painted.wait(20000));
-            saveNow();
+            ASSERT_TRUE(flipPainted.wait(20000));
+            saveNow(*w);
         }
         // The browser's cell is asked for again once the file is written.
         ASSERT_TRUE(QTest::qWaitFor([&] { return hold && thumbnailUpdates > 0 && !w->pictureLoading(); }, 60000));
         QTest::qWait(50); // a second update that should not come gets its chance to
         EXPECT_LT(hold->ms(), kLongestHoldMs);
+        RecordProperty(std::string("longest hold ms, ") + c.name, int(hold->ms()));
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(' ').toStdString();
         EXPECT_EQ(thumbnailUpdates, 1);
         EXPECT_EQ(fixtures::ExifTool(photo, QStringLiteral("Make")), QStringLiteral("Lumix"));
@@ -116,6 +134,29 @@ TEST_F(SaveHoldsTest, SaveHoldsTheWindowUnderHalfASecond)
         else
             EXPECT_EQ(fixtures::JpegScanData(fixtures::ReadAll(photo)), scan) << "the image data as they were";
     }
+}
+
+// A Save waiting for the photo's read is not lost when the window closes (or another file is
+// opened) first: it is done then, as it would have been had it not waited.
+TEST_F(SaveHoldsTest, ASaveWaitingForTheReadIsDoneWhenTheWindowCloses)
+{
+    const QString photo = viewerfixtures::CameraJpeg(dir.path(), QStringLiteral("closed.jpg"), 2400, 1800);
+    bool closed = false;
+    auto w = showThen(
+        photo,
+        [](frmToolImageDisplay& shown) {
+            ASSERT_TRUE(shown.pictureLoading());
+            shown.menuItem(QStringLiteral("mnuSingleFileSave"))->trigger();
+            shown.close();
+        },
+        closed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+    EXPECT_EQ(thumbnailUpdates, 1) << "saved";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(' ').toStdString();
+    EXPECT_EQ(fixtures::RunBinary(QStringLiteral("exiftool"),
+                                  {QStringLiteral("-b"), QStringLiteral("-ImageDescription"), photo}),
+              QByteArray("Place=Zurich\r\nWho=Ann\r\n"));
+    EXPECT_EQ(fixtures::ExifTool(photo, QStringLiteral("Make")), QStringLiteral("Lumix"));
 }
 
 } // namespace

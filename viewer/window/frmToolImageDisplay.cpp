@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "platform/imaging/ImageView.h"
 #include "platform/ui/WindowPlacement.h"
@@ -218,12 +217,7 @@ void frmToolImageDisplay::exit()
 void frmToolImageDisplay::closeEvent(QCloseEvent* event)
 {
     SaveImageDisplaySettings();
-    // A Save given before the window closed is done, as it would have been had it not waited.
-    if (std::exchange(m_saveWhenReady, false)) {
-        m_writing.cancelAndWait();
-        if (confirmOverDamagedFile(doc().imageFile(), doc().saveWritesTextsOnly()))
-            finishSave(doc().save(m_panel->heldTexts()));
-    }
+    saveWaitingNow();
     // A file still being read is of no more use, and must not speak up after the window went.
     m_firstPicture.cancel();
     m_reading.cancel();

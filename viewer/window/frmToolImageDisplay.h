@@ -106,6 +106,8 @@ private:
     void finishSave(const Outcome& saved);
     /// A Save that waited for the whole picture or for the Save before it runs now.
     void runWaitingSave();
+    /// A Save still waiting runs to its end on the spot (its file is about to go).
+    void saveWaitingNow();
     ViewerDocument& doc()
     {
         ensureFullPicture();

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <utility>
 
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/codecs/JpegFileDecode.h"
@@ -28,6 +29,7 @@ constexpr int kWholeReadUnpaintedMs = 250;
 
 void frmToolImageDisplay::LoadImage(const QString& path)
 {
+    saveWaitingNow();
     m_ssTab1->setTabEnabled(0, true);
     m_ssTab1->setTabEnabled(1, true);
     m_panel->clearForLoad();
@@ -234,6 +236,17 @@ void frmToolImageDisplay::finishSave(const Outcome& saved)
     reportFailure(saved);
     if (saved.ok)
         updateThumbnailIfCurrent();
+}
+
+// A Save still waiting when its file goes (the window closes, another file is opened) is
+// done here and now, as it would have been had it not waited.
+void frmToolImageDisplay::saveWaitingNow()
+{
+    if (!std::exchange(m_saveWhenReady, false))
+        return;
+    m_writing.cancelAndWait();
+    if (confirmOverDamagedFile(doc().imageFile(), doc().saveWritesTextsOnly()))
+        finishSave(doc().save(m_panel->heldTexts()));
 }
 
 void frmToolImageDisplay::runWaitingSave()
