@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubsetCase{"LinksKeepOnlyTheirAddress", "<p><a href=\"x?a=1&amp;b=2\" onclick=\"go()\" title=t>l</a>",
                    "<p><a href=\"x?a=1&amp;b=2\">l</a></p>"},
         SubsetCase{"SpansClamped", "<table><tr><td colspan=100000 rowspan=\"0\">x<th colspan=2%>y</table>",
-                   "<table><tr><td colspan=\"8\" rowspan=\"1\">x</td><th>y</th></tr></table>"},
+                   "<table><tr><td colspan=\"4\" rowspan=\"1\">x</td><th>y</th></tr></table>"},
         SubsetCase{"OtherTagsGiveUpTheirTagsOnly", "<p><font size=99><span style=\"x\">t</span></font> &lt;u&gt;",
                    "<p>t &lt;u&gt;</p>"},
         SubsetCase{"CellsAndItemsOutOfPlace", "<td>a</td><li>b<dd>c", "abc"},
