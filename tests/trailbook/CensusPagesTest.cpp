@@ -162,6 +162,7 @@ TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
     const CensusPage sorted = ClassifyCensusAnswer(true, 200, c.contentType, body, {});
     ASSERT_EQ(sorted.kind, c.shown) << sorted.text.left(200).toStdString();
     ASSERT_TRUE(!c.message || sorted.text.contains(QLatin1String(c.message))) << sorted.text.left(200).toStdString();
+    const QByteArray reply = FakeHttpServer::page(200, body, c.contentType); // made before the timing
     CensusViewer viewer;
     viewer.resize(500, 400);
     viewer.show();
@@ -176,7 +177,7 @@ TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
     QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     sinceTick.start();
     ticker.start(10);
-    const qint64 grew = showAnswer(viewer, FakeHttpServer::page(200, body, c.contentType));
+    const qint64 grew = showAnswer(viewer, reply);
     QElapsedTimer after;
     after.start();
     waitUntil([&] { return after.elapsed() > 300; }, 1000);
