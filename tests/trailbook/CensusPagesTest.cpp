@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubsetCase{"LinksKeepOnlyTheirAddress", "<p><a href=\"x?a=1&amp;b=2\" onclick=\"go()\" title=t>l</a>",
                    "<p><a href=\"x?a=1&amp;b=2\">l</a></p>"},
         SubsetCase{"SpansClamped", "<table><tr><td colspan=100000 rowspan=\"0\">x<th colspan=2%>y</table>",
-                   "<table><tr><td colspan=\"8\" rowspan=\"1\">x</td><th>y</th></tr></table>"},
+                   "<table><tr><td colspan=\"4\" rowspan=\"1\">x</td><th>y</th></tr></table>"},
         SubsetCase{"OtherTagsGiveUpTheirTagsOnly", "<p><font size=99><span style=\"x\">t</span></font> &lt;u&gt;",
                    "<p>t &lt;u&gt;</p>"},
         SubsetCase{"CellsAndItemsOutOfPlace", "<td>a</td><li>b<dd>c", "abc"},
@@ -162,6 +162,7 @@ TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
     const CensusPage sorted = ClassifyCensusAnswer(true, 200, c.contentType, body, {});
     ASSERT_EQ(sorted.kind, c.shown) << sorted.text.left(200).toStdString();
     ASSERT_TRUE(!c.message || sorted.text.contains(QLatin1String(c.message))) << sorted.text.left(200).toStdString();
+    const QByteArray reply = FakeHttpServer::page(200, body, c.contentType); // made before the timing
     CensusViewer viewer;
     viewer.resize(500, 400);
     viewer.show();
@@ -176,7 +177,7 @@ TEST_P(HostileReplies, AreShownOrRefusedWhileTheWindowAnswers)
     QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     sinceTick.start();
     ticker.start(10);
-    const qint64 grew = showAnswer(viewer, FakeHttpServer::page(200, body, c.contentType));
+    const qint64 grew = showAnswer(viewer, reply);
     QElapsedTimer after;
     after.start();
     waitUntil([&] { return after.elapsed() > 300; }, 1000);

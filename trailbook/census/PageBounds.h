@@ -23,8 +23,8 @@ struct PageBounds
     int maxDepth = 32;                 ///< elements open inside each other, as the page's tree has them
     int maxElements = 2048;            ///< elements kept for the document
     int maxTextPerElement = 16 * 1024; ///< characters directly inside one kept element
-    int maxColumnSpan = 8;             ///< a cell's colspan is clamped to this
-    int maxRowSpan = 2;                ///< and its rowspan to this: rows spanned cost the most
+    int maxColumnSpan = 4;             ///< a cell's colspan is clamped to this
+    int maxRowSpan = 2;                ///< and its rowspan to this: spans in nested tables cost the most
     int maxPictureSide = 1024;         ///< a picture's width and height are clamped to this
 };
 
