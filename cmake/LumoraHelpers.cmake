@@ -5,9 +5,41 @@ function(lumora_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# Every test runs in the suite's home (tests/home): HOME and the user's XDG folders point
+# into a home seeded before the first test and checked after the last one, so that a test
+# writing into a user's home fails that check instead of changing the user's own files.
+set(LUMORA_SUITE_HOME ${CMAKE_BINARY_DIR}/suite-home)
+set(LUMORA_SUITE_HOME_ENV "HOME=${LUMORA_SUITE_HOME}" "XDG_CONFIG_HOME=${LUMORA_SUITE_HOME}/.config"
+    "XDG_DATA_HOME=${LUMORA_SUITE_HOME}/.local/share" "XDG_CACHE_HOME=${LUMORA_SUITE_HOME}/.cache"
+    "XDG_STATE_HOME=${LUMORA_SUITE_HOME}/.local/state")
+
+# lumora_in_suite_home(): the tests added so far in the current folder run in the suite's
+# home. Called at the end of every folder that adds tests with add_test; tests/CMakeLists.txt
+# fails the configuration when one is left out.
+function(lumora_in_suite_home)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    if(tests)
+        set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${LUMORA_SUITE_HOME_ENV})
+        set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED suite_home)
+        set_property(GLOBAL APPEND PROPERTY LUMORA_SUITE_HOME_TESTS ${tests})
+    endif()
+endfunction()
+
+# Every test added with add_test in dir and the folders below it.
+function(lumora_tests_below dir out)
+    get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        lumora_tests_below(${sub} below)
+        list(APPEND tests ${below})
+    endforeach()
+    set(${out} ${tests} PARENT_SCOPE)
+endfunction()
+
 # lumora_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; its tests are registered with CTest one by one.
-# GUI code runs on Qt's offscreen platform; each test gets its own config home.
+# GUI code runs on Qt's offscreen platform in the suite's home; each test program gets its
+# own config and data folders (support/TestMain.cpp).
 function(lumora_add_gtest name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -24,7 +56,8 @@ function(lumora_add_gtest name)
         DISCOVERY_TIMEOUT 120
         NO_PRETTY_VALUES
         PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${LUMORA_SUITE_HOME_ENV};XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache"
+            FIXTURES_REQUIRED suite_home
             TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
