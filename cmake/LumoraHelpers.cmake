@@ -25,17 +25,6 @@ function(lumora_in_suite_home)
     endif()
 endfunction()
 
-# Every test added with add_test in dir and the folders below it.
-function(lumora_tests_below dir out)
-    get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(sub IN LISTS subdirs)
-        lumora_tests_below(${sub} below)
-        list(APPEND tests ${below})
-    endforeach()
-    set(${out} ${tests} PARENT_SCOPE)
-endfunction()
-
 # lumora_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; its tests are registered with CTest one by one.
 # GUI code runs on Qt's offscreen platform in the suite's home; each test program gets its
@@ -73,15 +62,16 @@ function(lumora_add_all_subdirectories)
     endforeach()
 endfunction()
 
-# Every target defined in dir and the folders below it.
-function(lumora_targets_below dir out)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+# Every value of a folder's property in dir and the folders below it: its targets
+# (BUILDSYSTEM_TARGETS), the tests added with add_test (TESTS).
+function(lumora_below dir property out)
+    get_property(values DIRECTORY ${dir} PROPERTY ${property})
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     foreach(sub IN LISTS subdirs)
-        lumora_targets_below(${sub} below)
-        list(APPEND targets ${below})
+        lumora_below(${sub} ${property} below)
+        list(APPEND values ${below})
     endforeach()
-    set(${out} ${targets} PARENT_SCOPE)
+    set(${out} ${values} PARENT_SCOPE)
 endfunction()
 
 # Precompiled headers, made once and shared, since parsing the Qt and GoogleTest headers is
@@ -105,7 +95,7 @@ function(lumora_share_precompiled_headers)
             <gtest/gtest.h>)
         target_compile_options(lumora_testsupport PRIVATE ${test_level})
     endif()
-    lumora_targets_below(${PROJECT_SOURCE_DIR} targets)
+    lumora_below(${PROJECT_SOURCE_DIR} BUILDSYSTEM_TARGETS targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         get_target_property(links ${target} LINK_LIBRARIES)
