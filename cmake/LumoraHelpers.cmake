@@ -5,9 +5,30 @@ function(lumora_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# Every test runs in the suite's home (tests/home): HOME and the user's XDG folders point
+# into a home seeded before the first test and checked after the last one, so that a test
+# writing into a user's home fails that check instead of changing the user's own files.
+set(LUMORA_SUITE_HOME ${CMAKE_BINARY_DIR}/suite-home)
+set(LUMORA_SUITE_HOME_ENV "HOME=${LUMORA_SUITE_HOME}" "XDG_CONFIG_HOME=${LUMORA_SUITE_HOME}/.config"
+    "XDG_DATA_HOME=${LUMORA_SUITE_HOME}/.local/share" "XDG_CACHE_HOME=${LUMORA_SUITE_HOME}/.cache"
+    "XDG_STATE_HOME=${LUMORA_SUITE_HOME}/.local/state")
+
+# lumora_in_suite_home(): the tests added so far in the current folder run in the suite's
+# home. Called at the end of every folder that adds tests with add_test; tests/CMakeLists.txt
+# fails the configuration when one is left out.
+function(lumora_in_suite_home)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    if(tests)
+        set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${LUMORA_SUITE_HOME_ENV})
+        set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED suite_home)
+        set_property(GLOBAL APPEND PROPERTY LUMORA_SUITE_HOME_TESTS ${tests})
+    endif()
+endfunction()
+
 # lumora_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; its tests are registered with CTest one by one.
-# GUI code runs on Qt's offscreen platform; each test gets its own config home.
+# GUI code runs on Qt's offscreen platform in the suite's home; each test program gets its
+# own config and data folders (support/TestMain.cpp).
 function(lumora_add_gtest name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -24,7 +45,8 @@ function(lumora_add_gtest name)
         DISCOVERY_TIMEOUT 120
         NO_PRETTY_VALUES
         PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${LUMORA_SUITE_HOME_ENV};XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache"
+            FIXTURES_REQUIRED suite_home
             TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
@@ -40,15 +62,16 @@ function(lumora_add_all_subdirectories)
     endforeach()
 endfunction()
 
-# Every target defined in dir and the folders below it.
-function(lumora_targets_below dir out)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+# Every value of a folder's property in dir and the folders below it: its targets
+# (BUILDSYSTEM_TARGETS), the tests added with add_test (TESTS).
+function(lumora_below dir property out)
+    get_property(values DIRECTORY ${dir} PROPERTY ${property})
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     foreach(sub IN LISTS subdirs)
-        lumora_targets_below(${sub} below)
-        list(APPEND targets ${below})
+        lumora_below(${sub} ${property} below)
+        list(APPEND values ${below})
     endforeach()
-    set(${out} ${targets} PARENT_SCOPE)
+    set(${out} ${values} PARENT_SCOPE)
 endfunction()
 
 # Precompiled headers, made once and shared, since parsing the Qt and GoogleTest headers is
@@ -72,7 +95,7 @@ function(lumora_share_precompiled_headers)
             <gtest/gtest.h>)
         target_compile_options(lumora_testsupport PRIVATE ${test_level})
     endif()
-    lumora_targets_below(${PROJECT_SOURCE_DIR} targets)
+    lumora_below(${PROJECT_SOURCE_DIR} BUILDSYSTEM_TARGETS targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         get_target_property(links ${target} LINK_LIBRARIES)

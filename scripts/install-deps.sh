@@ -30,7 +30,34 @@ if [[ $(id -u) -ne 0 ]]; then
     fi
     sudo_cmd=(sudo)
 fi
+# On a freshly booted machine another apt (an unattended upgrade, another command) often
+# holds its locks for minutes. apt-get waits for dpkg's lock itself when given
+# DPkg::Lock::Timeout, but silently, and apt-get update gives up at once on the package
+# lists' lock, which that option does not cover: so a call that could not get a lock says
+# so and is made again, apt waiting for dpkg's lock, until lock_wait seconds have passed.
+lock_wait=900
+apt_get() {
+    local deadline=$((SECONDS + lock_wait)) errors timeout=0
+    errors=$(mktemp)
+    until "${sudo_cmd[@]}" env LC_ALL=C apt-get -o DPkg::Lock::Timeout="$timeout" "$@" 2>"$errors"; do
+        if ! grep -q 'Could not get lock' "$errors" || ((SECONDS >= deadline)); then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        if ((timeout == 0)); then
+            echo "Waiting for another apt to finish (up to $((lock_wait / 60)) minutes):" \
+                "$(grep -m1 'Could not get lock' "$errors" | sed 's/^E: //')"
+        else
+            sleep 5
+        fi
+        timeout=$((deadline - SECONDS))
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+}
+
 echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq "${missing[@]}"

@@ -2,8 +2,15 @@
 # Renders the toolbar pictures the suite bundles (platform/ui/icons/src/*.svg, one per
 # freedesktop icon name) to the PNG files at 16 and 32 pixels and lists them in
 # platform/ui/toolbar_icons.qrc. Run after adding or changing a picture; needs ImageMagick
-# (convert). The PNG files and the list are kept in git, so building needs neither.
+# (convert) with its SVG reader, which Debian ships apart in libmagickcore-6.q16-6-extra (a
+# package imagemagick only recommends). The PNG files and the list are kept in git, so
+# building needs neither.
 set -euo pipefail
+if ! command -v convert >/dev/null || ! convert -list format 2>/dev/null | grep -qE '^ *SVG\*? +SVG +r'; then
+    echo "render-toolbar-icons.sh needs ImageMagick's convert with its SVG reader:" >&2
+    echo "apt-get install imagemagick libmagickcore-6.q16-6-extra" >&2
+    exit 1
+fi
 icons="$(cd "$(dirname "$0")/.." && pwd)/platform/ui/icons"
 for size in 16 32; do
     mkdir -p "$icons/$size"

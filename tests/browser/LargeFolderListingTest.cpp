@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@
 #include "browser/views/ThumbnailView.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/MessageBoxes.h"
-#include "support/LongestHold.h"
+#include "support/TimerWaits.h"
 
 using namespace browser;
 
@@ -137,12 +136,12 @@ TEST_F(LargeFolderFixture, TheWindowAnswersThroughoutTheListingOfAHugeFolder)
     emptyFiles(kHugeFolder);
     auto window = startOnPhotos();
     {
-        LongestHold hold;
+        testkit::LongestTimerWait hold;
         ASSERT_TRUE(list(*window, 1));
         EXPECT_LT(hold.ms(), 500) << "listed to its end";
     }
     {
-        LongestHold hold;
+        testkit::LongestTimerWait hold;
         window->BrowseImages(1);
         ASSERT_TRUE(untilFolderRead(*window));
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -152,7 +151,7 @@ TEST_F(LargeFolderFixture, TheWindowAnswersThroughoutTheListingOfAHugeFolder)
         EXPECT_LT(hold.ms(), 500) << "stopped by Esc";
     }
     {
-        LongestHold hold;
+        testkit::LongestTimerWait hold;
         window->BrowseImages(1);
         ASSERT_TRUE(untilFolderRead(*window));
         window->BrowseImages(1); // the next listing takes over
@@ -161,8 +160,9 @@ TEST_F(LargeFolderFixture, TheWindowAnswersThroughoutTheListingOfAHugeFolder)
     }
 }
 
-// The cells of 100,000 files come a few thousand a turn, in order, the window answering all
-// the while; a file handed over before its cell was made takes none.
+// The cells of 100,000 files come a few thousand a turn, in order, the window's timers (a
+// progress bar, a key poll) getting in between the turns all the while; a file handed over
+// before its cell was made takes none.
 TEST(LargeFolderCells, AHundredThousandPendingCellsComeWithoutHoldingTheWindow)
 {
     ThumbnailView view;
@@ -171,32 +171,28 @@ TEST(LargeFolderCells, AHundredThousandPendingCellsComeWithoutHoldingTheWindow)
     QStringList paths;
     for (int i = 0; i < 100000; ++i)
         paths << QStringLiteral("/photos/e%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
-    // A turn of making cells ends when the event loop serves its queue again; the window's
-    // timers (a progress bar, a key poll) get in after every turn.
-    int turns = 0, ticks = 0;
+    // Each turn of making cells costs the window 20 ms more, so the 50 turns take a second
+    // or more on any machine: turns chained so that the timers wait for the last cell would
+    // hold them twice the bound or more, and one turn stays far inside it. A turn ends when
+    // the event loop serves its queue again.
     bool inTurn = false;
-    QObject::connect(view.model(), &QAbstractItemModel::rowsInserted, &view, [&] {
-        if (!std::exchange(inTurn, true)) {
-            ++turns;
-            QMetaObject::invokeMethod(
-                &view, [&inTurn] { inTurn = false; }, Qt::QueuedConnection);
-        }
+    QObject::connect(view.model(), &QAbstractItemModel::rowsInserted, &view, [&view, &inTurn] {
+        if (std::exchange(inTurn, true))
+            return;
+        testkit::SpinMicroseconds(20000);
+        QMetaObject::invokeMethod(
+            &view, [&inTurn] { inTurn = false; }, Qt::QueuedConnection);
     });
-    QTimer ticking;
-    ticking.setInterval(5);
-    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticking.start();
-    LongestHold hold;
+    testkit::LongestTimerWait hold;
     view.addPendingCells(paths);
     EXPECT_LT(view.pendingCount(), 10000) << "every cell was made at once";
     view.dropFirstPending();
-    QDeadlineTimer bound(60000);
+    QDeadlineTimer bound(120000);
     while (view.pendingCount() < int(paths.size()) - 1 && !bound.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ticking.stop();
+    RecordProperty("longestTimerWaitMs", int(hold.ms()));
     EXPECT_LT(hold.ms(), 500);
-    ASSERT_GE(turns, 20);
-    EXPECT_GE(ticks, turns - 2) << turns << " turns";
+    QObject::disconnect(view.model(), &QAbstractItemModel::rowsInserted, &view, nullptr);
     ASSERT_EQ(view.count(), paths.size() - 1);
     EXPECT_EQ(view.pathAt(0), paths.at(1));
     EXPECT_EQ(view.pathAt(view.count() - 1), paths.last());

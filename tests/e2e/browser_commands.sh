@@ -10,7 +10,7 @@ source "$(dirname "$0")/e2e_common.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool ffmpeg exiftool
 
-e2e_scratch home
+e2e_scratch
 photos="$work/photos"
 dest="$work/dest"
 stubs="$work/stubs"

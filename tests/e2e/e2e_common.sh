@@ -22,9 +22,10 @@ e2e_need() {
     done
 }
 
-# e2e_scratch [home]: sets work to a fresh folder removed at exit, with the program in pid
-# and the helper processes in helpers ended first; with "home" HOME lies in it too. A check
-# that fails leaves its report on the way out (e2e_report).
+# e2e_scratch: sets work to a fresh folder removed at exit, with the program in pid and the
+# helper processes in helpers ended first; HOME and the XDG folders lie in it too, so that
+# neither the program nor a tool it starts (feh writes ~/.fehbg) touches the user's home. A
+# check that fails leaves its report on the way out (e2e_report).
 e2e_scratch() {
     work=$(mktemp -d)
     pid=""
@@ -38,10 +39,8 @@ e2e_scratch() {
     # under /tmp, and nothing removes it after the check.
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    if [[ "${1:-}" == home ]]; then
-        export HOME="$work/home"
-        mkdir -p "$HOME"
-    fi
+    export HOME="$work/home"
+    mkdir -p "$HOME"
     unset QT_QPA_PLATFORM
 }
 

@@ -12,7 +12,7 @@ source "$(dirname "$0")/e2e_common.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool ffmpeg ffprobe identify import
 
-e2e_scratch home
+e2e_scratch
 E2E_ONLY_VISIBLE=1
 export LUMORA_MEDIA_TEST_DEVICES=1 LUMORA_MEDIA_AUDIO_SINK="fakesink sync=true"
 export QT_LOGGING_RULES="lumora.browser.listing.debug=true;lumora.media.video.debug=true;lumora.media.debug=true;$E2E_PLACES"

@@ -12,7 +12,7 @@ source "$(dirname "$0")/e2e_common.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool exiftool convert compare
 
-e2e_scratch home
+e2e_scratch
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/lumora"
 main_caption="Lumora Explorer 5.2.0               Lumora Imaging"
 ini="$XDG_CONFIG_HOME/lumora/Lumora Explorer.ini"

@@ -12,7 +12,7 @@ source "$(dirname "$0")/print_lib.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool convert pdfinfo pdftoppm pdftotext
 
-e2e_scratch home
+e2e_scratch
 
 colours=("#ff0000" "#00ff00" "#0000ff" "#ffff00" "#ff00ff" "#00ffff" "#ff8000")
 photos="$work/photos"

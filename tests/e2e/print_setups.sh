@@ -13,7 +13,7 @@ source "$(dirname "$0")/print_lib.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool convert compare pdfinfo pdftoppm
 
-e2e_scratch home
+e2e_scratch
 
 photos="$work/photos"
 mkdir -p "$photos" "$HOME" "$XDG_CONFIG_HOME/lumora"

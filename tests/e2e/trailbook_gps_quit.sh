@@ -10,7 +10,7 @@ source "$(dirname "$0")/e2e_common.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool xwininfo flock
 
-e2e_scratch home
+e2e_scratch
 E2E_ONLY_VISIBLE=1
 mkdir -p "$XDG_CONFIG_HOME/lumora"
 caption="Trailbook - Kestrane Software"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/e2e_common.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool
 
-e2e_scratch home
+e2e_scratch
 E2E_ONLY_VISIBLE=1
 export QT_LOGGING_RULES="$E2E_PLACES"
 caption="Trailbook - Kestrane Software"

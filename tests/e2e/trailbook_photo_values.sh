@@ -8,7 +8,7 @@ source "$(dirname "$0")/e2e_common.sh"
 e2e_in_xvfb "$@"
 e2e_need xdotool import convert
 
-e2e_scratch home
+e2e_scratch
 export QT_LOGGING_RULES="trailbook.main.debug=true"
 caption="Trailbook - Kestrane Software"
 photo="$HOME/My Trip/img.jpg"

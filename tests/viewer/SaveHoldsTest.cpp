@@ -18,7 +18,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageView.h"
 #include "support/ImagingFixtures.h"
-#include "support/LongestHold.h"
+#include "support/TimerWaits.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(SaveHoldsTest, SaveHoldsTheWindowUnderHalfASecond)
         const QString photo = QDir(dir.path()).filePath(QString::fromLatin1(c.name).replace(' ', '_') + ".jpg");
         ASSERT_TRUE(QFile::copy(made, photo));
         thumbnailUpdates = 0;
-        std::optional<LongestHold> hold;
+        std::optional<testkit::LongestTimerWait> hold;
         const auto saveNow = [&hold](frmToolImageDisplay& window) {
             hold.emplace();
             window.menuItem(QStringLiteral("mnuSingleFileSave"))->trigger();

@@ -10,7 +10,10 @@ if [[ -z "${XVFB_RUN_INNER:-}" ]]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=""
+# A home of its own: feh writes ~/.fehbg, naming the photo this check deletes at its end.
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+export XDG_CURRENT_DESKTOP=""
+mkdir -p "$HOME"
 if xprop -root _XROOTPMAP_ID | grep -q 'pixmap id'; then
     echo "FAIL: the root window had a wallpaper already"
     exit 1

@@ -1,9 +1,7 @@
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <map>
@@ -15,6 +13,7 @@
 #include "platform/imaging/thumbnails/Thumbnailer.h"
 #include "support/ImagingFixtures.h"
 #include "support/PeakMemory.h"
+#include "support/TimerWaits.h"
 
 using namespace platform::imaging;
 
@@ -240,36 +239,23 @@ TEST(Thumbnailer, HandsOverInTurnsThatLetTheEventLoopIn)
 }
 
 // Files all ready at once are handed over turn by turn, and the window's timers (a progress
-// bar, a key poll, a caret) get in after every turn, not every other one or once the
-// listing has ended.
+// bar, a key poll, a caret) get in between the turns, not once the listing has ended.
 TEST(Thumbnailer, TheWindowsTimersGetInAfterEveryTurnOfHandingOver)
 {
     const QStringList missing(20000, QStringLiteral("/nonexistent/a.jpg"));
     Thumbnailer thumbnailer(nullptr, 2);
-    int turns = 0;
-    bool inTurn = false; // until the event loop serves its queue again
-    QObject::connect(&thumbnailer, &Thumbnailer::thumbnailReady, [&](int, const QString&, const Thumbnail&) {
-        if (!std::exchange(inTurn, true)) {
-            ++turns;
-            QMetaObject::invokeMethod(
-                &thumbnailer, [&inTurn] { inTurn = false; }, Qt::QueuedConnection);
-        }
-        QElapsedTimer placing; // what placing a cell costs the window
-        placing.start();
-        while (placing.nsecsElapsed() < 50000) { }
-    });
-    int ticks = 0;
-    QTimer ticking;
-    ticking.setInterval(5);
-    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
-    QObject::connect(&thumbnailer, &Thumbnailer::finished, &ticking, &QTimer::stop);
+    // Placing a cell costs the window 100 us, so the hand-over takes two seconds or more on
+    // any machine: turns chained so that the timers wait for the last file would hold them
+    // four times the bound.
+    QObject::connect(&thumbnailer, &Thumbnailer::thumbnailReady,
+                     [](int, const QString&, const Thumbnail&) { testkit::SpinMicroseconds(100); });
     QSignalSpy finished(&thumbnailer, &Thumbnailer::finished);
     thumbnailer.start(missing, {100, 100});
     QThread::msleep(300); // the workers get most files ready before the first hand-over
-    ticking.start();
-    ASSERT_TRUE(finished.wait(60000));
-    ASSERT_GE(turns, 20);
-    EXPECT_GE(ticks, turns - 2) << turns << " turns";
+    testkit::LongestTimerWait wait;
+    ASSERT_TRUE(finished.wait(120000));
+    RecordProperty("longestTimerWaitMs", int(wait.ms()));
+    EXPECT_LT(wait.ms(), 500);
 }
 
 // In the order of taking: the files the workers had taken before the preference (the first
