@@ -52,12 +52,13 @@ bool dismissOpenLoops()
 }
 
 // Closes the window once the loops dismissed have returned (the thread is back below the
-// loop level the signal arrived in), or at once when there were none.
+// loop level the signal arrived in), or at once when there were none (nothing dismissed, or
+// the signal came to the application's own loop, under no loop of theirs).
 void closeWhenUnwound(QWidget* window)
 {
     QThread* thread = QThread::currentThread();
     const int level = thread->loopLevel();
-    if (!dismissOpenLoops()) {
+    if (!dismissOpenLoops() || level <= 1) {
         window->close();
         return;
     }
