@@ -206,6 +206,7 @@ private:
     void stopDetailRows();
     void abandonListing();
     void endListing();
+    void keepChoiceOrTakeFirst();
     void onThumbnailEvent(int index, const QString& path, const ListedFile& file);
     void onThumbnailAhead(int sourceIndex, const ListedFile& file);
     void preferPendingCells(int firstOffset, int lastOffset);
