@@ -10,6 +10,7 @@
 #include "browser/common/BrowserGlobals.h"
 #include "files/PathHelpers.h"
 #include "platform/jobs/Job.h"
+#include "platform/shell/KeyState.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace browser::commands {
@@ -70,19 +71,19 @@ QString stoppedText(FileOp op, int done, int chosen, int untouched)
 class FileLoopRun
 {
 public:
-    static void start(FileOp op, FileOperationHost& host, const BrowserGlobals& g)
+    static void start(FileOp op, FileOperationHost& host, QList<ListedFile> listed, const BrowserGlobals& g)
     {
-        auto run = std::unique_ptr<FileLoopRun>(new FileLoopRun(op, host, g));
+        auto run = std::unique_ptr<FileLoopRun>(new FileLoopRun(op, host, std::move(listed), g));
         FileLoopRun* self = run.get();
         host.m_running = std::move(run);
         self->next();
     }
 
 private:
-    FileLoopRun(FileOp op, FileOperationHost& host, const BrowserGlobals& g)
+    FileLoopRun(FileOp op, FileOperationHost& host, QList<ListedFile> listed, const BrowserGlobals& g)
         : m_op(op)
         , m_host(host)
-        , m_listed(host.listedFiles())
+        , m_listed(std::move(listed))
         , m_target(g.browsePath)
         , m_productName(g.gsProductName)
         , m_file(host.context())
@@ -148,18 +149,27 @@ private:
 
 namespace {
 
+// A command acts on the files chosen when it was given: while its box waits for the user,
+// a listing may end and select its first file, or the user may click elsewhere.
 QString deleteFiles(FileOperationHost& host, BrowserGlobals& g)
 {
-    const auto answer = platform::messageBoxes().ask(host.window(), QStringLiteral("Confirm File Delete"),
-                                                     QStringLiteral("Delete Files?"),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    QList<ListedFile> chosen = host.listedFiles();
+    QMessageBox::StandardButton answer;
+    {
+        // The Esc that answers the question is the box's, not a stop of a listing behind it.
+        const platform::EscapeAnswersBox box;
+        answer = platform::messageBoxes().ask(host.window(), QStringLiteral("Confirm File Delete"),
+                                              QStringLiteral("Delete Files?"), QMessageBox::Yes | QMessageBox::No,
+                                              QMessageBox::No);
+    }
     if (answer == QMessageBox::Yes)
-        FileLoopRun::start(FileOp::Delete, host, g);
+        FileLoopRun::start(FileOp::Delete, host, std::move(chosen), g);
     return {};
 }
 
 QString copyOrMove(FileOp op, FileOperationHost& host, BrowserGlobals& g)
 {
+    QList<ListedFile> files = host.listedFiles();
     const QString caption
         = op == FileOp::Copy ? QStringLiteral("Copy File(s) to...") : QStringLiteral("Move File(s) to...");
     const QString chosen = fileOperationDialogs().chooseFolder(nullptr, caption, g.browsePath);
@@ -168,7 +178,7 @@ QString copyOrMove(FileOp op, FileOperationHost& host, BrowserGlobals& g)
         return {};
     }
     g.browsePath = chosen;
-    FileLoopRun::start(op, host, g);
+    FileLoopRun::start(op, host, std::move(files), g);
     return {};
 }
 

@@ -69,8 +69,9 @@ enum class FileOp
 /// program choice of the preferences. Returns the chosen program's path for
 /// ChooseProgram (empty on Cancel), empty otherwise. Failures of single files of a batch do
 /// not stop the batch; they are reported together in one message at its end.
-/// Delete, Copy To and Move To return once their files are being worked through: the files
-/// follow one by one in list order, each off the window's thread, and the end (the list
+/// Delete, Copy To and Move To act on the items selected when the command is given, whatever
+/// a listing or the user changes while its box waits; they return once their files are being
+/// worked through: the files follow one by one in list order, each off the window's thread, and the end (the list
 /// again, the message) comes on the window's thread. The host's stopRequested() ends one
 /// before its next file, so a file is never left half done; a stop that leaves chosen files
 /// undone says how many were done. While one runs, another is

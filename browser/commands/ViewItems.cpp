@@ -16,7 +16,7 @@ QList<ListedFile> ViewItems(const CommandWindow& main)
     } else {
         const DetailView* view = main.detailView();
         for (int i = 0; i < view->rowCount(); ++i)
-            items.append({view->pathAt(i), view->topLevelItem(i)->isSelected()});
+            items.append({view->pathAt(i), view->rowSelected(i)});
     }
     return items;
 }

@@ -1,10 +1,12 @@
 #include "browser/views/DetailView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 
 #include "browser/views/BrowserPictures.h"
+#include "browser/views/ViewChoice.h"
 
 namespace browser {
 
@@ -24,28 +26,42 @@ public:
     }
 };
 
-// The icon list of styles 0 to 2. Its presses reach the window as the report's do, with
-// the row they hit, after the list has selected.
+// The icon list of styles 0 to 2. Its presses and keys reach the window as the report's
+// do, with the row they hit, after the list has selected.
 class IconRows : public QListView
 {
 public:
     using QListView::QListView;
     std::function<void(Qt::MouseButton, int, const QPoint&)> onPress;
     std::function<void()> onDoubleClick;
+    std::function<void(const QPersistentModelIndex& before)> onKey;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        QListView::mousePressEvent(event);
+        if (ButtonChooses(*event))
+            QListView::mousePressEvent(event);
         const QModelIndex index = indexAt(event->position().toPoint());
         if (onPress)
             onPress(event->button(), index.isValid() ? index.row() : -1, event->globalPosition().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (ButtonChooses(*event))
+            QListView::mouseReleaseEvent(event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         QListView::mouseDoubleClickEvent(event);
         if (onDoubleClick)
             onDoubleClick();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QPersistentModelIndex before = currentIndex();
+        QListView::keyPressEvent(event);
+        if (onKey)
+            onKey(before);
     }
 };
 } // namespace
@@ -72,6 +88,7 @@ DetailView::DetailView(QWidget* parent)
     icons->onPress
         = [this](Qt::MouseButton button, int row, const QPoint& global) { emit pressed(button, row, global); };
     icons->onDoubleClick = [this] { emit doubleClickedView(); };
+    icons->onKey = [this](const QPersistentModelIndex& before) { reportKeyMove(before); };
     m_iconList = icons;
     m_iconList->setObjectName(QStringLiteral("lvSelectedIcons"));
     m_iconList->setModel(model());
@@ -224,6 +241,11 @@ QStringList DetailView::paths() const
     return result;
 }
 
+bool DetailView::rowSelected(int row) const
+{
+    return selectionModel()->isSelected(model()->index(row, 0));
+}
+
 int DetailView::rowAtPoint(const QPoint& viewportPoint) const
 {
     if (m_style != 3) {
@@ -247,8 +269,30 @@ void DetailView::selectOnly(int row)
 
 void DetailView::mousePressEvent(QMouseEvent* event)
 {
-    QTreeWidget::mousePressEvent(event);
+    if (ButtonChooses(*event))
+        QTreeWidget::mousePressEvent(event);
     emit pressed(event->button(), rowAtPoint(event->position().toPoint()), event->globalPosition().toPoint());
+}
+
+void DetailView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (ButtonChooses(*event))
+        QTreeWidget::mouseReleaseEvent(event);
+}
+
+void DetailView::keyPressEvent(QKeyEvent* event)
+{
+    const QPersistentModelIndex before = currentIndex();
+    QTreeWidget::keyPressEvent(event);
+    reportKeyMove(before);
+}
+
+// The icon list shares the report's rows and selection: a row of either is a row of both.
+void DetailView::reportKeyMove(const QPersistentModelIndex& before)
+{
+    const int moved = RowKeyMovedTo(*this, before);
+    if (moved >= 0)
+        emit keyMoved(moved);
 }
 
 void DetailView::mouseDoubleClickEvent(QMouseEvent* event)

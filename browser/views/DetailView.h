@@ -45,6 +45,9 @@ public:
     /// Gives a row the path of its file after a rename; its captions stay.
     void setPathAt(int row, const QString& path);
     QStringList paths() const; ///< the rows' paths in view order
+    /// The row is highlighted, in whichever style draws it (the icon list selects a row's
+    /// first column only, which its item does not always hear of).
+    bool rowSelected(int row) const;
     /// Row under a point of the viewport of the view that draws the current style.
     int rowAtPoint(const QPoint& viewportPoint) const;
     /// Where a row stands on the screen, in the view that draws the current style.
@@ -53,15 +56,21 @@ public:
 
 signals:
     void pressed(Qt::MouseButton button, int row, const QPoint& globalPos);
+    /// A key moved the highlight to this row (an arrow key, a typed letter), in any style.
+    void keyMoved(int row);
     void doubleClickedView();
 
 protected:
+    /// Only the left button chooses: a press of another button leaves the highlight.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void sortByName(bool on);
+    void reportKeyMove(const QPersistentModelIndex& before);
 
     QListView* m_iconList = nullptr;
     int m_style = 3;

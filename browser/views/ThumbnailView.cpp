@@ -1,6 +1,7 @@
 #include "browser/views/ThumbnailView.h"
 
 #include "browser/listing/ImagingBridge.h"
+#include "browser/views/ViewChoice.h"
 
 #include <QCache>
 #include <QFileInfo>
@@ -369,8 +370,15 @@ void ThumbnailView::selectOnly(int index)
 
 void ThumbnailView::mousePressEvent(QMouseEvent* event)
 {
-    QListWidget::mousePressEvent(event);
+    if (ButtonChooses(*event))
+        QListWidget::mousePressEvent(event);
     emit pressed(event->button(), indexAtPoint(event->position().toPoint()), event->globalPosition().toPoint());
+}
+
+void ThumbnailView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (ButtonChooses(*event))
+        QListWidget::mouseReleaseEvent(event);
 }
 
 void ThumbnailView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -385,7 +393,11 @@ void ThumbnailView::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
+    const QPersistentModelIndex before = currentIndex();
     QListWidget::keyPressEvent(event);
+    const int moved = RowKeyMovedTo(*this, before);
+    if (moved >= 0 && moved < firstPendingRow())
+        emit keyMoved(moved);
 }
 
 } // namespace browser

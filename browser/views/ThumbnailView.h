@@ -65,11 +65,15 @@ signals:
     /// A cell got its picture (filled or shown ahead).
     void pictureShown(int row);
     void pressed(Qt::MouseButton button, int index, const QPoint& globalPos);
+    /// A key moved the highlight to this item (an arrow key, a typed letter).
+    void keyMoved(int index);
     void doubleClickedView();
     void enterPressed();
 
 protected:
+    /// Only the left button chooses: a press of another button leaves the highlight.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -130,12 +130,17 @@ void frmBrowserMain::buildControls()
 
     connect(m_tree, &FolderTree::itemPicked, this, &frmBrowserMain::tvExplore_NodeClick);
     connect(m_tree, &FolderTree::itemOpened, this, [this] { tvExplore_DblClick(); });
-    // A right click opens the pop-up menu and leaves the current file as it was.
+    // A right click opens the pop-up menu and leaves the current file and its highlight as
+    // they were.
     connect(m_thumbs, &ThumbnailView::pressed, this, [this](Qt::MouseButton b, int i, const QPoint& at) {
         if (b == Qt::RightButton)
             m_commands->showPopupMenu(at);
         LEADImgList1_MouseDown(b, i);
     });
+    // A key that moves the highlight chooses the file there, as a click on it does: the
+    // commands never act on a photo other than the one highlighted.
+    connect(m_thumbs, &ThumbnailView::keyMoved, this, [this](int i) { LEADImgList1_MouseDown(Qt::LeftButton, i); });
+    connect(m_detail, &DetailView::keyMoved, this, [this](int r) { lvSelected_MouseDown(Qt::LeftButton, r); });
     connect(m_thumbs, &ThumbnailView::doubleClickedView, this, &frmBrowserMain::LEADImgList1_DblClick);
     connect(m_thumbs, &ThumbnailView::enterPressed, this, [this] { LEADImgList1_KeyPress(13); });
     connect(m_detail, &DetailView::pressed, this, [this](Qt::MouseButton b, int r, const QPoint& at) {

@@ -94,6 +94,9 @@ public:
     bool listingRunning() const { return m_listingActive; }
     /// The listing is still reading its folder (its files are not known yet).
     bool folderScanRunning() const;
+    /// Called on the job's thread as the detail listing takes a file for its row, before
+    /// reading it (checks of a listing that waits on a file); none unless set.
+    void setRowReadHook(std::function<void(const QString& path)> hook) { m_rowReadHook = std::move(hook); }
     void RefreshFiles() override;
     void tvExplore_NodeClick(const QString& itemPath, const QString& itemName);
     void tvExplore_DblClick();
@@ -207,6 +210,7 @@ private:
     void stopDetailRows();
     void abandonListing();
     void endListing();
+    void keepChoiceOrTakeFirst();
     void onThumbnailEvent(int index, const QString& path, const ListedFile& file);
     void onThumbnailAhead(int sourceIndex, const ListedFile& file);
     void preferPendingCells(int firstOffset, int lastOffset);
@@ -258,6 +262,7 @@ private:
     /// Set by an Esc while the running scan reads: the scan ends where it is.
     std::shared_ptr<std::atomic<bool>> m_scanStop;
     std::unique_ptr<platform::jobs::JobRunner> m_detailRows;
+    std::function<void(const QString& path)> m_rowReadHook;
     std::unique_ptr<platform::jobs::Job<PanelRead>> m_panelRead; ///< the file described on the panel
     std::function<void(const QString& path)> m_panelReadHook;
     /// The file the panel's last read was started for, as it stood then, and the panel's

@@ -56,7 +56,7 @@ void frmBrowserMain::startDetailRows(const QStringList& paths)
     const bool anyKeyword
         = std::any_of(keywords.begin(), keywords.end(), [](const QString& k) { return !k.isEmpty(); });
     m_detailRows->start(
-        [this, paths, keywords, anyKeyword](const platform::jobs::JobControl& control) {
+        [this, paths, keywords, anyKeyword, hook = m_rowReadHook](const platform::jobs::JobControl& control) {
             const std::function<QString(const QString&)> readKeywordText
                 = anyKeyword ? std::function<QString(const QString&)>(FileKeywordText) : nullptr;
             QList<DetailRow> batch;
@@ -64,6 +64,8 @@ void frmBrowserMain::startDetailRows(const QStringList& paths)
             QElapsedTimer reading;
             reading.start();
             for (int i = 0; i < paths.size() && !control.cancelled(); ++i) {
+                if (hook)
+                    hook(paths.at(i));
                 batch.append(MakeDetailRow(paths.at(i), keywords, readKeywordText));
                 const bool last = i + 1 == paths.size();
                 if (last || i + 1 == kFirstRows || reading.elapsed() >= kRowBatchMs) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "browser/commands/MenuRules.h"
+#include "browser/commands/ViewItems.h"
 #include "browser/common/BrowserGlobals.h"
 #include "browser/listing/FolderListing.h"
 #include "browser/listing/ImagingBridge.h"
@@ -263,7 +264,6 @@ void frmBrowserMain::abandonListing()
 
 void frmBrowserMain::endListing()
 {
-    BrowserGlobals& g = globals();
     m_listingActive = false;
     if (m_listingMode == 1) {
         m_thumbs->dropPending();
@@ -292,16 +292,29 @@ void frmBrowserMain::endListing()
     qCDebug(lcListing).noquote() << "listing ended:" << m_panels[2]->text();
     for (const QString& path : std::as_const(m_lbFilTiffs))
         qCDebug(lcListing).noquote() << "item:" << path;
-    if (!m_lbFilTiffs.isEmpty()) {
-        if (mode == 1)
+    if (!m_lbFilTiffs.isEmpty())
+        keepChoiceOrTakeFirst();
+    emit listingEnded();
+}
+
+// The user may have chosen during the listing (a click, a key, Select All): that choice
+// stays, the highlighted file current. Only a listing nobody chose in selects its first file.
+void frmBrowserMain::keepChoiceOrTakeFirst()
+{
+    BrowserGlobals& g = globals();
+    const QStringList chosen = commands::SelectedPaths(commands::ViewItems(*this));
+    if (chosen.isEmpty()) {
+        if (m_listingMode == 1)
             m_thumbs->selectOnly(0);
         else
             m_detail->selectOnly(0);
         paintPanelFor(m_lbFilTiffs.first());
         g.gsCurrentFile = m_lbFilTiffs.first();
-        g.gCurrentItemIndex = 0;
+    } else if (!chosen.contains(g.gsCurrentFile)) {
+        makeCurrent(chosen.first());
     }
-    emit listingEnded();
+    // The rows may have been sorted since the click.
+    g.gCurrentItemIndex = int(m_lbFilTiffs.indexOf(g.gsCurrentFile));
 }
 
 bool frmBrowserMain::browseThumbnails()

@@ -12,6 +12,7 @@ class FakeKeyState : public InstalledWhileAlive<KeyState>
 public:
     bool escapePressed() override;
     void forgetEscape() override { }
+    void boxShown(bool) override { }
 
     /// Esc will read as pressed at the n-th question from now (0: never).
     void pressEscapeAtQuestion(int n);

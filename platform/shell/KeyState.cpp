@@ -44,12 +44,17 @@ public:
     bool escapePressed() override
     {
         ensureInstalled();
+        if (m_boxes > 0)
+            return false;
         if (m_latch && std::exchange(m_latch->latched, false))
             return true;
         if (!m_held || (m_lastRead.isValid() && m_lastRead.elapsed() < kHeldKeysReadMs))
             return false;
         m_lastRead.start();
-        return m_held->escapeHeld();
+        const bool held = m_held->escapeHeld();
+        // A key held from a press that was forgotten is still that press.
+        m_heldForgotten = m_heldForgotten && held;
+        return held && !m_heldForgotten;
     }
 
     void forgetEscape() override
@@ -57,6 +62,14 @@ public:
         ensureInstalled();
         if (m_latch)
             m_latch->latched = false;
+        m_heldForgotten = true;
+    }
+
+    void boxShown(bool shown) override
+    {
+        m_boxes += shown ? 1 : -1;
+        if (!shown)
+            forgetEscape();
     }
 
 private:
@@ -75,6 +88,8 @@ private:
     std::unique_ptr<HeldKeys> m_held;
     const bool m_readsDisplay;
     QElapsedTimer m_lastRead;
+    bool m_heldForgotten = false; ///< Esc is not told as held until it has been seen released
+    int m_boxes = 0;              ///< boxes up that Esc answers
 };
 
 } // namespace

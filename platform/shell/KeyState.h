@@ -14,8 +14,12 @@ class KeyState
 public:
     virtual ~KeyState() = default;
     virtual bool escapePressed() = 0;
-    /// Forgets an Esc press seen before now (a new listing starts with a clean slate).
+    /// Forgets an Esc press seen before now (a new listing starts with a clean slate); an
+    /// Esc still held counts again once it has been released and pressed anew.
     virtual void forgetEscape() = 0;
+    /// A box that Esc answers is up (true) or has closed (false): meanwhile Esc reads as
+    /// not pressed, and the presses the box took are forgotten as it closes.
+    virtual void boxShown(bool shown) = 0;
 };
 
 /// What the desktop's key state reads from the display: whether Esc is held at this moment.
@@ -42,5 +46,16 @@ KeyState& keyState();
 /// Installs a key state for the process (nullptr restores the desktop's); the caller
 /// keeps ownership and must keep it alive while it is installed.
 void installKeyState(KeyState* replacement);
+
+/// For its lifetime a box is up whose Esc answers it ("Delete Files?"): that Esc is the
+/// box's, never also a cancel of work running behind it.
+class EscapeAnswersBox
+{
+public:
+    EscapeAnswersBox() { keyState().boxShown(true); }
+    ~EscapeAnswersBox() { keyState().boxShown(false); }
+    EscapeAnswersBox(const EscapeAnswersBox&) = delete;
+    EscapeAnswersBox& operator=(const EscapeAnswersBox&) = delete;
+};
 
 } // namespace platform

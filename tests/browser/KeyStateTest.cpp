@@ -2,6 +2,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -45,19 +46,34 @@ struct ScriptedHeldKeys : platform::HeldKeys
     }
 };
 
+// The desktop's key state over scripted held keys.
+struct ScriptedDesktopKeys
+{
+    QElapsedTimer clock;
+    QList<qint64> readsAt;
+    bool held = false;
+    std::unique_ptr<platform::KeyState> keys;
+
+    ScriptedDesktopKeys()
+    {
+        clock.start();
+        auto scripted = std::make_unique<ScriptedHeldKeys>();
+        scripted->clock = &clock;
+        scripted->readsAt = &readsAt;
+        scripted->held = &held;
+        keys = platform::MakeDesktopKeyState(std::move(scripted));
+    }
+};
+
 // Asked without pause, the key state reads the display at most once a frame; Esc held down
 // is still told within a frame or so, and a press through the queue at once.
 TEST(DesktopKeyState, ReadsTheHeldKeysAtMostOnceAFrame)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> readsAt;
-    bool held = false;
-    auto scripted = std::make_unique<ScriptedHeldKeys>();
-    scripted->clock = &clock;
-    scripted->readsAt = &readsAt;
-    scripted->held = &held;
-    const std::unique_ptr<platform::KeyState> keys = platform::MakeDesktopKeyState(std::move(scripted));
+    ScriptedDesktopKeys desktop;
+    QElapsedTimer& clock = desktop.clock;
+    QList<qint64>& readsAt = desktop.readsAt;
+    bool& held = desktop.held;
+    platform::KeyState* keys = desktop.keys.get();
     QWidget widget;
 
     int questions = 0;
@@ -79,6 +95,56 @@ TEST(DesktopKeyState, ReadsTheHeldKeysAtMostOnceAFrame)
     QDeadlineTimer bound(5000);
     while (!keys->escapePressed() && !bound.hasExpired()) { }
     EXPECT_EQ(readsAt.size(), readsBefore + 1) << "Esc held was not told at the next read";
+}
+
+// Asked once the display may be read again: past the frame since the last read.
+bool AskedAfterARead(platform::KeyState& keys)
+{
+    QThread::msleep(platform::kHeldKeysReadMs + 5);
+    return keys.escapePressed();
+}
+
+// An Esc forgotten while it is held (the press a box took) is not told as held for as long
+// as it stays down; let go and pressed again, it is.
+TEST(DesktopKeyState, AnEscForgottenWhileHeldCountsOnlyOncePressedAnew)
+{
+    ScriptedDesktopKeys desktop;
+    bool& held = desktop.held;
+    platform::KeyState* keys = desktop.keys.get();
+    held = true;
+    EXPECT_TRUE(AskedAfterARead(*keys));
+    keys->forgetEscape();
+    EXPECT_FALSE(AskedAfterARead(*keys));
+    EXPECT_FALSE(AskedAfterARead(*keys));
+    held = false;
+    EXPECT_FALSE(AskedAfterARead(*keys));
+    held = true;
+    EXPECT_TRUE(AskedAfterARead(*keys));
+    EXPECT_GE(desktop.readsAt.size(), 5);
+}
+
+// While a box that Esc answers is up, Esc is the box's: neither its presses nor the key
+// held are told, then or after it closes, until Esc is pressed anew.
+TEST(DesktopKeyState, TheEscABoxTakesIsNotToldAfterIt)
+{
+    ScriptedDesktopKeys desktop;
+    bool& held = desktop.held;
+    platform::KeyState* keys = desktop.keys.get();
+    platform::installKeyState(keys);
+    QWidget box;
+    keys->forgetEscape();
+    {
+        const platform::EscapeAnswersBox answering;
+        SendKey(box, Qt::Key_Escape);
+        held = true;
+        EXPECT_FALSE(AskedAfterARead(*keys));
+    }
+    EXPECT_FALSE(AskedAfterARead(*keys));
+    held = false;
+    EXPECT_FALSE(AskedAfterARead(*keys));
+    SendKey(box, Qt::Key_Escape);
+    EXPECT_TRUE(keys->escapePressed());
+    platform::installKeyState(nullptr);
 }
 
 TEST(FakeKeyStateTest, PressesAtTheChosenQuestionAndInstallsItself)
