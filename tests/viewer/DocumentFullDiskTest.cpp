@@ -15,10 +15,9 @@ namespace {
 TEST(DocumentFullDisk, ASaveOfAnEditedPhotoSaysTheDiskIsFullAndKeepsTheFile)
 {
     QTemporaryDir dir;
-    const QString folder = dir.path();
-    const QString photo = folder + QStringLiteral("/photo.jpg");
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
     const auto report = OnATinyFileSystem(
-        folder,
+        dir.path(),
         [&] {
             // Small enough that Qt converts it on this thread: its thread pool does not live
             // on in a forked process.
@@ -33,7 +32,7 @@ TEST(DocumentFullDisk, ASaveOfAnEditedPhotoSaysTheDiskIsFullAndKeepsTheFile)
             QImage edited = doc.image().pixels();
             edited.invertPixels();
             doc.replacePixels(edited);
-            FillUp(folder + QStringLiteral("/filler"), 12 * 1024);
+            FillUp(dir.filePath(QStringLiteral("filler")), 12 * 1024);
             const viewer::Outcome saved = doc.save({});
             return saved.ok ? QStringLiteral("saved")
                             : saved.message + (fixtures::ReadAll(photo) == before ? "|kept" : "");
