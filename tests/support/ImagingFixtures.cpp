@@ -2,11 +2,21 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include "support/OutsideTools.h"
 
 namespace fixtures {
+
+QImage Noise(int width, int height, quint32 seed)
+{
+    QImage noise(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y)
+        random.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), width);
+    return noise;
+}
 
 QImage Picture(int width, int height)
 {

@@ -10,6 +10,8 @@ namespace fixtures {
 
 /// A colourful test picture (gradients, so that every encoder has work to do).
 QImage Picture(int width, int height);
+/// A picture of random pixels (the same for a seed), which no encoder packs small.
+QImage Noise(int width, int height, quint32 seed = 7);
 
 /// Runs a tool with an argument list (never a shell); its standard output, trimmed.
 /// Fails the current test when the tool does not finish in time.

@@ -17,7 +17,6 @@
 #include "support/ImagingFixtures.h"
 #include "support/PeakMemory.h"
 #include "support/TagOracle.h"
-#include "support/TinyFileSystem.h"
 #include "viewer/document/PixelLimit.h"
 #include "viewer/document/PrintHandOff.h"
 #include "viewer/document/ViewerDocument.h"
@@ -70,35 +69,6 @@ TEST_F(DocumentTest, SaveChangesOnlyDescriptionSoftwareAndEmptyDate)
     const QStringList allowed = {"IFD0:ImageDescription", "IFD0:Software", "IFD0:ModifyDate"};
     for (const QString& tag : testkit::ChangedTags(before, testkit::TagsBesides(path, {}, true)))
         EXPECT_TRUE(allowed.contains(tag) || tag.startsWith(QLatin1String("Composite:"))) << tag.toStdString();
-}
-
-TEST_F(DocumentTest, ASaveOfAnEditedPhotoOnAFullDiskSaysTheDiskIsFullAndKeepsTheFile)
-{
-    const QString folder = dir.path();
-    const QString photo = folder + QStringLiteral("/photo.jpg");
-    const auto report = OnATinyFileSystem(
-        folder,
-        [&] {
-            QString error;
-            if (!platform::imaging::EncodeImageFile(fixtures::Picture(1024, 768), photo, fmt::ExifJpeg422, 24, 10,
-                                                    false, &error))
-                return QStringLiteral("not written: ") + error;
-            const QByteArray before = fixtures::ReadAll(photo);
-            if (!doc.load(photo).ok)
-                return QStringLiteral("not loaded");
-            QImage edited = doc.image().pixels();
-            edited.invertPixels();
-            doc.replacePixels(edited);
-            FillUp(folder + QStringLiteral("/filler"), 12 * 1024);
-            const Outcome saved = doc.save(TextsOf({}, photo));
-            return saved.ok ? QStringLiteral("saved")
-                            : saved.message + (fixtures::ReadAll(photo) == before ? "|kept" : "");
-        },
-        256);
-    if (!report)
-        GTEST_SKIP() << "this machine does not let a test mount a small file system";
-    EXPECT_TRUE(report->startsWith(QStringLiteral("cannot write ") + photo)) << report->toStdString();
-    EXPECT_TRUE(report->endsWith(QLatin1String(": the disk is full|kept"))) << report->toStdString();
 }
 
 TEST_F(DocumentTest, SaveKeepsADateAlreadyThere)

@@ -1,11 +1,11 @@
 // A save that the disk cannot take says why, in every format, and names the photo: "the
 // disk is full", never "Unknown error" or no reason at all.
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/imaging/FormatCodes.h"
 #include "platform/imaging/Image.h"
+#include "support/ImagingFixtures.h"
 #include "support/TinyFileSystem.h"
 
 namespace {
@@ -32,13 +32,10 @@ TEST_P(FullDiskSave, SaysTheDiskIsFull)
     const auto report = OnATinyFileSystem(
         folder,
         [&] {
-            // Noise, which no encoder packs into the room left.
-            QImage noise(512, 384, QImage::Format_RGB32);
-            QRandomGenerator random(7);
-            for (int y = 0; y < noise.height(); ++y)
-                random.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
             platform::imaging::Image image;
-            image.setPixels(noise, 24);
+            // Noise, which no encoder packs into the room left; small enough that Qt converts
+            // it on this thread (its thread pool does not live on in a forked process).
+            image.setPixels(fixtures::Noise(320, 200), 24);
             // Room for part of the file: the write stops in its middle.
             FillUp(folder + QStringLiteral("/filler"), 12 * 1024);
             return image.save(photo, c.formatCode, c.bitsPerPixel, 10) ? QStringLiteral("saved") : image.lastError();
