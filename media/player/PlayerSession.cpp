@@ -42,7 +42,8 @@ bool PlayerSession::open(const QString& path)
         return true;
     }
     qCDebug(lcPlayer).noquote() << "refused:" << path << *refused;
-    if (m_report && !cancelled)
+    // A cancelled open may have ended with this session's window: nothing of it is touched.
+    if (!cancelled && m_report)
         m_report(*refused);
     return false;
 }
