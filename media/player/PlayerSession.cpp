@@ -27,16 +27,23 @@ void PlayerSession::keepAutoStart()
     Guarded("setting auto start", [this] { m_control->setAutoStart(kAutoStartAsLeft); });
 }
 
-// Opening is the one call whose refusal the user hears about.
+// Opening is the one call whose refusal the user hears about; an open cancelled by the
+// window closing while it waited is not a refusal.
 bool PlayerSession::open(const QString& path)
 {
-    const std::optional<QString> refused = Refusal([&] { m_control->setSourceFile(path); });
+    bool cancelled = false;
+    const std::optional<QString> refused = Refusal([&] { m_control->setSourceFile(path); },
+                                                   [&](const MediaError& error) {
+                                                       cancelled = error.number() == errors::kCancelled;
+                                                       return error.description();
+                                                   });
     if (!refused) {
         qCDebug(lcPlayer).noquote() << "opened:" << path;
         return true;
     }
     qCDebug(lcPlayer).noquote() << "refused:" << path << *refused;
-    if (m_report)
+    // A cancelled open may have ended with this session's window: nothing of it is touched.
+    if (!cancelled && m_report)
         m_report(*refused);
     return false;
 }

@@ -65,6 +65,10 @@ TEST(PlayerSession, OpensMediaFilesReportsRefusalsAndFollowsTheState)
     fake->failing = "source";
     EXPECT_FALSE(session.open("/films/notes.avi"));
     EXPECT_EQ(reports.texts, QStringList{"The file is not a playable media file."});
+    // An open the window's closing cancelled is no refusal: nothing is reported.
+    fake->failNumber = errors::kCancelled;
+    EXPECT_FALSE(session.open("/films/clip.avi"));
+    EXPECT_EQ(reports.texts.size(), 1);
     fake->failing.clear();
 
     const player::PlayerSession::StateShown stopped = session.enterState(kStateStopped);

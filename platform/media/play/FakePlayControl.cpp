@@ -23,7 +23,7 @@ void FakePlayControl::record(const QString& call)
     calls << call;
     const QString name = call.section(QLatin1Char(' '), 0, 0);
     if (!failing.isEmpty() && name == failing)
-        throw MediaError(errors::kCannotOpen, failText);
+        throw MediaError(failNumber, failText);
 }
 
 void FakePlayControl::enterState(int newState)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/media/common/MediaError.h"
 #include "platform/media/common/VideoSurface.h"
 #include "platform/media/play/PlayControl.h"
 
@@ -58,6 +59,7 @@ public:
     QStringList calls;
     QString failing; ///< operation name that raises
     QString failText = QStringLiteral("The file is not a playable media file.");
+    int failNumber = errors::kCannotOpen; ///< the error it raises
     QString source;
     int state = kStateNone;
     int volumeValue = 0;

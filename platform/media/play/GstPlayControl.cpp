@@ -10,6 +10,7 @@
 
 #include "platform/media/common/GstHelpers.h"
 #include "platform/media/common/Guarded.h"
+#include "platform/media/play/PrerollWait.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace platform::media {
@@ -61,6 +62,8 @@ GstPlayControl::GstPlayControl(Options options, QObject* parent)
 
 GstPlayControl::~GstPlayControl()
 {
+    if (m_openWait)
+        m_openWait->cancel();
     if (m_playbin) {
         gst_element_set_state(m_playbin, GST_STATE_NULL);
         gst_object_unref(m_playbin);
@@ -148,8 +151,37 @@ void GstPlayControl::unload()
     setState(kStateNone);
 }
 
+// The first open of a process loads the decoders its file needs (most of a second), so the
+// window's thread awaits the first frame in a local event loop (PrerollWait). A file that
+// did not open within the bound reads as still under way; an error the pipeline posted
+// comes back in `error`. The window closing or the control going away cancels the open.
+int GstPlayControl::awaitPreroll(GstMessage** error)
+{
+    const QPointer<GstPlayControl> alive(this);
+    PrerollWait wait(m_playbin, m_surface);
+    m_openWait = &wait;
+    const bool settled
+        = wait.run(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(kOpenTimeout)));
+    if (!alive)
+        throw MediaError(errors::kCancelled, QStringLiteral("The player was closed while the file opened."));
+    m_openWait = nullptr;
+    if (!settled) {
+        gst_element_set_state(m_playbin, GST_STATE_NULL);
+        throw MediaError(errors::kCancelled, QStringLiteral("Opening the file was cancelled."));
+    }
+    *error = wait.takeError();
+    if (!*error) {
+        GstBus* bus = gst_element_get_bus(m_playbin);
+        *error = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+        gst_object_unref(bus);
+    }
+    return gst_element_get_state(m_playbin, nullptr, nullptr, 0);
+}
+
 void GstPlayControl::setSourceFile(const QString& path)
 {
+    if (m_openWait)
+        throw MediaError(errors::kBusy, QStringLiteral("A media file is being opened."));
     if (!m_playbin)
         throw MediaError(errors::kNotAvailable, QStringLiteral("The GStreamer playbin element is missing."));
     unload();
@@ -160,15 +192,14 @@ void GstPlayControl::setSourceFile(const QString& path)
     // Opening is synchronous: the file prerolls to its first frame here, so a file that
     // cannot be played is refused at once with the reason the decoders gave.
     gst_element_set_state(m_playbin, GST_STATE_PAUSED);
-    const GstStateChangeReturn opened = gst_element_get_state(m_playbin, nullptr, nullptr, kOpenTimeout);
-    // A demuxer may post its error while the change still reads as under way, and a file
-    // that never prerolls within the wait is no more playable than one that fails.
-    GstBus* bus = gst_element_get_bus(m_playbin);
-    GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+    GstMessage* message = nullptr;
+    const auto opened = GstStateChangeReturn(awaitPreroll(&message));
     // The element that failed may post its reason a moment after the change reports it.
-    if (!message && opened == GST_STATE_CHANGE_FAILURE)
+    if (!message && opened == GST_STATE_CHANGE_FAILURE) {
+        GstBus* bus = gst_element_get_bus(m_playbin);
         message = gst_bus_timed_pop_filtered(bus, kReasonWait, GST_MESSAGE_ERROR);
-    gst_object_unref(bus);
+        gst_object_unref(bus);
+    }
     if (opened == GST_STATE_CHANGE_FAILURE || opened == GST_STATE_CHANGE_ASYNC || message) {
         // The decoders' own reason goes under a sentence a user can act on.
         const QString notPlayable = QStringLiteral("The file is not a playable media file.");

@@ -12,6 +12,8 @@ typedef struct _GstMessage GstMessage;
 
 namespace platform::media {
 
+class PrerollWait;
+
 /// The play control on GStreamer's playbin. Video frames come out of an app sink as
 /// images for our VideoSurface; the balance is an audio panorama filter; the bus is read
 /// on the GUI thread by a timer, so every event is raised there and none re-enters the
@@ -86,6 +88,7 @@ private:
     void requireMedia() const;
     void buildPipeline();
     void unload();
+    int awaitPreroll(GstMessage** error);
     void setPipelineState(int gstState);
     void seekTo(double seconds, bool accurate);
     void setState(int state);
@@ -102,6 +105,7 @@ private:
     GstElement* m_videoSink = nullptr;
     QPointer<VideoSurface> m_surface;
     QTimer m_poll;
+    PrerollWait* m_openWait = nullptr; ///< the open under way, while it awaits its first frame
     QString m_source;
     int m_state = kStateNone;
     int m_volume = 0;
