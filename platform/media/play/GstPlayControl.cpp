@@ -178,8 +178,10 @@ int GstPlayControl::awaitPreroll(GstMessage** error)
     return gst_element_get_state(m_playbin, nullptr, nullptr, 0);
 }
 
-void GstPlayControl::setSourceFile(const QString& path)
+void GstPlayControl::setSourceFile(const QString& asked)
 {
+    // The caller's string may change or go while the first frame is awaited below.
+    const QString path = asked;
     if (m_openWait)
         throw MediaError(errors::kBusy, QStringLiteral("A media file is being opened."));
     if (!m_playbin)
